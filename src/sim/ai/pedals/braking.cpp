@@ -7,6 +7,7 @@
 
 #include "core/memo/recent_results.h"
 #include "sim/ai/driver_state.h"
+#include "sim/ai/pedals/braking_distance.h"
 #include "sim/ai/steering/line_tracking.h"
 #include "sim/car/arithmetic.h"
 #include "sim/car/units.h"
@@ -17,7 +18,6 @@ namespace trov::sim::exact {
 namespace {
 
 constexpr F kWarningDistance{50};
-constexpr F kTrafficMargin{20};
 /// Cars stop in pairs, the leaders furthest into the zone.
 constexpr std::array kStopShares{kThreeQuarters, kHalf, kQuarter, kZero};
 
@@ -67,18 +67,6 @@ std::optional<BrakingPoint> stop_point(const Car& car, const AiCourse& course, S
     return BrakingPoint{x, y, kZero, true};
 }
 
-/// Metres of braking for each (m/s)^2 lost: what the brakes need, or the front tyres if more.
-F metres_per_energy(const Car& car, std::uint8_t surface) {
-    const TireRecord& tyre = tire_record(car.p, 0, surface);
-    const F load = (car.p.weight * kHalf) / car.p.width[0];
-    F grip = tyre.mu[surface_slot(surface)] * lookup_bisect(tyre.load_curve, load);
-    grip = (grip * tyre.brake_peak) * car.p.cam_offset[0];
-    if (!(car.x535 & kCarInPitLane)) {
-        grip = (grip * (car.w[0].wear_grip + car.w[1].wear_grip)) * kHalf;
-    }
-    return ee::max(car.p.brake_coef, kOne / (doubled(grip) * kGravity(car.behaviour)));
-}
-
 F made_adjustment(const Behaviour& behaviour, int percent) {
     constexpr ee::D kPercent{std::bit_cast<std::uint64_t>(0.01)};
     constexpr ee::D kWhole{std::bit_cast<std::uint64_t>(1.0)};
@@ -107,34 +95,39 @@ F ai_braking_factor(const Behaviour& behaviour, int percent) {
 
 namespace {
 
-F braking_distance(const Car& car, const AiPoint& ahead, F to_speed) {
-    const F energy = (car.speed + to_speed) * (car.speed - to_speed);
-    const F per_energy = metres_per_energy(car, ahead.surface) * (kOne - ee::sin(ahead.slope));
-    F distance = (energy * per_energy) * ai_braking_factor(car.behaviour, ahead.brake_adjust());
-    if (car.ai.brake_factor < kOne) {
-        distance *= car.ai.brake_factor;
-    }
-    if (car.ai.cooldown == 0 && positive(car.ai.contact)) {
-        distance += car.ai.contact * kTrafficMargin;
-    }
-    return distance;
-}
-
-/// A cautious driver, with a brake factor above 1, lifts off before the braking point.
-F approach(Car& car, const BrakingPoint& point, F needed) {
-    const F left = planar_length(point.x - car.pos.x, point.y - car.pos.y);
-    if (needed >= left) {
+/// Brakes from here on, or notes that the point is near.
+void take_need(Car& car, const BrakingPoint& point, BrakingNeed need) {
+    if (need == BrakingNeed::brake) {
         car.ai.mode = car.ai.mode == kModeStraight ? kModeBraking : kModeBrakingInTurn;
         car.ai.status = kStatusBraking;
         if (point.is_stop) {
             car.ai.stop = kStopApproaching;
         }
+    } else if (need == BrakingNeed::near) {
+        car.ai.status = kStatusAboutToBrake;
+    }
+}
+
+/// A cautious driver, with a brake factor above 1, lifts off before the braking point. Until then
+/// the distance it needs is only compared with the distance left, which the host's bounds settle
+/// but near the edges of each comparison.
+F approach(Car& car, const BrakingPoint& point, const AiPoint& ahead) {
+    const std::optional<BrakingNeed> need =
+        plain_braking_need(car, ahead, point.speed, point.x, point.y);
+    if (need) {
+        take_need(car, point, *need);
+        return kOne;
+    }
+    const F needed = ai_braking_distance(car, ahead, point.speed);
+    const F left = planar_length(point.x - car.pos.x, point.y - car.pos.y);
+    if (needed >= left) {
+        take_need(car, point, BrakingNeed::brake);
         return kOne;
     }
     const F lift = car.ai.brake_factor > kOne ? needed * (car.ai.brake_factor - kOne) : kZero;
     const F spare = left - needed;
     if (spare < lift + kWarningDistance) {
-        car.ai.status = kStatusAboutToBrake;
+        take_need(car, point, BrakingNeed::near);
     }
     return positive(lift) && spare < lift ? spare / lift : kOne;
 }
@@ -155,7 +148,7 @@ F decide_braking(Car& car, const AiCourse& course, StopZone* zone, const CourseQ
     if (!point || point->speed >= car.speed) {
         return kOne;
     }
-    return approach(car, *point, braking_distance(car, ahead, point->speed));
+    return approach(car, *point, ahead);
 }
 
 /// The later programs scale the engine's net torque rather than the pedal.
