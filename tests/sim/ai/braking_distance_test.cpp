@@ -121,6 +121,54 @@ TEST(BrakingNeed, WhereTheHostSettlesItTheConsolesDistanceGivesTheSame) {
     }
 }
 
+/// Over values drawn across the whole range the bounds take and a little beyond, each a power of
+/// two from 2^-22 to 2^23 times a random mantissa, with curves as steep as their tests let through:
+/// wherever the host settles the need, the console's distance and length give the same.
+TEST(BrakingNeed, AcrossTheWholeRangeTheBoundsTakeTheHostsNeedIsTheConsoles) {
+    std::mt19937_64 random(97);
+    std::uniform_real_distribution<double> unit(0, 1);
+    const auto wide = [&] { return f(std::ldexp(1 + unit(random), -22 + int(random() % 45))); };
+    int settled = 0;
+    for (const Program program : kPrograms) {
+        for (int i = 0; i < 20000; ++i) {
+            Approach a = random_approach(random, program);
+            Car& car = a.car;
+            for (F* value : {&car.p.weight, &car.p.width[0], &car.p.brake_coef,
+                             &car.p.cam_offset[0], &car.p.tire[0].brake_peak, &car.w[0].wear_grip,
+                             &car.w[1].wear_grip, &car.ai.brake_factor, &car.speed}) {
+                if (random() % 3 == 0) {
+                    *value = wide();
+                }
+            }
+            TireRecord& tyre = car.p.tire[0];
+            if (random() % 2 == 0) {
+                tyre.mu.fill(wide());
+                F x = wide();
+                for (std::size_t k = 0; k < tyre.load_curve.x.size(); ++k) {
+                    tyre.load_curve.x[k] = x;
+                    tyre.load_curve.y[k] = wide();
+                    x = x + wide();
+                }
+            }
+            a.to_speed = f(ee::to_double(car.speed) * unit(random));
+            const double needed = ee::to_double(ai_braking_distance(car, a.ahead, a.to_speed));
+            const double left = std::fabs(needed) * 4 * unit(random) + 100 * unit(random);
+            const F x = f(ee::to_double(car.pos.x) + left * 0.6);
+            const F y = f(ee::to_double(car.pos.y) - left * 0.8);
+            const std::optional<BrakingNeed> host =
+                plain_braking_need(car, a.ahead, a.to_speed, x, y);
+            if (host) {
+                const std::optional<BrakingNeed> console =
+                    consoles_need(car, a.ahead, a.to_speed, x, y);
+                ASSERT_TRUE(console) << "an easing car settled, case " << i;
+                ASSERT_EQ(*host, *console) << "case " << i;
+                ++settled;
+            }
+        }
+    }
+    EXPECT_GT(settled, 20000);
+}
+
 /// The premises of the host's bounds: the console's sine of a slope below 2 lies within 2^-21 of
 /// the exact sine, and a stretch's factor within 2^-22 of its exact value, for every percent and
 /// program.
