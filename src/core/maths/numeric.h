@@ -64,6 +64,16 @@ constexpr Int wrapping_mul(Int a, std::type_identity_t<Int> b) {
     return product;
 }
 
+/// The sum, or the nearest limit where it would overflow: for sums of figures that a file gives.
+template <std::integral Int>
+constexpr Int saturating_add(Int a, std::type_identity_t<Int> b) {
+    Int sum{};
+    if (__builtin_add_overflow(a, b, &sum)) {
+        return b < 0 ? std::numeric_limits<Int>::min() : std::numeric_limits<Int>::max();
+    }
+    return sum;
+}
+
 /// `index` brought into 0 .. count - 1, also from below: for cursors that go round.
 constexpr int wrap_index(int index, int count) {
     return count > 0 ? (index % count + count) % count : 0;

@@ -95,13 +95,14 @@ bool step_prize_count_up(PrizeCountUp& count, bool pressed) {
     count.speed = amount;
     const float total = count.carry + amount;
     const auto whole = static_cast<std::int64_t>(total);
-    count.shown += whole;
     count.carry = total - std::trunc(total);
-    if (count.shown >= count.target) {
+    // Measured against what is left, so that a sum near the most a count holds cannot pass it.
+    if (whole >= count.target - count.shown) {
         count.shown = count.target;
         count.phase = kDone;
         return false;
     }
+    count.shown += whole;
     return tick_due(count, amount);
 }
 

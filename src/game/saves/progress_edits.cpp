@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/maths/numeric.h"
+
 namespace trov::game {
 namespace {
 
@@ -45,7 +47,7 @@ bool apply_vexlin_transfer(GameState& state, std::int64_t amount) {
         return false;
     }
     state.vexlin_transfer = true;
-    state.credits += amount;
+    state.credits = saturating_add(state.credits, amount);
     state.trophy_flags |= kAllLicences;
     state.trophy_set |= kBronzeMilestone;
     for (LicenseResult& result : state.licenses) {

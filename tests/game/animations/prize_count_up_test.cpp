@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace trov::game {
 namespace {
 
@@ -85,6 +87,18 @@ TEST(PrizeCountUp, ACountAtItsTargetEndsAtOnceWithoutATick) {
     EXPECT_FALSE(step_prize_count_up(count, false));
     EXPECT_EQ(count.phase, 3);
     EXPECT_EQ(count.frames, 1);
+}
+
+TEST(PrizeCountUp, ACountUpToTheMostASumHoldsEndsThereAndNeverTurnsNegative) {
+    // A save may hold credits close to the most there is; a fast frame adds more than is left.
+    constexpr std::int64_t kMost = std::numeric_limits<std::int64_t>::max();
+    PrizeCountUp count = count_to(kMost);
+    count.shown = kMost - 500000;
+    for (int frame = 0; count.phase != 3 && frame < 100000; ++frame) {
+        step_prize_count_up(count, false);
+        ASSERT_GE(count.shown, kMost - 500000) << frame;
+    }
+    EXPECT_EQ(count.shown, kMost);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "data/mod_files/mod_event_def.h"
 #include "game/career/awards/career_random.h"
 #include "game/options/career_options.h"
@@ -72,6 +74,20 @@ TEST_F(Rules, TheGarageKeepsTheRiddenCar) {
     mode.garage.sell_car(1);
     EXPECT_EQ(mode.state.ride, -1);
     EXPECT_EQ(mode.garage.garage_order(0), std::vector<std::int32_t>{0});
+}
+
+TEST_F(Rules, MoneyWonOrMadeStopsAtTheMostASaveCanHold) {
+    // A save may claim any sum; a prize or a sale on top of the most there is keeps it there,
+    // where it would have turned into a debt.
+    constexpr std::int64_t kMost = std::numeric_limits<std::int64_t>::max();
+    mode.state.credits = kMost - 10;
+    mode.state.prize_money = kMost - 10;
+    mode.results.record_race("D_isl_0001", 0);
+    EXPECT_EQ(mode.state.credits, kMost);
+    EXPECT_EQ(mode.state.prize_money, kMost);
+    ASSERT_EQ(mode.garage.add_car("arden_coupe_99", 0), 0);
+    EXPECT_GT(mode.garage.sell_car(0), 0);
+    EXPECT_EQ(mode.state.credits, kMost);
 }
 
 TEST_F(Rules, NewCarsComeWithTheAidsThePlayerSwitchedOff) {

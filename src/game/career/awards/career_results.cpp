@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 
+#include "core/maths/numeric.h"
 #include "core/maths/random.h"
 #include "game/career/awards/career_random.h"
 #include "game/career/events/career_entry.h"
@@ -23,9 +24,10 @@ std::int64_t prize_of(const EventRules& rules, std::int32_t place) {
     return place >= 0 && place < 6 ? rules.prize_money[static_cast<std::size_t>(place)] : 0;
 }
 
+/// A save may claim any sum, so the money stops at the most it can hold.
 void pay(GameState& state, std::int64_t money) {
-    state.credits += money;
-    state.prize_money += money;
+    state.credits = saturating_add(state.credits, money);
+    state.prize_money = saturating_add(state.prize_money, money);
 }
 
 void note_best(GameState& state, const std::string& code, std::int32_t place) {

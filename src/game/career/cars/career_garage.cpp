@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "core/maths/numeric.h"
 #include "game/career/cars/dealer.h"
 
 namespace trov::game {
@@ -261,7 +262,7 @@ std::int64_t Garage::sell_car(std::int32_t i) {
     }
     const std::int64_t price = dealer_.sell_price(state_.garage[static_cast<std::size_t>(i)]);
     take_car(state_, i);
-    state_.credits += price;
+    state_.credits = saturating_add(state_.credits, price);
     return price;
 }
 

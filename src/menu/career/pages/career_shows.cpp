@@ -40,7 +40,7 @@ void start_count_up(Show& show, const ZvModeSession* session) {
     const std::int64_t credits = session->mode.state.credits;
     const std::int64_t from = show.credited ? credits - show.money : credits;
     show.count_up.shown = from;
-    show.count_up.target = from + show.money;
+    show.count_up.target = saturating_add(from, show.money);
     show.count_started = true;
 }
 
