@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
+#include "core/ee/quotient_use.h"
 #include "core/memo/recent_results.h"
 #include "sim/car/arithmetic.h"
 #include "sim/car/axes.h"
@@ -118,8 +120,9 @@ F stiffness(F rate, F offset, F scale) {
     return t_stiffness.get(key, mixed, [=] { return (rate + offset) / scale; });
 }
 
-/// A road that slopes across the front wheels pulls them downhill.
-F aligning_force(const Car& car, const SteerFeel& feel) {
+/// A road that slopes across the front wheels pulls them downhill: the pull before its division
+/// by the car's feel scale.
+F aligning_pull(const Car& car, const SteerFeel& feel) {
     constexpr Paired kSpringOffset{0x473F6800, 0x473F67FF};  // 49000 N/m
     constexpr Paired kSpringScale{0x483F6800, 0x483F67FF};   // 196000 N/m
     F pull = kZero;
@@ -133,7 +136,13 @@ F aligning_force(const Car& car, const SteerFeel& feel) {
     }
     const F spring =
         stiffness(car.p.susp[0].k, kSpringOffset(car.behaviour), kSpringScale(car.behaviour));
-    return ((pull * spring) * feel.align_gain) / car.p.xe54;
+    return (pull * spring) * feel.align_gain;
+}
+
+/// The wheel's force as its byte: 128 for none.
+std::uint8_t force_byte(F force) {
+    return static_cast<std::uint8_t>(kNoSteerForce -
+                                     ee::to_int(clamp_symmetric(force, kOne) * F(127)));
 }
 
 }  // namespace
@@ -158,14 +167,16 @@ void steer_force(Car& car, const SteerFeel& feel) {
         return;
     }
     const Behaviour& b = car.behaviour;
-    F force = filtered(car, feel.filter_mode, raw_steer_force(car, feel));
+    const F force = filtered(car, feel.filter_mode, raw_steer_force(car, feel));
     if (planar_length(car.vel.x, car.vel.y) < kTwoKmh(b)) {
-        force = clamp_symmetric(car.steer_cmd, kCentringLimit(b)) * kCentringGain(b);
-    } else {
-        force += aligning_force(car, feel);
+        car.steer_force =
+            force_byte(clamp_symmetric(car.steer_cmd, kCentringLimit(b)) * kCentringGain(b));
+        return;
     }
-    car.steer_force = static_cast<std::uint8_t>(kNoSteerForce -
-                                                ee::to_int(clamp_symmetric(force, kOne) * F(127)));
+    // The aligning force is only added to the filtered one, and the sum cut to a byte.
+    const auto with_aligning = [force](F aligning) { return force_byte(force + aligning); };
+    car.steer_force =
+        ee::with_quotient(aligning_pull(car, feel), car.p.xe54, with_aligning, std::equal_to<>());
 }
 
 }  // namespace trov::sim::exact

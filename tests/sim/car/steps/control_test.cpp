@@ -238,6 +238,36 @@ TEST(Feedback, TheWheelCentresAtRestAndHoldsAPeakForSevenTicks) {
     }
 }
 
+// The aligning force is the divider's quotient added to the filtered force and cut to the byte,
+// also where its last bit is open and the unit above the plain quotient reaches the next step of
+// the byte, which a cut of the plain one would miss: over consecutive feel scales from 3072, with
+// a pull of 3072 (the one front wheel's load on a road sloping wholly across it, the springs'
+// share one) and no other force, which meet some of those.
+TEST(Feedback, TheAligningForceIsTheDividersQuotientCutToTheByte) {
+    Car car = bench_car();
+    car.vel.y = F(20);
+    car.lat = {kZero, kOne, kZero};
+    car.fwd = {kOne, kZero, kZero};
+    car.t[0].steer_cos = car.t[1].steer_cos = kOne;
+    car.g[0].normal = {kZero, kZero, kMinusOne};
+    car.w[0].load = F(3072);
+    car.p.susp[0].k = F(147000);
+    const SteerFeel feel{.align_gain = kOne};
+    const F pull = F(3072);
+    int crossings = 0;
+    for (std::uint32_t pattern = pull.bits; pattern < pull.bits + 2'000'000; ++pattern) {
+        car.p.xe54 = ee::bits(pattern);
+        steer_force(car, feel);
+        const auto byte = [](F force) {
+            return 128 - ee::to_int(clamp_symmetric(force, kOne) * F(127));
+        };
+        ASSERT_EQ(car.steer_force, byte(pull / car.p.xe54)) << pattern;
+        const ee::PlainQuotient plain = ee::plain_quotient(pull.bits, pattern);
+        crossings += byte(pull / car.p.xe54) != byte(ee::bits(plain.plain));
+    }
+    EXPECT_GT(crossings, 0);
+}
+
 TEST(Feedback, SmokeOutlastsAHopByFiveTicksAndDirtiesTheCar) {
     EffectTables tables;
     tables.records[7].curve_b = {2, {kZero, F(10)}, {kZero, kOne}};
