@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "sim/car/axes.h"
 #include "sim/car/chassis/attitude.h"
 #include "sim/car/chassis/bookkeeping.h"
 #include "sim/car/chassis/ground_contact.h"
@@ -116,7 +115,8 @@ void chassis(const TickCars& field, const ChassisInputs& inputs, std::span<Groun
     field.each(feedback, inputs);
     field.each(view_follow);
     field.each(hub_offsets);
-    field.each(body_axes);
+    // The body's axes are not made again here: the attitude, the pit box's hold and the bump
+    // stops each made them from the angles they left, and no stage since has moved an angle.
     field.each(ground_frame);
     field.each(speeds, inputs);
 }

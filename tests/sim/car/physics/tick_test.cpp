@@ -4,6 +4,7 @@
 
 #include "sample/cars/catalogue.h"
 #include "sim/ai/plan/course_plan.h"
+#include "sim/car/axes.h"
 #include "sim/car/image/image.h"
 #include "sim/car/special_state.h"
 #include "sim/car/start/start_states.h"
@@ -110,6 +111,47 @@ TEST(Phases, EachCarOfALargeFieldComesOutAsItWouldAlone) {
         }
     }
     EXPECT_EQ(first_difference(cars[9], posed), "") << "a posed car is left alone";
+}
+
+/// Whether the car's axes are those of its pitch, roll and heading, bit for bit.
+bool axes_follow_angles(const Car& car) {
+    Vec3 fwd, lat, up;
+    euler_axes(car.pitch, car.roll, car.heading, fwd, lat, up);
+    const auto same = [](const Vec3& a, const Vec3& b) {
+        return a.x.bits == b.x.bits && a.y.bits == b.y.bits && a.z.bits == b.z.bits;
+    };
+    return same(car.fwd, fwd) && same(car.lat, lat) && same(car.up, up);
+}
+
+/// The chassis makes a car's axes again wherever it moves the angles: the attitude as it swings
+/// the body, the pit box as it turns a car it holds, and the bump stops as they tilt a car that
+/// lands on them. A car leaves every tick with the axes of its angles.
+TEST(Phases, EveryCarLeavesATickWithTheAxesOfItsAngles) {
+    const std::string label = sample::sample_cars()[0].label;
+    SkidPad driven{label};
+    driven.start_at(20);
+    SkidPad held{label};
+    held.car.hold = 200;
+    held.car.heading = ee::kHalf;
+    body_axes(held.car);
+    SkidPad dropped{label};
+    dropped.car.pos.z += ee::F(3);
+    bool bumped = false;
+    bool turning = false;
+    for (int tick = 1; tick <= 90; ++tick) {
+        driven.step({.throttle = 0.5, .steer = 0.3});
+        held.step({});
+        dropped.step({});
+        bumped = bumped || dropped.car.bump_mask != 0;
+        turning = turning || (held.car.heading > ee::kZero && held.car.heading < ee::kHalf);
+        ASSERT_TRUE(axes_follow_angles(driven.car)) << tick;
+        ASSERT_TRUE(axes_follow_angles(held.car)) << tick;
+        ASSERT_TRUE(axes_follow_angles(dropped.car)) << tick;
+    }
+    EXPECT_TRUE(bumped);
+    // The box has turned the held car from half a radian, a step a tick, onto its heading of 0.
+    EXPECT_TRUE(turning);
+    EXPECT_EQ(held.car.heading.bits, 0u);
 }
 
 }  // namespace
