@@ -1,6 +1,7 @@
 #include "sim/car/feedback/controller.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 
@@ -24,7 +25,29 @@ bool is_silenced(const Car& car, Rule rule) {
     return car.behaviour.follows(rule) == Program::pal && ai_drives(car);
 }
 
-F front_tyre_rumble(const Car& car) {
+/// The rumble's quotients: the divider's own, or each the plain truncated quotient, with a note of
+/// whether the divider's last bit was open in any.
+class RumbleDivides {
+public:
+    explicit RumbleDivides(bool exact) : exact_(exact) {}
+
+    F operator()(F a, F b) {
+        if (exact_) {
+            return a / b;
+        }
+        const ee::PlainQuotient q = ee::plain_quotient(a.bits, b.bits);
+        open_ = open_ || q.open;
+        return ee::bits(q.plain);
+    }
+
+    bool open() const { return open_; }
+
+private:
+    bool exact_;
+    bool open_ = false;
+};
+
+F front_tyre_rumble(const Car& car, RumbleDivides& divide) {
     constexpr Paired kDriveScale{0x3A2A7EFA, 0x3A2A7EF9};  // 0.00065
     constexpr Paired kCeiling{0x3EAA7EFA, 0x3EAA7EF9};     // 0.333
     const Behaviour& b = car.behaviour;
@@ -34,11 +57,11 @@ F front_tyre_rumble(const Car& car) {
         (first.slip_ratio * first.slip_ratio + second.slip_ratio * second.slip_ratio) * kHalf;
     const F drive =
         magnitude((slip + kTenth(b)) * (first.fx_drive + second.fx_drive)) * kDriveScale(b);
-    const F brake = (first.fx_brake + second.fx_brake) / kFullForce(b);
+    const F brake = divide(first.fx_brake + second.fx_brake, kFullForce(b));
     return at_most(drive, kCeiling(b)) + at_most(brake * brake, kCeiling(b));
 }
 
-F road_rumble(const Car& car) {
+F road_rumble(const Car& car, RumbleDivides& divide) {
     constexpr Paired kKerbLoad{0x4537C000, 0x4537BFFF};  // 2940 N
     constexpr F kInv64 = ee::bits(0x3C800000);
     F dampers = kZero;
@@ -46,14 +69,46 @@ F road_rumble(const Car& car) {
     for (int i = 0; i < kWheels; ++i) {
         const Wheel& w = car.w[i];
         if (positive(w.damper_f)) {
-            dampers += at_most(w.damper_f / kFullForce(car.behaviour), kOne);
+            dampers += at_most(divide(w.damper_f, kFullForce(car.behaviour)), kOne);
         }
         if (axle_of(i) == 0 && w.surface == kSurfaceKerb) {
-            kerbs += at_most(magnitude((w.load / kKerbLoad(car.behaviour)) * (car.speed * kInv64)),
-                             kQuarter);
+            const F by_load = divide(w.load, kKerbLoad(car.behaviour));
+            kerbs += at_most(magnitude(by_load * (car.speed * kInv64)), kQuarter);
         }
     }
     return dampers + kerbs;
+}
+
+/// The strongest rumble, a 256th of full, before its cut to a whole number.
+F rumble_level(const Car& car, RumbleDivides& divide) {
+    const F road = car.race_hold ? kZero : road_rumble(car, divide);
+    const F hit = positive(car.hit_rumble) ? car.hit_rumble * F(8) + kQuarter : kZero;
+    return ee::max(ee::max(road, front_tyre_rumble(car, divide)), hit) * F(256);
+}
+
+/// Whether a level made with plain quotients cuts to the same whole number, up to 127, as the
+/// divider's quotients would give. Each value the level is made of is at least zero, and where the
+/// divider's last bit is open its quotient is the plain one or one unit above. That unit never
+/// takes a fraction of all ones to none: the mantissas' exact quotient would lie within one unit
+/// of its last place below 1 or 2, so the dividend's mantissa less than one unit of its own below
+/// the divisor's or twice the divisor's, where only a dividend with no remainder lies. So a
+/// quotient below one moves
+/// by at most 2^-24, one of one or more only where a limit of one holds it; the kerbs' and the
+/// brake's terms, limited to a quarter and a third, by under 2^-22 where they lie below their
+/// limits; and each sum or product the adder and multiplier cut moves by less than the change of
+/// its operands and two units of its own last place. The dampers' sum of at most 4, the road's of
+/// at most 4.5 and the front tyres' of at most two thirds so move by less than 2^-17, and a
+/// maximum by no more than its operands: the level, the strongest of those times 256, which is
+/// exact, by less than 2^-9. A level 2^-6 or more from every whole number, or past 127 by that,
+/// cuts alike whatever the last bits.
+bool cuts_alike(F level) {
+    constexpr double kMargin = 1.0 / 64;
+    const double value = ee::to_double(level);
+    if (value >= 127 + kMargin) {
+        return true;
+    }
+    const double below = value - std::floor(value);
+    return (value < 1 || below >= kMargin) && below <= 1 - kMargin;
 }
 
 F raw_steer_force(const Car& car, const SteerFeel& feel) {
@@ -153,10 +208,15 @@ void pad_rumble(Car& car) {
         car.rumble = 0;
         return;
     }
-    const F road = car.race_hold ? kZero : road_rumble(car);
-    const F hit = positive(car.hit_rumble) ? car.hit_rumble * F(8) + kQuarter : kZero;
-    const F strongest = ee::max(ee::max(road, front_tyre_rumble(car)), hit);
-    car.rumble = static_cast<std::uint8_t>(std::min(ee::to_int(strongest * F(256)), 127));
+    // The level is only cut to a whole number: made with the plain quotients, it stands unless a
+    // quotient's last bit was open and the cut could tell.
+    RumbleDivides plain(false);
+    F level = rumble_level(car, plain);
+    if (plain.open() && !cuts_alike(level)) {
+        RumbleDivides exact(true);
+        level = rumble_level(car, exact);
+    }
+    car.rumble = static_cast<std::uint8_t>(std::min(ee::to_int(level), 127));
 }
 
 void steer_force(Car& car, const SteerFeel& feel) {

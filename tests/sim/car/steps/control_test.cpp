@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include "core/ee/quotient_use.h"
 #include "sim/car/control/ai_outputs.h"
@@ -207,6 +208,42 @@ TEST(Indicators, UndersteerStartsAboveAFifthOfTheGrip) {
         car.a_y = ee::bits((kFifth(car.behaviour) * F(4)).bits + above);
         steer_indicators(car, {});
         EXPECT_CLOSE(car.understeer, understeer, 0.0) << above;
+    }
+}
+
+// The rumble is the divider's quotients cut to a whole number, also where their last bits are
+// open and the unit above the plain quotient reaches the next whole number, which a cut of the
+// plain ones would miss: over the forces of a second damper beside one of 1000 N, and of the front
+// brakes, next to each force that makes a level of a whole number, which meet some of those. (A
+// lone quotient by the full force never does: the one force below each such level leaves too
+// small a remainder for the divider's last bit to be open.)
+TEST(Feedback, TheRumbleIsTheDividersQuotientsCutToAWholeNumber) {
+    const F full = F(19600);
+    const F first = F(1000);
+    const F ceiling = ee::bits(0x3EAA7EFA);
+    const auto cut = [](F level) { return std::min(ee::to_int(level * F(256)), 127); };
+    for (const bool brakes : {false, true}) {
+        // The level for the quotient of the force by the full force.
+        const auto level_of = [&](F q) {
+            return brakes ? at_most(q * q, ceiling) : first / full + q;
+        };
+        Car car = bench_car();
+        car.w[0].damper_f = brakes ? kZero : first;
+        int crossings = 0;
+        for (int n = 14; n < 127; ++n) {
+            const double force = brakes ? 19600 * std::sqrt(n / 256.0) : 19600 * (n / 256.0) - 1000;
+            const std::uint32_t middle = ee::from_host(static_cast<float>(force)).bits;
+            for (std::uint32_t pattern = middle - 16; pattern <= middle + 16; ++pattern) {
+                const F f = ee::bits(pattern);
+                (brakes ? car.w[0].fx_brake : car.w[1].damper_f) = f;
+                pad_rumble(car);
+                const int expected = cut(level_of(f / full));
+                ASSERT_EQ(car.rumble, expected) << brakes << " " << pattern;
+                const ee::PlainQuotient plain = ee::plain_quotient(f.bits, full.bits);
+                crossings += cut(level_of(ee::bits(plain.plain))) != expected;
+            }
+        }
+        EXPECT_GT(crossings, 0) << brakes;
     }
 }
 
