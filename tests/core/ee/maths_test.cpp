@@ -72,6 +72,14 @@ void expect_sine_series_agrees(std::uint32_t first, std::uint32_t last, std::uin
 // bound one field off meets an angle it gets wrong.
 TEST(EeMaths, TheSineSeriesShortcutAgreesWithEveryTestMade) {
     expect_sine_series_agrees(110, 134, 61);
+    // Angles whose seventh power's operands, taken the other way round, change the sum.
+    for (const std::uint32_t angle : {0x3FA5E36Eu, 0x3FADD925u, 0x3FB35831u}) {
+        for (const bool negate : {false, true}) {
+            EXPECT_EQ(detail::sine_series(bits(angle), negate).bits,
+                      detail::sine_series_tested(bits(angle), negate).bits)
+                << std::hex << angle;
+        }
+    }
 }
 
 // The series kept for the magnitudes just below a quarter turn, and the first outside them,
@@ -194,6 +202,13 @@ TEST(EeMaths, TheArcTangentSeriesShortcutAgreesWithEveryTestMade) {
             }
         }
     }
+    // Values whose fifth power's operands, taken the other way round, change the sum.
+    for (const std::uint32_t value :
+         {0x3E2E0249u, 0x3EAE0249u, 0x3ECAF0EBu, 0x3ECC123Du, 0x3ED0570Fu}) {
+        EXPECT_EQ(detail::atan_series(bits(value)).bits,
+                  detail::atan_series_tested(bits(value)).bits)
+            << std::hex << value;
+    }
 }
 
 // Below the third power's field the arctangent's shortcut gives the value itself, flushed, as the
@@ -208,6 +223,13 @@ TEST(EeMaths, TheSmallestValuesAreTheirOwnArcTangent) {
                     << std::hex << o.bits;
             }
         }
+    }
+    // Values whose fifth power's operands, taken the other way round, change the sum.
+    for (const std::uint32_t value :
+         {0x3E2E0249u, 0x3EAE0249u, 0x3ECAF0EBu, 0x3ECC123Du, 0x3ED0570Fu}) {
+        EXPECT_EQ(detail::atan_series(bits(value)).bits,
+                  detail::atan_series_tested(bits(value)).bits)
+            << std::hex << value;
     }
 }
 
