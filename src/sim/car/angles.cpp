@@ -19,12 +19,22 @@ const Turns& turns_of(Program program) {
     return is_late(program) ? kTurnsLate : kTurns;
 }
 
+/// Whether the angle lies strictly within a half turn either way, which every wrap leaves as it
+/// is: the pattern of its magnitude below the half turn's, as the patterns of positive values
+/// order. A zero's pattern does, whatever its fraction.
+constexpr bool within_half_turn(F angle, F half_turn) {
+    return (angle.bits & ee::kMagnitudeMask) < half_turn.bits;
+}
+
 F angle_wrap_turns(F angle, const Turns& t) {
     const F turns = F(ee::to_int((ee::abs(angle) + t.pi) / t.two_pi));
     return angle + turns * (negative(angle) ? t.two_pi : -t.two_pi);
 }
 
 F angle_wrap_stepwise(F angle) {
+    if (within_half_turn(angle, kTurns.pi)) {
+        return angle;
+    }
     angle = unwind_runaway(angle, kTurns.two_pi);
     if (angle < -kTurns.pi) {
         while (angle < -kTurns.pi) {
@@ -54,6 +64,9 @@ F angle_wrap(F angle, Program program) {
         return angle_wrap_stepwise(angle);
     }
     const Turns& t = turns_of(program);
+    if (within_half_turn(angle, t.pi)) {
+        return angle;
+    }
     if (angle < -t.pi) {
         return angle < -t.three_pi ? angle_wrap_turns(angle, t) : angle + t.two_pi;
     }
@@ -66,6 +79,9 @@ F angle_wrap(F angle, Program program) {
 F angle_diff(F a, F b, Program program) {
     const Turns& t = turns_of(program);
     const F difference = angle_wrap(a, program) - angle_wrap(b, program);
+    if (within_half_turn(difference, t.pi)) {
+        return difference;
+    }
     if (difference >= t.pi) {
         return difference - t.two_pi;
     }

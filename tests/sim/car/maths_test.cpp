@@ -42,6 +42,8 @@ TEST(Angles, WrapMatchesKnownBits) {
         {bits(0xC116CBE4), kMain, 0xC0490FDA},
         {bits(0xC116CBE5), kMain, 0x40490FD4},
         {-kZero, kStepwise, 0x80000000},
+        {bits(0x40490FDA), kMain, 0x40490FDA},
+        {bits(0xC0490FD8), kLate, 0xC0490FD8},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(angle_wrap(c.angle, c.program).bits, c.expected) << to_host(c.angle);
@@ -53,6 +55,9 @@ TEST(Angles, DiffMatchesKnownBits) {
     EXPECT_EQ(angle_diff(F(3), F(-3), kLate).bits, 0xBE90FDA0);
     EXPECT_EQ(angle_diff(F(-3), F(3), kMain).bits, 0x3E90FDB0u);
     EXPECT_EQ(angle_diff(F(7), F(-7), kStepwise).bits, 0x3FB78128u);
+    // A difference of a half turn either way is the negative one.
+    EXPECT_EQ(angle_diff(kZero, -ee::kPi, kMain).bits, 0xC0490FDBu);
+    EXPECT_EQ(angle_diff(-ee::kPi, kZero, kMain).bits, 0xC0490FDBu);
 }
 
 TEST(Angles, StepwiseWrapEndsForHugeAngles) {
