@@ -249,12 +249,10 @@ void add_licences(MenuSetWriter& set) {
         for (int test = 1; test <= 8; ++test) {
             page.finish(strprintf("%s000%d", licence.prefix, test), strprintf("Test %d", test),
                         "go_license");
-            if (licence.menu_id == std::string("b") && test <= 2) {
-                // Named for what they run: a lap of Crest Park, then one of Harbour Lights.
-                add_panel_title(
-                    page, test == 1 ? "A clean lap of Crest Park" : "A clean lap of Harbour Lights",
-                    true);
-            }
+            // Named for what they run: a lap of Crest Park, then one of Harbour Lights, in turn.
+            add_panel_title(
+                page, test % 2 == 1 ? "A clean lap of Crest Park" : "A clean lap of Harbour Lights",
+                true);
         }
         add_licence_art(page, licence.menu_id == std::string("d") ? "r" : licence.menu_id);
     }

@@ -46,16 +46,16 @@ void add_status(menu::Layer& layer, float x, float top) {
 
 void add_front(MenuSetWriter& set) {
     PageWriter garage = narrow_page(set, "hm/hm", "Garage", kItemsWidth);
-    garage.link("cars", "Cars", "hm/hm_gr");
+    garage.link("cars", "Cars", "hm/hm_gr").hint("Choose the car you drive, or sell one.");
     // The two services run on this page, which stays open with its focus where it was: a page
     // opened again would focus the first item that leads to it, the wash.
-    garage.act("wash", "Car wash", "wash_car", {});
-    garage.act("oil", "Oil change", "oil_change", {});
-    garage.link("wheels", "Wheels", "at/ws/ws");
-    garage.link("tune", "Tune shop", "ts/ts_parts");
+    garage.act("wash", "Car wash", "wash_car", {}).hint("Wash the car you drive.");
+    garage.act("oil", "Oil change", "oil_change", {}).hint("Fresh oil for the car you drive.");
+    garage.link("wheels", "Wheels", "at/ws/ws").hint("Buy wheels for the car you drive.");
+    garage.link("tune", "Tune shop", "ts/ts_parts").hint("Parts that make your car faster.");
     garage.link("free_run", "Free run", "hm/hm_fr").hint("Lap a course alone, for its records.");
     garage.finish("trade", "Trade", "go_trade").hint("Buy a car from another save's garage.");
-    garage.link("status", "Status", "00cmn/status");
+    garage.link("status", "Status", "00cmn/status").hint("Your career in figures.");
     garage.cancel_to("map");
     menu::Layer& layer = layer_of(garage.page);
     add_status(layer, 300, 330);
@@ -198,8 +198,9 @@ void add_trade_car(MenuSetWriter& set) {
 void add_free_run(MenuSetWriter& set) {
     PageWriter page = narrow_page(set, "hm/hm_fr", "Free run", kItemsWidth);
     // A free run's item is named after its course.
-    page.finish("crestpark", "Crest Park", "go_free_run");
-    page.finish("harbour", "Harbour Lights", "go_free_run");
+    page.finish("crestpark", "Crest Park", "go_free_run").hint("A fast park circuit over a hill.");
+    page.finish("harbour", "Harbour Lights", "go_free_run")
+        .hint("A night street course by the water.");
     page.finish("islanddirt", "Island Trail", "go_free_run")
         .hint("A dirt course: dirt tyres only.");
     page.cancel_to("hm/hm");

@@ -26,11 +26,15 @@ void add_title_page(MenuSetWriter& set) {
                           .link("replay_theater", "Replay theater", "replay_theater")
                           .hint("Watch saved replays and the disc's demonstrations.")
                           .finish("load", "Load", "go_load_game_menu")
+                          .hint("Go on with a saved career, or start a new one.")
                           .finish("save", "Save", "go_save_game_menu")
+                          .hint("Keep the career under a name of your own.")
                           .finish("file_operation", "Memory card", "go_file_operation")
                           .hint("Copy, delete, import and export saves.")
                           .finish("option", "Options", "go_option")
-                          .popup("about", "About this disc", "about");
+                          .hint("Picture, sound, vibration, driving and the wheels.")
+                          .popup("about", "About this disc", "about")
+                          .hint("What this disc holds.");
     layer_of(page.page).widgets.push_back(theme::movie_screen("mpeg", theme::kMovieScreen));
     set.dialog("about", "About this disc", 2, kTitleScene)
         .text("note", "Everything on it is invented.")
@@ -40,7 +44,9 @@ void add_title_page(MenuSetWriter& set) {
 void add_theater_page(MenuSetWriter& set) {
     PageWriter page = set.page("replay_theater", "Replay theater", kTitleScene)
                           .finish("replays", "Saved replays", "go_replay_theater")
+                          .hint("Watch the replays you saved after your races.")
                           .finish("demonstration", "Demonstrations", "go_demonstration")
+                          .hint("Watch the races that come on the disc.")
                           .finish("logger", "Data logger", "go_logger")
                           .hint("Lay two replays side by side, as a replay or as graphs.")
                           .cancel_to("root");

@@ -63,13 +63,20 @@ void add_game_select(MenuSetWriter& set) {
         .finish("single_race", "Single race", "single_race")
         .hint("Needs a licence medal first.")
         .finish("time_attack", "Time attack", "time_attack")
+        .hint("Alone on the course, against the clock.")
         .finish("two_player_battle", "Two players", "two_player_battle")
+        .hint("Split screen: each player chooses a car.")
         .finish("license", "Licence tests", "license")
-        .finish("status", "Status", "status");
+        .hint("One test a course: its medal opens the course for single races.")
+        .finish("status", "Status", "status")
+        .hint("What you have won and opened so far.");
     PageWriter level = set.page("ar/level", "Level")
                            .finish("easy", "Easy", "")
+                           .hint("Relaxed opponents.")
                            .finish("normal", "Normal", "")
+                           .hint("Opponents who race you hard.")
                            .finish("hard", "Hard", "")
+                           .hint("Quick opponents who rarely slip.")
                            .finish("ace", "Ace", "")
                            .hint("The hidden level, for aces only.");
     (void)level;

@@ -1,8 +1,10 @@
 // The sample discs' menu pages, read back from the discs: the pad takes the focus from item to
-// item the way the items stand on the page, and each of the arcade's modes says what it offers.
+// item the way the items stand on the page, and each of the arcade's modes says what it offers, as
+// every item does on a page that says it for one.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -153,6 +155,42 @@ TEST(SampleFocusOrder, EachModeOfTheArcadeSaysWhatItOffers) {
         }
     }
     EXPECT_GE(modes, 14) << "seven modes on each disc";
+}
+
+/// Whether the item's focus layer shows a line of text, which says what the item offers.
+bool explains(const Page& layout, const MblItem& item) {
+    for (const Layer& layer : layout.layers) {
+        if (item.focus_layer.empty() || layer.name != item.focus_layer) {
+            continue;
+        }
+        for (const Element& element : layer.elements) {
+            if (element.text && !element.text->text.empty()) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+TEST(SampleFocusOrder, APageThatExplainsAnItemExplainsEachOfThem) {
+    // Where a page has a line that says what the focused item offers, an item without one leaves
+    // the line blank, as if nothing were chosen: the title page's "Load" after its "Career".
+    int pages = 0;
+    for (const DiscMenus& disc : both_discs()) {
+        for (const FlowPage& page : flow_pages(disc.files, disc.sets)) {
+            const auto& items = page.flow->items;
+            if (std::ranges::none_of(
+                    items, [&](const MblItem& item) { return explains(*page.layout, item); })) {
+                continue;
+            }
+            ++pages;
+            for (const MblItem& item : items) {
+                EXPECT_TRUE(explains(*page.layout, item))
+                    << disc.disc << " " << page.set << " " << page.flow->name << ": " << item.name;
+            }
+        }
+    }
+    EXPECT_GE(pages, 10);
 }
 
 }  // namespace
