@@ -1,7 +1,6 @@
 // The memory-card set: the page of save files and the replay theater's page. Both are drawn by the
 // engine's own pages over these layouts, from the templates they keep in their layers.
 
-#include <algorithm>
 #include <vector>
 
 #include "sample/disc/content.h"
@@ -20,7 +19,10 @@ constexpr float kTemplateDepth = 40;
 constexpr float kDialogDepth = 60;
 constexpr Box kTitleBase = {24, 398, 300, 34};
 constexpr Box kDialog = {140, 140, 360, 170};
-constexpr Box kReplayInfo = {36, 10, 568, 130};
+constexpr float kFieldPitch = 44;
+/// Three rows of fields, low enough that the icons' fourth row shows cut at the view's edge.
+constexpr Box kReplayInfo = {36, 10, 568, 118};
+constexpr float kReplayFieldPitch = 36;
 
 struct Field {
     std::string caption;
@@ -57,35 +59,38 @@ void add_titles(Layout& layout, Layer& page, Layer& hidden,
     }
 }
 
-constexpr float kFieldPitch = 42;
+/// A caption over an info widget.
+void add_field(Layer& layer, const Field& field, float x, float top, float width) {
+    layer.elements.push_back(
+        quiet_label("cap_" + field.widget, {x, top - 14, width, 14}, field.caption));
+    layer.widgets.push_back(body_label(field.widget, {x, top - 36, width, 20}, ""));
+}
+
+/// Captions over the info widgets, four to a row.
+void add_fields(Layout& layout, Layer& layer, const Box& area, const std::vector<Field>& fields) {
+    layer.elements.push_back(theme::panel(layout, layer.name + "_back", area));
+    const float width = (area.w - 16) / 4;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const float x = area.x + 8 + width * static_cast<float>(i % 4);
+        const float top = area.y + area.h - 6 - kFieldPitch * static_cast<float>(i / 4);
+        add_field(layer, fields[i], x, top, width);
+    }
+}
 
 /// Rows of captions over the info widgets, each row's fields as wide as the row allows.
 void add_field_rows(Layout& layout, Layer& layer, const Box& area,
-                    const std::vector<std::vector<Field>>& rows) {
+                    const std::vector<std::vector<Field>>& rows, float pitch) {
     layer.elements.push_back(theme::panel(layout, layer.name + "_back", area));
     float top = area.y + area.h - 6;
     for (const std::vector<Field>& row : rows) {
         const float width = (area.w - 16) / static_cast<float>(row.size());
         float x = area.x + 8;
         for (const Field& field : row) {
-            layer.elements.push_back(
-                quiet_label("cap_" + field.widget, {x, top - 14, width, 14}, field.caption));
-            layer.widgets.push_back(body_label(field.widget, {x, top - 36, width, 20}, ""));
+            add_field(layer, field, x, top, width);
             x += width;
         }
-        top -= kFieldPitch;
+        top -= pitch;
     }
-}
-
-/// Captions over the info widgets, four to a row.
-void add_fields(Layout& layout, Layer& layer, const Box& area, const std::vector<Field>& fields) {
-    std::vector<std::vector<Field>> rows;
-    for (std::size_t i = 0; i < fields.size(); i += 4) {
-        rows.emplace_back(
-            fields.begin() + static_cast<std::ptrdiff_t>(i),
-            fields.begin() + static_cast<std::ptrdiff_t>(std::min(i + 4, fields.size())));
-    }
-    add_field_rows(layout, layer, area, rows);
 }
 
 /// A button in both looks: the plain name is the chosen one, "_sel" the other.
@@ -249,16 +254,16 @@ void add_demo_loader(MenuSetWriter& set) {
     page.elements.push_back(label("title_bar", {36, 372, 568, 22}, "",
                                   {theme::kBodyFont, theme::kAccent, Align::left},
                                   theme::kLabelDepth));
-    page.elements.push_back(theme::panel(layout, "icon_view_slot1", {36, 148, 568, 220}));
+    page.elements.push_back(theme::panel(layout, "icon_view_slot1", {36, 134, 568, 234}));
     add_icon(layout, hidden, "icon_replay", card_icons::replay());
     add_icon(layout, hidden, "icon_license", card_icons::licence());
     add_icon(layout, hidden, "icon_best_replay", card_icons::best());
     add_icon(layout, hidden, "icon_blank", card_icons::blank());
     add_icon(layout, hidden, "icon_cursor", card_icons::cursor());
     add_field_rows(layout, layer_of(writer.page, "info_replay"), kReplayInfo,
-                   replay_fields("r_pt_"));
+                   replay_fields("r_pt_"), kReplayFieldPitch);
     add_field_rows(layout, layer_of(writer.page, "info_best_replay"), kReplayInfo,
-                   replay_fields("b_pt_"));
+                   replay_fields("b_pt_"), kReplayFieldPitch);
 }
 
 const Registration kMemoryCard("memory card", [](DiscContent& disc) {
