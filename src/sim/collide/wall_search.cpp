@@ -77,13 +77,14 @@ const std::vector<int>& find_walls(const Body& body, const Box& box, WallList li
     return out;
 }
 
-void EndPoints::load(const Body& body) {
+template <typename Place>
+void EndPoints::load_points(const Body& body, Place place) {
     in_range = true;
     for (int i = 0; i < kCorners; ++i) {
-        const Vec2 end = end_of(body.points[i]);
-        x[i] = to_host(end.x);
-        y[i] = to_host(end.y);
-        in_range = in_range && below_2_to_60(end.x) && below_2_to_60(end.y);
+        const Vec2 point = place(body.points[i]);
+        x[i] = to_host(point.x);
+        y[i] = to_host(point.y);
+        in_range = in_range && below_2_to_60(point.x) && below_2_to_60(point.y);
     }
     const auto [left, right] = std::minmax_element(x.begin(), x.end());
     const auto [bottom, top] = std::minmax_element(y.begin(), y.end());
@@ -93,6 +94,14 @@ void EndPoints::load(const Body& body) {
     high_y = *top;
     reach_x = std::max(std::abs(low_x), std::abs(high_x));
     reach_y = std::max(std::abs(low_y), std::abs(high_y));
+}
+
+void EndPoints::load(const Body& body) {
+    load_points(body, [](const Point& corner) { return end_of(corner); });
+}
+
+void EndPoints::load_starts(const Body& body) {
+    load_points(body, [](const Point& corner) { return start_of(corner); });
 }
 
 // A side is linear in the point, so over the box it lies between the sides of the box's corners,

@@ -46,8 +46,8 @@ enum class WallList { sweep, push_out };
 /// must have a course.
 const std::vector<int>& find_walls(const Body& body, const Box& box, WallList list);
 
-/// The corners' end positions in host floats, for a cheap test that only ever skips work whose
-/// exact outcome is certain.
+/// The corners' end positions in host floats, or their start positions, for a cheap test that
+/// only ever skips work whose exact outcome is certain.
 struct EndPoints {
     std::array<float, kCorners> x{};
     std::array<float, kCorners> y{};
@@ -56,6 +56,8 @@ struct EndPoints {
     bool in_range = false;  ///< small enough for products not to overflow
 
     void load(const Body& body);
+    /// The same of the corners' start positions.
+    void load_starts(const Body& body);
 
     /// Sets a corner's bit in `ahead` when it is surely on the open side of the line through
     /// (x0, y0) along (dx, dy), and in `behind` when it is surely on the closed side.
@@ -64,6 +66,9 @@ struct EndPoints {
     void sides(const HostWall& wall, unsigned& ahead, unsigned& behind) const;
 
 private:
+    template <typename Place>
+    void load_points(const Body& body, Place place);
+
     /// Every corner's bit in `ahead` or in `behind` when the whole box is surely on that side;
     /// false, and neither touched, otherwise.
     bool box_sides(const HostWall& wall, unsigned& ahead, unsigned& behind) const;

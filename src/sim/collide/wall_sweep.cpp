@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "sim/collide/sweep.h"
 #include "sim/collide/wall_search.h"
 
@@ -32,18 +34,47 @@ Vec2 unit_direction(const Segment& wall) {
     return {wall.along.x / length, wall.along.y / length};
 }
 
-void sweep_segment(Body& body, const WallPt* walls, int index, const EndPoints& ends) {
+/// The corners' start positions in host floats, loaded the first time a wall leaves a corner to
+/// test: most walls near a body have all its corners ending on their open side.
+class LazyStarts {
+public:
+    explicit LazyStarts(const Body& body) : body_(body) {}
+
+    /// The corners that surely start on the closed side of the line.
+    unsigned behind(const HostWall& wall) {
+        if (!starts_) {
+            starts_.emplace().load_starts(body_);
+        }
+        unsigned ahead = 0;
+        unsigned behind = 0;
+        starts_->sides(wall, ahead, behind);
+        return behind;
+    }
+
+private:
+    const Body& body_;
+    std::optional<EndPoints> starts_;
+};
+
+void sweep_segment(Body& body, const WallPt* walls, int index, const EndPoints& ends,
+                   LazyStarts& starts) {
     unsigned ahead = 0;
     unsigned behind = 0;
-    ends.sides(host_wall_of(body, walls, index), ahead, behind);
-    // Every corner ending on the open side crosses into nothing.
+    const HostWall line = host_wall_of(body, walls, index);
+    ends.sides(line, ahead, behind);
+    // Every corner ending on the open side crosses into nothing, and so does every corner
+    // starting on the closed side.
     if (ahead == kEveryCorner) {
+        return;
+    }
+    const unsigned open = ~(ahead | starts.behind(line)) & kEveryCorner;
+    if (open == 0) {
         return;
     }
     const Segment wall(walls, index);
     for (int i = 0; i < kCorners; ++i) {
         Point& corner = body.points[i];
-        if (corner.flags != 0 || (ahead >> i & 1)) {
+        if (corner.flags != 0 || !(open >> i & 1)) {
             continue;
         }
         const F time = crossing_time(corner, wall);
@@ -64,9 +95,10 @@ void sweep_walls(Body& body) {
     }
     EndPoints ends;
     ends.load(body);
+    LazyStarts starts(body);
     const WallPt* walls = body.course->walls();
     for (const int index : find_walls(body, box, WallList::sweep)) {
-        sweep_segment(body, walls, index, ends);
+        sweep_segment(body, walls, index, ends, starts);
     }
 }
 
