@@ -4,6 +4,7 @@
 // the console.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -45,17 +46,24 @@ inline HostPoint host_point(Vec2 p) {
     return {bounds::host(p.x), bounds::host(p.y), bounds::moderate(p.x) && bounds::moderate(p.y)};
 }
 
-/// An edge's outward normal and offset in host doubles; `plain` when all three are moderate.
+/// An edge's outward normal and offset in host doubles; `plain` when all three are moderate. For
+/// the tests of an estimate (`estimate_margin`) it also keeps the larger magnitude of the normal's
+/// two values and the offset's share of the margin.
 struct HostEdge {
     double nx = 0, ny = 0, d = 0;
     bool plain = false;
+    double scale = 0, offset_margin = 0;
 };
 
 inline HostEdge host_edge(const Edge& edge) {
     using bounds::host;
     using bounds::moderate;
-    return {host(edge.nx), host(edge.ny), host(edge.d),
-            moderate(edge.nx) && moderate(edge.ny) && moderate(edge.d)};
+    const double nx = host(edge.nx);
+    const double ny = host(edge.ny);
+    const double d = host(edge.d);
+    const bool plain = moderate(edge.nx) && moderate(edge.ny) && moderate(edge.d);
+    return {
+        nx, ny, d, plain, std::max(std::fabs(nx), std::fabs(ny)), std::fabs(d) * bounds::kMargin};
 }
 
 using HostEdges = std::array<HostEdge, kCorners>;
@@ -90,9 +98,9 @@ inline bool plainly_inside(HostPoint p, const HostEdge& edge) {
 struct HostEstimate {
     double x = 0, y = 0;
     double spread_x = 0, spread_y = 0;
-    /// The magnitudes of the coordinates and the spreads together, which every edge's test of
-    /// the estimate counts among its factors.
-    double size = 0;
+    /// The two parts of every edge's margin for the estimate that do not depend on the edge, the
+    /// first to be taken times the edge's `scale` (see `estimate_margin`).
+    double per_scale = 0, fixed = 0;
     bool plain = false;
 };
 
@@ -123,8 +131,11 @@ public:
             (std::fabs(cx) + std::fabs(sy) + std::fabs(x_)) * kSpread + bounds::kSmallest;
         const double spread_y =
             (std::fabs(sx) + std::fabs(cy) + std::fabs(y_)) * kSpread + bounds::kSmallest;
-        const double size = std::fabs(x) + std::fabs(y) + spread_x + spread_y;
-        return {x, y, spread_x, spread_y, size, plain_ && p.plain};
+        const double size = std::fabs(x) + std::fabs(y);
+        const double spreads = spread_x + spread_y;
+        const double per_scale = size * bounds::kMargin + 2 * spreads + 2 * bounds::kSmallest;
+        const double fixed = (size + spreads + 1) * bounds::kSmallest;
+        return {x, y, spread_x, spread_y, per_scale, fixed, plain_ && p.plain};
     }
 
 private:
@@ -134,35 +145,32 @@ private:
     bool plain_;
 };
 
-/// What an edge's distance at the point an estimate stands for is measured against: the largest
-/// its factors may be, and how far the estimate's spreads may move it. The distance's terms at the
-/// console's point lie within the spreads times the normal's of those at the estimate, so their
-/// sum does, and so, within 2^-16 of that, do their magnitudes: twice that far to spare covers
-/// both.
-struct EstimatedDistance {
-    double factors;
-    double slack;
-};
+/// What an edge's distance at the point an estimate stands for is measured against. At a console
+/// point the test (`surely_positive`) takes 2^-16 of the magnitudes of the distance's terms,
+/// |x nx| + |y ny| + |d|, and 2^-100 of its factors' magnitudes and one more. The console's point
+/// lies within the spreads of the estimate, which moves the terms' sum by at most spread_x |nx| +
+/// spread_y |ny|, and, within 2^-16 of that, their magnitudes: twice that takes both. With m the
+/// larger of |nx| and |ny|, the magnitudes are at most (|x| + |y|) m + |d|, the factors' (|x| +
+/// |y| + the spreads) + 2 m, and the spreads' share (spread_x + spread_y) m, which the margin
+/// takes as m times the estimate's `per_scale`, the edge's `offset_margin` and the estimate's
+/// `fixed`: no less than their sum, at a product and two sums an edge.
+inline double estimate_margin(const HostEstimate& p, const HostEdge& edge) {
+    return edge.scale * p.per_scale + edge.offset_margin + p.fixed;
+}
 
-inline EstimatedDistance estimated_distance(const HostEstimate& p, const HostEdge& edge) {
-    return {p.size + std::fabs(edge.nx) + std::fabs(edge.ny),
-            2 * (p.spread_x * std::fabs(edge.nx) + p.spread_y * std::fabs(edge.ny))};
+/// The edge's distance at the estimate, in the order of the console's `dot(p, normal) + edge.d`.
+inline double estimated_distance(const HostEstimate& p, const HostEdge& edge) {
+    return (p.x * edge.nx + p.y * edge.ny) + edge.d;
 }
 
 /// `plainly_outside` for the point the estimate stands for.
 inline bool plainly_outside(const HostEstimate& p, const HostEdge& edge) {
-    const EstimatedDistance bound = estimated_distance(p, edge);
-    return p.plain && edge.plain &&
-           bounds::surely_positive(p.x * edge.nx, p.y * edge.ny, edge.d, bound.factors,
-                                   bound.slack);
+    return p.plain && edge.plain && estimated_distance(p, edge) > estimate_margin(p, edge);
 }
 
 /// `plainly_inside` for the point the estimate stands for, likewise.
 inline bool plainly_inside(const HostEstimate& p, const HostEdge& edge) {
-    const EstimatedDistance bound = estimated_distance(p, edge);
-    return p.plain && edge.plain &&
-           bounds::surely_negative(p.x * edge.nx, p.y * edge.ny, edge.d, bound.factors,
-                                   bound.slack);
+    return p.plain && edge.plain && estimated_distance(p, edge) < -estimate_margin(p, edge);
 }
 
 /// The two terms of the console's `cross(to - from, q - from)` in host doubles, and the sum of the
