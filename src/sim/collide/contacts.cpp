@@ -1,5 +1,7 @@
 #include "sim/collide/contacts.h"
 
+#include <optional>
+
 #include "sim/collide/host_signs.h"
 #include "sim/collide/motion.h"
 #include "sim/collide/near_pairs.h"
@@ -151,11 +153,21 @@ void set_tangent(Point& point, F dx, F dy) {
 void fn::separate(std::vector<Body>& bodies, int a, int b) {
     Body& first = bodies[a];
     Body& second = bodies[b];
-    if (plainly_beyond(first.reach_sq[b], position(first.start), position(second.start))) {
+    const F reach_sq = first.reach_sq[b];
+    if (plainly_beyond(reach_sq, position(first.start), position(second.start))) {
         return;
     }
-    const Vec2 away = position(second.start) - position(first.start);
-    if (first.reach_sq[b] < dot(away, away) || !may_touch(first, second)) {
+    // Most pairs that come this far lie plainly within reach, and few of them have a corner that
+    // the host leaves to the console, which alone needs the centres' offset.
+    std::optional<Vec2> away;
+    const auto offset = [&] { return position(second.start) - position(first.start); };
+    if (!plainly_within(reach_sq, position(first.start), position(second.start))) {
+        away = offset();
+        if (reach_sq < dot(*away, *away)) {
+            return;
+        }
+    }
+    if (!may_touch(first, second)) {
         return;
     }
     const HostCorners outline = host_starts(first);
@@ -164,7 +176,10 @@ void fn::separate(std::vector<Body>& bodies, int a, int b) {
         if (plainly_outside(outline, host_point(start_of(corner)))) {
             continue;
         }
-        const Overlap overlap = overlap_of(first, start_of(corner), away);
+        if (!away) {
+            away = offset();
+        }
+        const Overlap overlap = overlap_of(first, start_of(corner), *away);
         if (overlap.depth > deepest.depth) {
             deepest = overlap;
         }

@@ -78,6 +78,20 @@ inline bool plainly_beyond(F reach_sq, Vec2 a, Vec2 b) {
     return (dx * dx + dy * dy) * bounds::kShrink > bounds::host(reach_sq);
 }
 
+/// True only when `dot(b - a, b - a)` in the console's arithmetic is surely not above `reach_sq`:
+/// below 2^60 nothing saturates, the console's square lies within 2^-19 of the exact one (a value
+/// it flushes to zero only lower), and the exact one within 2^-50 of the host's.
+inline bool plainly_within(F reach_sq, Vec2 a, Vec2 b) {
+    using bounds::moderate;
+    if (!comparable_reach(reach_sq) || !moderate(a.x) || !moderate(a.y) || !moderate(b.x) ||
+        !moderate(b.y)) {
+        return false;
+    }
+    const double dx = bounds::host(b.x) - bounds::host(a.x);
+    const double dy = bounds::host(b.y) - bounds::host(a.y);
+    return (dx * dx + dy * dy) * bounds::kGrow < bounds::host(reach_sq);
+}
+
 /// True only when the console's test of whether the two bodies' boxes meet surely says no.
 inline bool boxes_plainly_apart(const Body& self, const Body& other) {
     return bounds::plainly_outside(other.box_max_x, self.box_min_x, other.box_w, self.box_w) ||

@@ -25,19 +25,21 @@ bool console_boxes_meet(const Body& self, const Body& other) {
            other.box_h + self.box_h >= span_y;
 }
 
-// Distances within a few parts in ten thousand of the reach, where chopping decides, in a field
-// of a few kilometres.
-TEST(PairBounds, BeyondOnlyWhereTheConsoleDistanceIsBeyond) {
+// Distances within a few parts in ten thousand of the reach, half of them within a few in a
+// million, where chopping decides, in a field of a few kilometres, plainly beyond it or within it.
+TEST(PairBounds, BeyondOrWithinOnlyWhereTheConsoleDistanceIsSo) {
     std::mt19937 random(7);
     std::uniform_real_distribution<double> place(-2000, 2000);
     std::uniform_real_distribution<double> reach(0.01, 2000);
     std::uniform_real_distribution<double> angle(0, 6.283);
     std::uniform_real_distribution<double> excess(-0x1p-12, 0x1p-12);
+    std::uniform_real_distribution<double> close(-0x1p-19, 0x1p-19);
     int plainly = 0;
+    int within = 0;
     int left_to_the_console = 0;
     for (int i = 0; i < 200000; ++i) {
         const double r = reach(random);
-        const double length = std::sqrt(r * r * (1 + excess(random)));
+        const double length = std::sqrt(r * r * (1 + (i % 2 ? close(random) : excess(random))));
         const double turn = angle(random);
         const double ax = place(random);
         const double ay = place(random);
@@ -45,6 +47,10 @@ TEST(PairBounds, BeyondOnlyWhereTheConsoleDistanceIsBeyond) {
         const Vec2 b{from_host(static_cast<float>(ax + length * std::cos(turn))),
                      from_host(static_cast<float>(ay + length * std::sin(turn)))};
         const F reach_sq = from_host(static_cast<float>(r * r));
+        if (plainly_within(reach_sq, a, b)) {
+            ++within;
+            ASSERT_FALSE(console_beyond(reach_sq, a, b)) << i;
+        }
         if (plainly_beyond(reach_sq, a, b)) {
             ++plainly;
             ASSERT_TRUE(console_beyond(reach_sq, a, b)) << i;
@@ -52,8 +58,33 @@ TEST(PairBounds, BeyondOnlyWhereTheConsoleDistanceIsBeyond) {
             ++left_to_the_console;
         }
     }
-    EXPECT_GT(plainly, 50000);
+    EXPECT_GT(plainly, 40000);
+    EXPECT_GT(within, 40000);
     EXPECT_GT(left_to_the_console, 0);
+}
+
+// Where one coordinate is large and the other's difference loses its low bits, the console's
+// square of a distance can end above the exact square, and so above a reach that the exact
+// distance lies within: only the margin keeps the host from calling such a pair within reach.
+TEST(PairBounds, AConsoleSquareAboveTheExactOneIsLeftToTheConsole) {
+    const struct {
+        Vec2 a, b;
+        F reach_sq;
+    } cases[] = {
+        {{ee::bits(0x440071BB), ee::bits(0x3F990716)},
+         {ee::bits(0x403FCBEC), ee::bits(0x405D0485)},
+         ee::bits(0x487EC962)},
+        {{ee::bits(0x44AB5BE0), ee::bits(0x3F066A31)},
+         {ee::bits(0x4003D2FF), ee::bits(0x401B9B1F)},
+         ee::bits(0x49E4B781)},
+    };
+    for (const auto& c : cases) {
+        const double dx = ee::to_host(c.b.x) - double{ee::to_host(c.a.x)};
+        const double dy = ee::to_host(c.b.y) - double{ee::to_host(c.a.y)};
+        ASSERT_LT(dx * dx + dy * dy, ee::to_host(c.reach_sq));
+        ASSERT_TRUE(console_beyond(c.reach_sq, c.a, c.b));
+        EXPECT_FALSE(plainly_within(c.reach_sq, c.a, c.b));
+    }
 }
 
 TEST(PairBounds, ValuesOutOfRangeAreLeftToTheConsole) {
@@ -80,7 +111,12 @@ TEST(PairBounds, ValuesOutOfRangeAreLeftToTheConsole) {
         if (plainly_beyond(F(1), c.a, c.b)) {
             EXPECT_TRUE(console_beyond(F(1), c.a, c.b)) << ee::to_host(c.a.x);
         }
+        // The host cuts the top exponent's values to its largest, which may put them together.
+        EXPECT_FALSE(plainly_within(F(1), c.a, c.b)) << ee::to_host(c.a.x);
+        EXPECT_FALSE(plainly_within(F(1), {c.a.y, c.a.x}, {c.b.y, c.b.x})) << ee::to_host(c.a.x);
     }
+    EXPECT_TRUE(plainly_within(F(1), origin, {kHalf, kHalf}));
+    EXPECT_FALSE(plainly_within(huge, origin, {kHalf, kHalf}));
 
     // A difference too small for the console to keep is a zero, which the boxes' test takes as
     // touching.
