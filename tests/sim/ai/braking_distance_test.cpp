@@ -192,7 +192,8 @@ TEST(BrakingNeed, TheConsolesSineAndStretchFactorLieWithinTheBoundsTaken) {
 }
 
 /// Values the bounds do not cover go to the console: a car at a standstill, a grip of zero, a
-/// slope beyond 2, a target speed not below the car's and a point on the car.
+/// slope beyond 2, a target speed not below the car's, a point on the car, and a driver's factor
+/// below zero whose distance the traffic's metres may cancel.
 TEST(BrakingNeed, TheConsoleTellsWhereTheValuesLieOutsideTheBoundsRange) {
     std::mt19937_64 random(11);
     Approach a = random_approach(random, Program::ntsc_u);
@@ -213,6 +214,11 @@ TEST(BrakingNeed, TheConsoleTellsWhereTheValuesLieOutsideTheBoundsRange) {
     EXPECT_TRUE(unsettled([](Approach& c) { c.ahead.slope = f(2.5); }));
     EXPECT_TRUE(unsettled([](Approach& c) { c.to_speed = c.car.speed; }));
     EXPECT_TRUE(unsettled([&](Approach& c) { c.car.pos.y = y; }));
+    EXPECT_TRUE(unsettled([](Approach& c) {
+        c.car.ai.brake_factor = f(-0.5);
+        c.car.ai.cooldown = 0;
+        c.car.ai.contact = kOne;
+    }));
 }
 
 }  // namespace

@@ -166,6 +166,9 @@ std::optional<double> host_braking_distance(const Car& car, const AiPoint& ahead
         return std::nullopt;
     }
     if (traffic) {
+        if (distance < 0) {
+            return std::nullopt;  // the sum of two signs, whose difference may cancel
+        }
         distance += raw(car.ai.contact) * raw(kTrafficMargin);
     }
     return distance;
