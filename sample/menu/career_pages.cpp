@@ -175,6 +175,7 @@ void add_league(MenuSetWriter& set, const std::string& league) {
 void add_series_rules(PageWriter& page, const Series& series) {
     page.popup(series.races.front() + "_info", "Admitted cars", "00cmn/car_reguration");
     page.flow.items.back().action = "set_race_code_info";
+    add_bar_note(page, "The cars that these races admit.");
 }
 
 /// The buttons of a race's page stand in one row above its prize list and rules, so left and
@@ -208,6 +209,7 @@ void add_series(MenuSetWriter& set, const Series& series) {
     // A championship follows the series' rules, so every race below it shows its place and course.
     if (!series.championship.empty()) {
         page.act(series.championship, "Championship", "set_race_code_champ", entry);
+        add_bar_note(page, "Its races one after another, for points and the title.");
     }
     for (std::size_t i = 0; i < series.races.size(); ++i) {
         page.act(series.races[i], strprintf("Race %zu", i + 1), "set_race_code", entry);

@@ -79,7 +79,18 @@ Picture status_frame(float frame, float arrow, float height, std::uint32_t groun
     return picture;
 }
 
+/// The bar's line, inside the bar as the courses' notes stand.
+constexpr Box kBarNote = {56, 40, 528, 24};
+
 }  // namespace
+
+void add_bar_note(PageWriter& page, const std::string& text) {
+    menu::MblItem& item = page.flow.items.back();
+    item.focus_layer = "bar_" + item.name;
+    layer_of(page.page, item.focus_layer)
+        .elements.push_back(label("bar_note", kBarNote, text, {theme::kBodyFont, theme::kText},
+                                  theme::kLabelDepth + 1));
+}
 
 void add_series_art(PageWriter& page) {
     menu::Layer& layer = layer_of(page.page);

@@ -9,6 +9,9 @@ class PageWriter;
 
 /// A series page's marks: the place won in each race, its course, and the focused race's notes.
 void add_series_art(PageWriter& page);
+/// A line on the series page's bar, where the focused race's notes stand, for its last item: one
+/// that runs no race of its own, whose notes the career would draw there.
+void add_bar_note(PageWriter& page, const std::string& text);
 /// A league page's frames for the races of a series, with the place won in each.
 void add_league_art(PageWriter& page);
 /// The row of the focused series on a league page, shown by its layer `layer` ("s_" + key): a

@@ -157,8 +157,12 @@ TEST(SampleFocusOrder, EachModeOfTheArcadeSaysWhatItOffers) {
     EXPECT_GE(modes, 14) << "seven modes on each disc";
 }
 
-/// Whether the item's focus layer shows a line of text, which says what the item offers.
+/// Whether the item's focus layer shows a line of text, which says what the item offers. A race's
+/// item on a series page has its course's notes, which the career draws on the page's bar.
 bool explains(const Page& layout, const MblItem& item) {
+    if (item.action == "set_race_code") {
+        return true;
+    }
     for (const Layer& layer : layout.layers) {
         if (item.focus_layer.empty() || layer.name != item.focus_layer) {
             continue;
@@ -174,7 +178,8 @@ bool explains(const Page& layout, const MblItem& item) {
 
 TEST(SampleFocusOrder, APageThatExplainsAnItemExplainsEachOfThem) {
     // Where a page has a line that says what the focused item offers, an item without one leaves
-    // the line blank, as if nothing were chosen: the title page's "Load" after its "Career".
+    // the line blank, as if nothing were chosen: the title page's "Load" after its "Career", a
+    // series page's "Admitted cars" above its races.
     int pages = 0;
     for (const DiscMenus& disc : both_discs()) {
         for (const FlowPage& page : flow_pages(disc.files, disc.sets)) {
