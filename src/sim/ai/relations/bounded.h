@@ -35,25 +35,22 @@ inline double host(ee::F value) {
 
 }  // namespace bounded
 
-// An edge as a host float, `bounded::host`'s value, is compared as it stands.
+// An edge as a host float, `bounded::host`'s value, is compared as it stands (here as a double,
+// which holds every float).
 
-inline bool operator>(const Bounded& value, float edge) {
-    const double at = edge;
+inline bool operator>(const Bounded& value, double at) {
     return bounded::settled(value, value.low > at, value.high <= at);
 }
 
-inline bool operator>=(const Bounded& value, float edge) {
-    const double at = edge;
+inline bool operator>=(const Bounded& value, double at) {
     return bounded::settled(value, value.low >= at, value.high < at);
 }
 
-inline bool operator<(const Bounded& value, float edge) {
-    const double at = edge;
+inline bool operator<(const Bounded& value, double at) {
     return bounded::settled(value, value.high < at, value.low >= at);
 }
 
-inline bool operator<=(const Bounded& value, float edge) {
-    const double at = edge;
+inline bool operator<=(const Bounded& value, double at) {
     return bounded::settled(value, value.high <= at, value.low > at);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -49,10 +50,11 @@ F shared_half_width(const Car& a, const Car& b) {
 // The classes run alike on the console's values with the pair's `PairShape` and on the host's
 // bounds of them (`Bounded`) with its `HostShape`.
 
-/// A `PairShape` as host floats, the values that the bounds' comparisons with its edges take.
+/// A `PairShape` as host floats, the values that the bounds' comparisons with its edges take, each
+/// held as a double so that no comparison converts it again.
 struct HostShape {
-    float front_gap, far_ahead, behind, far_behind, half_width;
-    float far_left, left, near_left, near_right, far_right;
+    double front_gap, far_ahead, behind, far_behind, half_width;
+    double far_left, left, near_left, near_right, far_right;
 };
 
 HostShape host_shape(const PairShape& shape) {
@@ -219,7 +221,7 @@ struct PairShapes {
 }  // namespace
 
 /// A race compares the same few pairs of builds tick after tick; kept by the dimensions they come
-/// from, an entry cannot go stale. 1,024 slots of 192 bytes, each holding a pair both ways: with
+/// from, an entry cannot go stale. 1,024 slots of 280 bytes, each holding a pair both ways: with
 /// 256 slots for one way, the 30 ordered pairs of six cars missed six times a tick, as pairs that
 /// share a slot take turns in it, and with 512 for both ways the 32-car race's pairs did.
 struct RecentPairShapes::Table : RecentResults<std::array<std::uint64_t, 3>, PairShapes, 10> {};
@@ -234,17 +236,20 @@ std::uint64_t pair_of(F low, F high) {
     return std::uint64_t{high.bits} << 32 | low.bits;
 }
 
+/// A pair's shapes made afresh, out of the way of the lookup that nearly always finds them.
+[[gnu::noinline]] PairShapes made_shapes(const Car& car, const Car& other) {
+    const PairShape exact = pair_shape(car, other);
+    const PairShape back = pair_shape(other, car);
+    return PairShapes{exact, back, host_shape(exact), host_shape(back)};
+}
+
 /// `car` looking at `other`, and `other` looking at `car`.
 const PairShapes& recent_shapes(const Car& car, const Car& other) {
     const std::array<std::uint64_t, 3> key{pair_of(car.p.body_front, other.p.body_rear),
                                            pair_of(car.p.body_rear, other.p.body_front),
                                            pair_of(car.p.body_width, other.p.body_width)};
     const std::uint64_t mixed = key[0] ^ (key[1] * 3) ^ (key[2] * 5);
-    const auto make = [&] {
-        const PairShape exact = pair_shape(car, other);
-        const PairShape back = pair_shape(other, car);
-        return PairShapes{exact, back, host_shape(exact), host_shape(back)};
-    };
+    const auto make = [&] { return made_shapes(car, other); };
     if (t_shapes == nullptr) {
         return t_made_shapes = make();
     }
@@ -340,7 +345,8 @@ bool plainly_out_of_wakes(const Field& field, std::size_t i, std::size_t j) {
 /// Beyond the position codes' range a pair marks no zone and has no code, so only the wake of a
 /// fast leader needs the other's place in its axes. The host's bounds of the view find most such
 /// pairs out of the wake; a car they leave open, or find in it, takes the console's own view.
-void observe_far_pair(const Field& field, std::size_t i, std::size_t j, Proximity& result) {
+[[gnu::noinline]] void observe_far_pair(const Field& field, std::size_t i, std::size_t j,
+                                        Proximity& result) {
     const Car& a = field.cars[i];
     const Car& b = field.cars[j];
     const bool a_wake = field.wakes[i];
@@ -436,6 +442,16 @@ void leave_bare(std::size_t i, std::size_t j, Proximity& result) {
     result.code[i][j] = result.code[j][i] = 0;
 }
 
+/// A pair within 50 m that the host's bounds leave open, in the console's arithmetic. Few pairs
+/// come here, so its code stays out of the pairs' loop.
+[[gnu::noinline]] void observe_by_console(Field& field, std::size_t i, std::size_t j, Reach reach,
+                                          Proximity& result) {
+    const Vec3 d = offset(field.cars[i], field.cars[j]);
+    PairView view;
+    place_in_axes(field.cars[i], field.cars[j], d, view);
+    observe_near_pair(field.cars, i, j, reach, view, result);
+}
+
 void observe_pair(Field& field, std::size_t i, std::size_t j, Proximity& result) {
     const Reach reach = reach_of(field, i, j);
     if (reach == Reach::unseen) {
@@ -446,13 +462,9 @@ void observe_pair(Field& field, std::size_t i, std::size_t j, Proximity& result)
         observe_far_pair(field, i, j, result);
         return;
     }
-    if (observe_pair_plainly(field, i, j, reach, result)) {
-        return;
+    if (!observe_pair_plainly(field, i, j, reach, result)) {
+        observe_by_console(field, i, j, reach, result);
     }
-    const Vec3 d = offset(field.cars[i], field.cars[j]);
-    PairView view;
-    place_in_axes(field.cars[i], field.cars[j], d, view);
-    observe_near_pair(field.cars, i, j, reach, view, result);
 }
 
 /// Whether four shares are all +0, two patterns to a word.
@@ -539,7 +551,7 @@ void proximity(std::span<Car> cars, Proximity& result) {
     Field field;
     field.cars = cars;
     for (std::size_t i = 0; i < cars.size(); ++i) {
-        field.places[i] = place_of(cars[i]);
+        place_into(cars[i], field.places[i]);
         field.wakes[i] = draws_a_wake(cars[i]);
         field.sight[i] = sight_of(cars[i]);
     }
@@ -553,11 +565,12 @@ void proximity(std::span<Car> cars, Proximity& result) {
         clear_rows(cars.size(), result);
     }
     for (std::size_t i = 0; i < cars.size(); ++i) {
-        const CarSet bare = row_pass ? bare_later(rows, i, cars.size()) : 0;
-        for (std::size_t j = i + 1; j < cars.size(); ++j) {
-            if (((bare >> j) & 1) == 0) {
-                observe_pair(field, i, j, result);
-            }
+        CarSet look = later_cars(i, cars.size());
+        if (row_pass) {
+            look &= ~bare_later(rows, i, cars.size());
+        }
+        for (; look != 0; look &= look - 1) {
+            observe_pair(field, i, static_cast<std::size_t>(std::countr_zero(look)), result);
         }
     }
     for (std::size_t i = 0; i < cars.size(); ++i) {

@@ -77,7 +77,7 @@ void proximity(std::span<Car> cars, Proximity& result);
 
 /// The shapes of the pairs of cars met lately, which `proximity` keeps on a thread that has been
 /// lent them and makes afresh on one that has not. A race owns its own, made as the race is built
-/// (about 200 KB), and lends them to the thread that steps it. The owner's thread only.
+/// (about 280 KB), and lends them to the thread that steps it. The owner's thread only.
 class RecentPairShapes {
 public:
     struct Table;

@@ -95,25 +95,33 @@ Reach range_of(F dist) {
 
 }  // namespace
 
-CarPlace place_of(const Car& car) {
-    CarPlace place;
+void place_into(const Car& car, CarPlace& place) {
     place.x = host(car.pos.x);
     place.y = host(car.pos.y);
     place.z = host(car.pos.z);
     const F roof = car.p.body_height + kHeightMargin;
     place.roof = host(roof);
-    place.plain =
-        moderate(car.pos.x) && moderate(car.pos.y) && moderate(car.pos.z) && moderate(roof);
+    // Each flag is every test at once: they are few, and each is a comparison.
+    place.plain = moderate(car.pos.x) & moderate(car.pos.y) & moderate(car.pos.z) & moderate(roof);
     place.fwd = {host(car.fwd.x), host(car.fwd.y), host(car.fwd.z)};
     place.lat = {host(car.lat.x), host(car.lat.y), host(car.lat.z)};
     place.fwd_sum = magnitude_sum(place.fwd);
     place.lat_sum = magnitude_sum(place.lat);
-    place.axes_plain = moderate(car.fwd.x) && moderate(car.fwd.y) && moderate(car.fwd.z) &&
-                       moderate(car.lat.x) && moderate(car.lat.y) && moderate(car.lat.z);
+    for (std::size_t k = 0; k < place.axes.size(); ++k) {
+        place.axes[k] = HostPair{place.fwd[k], place.lat[k]};
+    }
+    place.axis_sums = HostPair{place.fwd_sum, place.lat_sum};
+    place.axes_plain = moderate(car.fwd.x) & moderate(car.fwd.y) & moderate(car.fwd.z) &
+                       moderate(car.lat.x) & moderate(car.lat.y) & moderate(car.lat.z);
     const double scale = host(car.time_scale);
     place.moving = {scale * host(car.vel.x), scale * host(car.vel.y), scale * host(car.vel.z)};
-    place.moving_plain = moderate(car.time_scale) && moderate(car.vel.x) && moderate(car.vel.y) &&
-                         moderate(car.vel.z);
+    place.moving_plain =
+        moderate(car.time_scale) & moderate(car.vel.x) & moderate(car.vel.y) & moderate(car.vel.z);
+}
+
+CarPlace place_of(const Car& car) {
+    CarPlace place;
+    place_into(car, place);
     return place;
 }
 

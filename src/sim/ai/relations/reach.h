@@ -23,6 +23,9 @@ enum class Reach : std::uint8_t {
     unknown,  ///< Too near a range's end for the host to tell.
 };
 
+/// Two host doubles, for two of the same operations at once; each is made as it would be alone.
+using HostPair = double __attribute__((vector_size(16)));
+
 /// What the host's tests read of one car, made once a tick by `place_of`, which sets every value.
 struct CarPlace {
     double x, y, z;
@@ -31,13 +34,19 @@ struct CarPlace {
     bool plain;
     std::array<double, 3> fwd, lat;  ///< The car's forward and lateral axes.
     double fwd_sum, lat_sum;         ///< The sums of their values' magnitudes.
-    bool axes_plain;                 ///< Every value of both axes below 2^60.
+    /// The same, each value of the forward axis beside the lateral axis's, for both dot products
+    /// with one offset at once.
+    std::array<HostPair, 3> axes;
+    HostPair axis_sums;
+    bool axes_plain;  ///< Every value of both axes below 2^60.
     /// Its velocity times its time scale, each product of two floats exact in a double.
     std::array<double, 3> moving;
     bool moving_plain;  ///< The time scale and every value of the velocity below 2^60.
 };
 
 CarPlace place_of(const Car& car);
+/// `place_of` into a place of the caller's.
+void place_into(const Car& car, CarPlace& place);
 
 /// A host square of a pair's distance above this puts the console's distance beyond 50 m, the
 /// position codes' range (reach.cpp says why).

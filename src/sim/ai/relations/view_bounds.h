@@ -34,16 +34,22 @@ using Axis = std::array<double, 3>;
 inline constexpr double kMargin = 0x1p-16;
 inline constexpr double kSmallest = 0x1p-100;
 
-/// The console's dot product of the axis with the offset `d`, negated for `sign` -1; `factors`
-/// is the sum of the magnitudes of both vectors' values.
-inline Bounded bounded_dot(const Axis& axis, const Axis& d, double sign, double magnitudes,
-                           double factors, bool* unsure) {
-    const double x = axis[0] * d[0];
-    const double y = axis[1] * d[1];
-    const double z = axis[2] * d[2];
-    const double value = sign * ((x + y) + z);
-    const double margin = magnitudes * kMargin + (factors + 1) * kSmallest;
-    return {value - margin, value + margin, unsure};
+/// The bounds of the console's dot products of a car's forward and lateral axes with the offset
+/// `d`, whose sum of magnitudes is `reach`, each as its own: negated for `sign` -1, with the
+/// products summed in the console's order and a margin of `kMargin` of the product of the two
+/// sums of magnitudes, and `kSmallest` of each factor and of one more.
+inline void bounded_dots(const CarPlace& car, const Axis& d, double reach, double sign,
+                         Bounded& ahead, Bounded& side) {
+    const HostPair along = ((car.axes[0] * d[0] + car.axes[1] * d[1]) + car.axes[2] * d[2]) * sign;
+    const HostPair magnitudes = car.axis_sums * reach;
+    const HostPair factors = reach + car.axis_sums;
+    const HostPair margin = magnitudes * kMargin + (factors + 1.0) * kSmallest;
+    const HostPair low = along - margin;
+    const HostPair high = along + margin;
+    ahead.low = low[0];
+    ahead.high = high[0];
+    side.low = low[1];
+    side.high = high[1];
 }
 
 }  // namespace view_bounds
@@ -55,15 +61,15 @@ inline std::optional<BoundedView> bounded_view(const CarPlace& a, const CarPlace
         return std::nullopt;
     }
     const view_bounds::Axis d{b.x - a.x, b.y - a.y, b.z - a.z};
-    const double reach = (std::fabs(d[0]) + std::fabs(d[1])) + std::fabs(d[2]);
     // The products' magnitudes sum to at most the axis's sum of magnitudes times the offset's.
-    const auto dot = [&](const view_bounds::Axis& axis, double sign, double axis_sum) {
-        return view_bounds::bounded_dot(axis, d, sign, axis_sum * reach, reach + axis_sum, unsure);
-    };
-    return BoundedView{.ahead = dot(a.fwd, 1, a.fwd_sum),
-                       .side = dot(a.lat, 1, a.lat_sum),
-                       .back_ahead = dot(b.fwd, -1, b.fwd_sum),
-                       .back_side = dot(b.lat, -1, b.lat_sum)};
+    const double reach = (std::fabs(d[0]) + std::fabs(d[1])) + std::fabs(d[2]);
+    BoundedView view{.ahead = {.unsure = unsure},
+                     .side = {.unsure = unsure},
+                     .back_ahead = {.unsure = unsure},
+                     .back_side = {.unsure = unsure}};
+    view_bounds::bounded_dots(a, d, reach, 1, view.ahead, view.side);
+    view_bounds::bounded_dots(b, d, reach, -1, view.back_ahead, view.back_side);
+    return view;
 }
 
 /// How fast the gap from `a` to `b` opens along `a`'s forward axis: the console's dot product of
