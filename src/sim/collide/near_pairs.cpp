@@ -1,6 +1,8 @@
 #include "sim/collide/near_pairs.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 namespace trov::sim::collide::exact {
 namespace {
@@ -8,16 +10,63 @@ namespace {
 using Order = std::array<int, kMaxBodies>;
 using Keys = std::array<double, kMaxBodies>;
 
-/// The first `count` entries of `order` sorted by their keys, rising.
-void sort_by(Order& order, int count, const Keys& key) {
+/// The order in which a thread's last sort of a pass left the bodies. The bodies move little from
+/// one pass to the next, so a sort that starts from it finds them nearly in order, and takes about
+/// one comparison a body where one from the indices' order takes about a quarter of the pairs.
+struct LastOrder {
+    Order order{};
+    int count = 0;
+    std::uint32_t bodies = 0;  ///< a bit a body
+};
+
+constinit thread_local LastOrder t_by_boxes;
+constinit thread_local LastOrder t_by_centres;
+
+/// The bodies of `wanted`, a bit a body, in the order `last` left them, then the others by index;
+/// how many they are.
+int start_order(const LastOrder& last, std::uint32_t wanted, Order& order) {
+    if (wanted == last.bodies) {
+        order = last.order;
+        return last.count;
+    }
+    int count = 0;
+    std::uint32_t left = wanted;
+    for (int a = 0; a < last.count; ++a) {
+        const int body = last.order[a];
+        if (left >> body & 1) {
+            order[count++] = body;
+            left &= ~(std::uint32_t{1} << body);
+        }
+    }
+    for (; left != 0; left &= left - 1) {
+        order[count++] = std::countr_zero(left);
+    }
+    return count;
+}
+
+/// Whether body `a` comes before body `b`: by its key, and on a tie by its index, the order a
+/// stable sort from the indices' order gives, whatever order the sort starts from.
+bool comes_before(int a, int b, const Keys& key) {
+    return key[a] < key[b] || (key[a] == key[b] && a < b);
+}
+
+/// The first `count` entries of `order`, the bodies of `bodies`, sorted by their keys, rising,
+/// and kept in `last`.
+void sort_by(Order& order, int count, std::uint32_t bodies, const Keys& key, LastOrder& last) {
     for (int a = 1; a < count; ++a) {
         const int body = order[a];
         int b = a;
-        for (; b > 0 && key[body] < key[order[b - 1]]; --b) {
+        for (; b > 0 && comes_before(body, order[b - 1], key); --b) {
             order[b] = order[b - 1];
         }
         order[b] = body;
     }
+    last = {order, count, bodies};
+}
+
+/// The bits of the first `count` bodies.
+std::uint32_t first_bodies(int count) {
+    return count >= kMaxBodies ? ~std::uint32_t{0} : (std::uint32_t{1} << count) - 1;
 }
 
 /// Calls `test(i, j)` for each pair of the first `count` bodies, `i` below `j`.
@@ -52,13 +101,12 @@ NearPairs NearPairs::of_boxes(const HostBoxes& boxes, int count) {
         every_pair(count, test);
         return near;
     }
-    Order order;
     Keys low;
-    int sorted = 0;
+    std::uint32_t plain = 0;
     double widest = 0;
     for (int i = 0; i < count; ++i) {
         if (boxes[i].plain) {
-            order[sorted++] = i;
+            plain |= std::uint32_t{1} << i;
             low[i] = boxes[i].min_x;
             widest = std::max(widest, boxes[i].w);
             continue;
@@ -69,7 +117,9 @@ NearPairs NearPairs::of_boxes(const HostBoxes& boxes, int count) {
             }
         }
     }
-    sort_by(order, sorted, low);
+    Order order;
+    const int sorted = start_order(t_by_boxes, plain, order);
+    sort_by(order, sorted, plain, low, t_by_boxes);
     const double gap = widest * 0x1p-12 + 0x1p-90;
     for (int a = 0; a < sorted; ++a) {
         const int i = order[a];
@@ -100,13 +150,14 @@ NearPairs NearPairs::of_centres(const HostCentres& centres, const std::vector<Bo
         return near;
     }
     const Keys& x = centres.xs();
-    Order order;
     double widest = 0;
     for (int i = 0; i < count; ++i) {
-        order[i] = i;
         widest = std::max(widest, bodies[i].widest_reach_sq);
     }
-    sort_by(order, count, x);
+    const std::uint32_t all = first_bodies(count);
+    Order order;
+    start_order(t_by_centres, all, order);
+    sort_by(order, count, all, x, t_by_centres);
     for (int a = 0; a < count; ++a) {
         const int i = order[a];
         for (int b = a + 1; b < count; ++b) {
