@@ -45,6 +45,7 @@ SDL_GPUTexture* FullViewQuad::placeholder_cube() {
             const RenderPass clearing(context_, commands, face, unused);
         }
         SDL_SubmitGPUCommandBuffer(commands);
+        note_gpu_submits(device, 1, 0);
     }
     return placeholder_.get();
 }

@@ -3,11 +3,13 @@
 #include <cmath>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "core/files/host_files.h"
 #include "core/process/environment.h"
 #include "render/display/window_target.h"
 #include "render/gpu/gamma_pass.h"
+#include "render/gpu/uploads/resources.h"
 #include "render/gpu/uploads/uploader.h"
 #include "tests/render/gpu/gpu_rig.h"
 #include "tests/support/temp_dir.h"
@@ -51,6 +53,23 @@ TEST_F(Resources, SettingsAreBroughtIntoRange) {
     }
     context().set_render_scale(NAN);
     EXPECT_EQ(context().render_scale(), 1);
+}
+
+// SDL hands each new texture's layout to the GPU in a command buffer of its own, and keeps a
+// cache of descriptor sets for every command buffer that was ever in flight at once: a burst of
+// textures must wait for the GPU as often as a burst of uploads does.
+TEST_F(Resources, EveryTextureMadeCountsTowardsTheWaitForTheGpu) {
+    forget_gpu_submits();
+    std::vector<Owned<SDL_GPUTexture>> made;
+    for (std::uint32_t count = 1; count <= PendingGpuWork::kMostSubmits; ++count) {
+        made.push_back(make_texture(context().device(), {4, 4}));
+        ASSERT_TRUE(made.back());
+        EXPECT_EQ(gpu_submits_pending(), count);
+    }
+    made.push_back(make_texture(context().device(), {4, 4}, {.cube = true}));
+    EXPECT_EQ(gpu_submits_pending(), 0u) << "the one past the bound waits for the GPU";
+    EXPECT_FALSE(make_texture(context().device(), {0, 4}));
+    EXPECT_EQ(gpu_submits_pending(), 0u) << "a texture that was not made is not counted";
 }
 
 TEST_F(Resources, ASharedTextureIsCopiedBeforeItChanges) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/log/log.h"
+#include "render/gpu/uploads/uploader.h"
 
 namespace trov::render {
 namespace {
@@ -31,7 +32,11 @@ Owned<SDL_GPUTexture> make_texture(SDL_GPUDevice* device, Size size, const Textu
     info.layer_count_or_depth = spec.cube ? 6 : 1;
     info.num_levels = spec.levels;
     info.sample_count = spec.samples;
-    return own(device, SDL_CreateGPUTexture(device, &info));
+    Owned<SDL_GPUTexture> texture = own(device, SDL_CreateGPUTexture(device, &info));
+    if (texture) {
+        note_gpu_submits(device, 1, 0);
+    }
+    return texture;
 }
 
 Owned<SDL_GPUBuffer> make_buffer(SDL_GPUDevice* device, SDL_GPUBufferUsageFlags usage,

@@ -25,6 +25,8 @@ struct TextureSpec {
     bool cube = false;
 };
 
+/// Counts as a submission towards the next wait for the GPU (`note_gpu_submits`), as SDL hands
+/// a new texture's layout to the GPU in a command buffer of its own. Main thread only.
 Owned<SDL_GPUTexture> make_texture(SDL_GPUDevice* device, Size size, const TextureSpec& spec = {});
 Owned<SDL_GPUBuffer> make_buffer(SDL_GPUDevice* device, SDL_GPUBufferUsageFlags usage,
                                  std::uint32_t size);

@@ -72,6 +72,10 @@ void forget_gpu_submits() {
     pending_work = {};
 }
 
+std::uint32_t gpu_submits_pending() {
+    return pending_work.submits;
+}
+
 std::uint32_t Uploader::stage(const void* data, std::uint32_t size) {
     const std::size_t offset = (staging_.size() + kStagingAlignment - 1) & ~(kStagingAlignment - 1);
     const auto* bytes = static_cast<const std::uint8_t*>(data);
@@ -94,7 +98,6 @@ Owned<SDL_GPUTexture> Uploader::texture_rgba(std::uint32_t width, std::uint32_t 
         device_, {static_cast<int>(width), static_cast<int>(height)},
         {.usage = SDL_GPU_TEXTUREUSAGE_SAMPLER, .levels = mips ? mip_levels(width, height) : 1});
     if (texture) {
-        note_gpu_submits(device_, 1, 0);
         update_rgba(texture.get(), width, height, pixels, mips, false);
     }
     return texture;
