@@ -4,6 +4,9 @@
 
 #include "core/files/host_files.h"
 #include "core/files/paths.h"
+#include "core/text/outside_text.h"
+#include "core/text/strings.h"
+#include "core/text/utf8.h"
 
 namespace trov::tool {
 
@@ -34,8 +37,8 @@ bool save(const std::string& path, std::string_view text) {
 bool save_under(const std::string& folder, std::string_view name, ByteSpan bytes) {
     const std::optional<std::string> path = safe_join(folder, name);
     if (!path) {
-        std::fprintf(stderr, "refusing to write %s: it lies outside %s\n",
-                     std::string(name).c_str(), folder.c_str());
+        std::fprintf(stderr, "refusing to write %s: it lies outside %s\n", shown(name).c_str(),
+                     folder.c_str());
         return false;
     }
     return save(*path, bytes);
@@ -43,6 +46,20 @@ bool save_under(const std::string& folder, std::string_view name, ByteSpan bytes
 
 bool save_under(const std::string& folder, std::string_view name, std::string_view text) {
     return save_under(folder, name, as_bytes(text));
+}
+
+std::string shown(std::string_view text) {
+    constexpr char32_t kNoUtf8 = 0xFFFFFFFF;
+    std::string clean;
+    for (std::size_t position = 0; position < text.size();) {
+        const std::size_t start = position;
+        if (utf8::next_valid(text, position, kNoUtf8) == kNoUtf8) {
+            append_printf(clean, "\\x%02X", static_cast<unsigned char>(text[start]));
+        } else {
+            clean += outside_text(text.substr(start, position - start));
+        }
+    }
+    return clean;
 }
 
 const Volume::Entry& need(const Volume& volume, const std::string& path) {

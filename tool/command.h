@@ -40,6 +40,12 @@ bool save(const std::string& path, std::string_view text);
 bool save_under(const std::string& folder, std::string_view name, ByteSpan bytes);
 bool save_under(const std::string& folder, std::string_view name, std::string_view text);
 
+/// A text read from a disc or an archive (a name, a title, a message that quotes one) as it may be
+/// printed: without the control characters, separators and format characters that would move
+/// the terminal's cursor, start a line of their own or turn the text around. A byte that starts
+/// no UTF-8, such as a letter in the game's own encoding, is shown as \xNN.
+std::string shown(std::string_view text);
+
 /// An entry that must exist; throws FormatError otherwise.
 const Volume::Entry& need(const Volume& volume, const std::string& path);
 /// The content of such an entry.

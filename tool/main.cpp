@@ -32,7 +32,7 @@ int run(std::string_view name, const std::string& disc_path, const Args& args) {
     try {
         return command->run(*Disc::open(disc_path), args);
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "error: %s\n", error.what());
+        std::fprintf(stderr, "error: %s\n", shown(error.what()).c_str());
         return 1;
     }
 }

@@ -31,10 +31,10 @@ int identify(Disc& disc, const Args&) {
     const DiscInfo& info = disc.info();
     std::printf(
         "Volume ID : %s\nSerial    : %s\nVersion   : %s\nVideo     : %s\nStatus    : %s (%s)\n",
-        info.volume_id.c_str(), info.serial.c_str(), info.version.c_str(), info.video_mode.c_str(),
-        status_of(info), info.title.c_str());
-    std::printf("Files     : %s%s\nDisc key  : %s\n", info.files.c_str(),
-                info.files_differ ? " (modified: not the release's)" : "", info.key.c_str());
+        shown(info.volume_id).c_str(), shown(info.serial).c_str(), shown(info.version).c_str(),
+        shown(info.video_mode).c_str(), status_of(info), shown(info.title).c_str());
+    std::printf("Files     : %s%s\nDisc key  : %s\n", shown(info.files).c_str(),
+                info.files_differ ? " (modified: not the release's)" : "", shown(info.key).c_str());
     const CoreImage program = CoreImage::decode(disc.read_core_zv3());
     std::printf("CORE.ZV3  : %zu bytes at 0x%08X, entry 0x%08X\n", program.bytes.size(),
                 program.base, program.entry);
@@ -46,9 +46,10 @@ int list(Disc& disc, const Args& args) {
     const std::string folder = args.empty() ? "" : args[0];
     for (const std::string& name : disc.volume().list_dir(folder)) {
         if (const Volume::Entry* entry = disc.volume().find(join_path(folder, name))) {
-            std::printf("%10u %s %s\n", entry->size, entry->compressed ? "z" : " ", name.c_str());
+            std::printf("%10u %s %s\n", entry->size, entry->compressed ? "z" : " ",
+                        shown(name).c_str());
         } else {
-            std::printf("%10s   %s\n", "<dir>", name.c_str());
+            std::printf("%10s   %s\n", "<dir>", shown(name).c_str());
         }
     }
     return 0;

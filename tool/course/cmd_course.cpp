@@ -27,7 +27,7 @@ std::size_t lines_with_points(const course::AiLines& lines) {
 void print_sections(const course::CourseFile& file) {
     for (const course::CourseSection& section : file.sections) {
         std::printf("  slot %2d @%08x %9u  %s\n", section.slot, section.offset, section.size,
-                    section.tag.c_str());
+                    shown(section.tag).c_str());
     }
 }
 
@@ -57,7 +57,7 @@ int course_info(Disc& disc, const Args& args) {
         points_in_walls(road), road.checkpoints.size(), road.grid_slots.size(),
         road.markers.size());
     print_surfaces(road);
-    std::printf("\nai lines (build \"%s\"):", course.ai_lines.name.c_str());
+    std::printf("\nai lines (build \"%s\"):", shown(course.ai_lines.name).c_str());
     for (const course::AiLine& line : course.ai_lines.lines) {
         std::printf(" %zu%s", line.points.size(), line.closed ? "c" : "");
     }
@@ -163,7 +163,7 @@ int course_survey(Disc& disc, const Args& args) {
         const Bytes bytes = disc.volume().read(entry);
         if (!course::CourseFile::looks_like_course(bytes)) {
             std::printf("%-32s not a course: slots%s\n", entry.path.c_str(),
-                        slot_text(bytes).c_str());
+                        shown(slot_text(bytes)).c_str());
             ++counts.not_courses;
             continue;
         }
@@ -171,14 +171,14 @@ int course_survey(Disc& disc, const Args& args) {
         try {
             survey_course(entry.path, bytes, textures, counts);
         } catch (const std::exception& error) {
-            std::printf("%-32s ERROR %s\n", entry.path.c_str(), error.what());
+            std::printf("%-32s ERROR %s\n", entry.path.c_str(), shown(error.what()).c_str());
             ++counts.errors[error.what()];
         }
     }
     std::printf("\n%zu files: %zu course data ok, %zu models ok\n", counts.files, counts.data_ok,
                 counts.models_ok);
     for (const auto& [message, count] : counts.errors) {
-        std::printf("  %zu x %s\n", count, message.c_str());
+        std::printf("  %zu x %s\n", count, shown(message).c_str());
     }
     if (counts.not_courses != 0) {
         std::printf("%zu not courses\n", counts.not_courses);

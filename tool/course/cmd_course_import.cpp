@@ -140,7 +140,7 @@ int course_import(Disc& disc, const Args& args) {
         refuse_empty_course(course);
         return write_outputs(disc.volume(), course, args);
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s: %s\n", args[0].c_str(), error.what());
+        std::fprintf(stderr, "%s: %s\n", args[0].c_str(), shown(error.what()).c_str());
         return 1;
     }
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "tool/command.h"
 #include "tool/db/open_database.h"
 
 namespace trov::tool {
@@ -31,19 +32,22 @@ constexpr TableId kShopTables[] = {
 };
 
 void print_summary(const data::Car& car, const data::CarSummary& summary) {
-    std::printf("%s  [%s, model %s]\n%s %u, %u Cr\n", summary.name.c_str(), car.label.c_str(),
-                summary.model.c_str(), summary.maker.c_str(), summary.year, summary.price);
-    std::printf("Engine   %s %s %s, %u PS @ %s, %.1f kgfm @ %s\n", summary.layout.c_str(),
-                summary.aspiration.c_str(), summary.displacement.c_str(), summary.power_ps,
-                summary.power_rpm.c_str(), summary.torque_kgfm, summary.torque_rpm.c_str());
+    std::printf("%s  [%s, model %s]\n%s %u, %u Cr\n", shown(summary.name).c_str(),
+                shown(car.label).c_str(), shown(summary.model).c_str(),
+                shown(summary.maker).c_str(), summary.year, summary.price);
+    std::printf("Engine   %s %s %s, %u PS @ %s, %.1f kgfm @ %s\n", shown(summary.layout).c_str(),
+                shown(summary.aspiration).c_str(), shown(summary.displacement).c_str(),
+                summary.power_ps, shown(summary.power_rpm).c_str(), summary.torque_kgfm,
+                shown(summary.torque_rpm).c_str());
     std::printf("Body     %u kg, %u x %u x %u mm, wheelbase %u mm, front %u%%, %s\n",
                 summary.weight_kg, summary.length_mm, summary.width_mm, summary.height_mm,
-                summary.wheelbase_mm, summary.front_weight_pct, summary.drive.c_str());
+                summary.wheelbase_mm, summary.front_weight_pct, shown(summary.drive).c_str());
     std::printf("Gearbox  %u speed, final %.3f:", summary.gears, summary.final_drive);
     for (const float ratio : summary.ratios) {
         std::printf(" %.3f", ratio);
     }
-    std::printf("\nTires    F %s / R %s\n", summary.front_tire.c_str(), summary.rear_tire.c_str());
+    std::printf("\nTires    F %s / R %s\n", shown(summary.front_tire).c_str(),
+                shown(summary.rear_tire).c_str());
 }
 
 void print_curve(const data::CarDatabase& db, const data::Car& car) {
@@ -66,7 +70,7 @@ void print_parts(const data::CarDatabase& db, const data::Car& car) {
     std::printf("Parts   ");
     for (const std::uint64_t id : car.parts) {
         if (id != 0) {
-            std::printf(" %s", db.names.name(id).c_str());
+            std::printf(" %s", shown(db.names.name(id)).c_str());
         }
     }
     std::printf("\n");

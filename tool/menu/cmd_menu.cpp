@@ -2,6 +2,7 @@
 
 #include "menu/files/imgs.h"
 #include "menu/pages/menu_scene.h"
+#include "tool/command.h"
 #include "tool/menu/menu_commands.h"
 #include "video/png.h"
 
@@ -27,7 +28,7 @@ int cmd_imgs(Disc& disc, const Args& args) {
     for (std::size_t i = 0; i < imgs.entries.size(); ++i) {
         const std::string& name = imgs.entries[i].name;
         const auto [width, height, pixels] = imgs.decode(bytes, i);
-        std::printf("  %3zu %-28s %ux%u\n", i, name.c_str(), width, height);
+        std::printf("  %3zu %-28s %ux%u\n", i, shown(name).c_str(), width, height);
         if (args.size() > 1 && !pixels.empty() &&
             !save_under(args[1], name + ".png", video::encode_png(width, height, pixels))) {
             return 1;

@@ -3,6 +3,7 @@
 #include "core/text/strings.h"
 #include "menu/files/mbl_file.h"
 #include "menu/files/pmb_file.h"
+#include "tool/command.h"
 #include "tool/menu/menu_commands.h"
 
 namespace trov::tool::menus {
@@ -29,16 +30,16 @@ void print_element_parts(const menu::Element& element, int indent) {
     }
     if (const auto& text = element.text) {
         std::printf("%*s  text align=%02x color=%s font=\"%s\" \"%s\"\n", indent, "", text->align,
-                    hex(text->color).c_str(), text->font.c_str(), text->text.c_str());
+                    hex(text->color).c_str(), shown(text->font).c_str(), shown(text->text).c_str());
     }
 }
 
 void print_element(const menu::Element& element, int indent, const char* kind) {
     std::printf("%*s%s \"%s\" @%zx type=%04x flags=%04x x=%g y=%g z=%g w=%g h=%g", indent, "", kind,
-                element.name.c_str(), static_cast<std::size_t>(element.offset), element.type,
+                shown(element.name).c_str(), static_cast<std::size_t>(element.offset), element.type,
                 element.flags, element.x, element.y, element.z, element.w, element.h);
     if (element.class_name) {
-        std::printf(" class=\"%s\"", element.class_name->c_str());
+        std::printf(" class=\"%s\"", shown(*element.class_name).c_str());
     }
     std::printf("\n");
     print_element_parts(element, indent);
@@ -54,11 +55,11 @@ void print_elements(const std::vector<menu::Element>& elements, int indent, cons
 }
 
 void print_page(const menu::Page& page, std::size_t index) {
-    std::printf("page %zu \"%s\": %zu item(s), %zu layer(s)\n", index, page.name.c_str(),
+    std::printf("page %zu \"%s\": %zu item(s), %zu layer(s)\n", index, shown(page.name).c_str(),
                 page.items.size(), page.layers.size());
     print_elements(page.items, 2, "item");
     for (const menu::Layer& layer : page.layers) {
-        std::printf("  layer \"%s\": %zu element(s), %zu widget(s)\n", layer.name.c_str(),
+        std::printf("  layer \"%s\": %zu element(s), %zu widget(s)\n", shown(layer.name).c_str(),
                     layer.elements.size(), layer.widgets.size());
         print_elements(layer.elements, 4, "elem");
         print_elements(layer.widgets, 4, "widget");
@@ -67,8 +68,9 @@ void print_page(const menu::Page& page, std::size_t index) {
 
 void print_item(const menu::MblItem& item, int indent) {
     std::printf("%*sitem \"%s\" action=\"%s\" link=\"%s\" str40=\"%s\" str80=\"%s\" %d %04x\n",
-                indent, "", item.name.c_str(), item.action.c_str(), item.link.c_str(),
-                item.slide_layer.c_str(), item.focus_layer.c_str(), item.param, item.flags);
+                indent, "", shown(item.name).c_str(), shown(item.action).c_str(),
+                shown(item.link).c_str(), shown(item.slide_layer).c_str(),
+                shown(item.focus_layer).c_str(), item.param, item.flags);
     for (const menu::MblItem& sub_item : item.items) {
         print_item(sub_item, indent + 2);
     }
@@ -97,8 +99,8 @@ int cmd_mbl(Disc& disc, const Args& args) {
                 mbl.legacy ? " (legacy)" : "");
     for (const menu::MblPage& page : mbl.pages) {
         std::printf("page \"%s\" %u %04x back=\"%s\" back_action=\"%s\" str44=\"%s\"\n",
-                    page.name.c_str(), page.scene, page.flags, page.back.c_str(),
-                    page.back_action.c_str(), page.backdrop.c_str());
+                    shown(page.name).c_str(), page.scene, page.flags, shown(page.back).c_str(),
+                    shown(page.back_action).c_str(), shown(page.backdrop).c_str());
         for (const menu::MblItem& item : page.items) {
             print_item(item, 2);
         }

@@ -6,6 +6,7 @@
 #include "menu/files/imgs.h"
 #include "menu/files/mbl_file.h"
 #include "menu/pages/menu_scene.h"
+#include "tool/command.h"
 #include "tool/menu/menu_commands.h"
 
 namespace trov::tool::menus {
@@ -31,7 +32,7 @@ public:
             }
             ++kind.parsed;
         } catch (const std::exception& error) {
-            kind.failures.push_back(entry.path + ": " + error.what());
+            kind.failures.push_back(entry.path + ": " + shown(error.what()).c_str());
         }
     }
 
@@ -45,7 +46,7 @@ public:
             std::printf("%s: %d/%d parsed (%d legacy layout)\n", extension.c_str(), kind.parsed,
                         kind.seen, kind.legacy);
             for (const std::string& failure : kind.failures) {
-                std::printf("  FAIL %s\n", failure.c_str());
+                std::printf("  FAIL %s\n", shown(failure).c_str());
             }
         }
         std::printf("pmb pages %zu, elements %zu; images decoded %zu, failed %zu\n", pages_,

@@ -15,7 +15,7 @@ int print_car_lamps(Disc& disc, const Args& args) {
     const Vfs vfs(&disc.volume());
     data::CarDatabase database;
     if (!database.try_load(vfs)) {
-        std::fprintf(stderr, "car database: %s\n", database.player_error().c_str());
+        std::fprintf(stderr, "car database: %s\n", shown(database.player_error()).c_str());
         return 1;
     }
     const std::string& label = args[0];
@@ -27,14 +27,14 @@ int print_car_lamps(Disc& disc, const Args& args) {
     }
     const std::optional<Bytes> file = vfs.read("cars/day/" + model);
     if (!file || !CarFile::is_car(*file)) {
-        std::fprintf(stderr, "%s: no model cars/day/%s\n", label.c_str(), model.c_str());
+        std::fprintf(stderr, "%s: no model cars/day/%s\n", label.c_str(), shown(model).c_str());
         return 1;
     }
     const race::CarLampSet lamps = race::CarLampSet::parse(CarFile::parse(*file).info);
     const std::string section =
         race::format_lamps(race::lamp_defs(lamps), body_frame_height(database, label));
     std::printf("; %s (cars/day/%s): its lamps for a glTF body standing where it does\n%s",
-                label.c_str(), model.c_str(), section.c_str());
+                label.c_str(), shown(model).c_str(), section.c_str());
     return 0;
 }
 

@@ -142,8 +142,9 @@ int export_model(Disc& disc, const Args& args) {
     const scene::Model model = load_any(bytes, options, name);
     print_summary(model);
     for (const scene::Mesh& mesh : model.meshes) {
-        std::printf("  %-10s %6zu vertices %6zu triangles %3zu primitives\n", mesh.name.c_str(),
-                    mesh.vertices.size(), triangles_of(mesh), mesh.primitives.size());
+        std::printf("  %-10s %6zu vertices %6zu triangles %3zu primitives\n",
+                    shown(mesh.name).c_str(), mesh.vertices.size(), triangles_of(mesh),
+                    mesh.primitives.size());
     }
     if (!write_obj(model, args[1], name)) {
         return 1;
@@ -207,7 +208,7 @@ int survey_models(Disc& disc, const Args& args) {
             survey_entry(disc.volume(), entry, kind);
             ++decoded;
         } catch (const std::exception& error) {
-            std::printf("FAIL %s: %s\n", entry.path.c_str(), error.what());
+            std::printf("FAIL %s: %s\n", entry.path.c_str(), shown(error.what()).c_str());
             ++failed;
         }
     }

@@ -39,12 +39,14 @@ std::vector<std::string> labels_to_export(const data::CarDatabase& db, const std
 }
 
 void print_export(const std::string& label, const data::CarExport& result) {
-    std::printf("%s -> %s (%zu files)\n", label.c_str(), result.id.c_str(), result.files.size());
+    std::printf("%s -> %s (%zu files)\n", label.c_str(), shown(result.id).c_str(),
+                result.files.size());
     for (const std::string& note : result.notes) {
-        std::printf("  note: %s\n", note.c_str());
+        std::printf("  note: %s\n", shown(note).c_str());
     }
     if (!result.shop_donor.empty()) {
-        std::printf("  shop: %d parts from %s\n", result.shop_parts, result.shop_donor.c_str());
+        std::printf("  shop: %d parts from %s\n", result.shop_parts,
+                    shown(result.shop_donor).c_str());
     }
 }
 
@@ -52,7 +54,7 @@ int export_cars(Disc& disc, const Args& args) {
     const Vfs vfs(&disc.volume());
     data::CarDatabase db;
     if (!db.try_load(vfs)) {
-        std::fprintf(stderr, "car database: %s\n", db.player_error().c_str());
+        std::fprintf(stderr, "car database: %s\n", shown(db.player_error()).c_str());
         return 1;
     }
     const std::string disc_key = vfs.disc_key();
@@ -71,7 +73,7 @@ int export_cars(Disc& disc, const Args& args) {
         if (result) {
             print_export(label, *result);
         } else {
-            std::fprintf(stderr, "%s: %s\n", label.c_str(), error.c_str());
+            std::fprintf(stderr, "%s: %s\n", label.c_str(), shown(error).c_str());
             ++failures;
         }
     }

@@ -49,7 +49,7 @@ std::optional<race::LiveryTemplate> mod_car_template(const Disc& disc, const std
         throw FormatError(db.player_error());
     }
     for (const std::string& problem : db.mod_problems) {
-        std::printf("%s\n", problem.c_str());
+        std::printf("%s\n", shown(problem).c_str());
     }
     return race::make_livery_template(vfs, db, key, options.paint, options.scale, error);
 }
@@ -71,7 +71,7 @@ int livery_template(Disc& disc, const Args& args) {
         made = race::make_livery_template(bytes, car, options.paint, options.scale, &error);
     }
     if (!made) {
-        std::printf("%s\n", error.c_str());
+        std::printf("%s\n", shown(error).c_str());
         return 1;
     }
     bool ok = save(out + "/livery.ini", made->ini);

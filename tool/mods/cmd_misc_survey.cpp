@@ -86,7 +86,7 @@ bool survey_color_names(const Volume& volume, std::uint32_t highest) {
                     highest < strings.strings.size() ? "in range" : "OUT OF RANGE");
         return true;
     } catch (const std::exception& fault) {
-        std::printf("%s: FAILED %s\n", kColorNames, fault.what());
+        std::printf("%s: FAILED %s\n", kColorNames, shown(fault.what()).c_str());
         return false;
     }
 }
@@ -150,7 +150,7 @@ bool survey_particles(const Volume& volume) {
         std::printf("\n");
         return true;
     } catch (const std::exception& fault) {
-        std::printf("%s: FAILED %s\n", kParticles, fault.what());
+        std::printf("%s: FAILED %s\n", kParticles, shown(fault.what()).c_str());
         return false;
     }
 }
@@ -183,7 +183,7 @@ void survey_run(const std::string& path, ByteSpan bytes, Survey& survey) {
         error = "not a replay";
     }
     ++survey.run_errors[error];
-    std::printf("%s: %s\n", path.c_str(), error.c_str());
+    std::printf("%s: %s\n", path.c_str(), shown(error).c_str());
 }
 
 void survey_model(const std::string& path, ByteSpan bytes, Survey& survey) {
@@ -266,7 +266,7 @@ void print_summary(const Survey& survey) {
     std::printf("demo/ and replay/: %zu of %zu files read as replays", survey.runs_read,
                 survey.run_files);
     for (const auto& [error, count] : survey.run_errors) {
-        std::printf("; %zu x %s", count, error.c_str());
+        std::printf("; %zu x %s", count, shown(error).c_str());
     }
     std::printf("\ndemo/thumbnail/: %zu files", survey.thumbnails);
     for (const auto& [size, count] : survey.thumbnail_sizes) {
@@ -276,7 +276,7 @@ void print_summary(const Survey& survey) {
                 survey.skinned);
     std::printf("\n.prm scenes: %zu of %zu read\n", survey.scenes_read, survey.scenes);
     for (const auto& [key, group] : survey.groups) {
-        std::printf("  %-28s %3zu files, %zu-%zu keys, %zu-%zu triangles\n", key.c_str(),
+        std::printf("  %-28s %3zu files, %zu-%zu keys, %zu-%zu triangles\n", shown(key).c_str(),
                     group.files, group.fewest_keys, group.most_keys, group.fewest_triangles,
                     group.most_triangles);
     }
@@ -295,7 +295,7 @@ int misc_survey(Disc& disc, const Args& /*args*/) {
         try {
             survey_entry(volume, entry, survey);
         } catch (const std::exception& fault) {
-            std::printf("%s: FAILED %s\n", entry.path.c_str(), fault.what());
+            std::printf("%s: FAILED %s\n", entry.path.c_str(), shown(fault.what()).c_str());
             all_read = false;
         }
     }

@@ -314,7 +314,7 @@ bool add_arcade_class(const Disc& disc, const std::string& tag, std::vector<std:
     const Vfs vfs(&disc.volume());
     game::ZvData data;
     if (!data.load(vfs.reader())) {
-        std::fprintf(stderr, "error: %s\n", data.error.c_str());
+        std::fprintf(stderr, "error: %s\n", shown(data.error).c_str());
         return false;
     }
     if (const auto found = data.arcade_cars.find(tag); found != data.arcade_cars.end()) {
@@ -336,9 +336,9 @@ void print_drives(const TestCourse& test, const std::string& label) {
     std::printf("   top speed %.0f km/h\n", top_speed_kmh(test, label, &error));
     std::printf("   60-0 mph  %.0f ft\n", brake_60_0_ft(test, label, &error));
     if (!line.error.empty()) {
-        std::printf("   error: %s\n", line.error.c_str());
+        std::printf("   error: %s\n", shown(line.error).c_str());
     } else if (!error.empty()) {
-        std::printf("   error: %s\n", error.c_str());
+        std::printf("   error: %s\n", shown(error).c_str());
     }
 }
 
@@ -346,11 +346,11 @@ void check_disc_car(const TestCourse& test, const std::string& label) {
     std::string error;
     const std::optional<sim::CarSpec> spec = sim::build_car_spec(test.db, label, &error);
     if (!spec) {
-        std::printf("   error: %s\n", error.c_str());
+        std::printf("   error: %s\n", shown(error).c_str());
         return;
     }
     const float kw = spec->peak_power_kw();
-    std::printf("   %s: %.0f kg, %.0f kW, %.2f kg/PS\n", spec->name.c_str(), spec->mass, kw,
+    std::printf("   %s: %.0f kg, %.0f kW, %.2f kg/PS\n", shown(spec->name).c_str(), spec->mass, kw,
                 (spec->mass - 120.0f) / std::max(kw * kPsPerKw, 1.0f));
     if (test.track) {
         print_drives(test, label);
@@ -361,15 +361,16 @@ void print_summary(const data::CarDatabase& db, const data::ModCarDef& def) {
     const data::Car* car = db.car(def.label);
     const data::CarSummary s = car ? db.summarize(*car) : data::CarSummary{};
     if (!def.records.empty()) {
-        std::printf("   %s %s (%u) [%s], %u Cr, exported, model %s\n", s.maker.c_str(),
-                    s.name.c_str(), unsigned{s.year}, def.label.c_str(), s.price, s.model.c_str());
+        std::printf("   %s %s (%u) [%s], %u Cr, exported, model %s\n", shown(s.maker).c_str(),
+                    shown(s.name).c_str(), unsigned{s.year}, shown(def.label).c_str(), s.price,
+                    shown(s.model).c_str());
     } else {
-        std::printf("   %s %s (%u) [%s], %u Cr, donor %s, shell %s\n", s.maker.c_str(),
-                    s.name.c_str(), unsigned{s.year}, def.label.c_str(), s.price, def.donor.c_str(),
-                    s.model.c_str());
+        std::printf("   %s %s (%u) [%s], %u Cr, donor %s, shell %s\n", shown(s.maker).c_str(),
+                    shown(s.name).c_str(), unsigned{s.year}, shown(def.label).c_str(), s.price,
+                    shown(def.donor).c_str(), shown(s.model).c_str());
     }
     std::printf("   %s %s, %u PS (%.0f kW), %.1f kgfm, %u kg, %u x %u x %u mm, wb %u, front %u%%\n",
-                s.drive.c_str(), s.layout.c_str(), unsigned{s.power_ps},
+                shown(s.drive).c_str(), shown(s.layout).c_str(), unsigned{s.power_ps},
                 static_cast<float>(s.power_ps) / kPsPerKw, s.torque_kgfm, unsigned{s.weight_kg},
                 unsigned{s.length_mm}, unsigned{s.width_mm}, unsigned{s.height_mm},
                 unsigned{s.wheelbase_mm}, unsigned{s.front_weight_pct});
@@ -407,7 +408,7 @@ void print_mod_drives(const TestCourse& test, const std::string& label, const In
                 reference(ini, "brake_60_0_ft").c_str());
     const LiftOff coast = lift_off(test, label, &error);
     if (!error.empty()) {
-        std::printf("   error: test drive: %s\n", error.c_str());
+        std::printf("   error: test drive: %s\n", shown(error).c_str());
     }
     std::printf("   lift-off  %.2f g (100-50 km/h), %.2f g (50-10), %.1f km/h after 25 s\n",
                 coast.g_100_50, coast.g_50_10, coast.speed_after);
@@ -417,7 +418,8 @@ void print_mod_drives(const TestCourse& test, const std::string& label, const In
 bool check_mod_car(data::CarDatabase& db, const TestCourse& test, const std::string& path) {
     const HostRead read = read_bounded_host_file(path, data::kLargestModFile);
     if (!read.bytes) {
-        std::printf("   error: cannot read %s: %s\n", path.c_str(), read.reason.c_str());
+        std::printf("   error: cannot read %s: %s\n", shown(path).c_str(),
+                    shown(read.reason).c_str());
         return false;
     }
     const std::string text(as_text(*read.bytes));
@@ -425,20 +427,20 @@ bool check_mod_car(data::CarDatabase& db, const TestCourse& test, const std::str
     std::vector<std::string> warnings;
     std::optional<data::ModCarDef> def = data::parse_mod_car(text, &error, &warnings);
     for (const std::string& warning : warnings) {
-        std::printf("   warning: %s\n", warning.c_str());
+        std::printf("   warning: %s\n", shown(warning).c_str());
     }
     if (def) {
         def->path = path;
     }
     if (!def || !data::add_mod_car(db, *def, &error, nullptr)) {
-        std::printf("   error: %s\n", error.c_str());
+        std::printf("   error: %s\n", shown(error).c_str());
         return false;
     }
     db.decode();
     print_summary(db, *def);
     const std::optional<sim::CarSpec> spec = sim::build_car_spec(db, def->label, &error);
     if (!spec) {
-        std::printf("   error: spec: %s\n", error.c_str());
+        std::printf("   error: spec: %s\n", shown(error).c_str());
         return false;
     }
     print_spec(*spec);
@@ -447,7 +449,7 @@ bool check_mod_car(data::CarDatabase& db, const TestCourse& test, const std::str
     }
     const StraightLine line = straight_line(test, def->label);
     if (!line.error.empty()) {
-        std::printf("   error: test drive: %s\n", line.error.c_str());
+        std::printf("   error: test drive: %s\n", shown(line.error).c_str());
         return false;
     }
     print_mod_drives(test, def->label, IniDocument::parse(text), line);
@@ -471,7 +473,7 @@ int modcar(Disc& disc, const Args& args) {
     }
     data::CarDatabase db;
     if (!db.try_load(disc.volume())) {
-        std::fprintf(stderr, "error: %s\n", db.error.c_str());
+        std::fprintf(stderr, "error: %s\n", shown(db.error).c_str());
         return 1;
     }
     TestCourse test{db};
@@ -480,11 +482,11 @@ int modcar(Disc& disc, const Args& args) {
     } catch (const std::exception& fault) {
         test.track.reset();
         test.reason = fault.what();
-        std::fprintf(stderr, "warning: no test drives (%s)\n", test.reason.c_str());
+        std::fprintf(stderr, "warning: no test drives (%s)\n", shown(test.reason).c_str());
     }
     bool failed = false;
     for (const std::string& item : items) {
-        std::printf("== %s\n", item.c_str());
+        std::printf("== %s\n", shown(item).c_str());
         if (item.starts_with("disc:")) {
             check_disc_car(test, item.substr(5));
         } else if (!check_mod_car(db, test, item)) {
@@ -492,7 +494,7 @@ int modcar(Disc& disc, const Args& args) {
         }
     }
     for (const std::string& problem : db.mod_problems) {
-        std::printf("error: %s\n", problem.c_str());
+        std::printf("error: %s\n", shown(problem).c_str());
     }
     return failed ? 1 : 0;
 }

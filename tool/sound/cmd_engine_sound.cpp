@@ -6,6 +6,7 @@
 #include "audio/motor/motor_sound.h"
 #include "core/text/strings.h"
 #include "disc/vfs.h"
+#include "tool/command.h"
 #include "tool/sound/wav_files.h"
 
 namespace trov::tool {
@@ -49,7 +50,7 @@ bool load_source(Disc& disc, const Args& args, EngineSound& sound) {
     }
     std::string error;
     if (!sound.load(Vfs(&disc.volume()), leading_int(args[0]), leading_int(args[1]), &error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
+        std::fprintf(stderr, "%s\n", shown(error).c_str());
         return false;
     }
     return true;

@@ -9,6 +9,7 @@
 #include "audio/mixer/sequence_render.h"
 #include "core/maths/numeric.h"
 #include "core/text/strings.h"
+#include "tool/command.h"
 #include "tool/sound/wav_files.h"
 
 namespace trov::tool {
@@ -57,8 +58,9 @@ std::string frames_duration(std::size_t frames) {
 void list_music(const MusicData& music) {
     std::printf("music.inf: %zu entries\n", music.index.size());
     for (const sound::MusicEntry& e : music.index) {
-        std::printf("  group %2u  %-12s -> sequence %u  \"%s\" (%s, %s)\n", e.group, e.name.c_str(),
-                    e.sequence, e.title.c_str(), e.subtitle.c_str(), e.alt_name.c_str());
+        std::printf("  group %2u  %-12s -> sequence %u  \"%s\" (%s, %s)\n", e.group,
+                    shown(e.name).c_str(), e.sequence, shown(e.title).c_str(),
+                    shown(e.subtitle).c_str(), shown(e.alt_name).c_str());
     }
     std::printf("music.seq: %zu sequences\n", music.bank->sequences.size());
     std::puts("  #  tempo     bpm   length   loop at   notes tracks  title / names");
@@ -69,8 +71,8 @@ void list_music(const MusicData& music) {
             summary.loop_start < 0 ? "-" : duration(sequence.seconds(summary.loop_start));
         std::printf("  %zu %8u %6.2f %9s %9s %6u %4u    %s / %s\n", i, sequence.tempo,
                     60e6 / sequence.tempo, duration(sequence.seconds(summary.length)).c_str(),
-                    loop.c_str(), summary.notes, summary.tracks, music.title_of(i),
-                    music.names_of(i).c_str());
+                    loop.c_str(), summary.notes, summary.tracks, shown(music.title_of(i)).c_str(),
+                    shown(music.names_of(i)).c_str());
     }
 }
 
@@ -161,7 +163,8 @@ int render(Disc& disc, const Args& args) {
     std::printf(
         "sequence %d \"%s\": %s rendered, stopped at %s, %d voices max, peak %d (%.1f dBFS), %zu "
         "clipped\n",
-        number, music.title_of(number), frames_duration(result.samples.size() / 2).c_str(),
+        number, shown(music.title_of(number)).c_str(),
+        frames_duration(result.samples.size() / 2).c_str(),
         frames_duration(result.main_frames).c_str(), result.peak_voices, result.peak,
         20 * std::log10(std::max(result.peak, 1) / 32768.0),
         static_cast<std::size_t>(result.clipped));

@@ -5,6 +5,7 @@
 #include "audio/mixer/sequence_render.h"
 #include "core/maths/numeric.h"
 #include "core/text/strings.h"
+#include "tool/command.h"
 #include "tool/sound/wav_files.h"
 
 namespace trov::tool {
@@ -92,7 +93,7 @@ std::vector<sound::SoundEffect> read_effects(Disc& disc) {
 int list_effects(Disc& disc, const Args&) {
     for (const sound::SoundEffect& effect : read_effects(disc)) {
         const char* path = sound::se_bank_path(effect.bank);
-        std::printf("%-14s bank %u (%s) regions %u..%u\n", effect.name.c_str(), effect.bank,
+        std::printf("%-14s bank %u (%s) regions %u..%u\n", shown(effect.name).c_str(), effect.bank,
                     path ? path : "?", effect.first, effect.last);
     }
     return 0;
@@ -107,7 +108,7 @@ int render_effect(Disc& disc, const Args& args) {
     }
     const char* path = sound::se_bank_path(effect->bank);
     if (!path) {
-        std::fprintf(stderr, "%s: unknown bank %u\n", effect->name.c_str(), effect->bank);
+        std::fprintf(stderr, "%s: unknown bank %u\n", shown(effect->name).c_str(), effect->bank);
         return 1;
     }
     const auto bank = sound::InstBank::parse(read_needed(disc.volume(), path));

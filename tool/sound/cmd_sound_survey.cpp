@@ -99,7 +99,7 @@ int survey_sounds(Disc& disc, const Args&) {
                 survey.add(disc.volume(), entry);
             }
         } catch (const std::exception& error) {
-            std::printf("%s: FAILED %s\n", entry.path.c_str(), error.what());
+            std::printf("%s: FAILED %s\n", entry.path.c_str(), shown(error.what()).c_str());
             ++unread;
         }
     }

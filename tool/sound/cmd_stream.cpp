@@ -32,8 +32,8 @@ int decode_stream(Disc& disc, const Args& args) {
 int list_tracks(Disc& disc, const Args&) {
     for (const BgmTrack& track :
          parse_bgm_index(read_needed(disc.volume(), sound::kMadsIndexPath))) {
-        std::printf("%-14s %-48s %s\n", track.file.c_str(), track.title.c_str(),
-                    track.artist.c_str());
+        std::printf("%-14s %-48s %s\n", shown(track.file).c_str(), shown(track.title).c_str(),
+                    shown(track.artist).c_str());
     }
     return 0;
 }

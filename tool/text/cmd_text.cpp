@@ -56,7 +56,7 @@ std::string metrics_of(const std::string& file, const text::LatinFont& font) {
     return strprintf(
         "%s/%s: codes 0x%X-0x%X (%zu defined), size %u, line %u, ascent %d, profile rows %u, kanji "
         "%ux%u at (%d,%d), atlas %ux%u\n",
-        file.c_str(), font.name.c_str(), font.first_code, font.last_code,
+        file.c_str(), shown(font.name).c_str(), font.first_code, font.last_code,
         static_cast<std::size_t>(std::ranges::count_if(font.glyphs, &text::FontGlyph::defined)),
         font.size, font.line_height, font.ascent, font.profile_rows, font.kanji_width,
         font.kanji_height, font.kanji_x, font.kanji_y, font.pages[0].width, font.pages[0].height);
@@ -101,8 +101,9 @@ text::FontPage kanji_atlas(const text::KanjiFont& font, const std::vector<std::u
 bool dump_kanji_font(const Volume& volume, const char* path, const std::string& folder) {
     const text::KanjiFont font = text::KanjiFont::parse(read_needed(volume, path));
     const std::vector<std::uint16_t> codes = font.codes();
-    std::printf("%s: %s, %ux%u cells, %zu glyphs, %zu mapped codes\n", path, font.name.c_str(),
-                font.cell_width, font.cell_height, font.glyph_count, codes.size());
+    std::printf("%s: %s, %ux%u cells, %zu glyphs, %zu mapped codes\n", path,
+                shown(font.name).c_str(), font.cell_width, font.cell_height, font.glyph_count,
+                codes.size());
     std::string list;
     for (std::size_t i = 0; i < codes.size(); ++i) {
         list += strprintf("%04X%c", codes[i], (i + 1) % kAtlasColumns == 0 ? '\n' : ' ');

@@ -40,7 +40,7 @@ int dump_textures(Disc& disc, const Args& args) {
         try {
             dump.add_file(entry.path, disc.volume().read(entry), &ok);
         } catch (const std::exception& error) {
-            std::printf("  %s: %s\n", entry.path.c_str(), error.what());
+            std::printf("  %s: %s\n", entry.path.c_str(), shown(error.what()).c_str());
             ++unread;
         }
     }
@@ -105,7 +105,7 @@ void print_report(const texture_pack::Pcsx2Import& report) {
         report.not_recognized.size(), report.failed.size());
     const auto print_all = [](const char* heading, const std::vector<std::string>& names) {
         for (const std::string& name : names) {
-            std::printf("  %s: %s\n", heading, name.c_str());
+            std::printf("  %s: %s\n", heading, shown(name).c_str());
         }
     };
     print_all("not recognised", report.not_recognized);

@@ -58,7 +58,7 @@ void print_line(const track::Track& track, const course::AiLine& line, WordTalli
 }
 
 void print_course(const std::string& name, const track::Track& track, WordTallies& tallies) {
-    std::printf("%-20s len %6.0f", name.c_str(), track.length);
+    std::printf("%-20s len %6.0f", shown(name).c_str(), track.length);
     for (std::size_t i = 0; i < track.lines.lines.size(); ++i) {
         std::printf(" | %zu: ", i);
         if (track.lines.lines[i].points.empty()) {

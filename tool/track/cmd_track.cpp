@@ -35,7 +35,7 @@ public:
     void add(const Volume::Entry& entry, ByteSpan bytes) {
         if (!course::CourseFile::looks_like_course(bytes)) {
             std::printf("%s: not a course (%s)\n", entry.path.c_str(),
-                        describe_sections(bytes).c_str());
+                        shown(describe_sections(bytes)).c_str());
             ++not_courses_;
             return;
         }
@@ -80,9 +80,10 @@ private:
         grids_ok_ += grid.ok();
         laps_ok_ += lap.ok();
         probes_ok_ += mismatches == 0;
-        std::printf("%-22s %5s %4d %5d %7.3f %6d %6.2f %5d %8.1f %6zu %6zu%s\n", name.c_str(),
-                    track.index_source(), static_cast<int>(track.grid_slots.size()), grid.on_road,
-                    grid.least_facing, lap.laps, lap.largest_backstep, mismatches,
+        std::printf("%-22s %5s %4d %5d %7.3f %6d %6.2f %5d %8.1f %6zu %6zu%s\n",
+                    shown(name).c_str(), track.index_source(),
+                    static_cast<int>(track.grid_slots.size()), grid.on_road, grid.least_facing,
+                    lap.laps, lap.largest_backstep, mismatches,
                     bench_ ? time_probes(track, probes, line) : 0, track.walls.size(),
                     lap.wall_hits, grid.ok() && lap.ok() && mismatches == 0 ? "" : "  <--");
         report_foreign_lines(track);

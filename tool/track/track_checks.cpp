@@ -9,6 +9,7 @@
 #include "core/text/strings.h"
 #include "course/track/lap_timer.h"
 #include "course/track/surface.h"
+#include "tool/command.h"
 
 namespace trov::tool {
 namespace {
@@ -104,8 +105,8 @@ void check_centre_line(const Track& track) {
         near_wall += track.wall_contact(at + kBodyHeight, 1.5f).hit;
     }
     if (env_is_set("TROV_TRACK_CENTRE")) {
-        std::printf("  %s centre-line poses %d on road %d near wall %d\n", track.name.c_str(),
-                    poses, on_road, near_wall);
+        std::printf("  %s centre-line poses %d on road %d near wall %d\n",
+                    shown(track.name).c_str(), poses, on_road, near_wall);
     }
 }
 
@@ -136,7 +137,7 @@ void print_line_heights(const Track& track, const std::vector<Vec3>& racing_line
         }
     }
     std::printf("  %s racing line %zu on road %zu under-road %zu (max %.1f m)\n",
-                track.name.c_str(), racing_line.size(), on_road, under_road, deepest);
+                shown(track.name).c_str(), racing_line.size(), on_road, under_road, deepest);
 }
 
 void print_lap_details(const Track& track, const std::vector<Vec3>& racing_line) {

@@ -1,5 +1,6 @@
 #include <cstdio>
 
+#include "tool/command.h"
 #include "tool/video/video_commands.h"
 #include "video/movie/field_layout.h"
 #include "video/movie/ipu_archive.h"
@@ -37,7 +38,7 @@ int video_ipu(Disc& disc, const Args& args) {
             const double seam = video::seam_ratio(frame);
             const bool fields = seam > video::FieldLayoutDetector::kStackedRatio;
             std::printf("%-16s @0x%07x %6u bytes  %dx%d frames %u flags 0x%02x  seam %.1f%s\n",
-                        entry.name.c_str(), entry.offset, header.data_size, header.width,
+                        shown(entry.name).c_str(), entry.offset, header.data_size, header.width,
                         header.height, header.frames, picture[video::IpuHeader::kSize], seam,
                         fields ? " (2 fields)" : "");
             if (args.size() < 2) {
@@ -51,7 +52,8 @@ int video_ipu(Disc& disc, const Args& args) {
                 return 1;
             }
         } catch (const std::exception& error) {
-            std::printf("%-16s FAILED: %s\n", entry.name.c_str(), error.what());
+            std::printf("%-16s FAILED: %s\n", shown(entry.name).c_str(),
+                        shown(error.what()).c_str());
             ++failed;
         }
     }

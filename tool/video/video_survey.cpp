@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "tool/command.h"
 #include "tool/video/video_commands.h"
 #include "video/movie/field_layout.h"
 
@@ -112,7 +113,7 @@ int video_survey(Disc& disc, const Args& args) {
                 video_seconds += survey.frames / movie->info.fps;
             }
         } catch (const std::exception& error) {
-            std::printf("%-32s FAILED: %s\n", entry.path.c_str(), error.what());
+            std::printf("%-32s FAILED: %s\n", entry.path.c_str(), shown(error.what()).c_str());
         }
     }
     std::printf(
