@@ -321,14 +321,6 @@ inline std::uint32_t ranged_product(std::uint32_t a, std::uint32_t b) {
     return product_in_range(a, b, exponent, product);
 }
 
-/// `a + b` when the larger magnitude's exponent field lies from 26 to 254, likewise.
-inline std::uint32_t ranged_sum(std::uint32_t a, std::uint32_t b) {
-    const std::uint32_t x = 2 * a;
-    const std::uint32_t y = 2 * b;
-    const bool b_larger = x < y;
-    return aligned_sum(a, b, b_larger ? y : x, b_larger ? x : y, b_larger ? b : a);
-}
-
 }  // namespace detail
 
 /// The adder aligns the smaller operand with a single guard bit and chops the sum.
