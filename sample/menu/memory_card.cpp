@@ -260,6 +260,13 @@ void add_demo_loader(MenuSetWriter& set) {
     add_icon(layout, hidden, "icon_best_replay", card_icons::best());
     add_icon(layout, hidden, "icon_blank", card_icons::blank());
     add_icon(layout, hidden, "icon_cursor", card_icons::cursor());
+    // What the details panel says when there is nothing to choose.
+    const Box empty_line = kReplayInfo.centred(kReplayInfo.w, 24);
+    hidden.elements.push_back(body_label("info_no_replays", empty_line,
+                                         "No saved replays yet: after a race, choose Save replay.",
+                                         Align::centre));
+    hidden.elements.push_back(body_label("info_no_demonstrations", empty_line,
+                                         "This disc holds no demonstrations.", Align::centre));
     add_field_rows(layout, layer_of(writer.page, "info_replay"), kReplayInfo,
                    replay_fields("r_pt_"), kReplayFieldPitch);
     add_field_rows(layout, layer_of(writer.page, "info_best_replay"), kReplayInfo,

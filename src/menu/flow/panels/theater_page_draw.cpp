@@ -55,6 +55,7 @@ public:
         paint_bar_text();
         paint_grid();
         paint_info();
+        paint_empty();
         paint_confirmation();
     }
 
@@ -135,6 +136,16 @@ private:
                 }
             }
         }
+    }
+
+    /// An empty grid says, where the details of an entry would stand, that there is nothing to
+    /// choose, so that a player does not wait on a page with no focus.
+    void paint_empty() {
+        if (!page_.entries.empty()) {
+            return;
+        }
+        const bool demonstrations = page_.mode == TheaterPage::Mode::demonstrations;
+        out_.add(demonstrations ? "info_no_demonstrations" : "info_no_replays");
     }
 
     void paint_confirmation() {

@@ -105,6 +105,36 @@ TEST(SamplePages, TheTheaterPageHasItsIconsAndBothDetailPanels) {
     EXPECT_TRUE(holds(names_of(list), {"r_pt_time", "cap_r_pt_time"}));
 }
 
+TEST(SamplePages, AnEmptyTheaterSaysThereIsNothingToChoose) {
+    const MenuScene scene = scene_of("memorycard");
+    const MenuSet::PageRef page{.scene = &scene, .page = scene.pmb.find_page("demo_loader")};
+    ASSERT_GE(page.page, 0);
+    struct Case {
+        TheaterPage::Mode mode;
+        const char* line;
+        const char* not_shown;
+    };
+    for (const Case& c :
+         {Case{TheaterPage::Mode::replays, "info_no_replays", "info_no_demonstrations"},
+          Case{TheaterPage::Mode::tracks, "info_no_replays", "info_no_demonstrations"},
+          Case{TheaterPage::Mode::demonstrations, "info_no_demonstrations", "info_no_replays"}}) {
+        TheaterPage theater;
+        theater.open(c.mode, {}, 0);
+        std::vector<ElementDraw> list;
+        theater.draw(page, {}, list);
+        const std::set<std::string> names = names_of(list);
+        EXPECT_TRUE(holds(names, {c.line})) << static_cast<int>(c.mode);
+        EXPECT_FALSE(names.contains(c.not_shown));
+        EXPECT_FALSE(names.contains("icon_cursor"));
+
+        // Once there is an entry, its details take the place of the line.
+        theater.open(c.mode, {{.info = {{"time", "1'02\"345"}}}}, 0);
+        list.clear();
+        theater.draw(page, {}, list);
+        EXPECT_FALSE(names_of(list).contains(c.line));
+    }
+}
+
 TEST(SamplePages, TheMusicListsTemplatesLineItsModeButtonsUpWithTheTabRow) {
     const MenuScene scene = scene_of("option");
     const int index = scene.pmb.find_page("music/music");
