@@ -7,7 +7,8 @@ namespace trov::sample {
 namespace {
 
 constexpr float kDepth = 40;
-constexpr Box kView = {312, 80, 280, 270};
+constexpr Box kCaption = {312, 328, 280, 22};
+constexpr Box kView = {312, 80, 280, 244};
 constexpr float kRowHeight = 20;
 
 const TextLook kValue = {theme::kBodyFont, theme::kText, Align::left};
@@ -55,6 +56,10 @@ void add_option_extras(PageWriter& top) {
     top.finish("set_default", "Defaults", "set_default").hint("Every option back as it came.");
     Element view = blank("race_playlist", kView, kDepth);
     layer_of(top.page).widgets.push_back(widget(std::move(view), "song_list"));
+    // The songs beside the options are the races' own: the caption says so.
+    layer_of(top.page).elements.push_back(label("race_playlist_caption", kCaption, "Race playlist",
+                                                {theme::kSmallFont, theme::kAccent, Align::left},
+                                                kDepth));
     add_view_templates(layer_of(top.page, menu::kHiddenLayer));
 }
 

@@ -461,5 +461,38 @@ TEST(SamplePageLayout, TheVexlinCategoriesLockMarkLeavesTheirNamesReadable) {
     FAIL() << "no category page";
 }
 
+TEST(SamplePageLayout, TheOptionsPlaylistIsCaptionedAboveItsSongs) {
+    // The read-only list of the races' songs stands beside the options: its caption, over the
+    // list and clear of it, says what the songs are.
+    int captioned = 0;
+    for (const auto& [path, file] : layouts_of_both_discs()) {
+        const int index = file.find_page("option");
+        if (index < 0) {
+            continue;
+        }
+        const Page& page = file.pages.at(static_cast<std::size_t>(index));
+        const Element* list = widget_named(page, "race_playlist");
+        ASSERT_NE(list, nullptr) << path;
+        const Element* caption = nullptr;
+        for (const Layer& layer : page.layers) {
+            for (const Element& element : layer.elements) {
+                if (element.text && element.text->text == "Race playlist") {
+                    caption = &element;
+                }
+            }
+        }
+        ASSERT_NE(caption, nullptr) << path;
+        const Box band = text_area(*caption);
+        EXPECT_FALSE(overlap(band, list->box())) << path;
+        EXPECT_GE(band.y, list->y + list->h) << path;
+        EXPECT_TRUE(overlap({band.x, list->y, band.w, list->h}, list->box())) << path;
+        for (const Element& item : page.items) {
+            EXPECT_FALSE(overlap(item.box(), band)) << path << ": " << item.name;
+        }
+        ++captioned;
+    }
+    EXPECT_EQ(captioned, 2);
+}
+
 }  // namespace
 }  // namespace trov::menu
