@@ -221,5 +221,33 @@ TEST(BrakingNeed, TheConsoleTellsWhereTheValuesLieOutsideTheBoundsRange) {
     }));
 }
 
+/// The bounds take the sums of the distance's values to be of one sign. Front tyres' grips of 1 and
+/// of just below -1 sum to 2^-24, but the console's adder drops the smaller's last bit as it lines
+/// the two up and gives twice that: its distance is half the host's, and a point between the two
+/// is beyond the console's distance by half of it. Such values, and any negative one, go to the
+/// console.
+TEST(BrakingNeed, ValuesOfOppositeSignsGoToTheConsole) {
+    std::mt19937_64 random(11);
+    Approach a = random_approach(random, Program::ntsc_u);
+    Car& car = a.car;
+    car.x535 = 0;
+    car.ai.brake_factor = kOne;
+    car.ai.contact = kZero;
+    car.speed = f(30);
+    a.to_speed = f(10);
+    car.w[0].wear_grip = kOne;
+    car.w[1].wear_grip = ee::bits(0xBF7FFFFF);
+    const double needed = ee::to_double(ai_braking_distance(car, a.ahead, a.to_speed));
+    const F x = f(ee::to_double(car.pos.x) + needed * 1.5);
+    const F y = car.pos.y;
+    EXPECT_EQ(consoles_need(car, a.ahead, a.to_speed, x, y), BrakingNeed::clear);
+    EXPECT_FALSE(plain_braking_need(car, a.ahead, a.to_speed, x, y));
+
+    Car braking = car;
+    braking.w[1].wear_grip = kOne;
+    braking.p.brake_coef = -braking.p.brake_coef;
+    EXPECT_FALSE(plain_braking_need(braking, a.ahead, a.to_speed, x, y));
+}
+
 }  // namespace
 }  // namespace trov::sim::exact

@@ -29,19 +29,19 @@ F metres_per_energy(const Car& car, std::uint8_t surface) {
 // Why the host's bounds hold the console's values. Each console sum, difference, product and
 // quotient of values far inside its range lies within 2^-22 of the exact result of its operands,
 // and its sine of an angle below 2 within 2^-21 of the sine of its angle. Every value the distance
-// is made of is tested to lie from 2^-20 to below 2^21 (the target speed may be zero, the slope
-// below 2), the curve's two points about the load too, which lies 2^-16 of itself from each: then
-// no operation of the curve or of the grip's six factors nears the console's least or largest
-// values, and the distance, tested to lie from 2^-40 to 2^40, with its last two factors from
-// 2^-20 to 2.28, takes none on its way either. The distance is a chain of such operations on the
-// car's own values: 3 for the speeds' energy, 6 for the grip after the curve and 1 for its
-// reciprocal, 2 for the slope's factor, whose sine moves it by 2^-21 of its size at most 4 times
-// (the factor is at least a quarter), 3 for the stretch's and the driver's factors and 2 for the
-// traffic's metres, each sum of one sign; and the stretch's factor, whose soft doubles lie within
-// 2^-50 of the exact ones and whose narrowing and least factor within 2^-22 of the exact factor, 1.
-// The curve's value is a start point plus a share of a rise, 5 operations and a sum from the
-// console's own load, which lies within 2^-22 of the exact one: where the start and the share, and
-// the rise over the interval times the load, are each at most 4 times the value, the value lies
+// is made of is tested to be positive and to lie from 2^-20 to below 2^21 (the target speed may be
+// zero, the slope below 2 either way), the curve's two points about the load too, which lies 2^-16
+// of itself from each: then no operation of the curve or of the grip's six factors nears the
+// console's least or largest values, and the distance, tested to lie from 2^-40 to 2^40, with its
+// last two factors from 2^-20 to 2.28, takes none on its way either. The distance is a chain of
+// such operations on the car's own values: 3 for the speeds' energy, 6 for the grip after the curve
+// and 1 for its reciprocal, 2 for the slope's factor, whose sine moves it by 2^-21 of its size at
+// most 4 times (the factor is at least a quarter), 3 for the stretch's and the driver's factors and
+// 2 for the traffic's metres, each sum of one sign; and the stretch's factor, whose soft doubles
+// lie within 2^-50 of the exact ones and whose narrowing and least factor within 2^-22 of the exact
+// factor, 1. The curve's value is a start point plus a share of a rise, 5 operations and a sum from
+// the console's own load, which lies within 2^-22 of the exact one: where the start and the share,
+// and the rise over the interval times the load, are each at most 4 times the value, the value lies
 // within 25 times 2^-22 of the exact one. So the console's distance lies within 51 times 2^-22,
 // below 2^-16, of the exact one, and its length to the point, two differences, two squares, a sum
 // and a root, within 2^-20. Host doubles from the same patterns add less than 2^-40. The bounds
@@ -65,12 +65,15 @@ double raw(F value) {
     return std::bit_cast<float>(value.bits);
 }
 
-/// Negative where any of the values lies outside 2^-20 to below 2^21, a zero included.
+/// Negative where any of the values lies outside 2^-20 to below 2^21, a zero included, or is
+/// negative: the bounds take every sum of two of them to be of one sign, which a console sum of
+/// values of opposite signs, whose lower bits the adder drops, is not.
 template <typename... Values>
 std::int32_t outside(Values... values) {
     const auto misses = [](F value) {
         const auto field = static_cast<std::int32_t>(ee::exponent_of(value.bits));
-        return (field - kLeastField) | (kLargestField - field);
+        return (field - kLeastField) | (kLargestField - field) |
+               static_cast<std::int32_t>(value.bits);
     };
     return (misses(values) | ...);
 }
@@ -166,9 +169,6 @@ std::optional<double> host_braking_distance(const Car& car, const AiPoint& ahead
         return std::nullopt;
     }
     if (traffic) {
-        if (distance < 0) {
-            return std::nullopt;  // the sum of two signs, whose difference may cancel
-        }
         distance += raw(car.ai.contact) * raw(kTrafficMargin);
     }
     return distance;
