@@ -52,6 +52,8 @@ constexpr Caption kFrench[] = {
     {"Race other players over a LAN or the internet.",
      "Affrontez d'autres joueurs en réseau local ou sur Internet."},
     {"Goodies", "Bonus"},
+    {"The endings of the arcade, once you have won them.",
+     "Les fins de l'arcade, une fois que vous les avez gagnées."},
     {"Guest garage", "Garage invité"},
     {"Load a friend's career save to race its cars.",
      "Charger la carrière d'un ami pour courir avec ses voitures."},

@@ -13,6 +13,7 @@
 #include "disc/disc.h"
 #include "menu/files/mbl_file.h"
 #include "menu/flow/menu_set.h"
+#include "sample/menu/translations.h"
 #include "tests/sample/menu/page_reading.h"
 #include "tests/support/disc/sample_vfs.h"
 #include "tests/support/project_paths.h"
@@ -125,18 +126,45 @@ TEST(SampleFocusOrder, TheFocusMovesTheWayAPagesItemsStand) {
     EXPECT_GT(moves, 200);
 }
 
-/// Whether the item's focus layer shows a line that explains it.
-bool has_hint(const Page& layout, const MblItem& item) {
+/// The first element of the item's focus layer that `picks`, or null.
+template <typename Picks>
+const Element* focus_element(const Page& layout, const MblItem& item, Picks&& picks) {
     for (const Layer& layer : layout.layers) {
-        if (!item.focus_layer.empty() && layer.name == item.focus_layer) {
-            for (const Element& element : layer.elements) {
-                if (element.name == "hint") {
-                    return true;
-                }
+        if (item.focus_layer.empty() || layer.name != item.focus_layer) {
+            continue;
+        }
+        for (const Element& element : layer.elements) {
+            if (picks(element)) {
+                return &element;
             }
         }
     }
-    return false;
+    return nullptr;
+}
+
+/// The line of the item's focus layer that explains it, or null.
+const Element* hint_of(const Page& layout, const MblItem& item) {
+    return focus_element(layout, item, [](const Element& element) {
+        return element.name == "hint" && element.text && !element.text->text.empty();
+    });
+}
+
+/// Whether the item's focus layer shows a line of text, which says what the item offers. A race's
+/// item on a series page has its course's notes, which the career draws on the page's bar.
+bool explains(const Page& layout, const MblItem& item) {
+    if (item.action == "set_race_code") {
+        return true;
+    }
+    return focus_element(layout, item, [](const Element& element) {
+               return element.text && !element.text->text.empty();
+           }) != nullptr;
+}
+
+/// The pages a disc with two languages shows in the one chosen: the title page and the arcade's
+/// first.
+bool is_translated(const FlowPage& page) {
+    return (page.set == "zv_mode" && page.flow->name == "root") ||
+           (page.set == "arcade" && page.flow->name == "ar/top");
 }
 
 TEST(SampleFocusOrder, EachModeOfTheArcadeSaysWhatItOffers) {
@@ -149,7 +177,7 @@ TEST(SampleFocusOrder, EachModeOfTheArcadeSaysWhatItOffers) {
                 continue;
             }
             for (const MblItem& item : page.flow->items) {
-                EXPECT_TRUE(has_hint(*page.layout, item)) << disc.disc << ": " << item.name;
+                EXPECT_TRUE(hint_of(*page.layout, item)) << disc.disc << ": " << item.name;
                 ++modes;
             }
         }
@@ -157,23 +185,27 @@ TEST(SampleFocusOrder, EachModeOfTheArcadeSaysWhatItOffers) {
     EXPECT_GE(modes, 14) << "seven modes on each disc";
 }
 
-/// Whether the item's focus layer shows a line of text, which says what the item offers. A race's
-/// item on a series page has its course's notes, which the career draws on the page's bar.
-bool explains(const Page& layout, const MblItem& item) {
-    if (item.action == "set_race_code") {
-        return true;
-    }
-    for (const Layer& layer : layout.layers) {
-        if (item.focus_layer.empty() || layer.name != item.focus_layer) {
+TEST(SampleFocusOrder, ThePagesShownInTheLanguageChosenSayWhatEachItemOffersInIt) {
+    // A line left in English on a French title or arcade page would show the language chosen only
+    // in part.
+    const auto files = layouts();
+    const auto sets = menu_sets(test::sample_vfs());
+    int hints = 0;
+    for (const FlowPage& page : flow_pages(files, sets)) {
+        if (!is_translated(page)) {
             continue;
         }
-        for (const Element& element : layer.elements) {
-            if (element.text && !element.text->text.empty()) {
-                return true;
+        for (const MblItem& item : page.flow->items) {
+            const Element* hint = hint_of(*page.layout, item);
+            if (hint) {
+                const std::string& english = hint->text->text;
+                EXPECT_NE(sample::translated_caption(text::Language::FR, english), english)
+                    << page.flow->name << ": " << item.name;
+                ++hints;
             }
         }
     }
-    return false;
+    EXPECT_GE(hints, 14) << "the title page's eight and the arcade's seven";
 }
 
 TEST(SampleFocusOrder, APageThatExplainsAnItemExplainsEachOfThem) {
