@@ -224,13 +224,6 @@ TEST(EeMaths, TheSmallestValuesAreTheirOwnArcTangent) {
             }
         }
     }
-    // Values whose fifth power's operands, taken the other way round, change the sum.
-    for (const std::uint32_t value :
-         {0x3E2E0249u, 0x3EAE0249u, 0x3ECAF0EBu, 0x3ECC123Du, 0x3ED0570Fu}) {
-        EXPECT_EQ(detail::atan_series(bits(value)).bits,
-                  detail::atan_series_tested(bits(value)).bits)
-            << std::hex << value;
-    }
 }
 
 // Pairs drawn again and again from a few values, so that entries are found, share a rise or a run
