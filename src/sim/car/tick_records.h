@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "sim/car/car.h"
 #include "sim/car/constants.h"
 #include "sim/course/ground.h"
 #include "sim/program/pad_frame.h"
@@ -109,9 +110,29 @@ struct TyreEffect {
     std::uint32_t flags = 0;
 };
 
+/// A car's four tyre effect requests, each made only when it is read: most wheels show nothing,
+/// and a reader can test the few words that decide that on the car itself first.
+class TyreEffectRequests {
+public:
+    TyreEffectRequests() = default;
+    explicit TyreEffectRequests(const Car& car) : car_(&car) {}
+
+    /// The whole request of a wheel, from the car as it stands now.
+    TyreEffect operator[](int wheel) const;
+
+    /// A request's surface class, smoke emission and flags, without making it.
+    std::uint32_t surface(int wheel) const { return car_->w[wheel].surface; }
+    ee::F smoke_emit(int wheel) const { return car_->w[wheel].smoke_emit; }
+    std::uint32_t flags(int wheel) const { return car_->g[wheel].flags; }
+
+private:
+    const Car* car_ = nullptr;
+};
+
+/// Read by the callback while the car is still as its chassis phase left it.
 struct ChassisOutputs {
     GroundCounts counts;
-    PerWheel<TyreEffect> effects{};
+    TyreEffectRequests effects;
 };
 
 }  // namespace trov::sim::exact

@@ -115,11 +115,19 @@ void ExactRace::emit(int car, const ChassisOutputs& outputs) {
     if (!smoke_) {
         return;
     }
-    for (const TyreEffect& tyre : outputs.effects) {
-        if (const std::optional<SmokePuff> puff = smoke_->smoke(car, tyre, random)) {
-            puffs.push_back(*puff);
+    // A wheel's request is made only when its tyre smokes or throws leaves: most show neither.
+    const TyreEffectRequests& requests = outputs.effects;
+    for (int wheel = 0; wheel < kWheels; ++wheel) {
+        const bool smokes = smoke_->smokes(requests.surface(wheel), requests.smoke_emit(wheel));
+        const bool throws_leaves = requests.flags(wheel) & course::road_flag::leaves;
+        if (!smokes && !throws_leaves) {
+            continue;
         }
-        if (tyre.flags & course::road_flag::leaves) {
+        const TyreEffect tyre = requests[wheel];
+        if (smokes) {
+            puffs.push_back(*smoke_->smoke(car, tyre, random));
+        }
+        if (throws_leaves) {
             sparks.leaf(tyre, course_velocity(cars[car]), random);
         }
     }

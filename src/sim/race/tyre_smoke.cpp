@@ -108,13 +108,25 @@ TyreSmoke::TyreSmoke(const ProgramData& program, ByteSpan env0) : env0_(env0) {
     }
 }
 
+std::uint32_t TyreSmoke::kind_of(std::uint32_t surface) const {
+    return effect_kinds_[surface % effect_kinds_.size()];
+}
+
+bool TyreSmoke::smokes(std::uint32_t surface, F smoke_emit) const {
+    if (smoke_emit < kFaintestEmission) {
+        return false;
+    }
+    const ByteSpan record = slice(env0_, record_offset(kind_of(surface)), kRecordSize);
+    return !(word(record, at::kThreshold) < kHundredth);
+}
+
 std::optional<SmokePuff> TyreSmoke::smoke(int car, const TyreEffect& tyre,
                                           Vu0Random& random) const {
-    const std::uint32_t kind = effect_kinds_[tyre.surface % effect_kinds_.size()];
-    const ByteSpan record = slice(env0_, record_offset(kind), kRecordSize);
-    if (word(record, at::kThreshold) < kHundredth || tyre.smoke_emit < kFaintestEmission) {
+    if (!smokes(tyre.surface, tyre.smoke_emit)) {
         return std::nullopt;
     }
+    const std::uint32_t kind = kind_of(tyre.surface);
+    const ByteSpan record = slice(env0_, record_offset(kind), kRecordSize);
     const int size_class = std::min(ee::to_int(vu0_random(random) * F(8)), 7);
     const F strength = tyre.smoke_emit * effect_scales_[size_class];
     const Vec3& normal = tyre.normal;

@@ -41,10 +41,15 @@ public:
     /// `env0` must outlive this. Throws std::runtime_error when it is too short.
     TyreSmoke(const ProgramData& program, ByteSpan env0);
 
+    /// Whether a tyre of that surface class and smoke emission makes a puff. It draws nothing.
+    bool smokes(std::uint32_t surface, ee::F smoke_emit) const;
+
     /// A puff takes six draws; no puff takes none.
     std::optional<SmokePuff> smoke(int car, const TyreEffect& tyre, Vu0Random& random) const;
 
 private:
+    std::uint32_t kind_of(std::uint32_t surface) const;
+
     ByteSpan env0_;
     std::array<std::uint32_t, 16> effect_kinds_;  ///< By surface class.
     std::array<ee::F, 8> effect_scales_;

@@ -136,29 +136,37 @@ F effect_plane(const Ground& g, F twentieth) {
 
 }  // namespace
 
+TyreEffect tyre_effect_request(const Car& car, int wheel) {
+    const Wheel& w = car.w[wheel];
+    const Ground& g = car.g[wheel];
+    return {
+        .wheel = static_cast<std::uint32_t>(wheel),
+        .surface = w.surface,
+        .x = car.pos.x + w.hub.x,
+        .height = w.ground0,
+        .z = -(car.pos.y + w.hub.y),
+        .heading = car.heading + w.steer,
+        .attr_a = g.attr_a,
+        .normal = g.normal,
+        .plane_d = effect_plane(g, kTwentieth(car.behaviour)),
+        .smoke_emit = w.smoke_emit,
+        .slip_ratio = w.slip_ratio,
+        .hub_vx = w.hub_vx,
+        .rim_speed = w.rim_speed,
+        .flags = g.flags,
+    };
+}
+
 PerWheel<TyreEffect> tyre_effect_requests(const Car& car) {
     PerWheel<TyreEffect> effects;
     for (int i = 0; i < kWheels; ++i) {
-        const Wheel& w = car.w[i];
-        const Ground& g = car.g[i];
-        effects[i] = {
-            .wheel = static_cast<std::uint32_t>(i),
-            .surface = w.surface,
-            .x = car.pos.x + w.hub.x,
-            .height = w.ground0,
-            .z = -(car.pos.y + w.hub.y),
-            .heading = car.heading + w.steer,
-            .attr_a = g.attr_a,
-            .normal = g.normal,
-            .plane_d = effect_plane(g, kTwentieth(car.behaviour)),
-            .smoke_emit = w.smoke_emit,
-            .slip_ratio = w.slip_ratio,
-            .hub_vx = w.hub_vx,
-            .rim_speed = w.rim_speed,
-            .flags = g.flags,
-        };
+        effects[i] = tyre_effect_request(car, i);
     }
     return effects;
+}
+
+TyreEffect TyreEffectRequests::operator[](int wheel) const {
+    return tyre_effect_request(*car_, wheel);
 }
 
 }  // namespace trov::sim::exact

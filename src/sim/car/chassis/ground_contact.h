@@ -23,6 +23,9 @@ bool in_pit_stretch(const CourseOut& rule, ee::F distance);
 /// Marks a player's car that has left the course with all four wheels.
 void course_out(Car& car, const CourseOut& rule, const GroundCounts& counts);
 
+/// One wheel's tyre effect request: where and how hard its tyre works.
+TyreEffect tyre_effect_request(const Car& car, int wheel);
+
 PerWheel<TyreEffect> tyre_effect_requests(const Car& car);
 
 }  // namespace trov::sim::exact

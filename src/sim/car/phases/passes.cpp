@@ -61,7 +61,7 @@ void chassis_passes(const TickCars& field, const RaceInputs& race, Vu0Random& ra
         chassis(block, inputs, counts);
         block.each_index([&](std::size_t i) {
             const ChassisOutputs outputs = {.counts = counts[i],
-                                            .effects = tyre_effect_requests(block.cars[i])};
+                                            .effects = TyreEffectRequests(block.cars[i])};
             callback(static_cast<int>(first + i), outputs, random);
         });
     });

@@ -64,6 +64,15 @@ TEST_F(Tick, TheFirstCarsRulesDecideWhetherSpecialCarsRun) {
     EXPECT_NE(special_state<PodState>(cars[2]).mood, 0);
 }
 
+/// A car's requests as its callback reads them, made while it is called.
+PerWheel<TyreEffect> requests_of(const ChassisOutputs& outputs) {
+    PerWheel<TyreEffect> requests;
+    for (int wheel = 0; wheel < kWheels; ++wheel) {
+        requests[wheel] = outputs.effects[wheel];
+    }
+    return requests;
+}
+
 /// The phases take each car a stage at a time and the field a block of cars at a time: a car of a
 /// field larger than a block comes out of them as it would alone, and each is told by its index.
 TEST(Phases, EachCarOfALargeFieldComesOutAsItWouldAlone) {
@@ -80,19 +89,20 @@ TEST(Phases, EachCarOfALargeFieldComesOutAsItWouldAlone) {
     const Car posed = cars[9];
     Vu0Random random;
     std::vector<int> told;
-    std::vector<ChassisOutputs> outputs;
+    std::vector<PerWheel<TyreEffect>> outputs;
     const auto tell = [&](int car, const ChassisOutputs& out, Vu0Random&) {
         told.push_back(car);
-        outputs.push_back(out);
+        outputs.push_back(requests_of(out));
     };
 
     std::vector<Car> alone = cars;
-    std::vector<ChassisOutputs> alone_outputs(kCars);
+    std::vector<PerWheel<TyreEffect>> alone_outputs(kCars);
     for (int i = 0; i < kCars; ++i) {
         const TickCars one{{&alone[i], 1}, {&inputs[i], 1}};
         dynamics_passes(one, pad.race);
-        chassis_passes(one, pad.race, random,
-                       [&](int, const ChassisOutputs& out, Vu0Random&) { alone_outputs[i] = out; });
+        chassis_passes(one, pad.race, random, [&](int, const ChassisOutputs& out, Vu0Random&) {
+            alone_outputs[i] = requests_of(out);
+        });
     }
     const TickCars field{cars, inputs};
     dynamics_passes(field, pad.race);
@@ -103,8 +113,8 @@ TEST(Phases, EachCarOfALargeFieldComesOutAsItWouldAlone) {
         const int i = told[k];
         EXPECT_EQ(first_difference(cars[i], alone[i]), "") << "car " << i;
         for (int wheel = 0; wheel < kWheels; ++wheel) {
-            const TyreEffect& a = outputs[k].effects[wheel];
-            const TyreEffect& b = alone_outputs[i].effects[wheel];
+            const TyreEffect& a = outputs[k][wheel];
+            const TyreEffect& b = alone_outputs[i][wheel];
             EXPECT_EQ(a.x.bits, b.x.bits) << "car " << i;
             EXPECT_EQ(a.z.bits, b.z.bits) << "car " << i;
             EXPECT_EQ(a.heading.bits, b.heading.bits) << "car " << i;
