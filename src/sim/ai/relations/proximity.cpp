@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
-#include <type_traits>
 
 #include "core/memo/recent_results.h"
 #include "sim/ai/driver_state.h"
@@ -175,22 +174,17 @@ F opening(const Car& a, const Car& b) {
     return summed_dot(a.fwd, relative);
 }
 
-/// `gap_closing` with the pair's `shared_half_width` already made.
-template <class Value, class Width>
+/// `gap_closing` with the pair's `shared_half_width` already made; `opening_of()` gives how fast
+/// the gap opens, the console's value or its bounds, and is asked only for a car in the path.
+template <class Value, class Width, class Opening>
 bool gap_closing_within(const Car& a, const Car& b, Value ahead, Value side, Width half_width,
-                        Value& gap, Value& closing, const CarPlace* a_place = nullptr,
-                        const CarPlace* b_place = nullptr) {
+                        Opening opening_of, Value& gap, Value& closing) {
     gap = closing = Value{};
     Value clear;
     if (!in_path(a, b, ahead, side, half_width, clear)) {
         return false;
     }
-    Value opens;
-    if constexpr (std::is_same_v<Value, Bounded>) {
-        opens = bounded_opening(*a_place, *b_place, ahead.unsure);
-    } else {
-        opens = opening(a, b);
-    }
+    const Value opens = opening_of();
     if (!a.behaviour.vexlin(Rule::pair_closing_speed) && !negative(opens)) {
         return false;
     }
@@ -263,8 +257,9 @@ std::uint8_t observe(Car& car, const Car& other, const PairShape& shape, Reach r
         mark_zone(car.ai.zone, ahead, side, shape);
     }
     F gap, closing;
+    const auto opens = [&] { return opening(car, other); };
     if (reach == Reach::traffic &&
-        gap_closing_within(car, other, ahead, side, shape.half_width, gap, closing)) {
+        gap_closing_within(car, other, ahead, side, shape.half_width, opens, gap, closing)) {
         contact_intensity(car, gap, closing);
     }
     return position_code(ahead, side, shape);
@@ -369,8 +364,9 @@ void mark_plainly(const Car& car, const Car& other, const CarPlace& place,
                   const Bounded& ahead, const Bounded& side, Zone& zone, F& contact) {
     mark_zone(zone, ahead, side, shape);
     Bounded gap, closing;
-    if (reach == Reach::traffic && gap_closing_within(car, other, ahead, side, shape.half_width,
-                                                      gap, closing, &place, &other_place)) {
+    const auto opens = [&] { return bounded_opening(place, other_place, ahead.unsure); };
+    if (reach == Reach::traffic &&
+        gap_closing_within(car, other, ahead, side, shape.half_width, opens, gap, closing)) {
         contact = ee::max(contact, contact_urgency(car, gap, closing));
     }
 }
@@ -531,7 +527,8 @@ void zone_cells(Car& car, F ahead, F side, const PairShape& shape) {
 }
 
 bool gap_closing(const Car& a, const Car& b, F ahead, F side, F& gap, F& closing) {
-    return gap_closing_within(a, b, ahead, side, shared_half_width(a, b), gap, closing);
+    return gap_closing_within(
+        a, b, ahead, side, shared_half_width(a, b), [&] { return opening(a, b); }, gap, closing);
 }
 
 void contact_intensity(Car& car, F gap, F closing) {
