@@ -276,8 +276,7 @@ void add_quick_set(DiscContent& disc, const QuickSet& set) {
     if (set.side == Side::license) {
         add_license_pages(writer, side_card(set));
     }
-    // The question opens on its safe answer, as the pause's and the program's own do.
-    writer.dialog("exit_sure", "Leave?", 2, 2).back("no", "Stay").finish("yes", "Leave", "qm_exit");
+    writer.dialog("exit_sure", "Leave?", 2, 2).finish("yes", "Leave", "qm_exit").back("no", "Stay");
     writer.dialog("ghost_dlg", "Race your best run?", 2, 3)
         .finish("yes", "Yes", "qm_yes")
         .finish("no", "No", "qm_no");

@@ -275,8 +275,6 @@ TEST_F(RaceMenus, QuickMenuChoicesFilterAndDialogs) {
     settle(menu);
     EXPECT_EQ(menu.page(), "exit_sure");
     EXPECT_FALSE(menu.on_root());
-    EXPECT_EQ(menu.focused(), "no");
-    press(menu, kDown);
     EXPECT_EQ(press(menu, kConfirm), (Choice{"yes", "exit_sure", "qm_exit"}));
     settle(menu);
     EXPECT_TRUE(menu.on_root());

@@ -163,18 +163,6 @@ TEST_F(QuickMenusTest, ExitAsksFirstAndLeavesOnlyWhenConfirmed) {
     EXPECT_EQ(menus.quick_menu.page(), "exit_sure");
     EXPECT_FALSE(menus.exit_confirmed);
 
-    // The question opens on its safe answer: confirming at once stays in the menu.
-    EXPECT_EQ(menus.quick_menu.focused(), "no");
-    EXPECT_EQ(press(menus, menu::flow::pad::kConfirm).kind, Kind::none);
-    EXPECT_TRUE(menus.is_open());
-    EXPECT_TRUE(menus.quick_menu.on_root());
-    EXPECT_FALSE(menus.exit_confirmed);
-
-    menus.quick_menu.focus("exit");
-    EXPECT_EQ(press(menus, menu::flow::pad::kConfirm).kind, Kind::none);
-    EXPECT_EQ(menus.quick_menu.page(), "exit_sure");
-    press(menus, menu::flow::pad::kDown);
-    EXPECT_EQ(menus.quick_menu.focused(), "yes");
     const QuickCommand leave = press(menus, menu::flow::pad::kConfirm);
     EXPECT_EQ(leave.kind, Kind::leave);
     EXPECT_FALSE(menus.is_open());
@@ -205,7 +193,6 @@ TEST_F(QuickMenusTest, BackOnTheRootAsksAsExitDoesAndTheQuestionHearsTheKeys) {
     EXPECT_EQ(menus.quick_menu.focused(), "replay");
 
     EXPECT_EQ(press(menus, menu::flow::pad::kCancel).kind, Kind::none);
-    EXPECT_EQ(press(menus, menu::flow::pad::kDown).kind, Kind::none);
     EXPECT_EQ(press(menus, menu::flow::pad::kConfirm).kind, Kind::leave);
     EXPECT_TRUE(menus.exit_confirmed);
 }
@@ -222,7 +209,6 @@ TEST_F(QuickMenusTest, TheQuestionThatBackOpensHearsConfirmOnceItsOwnPageHasSett
         run(menus);
         EXPECT_EQ(menus.update(menu::flow::pad::kCancel, 1.0 / 60).kind, Kind::none);
         EXPECT_EQ(menus.quick_menu.page(), "exit_sure");
-        menus.quick_menu.focus("yes");
         for (int frame = 0; frame < c.quiet_frames; ++frame) {
             EXPECT_EQ(menus.update(0, 1.0 / 60).kind, Kind::none);
         }
