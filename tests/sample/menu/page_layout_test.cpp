@@ -281,30 +281,14 @@ TEST(SamplePageLayout, EveryTextOfADialogStaysOnItsCard) {
     EXPECT_GT(dialogs, 20);
 }
 
-/// A widget of the page's layers, or null.
-const Element* widget_named(const Page& page, std::string_view name) {
-    for (const Layer& layer : page.layers) {
-        for (const Element& widget : layer.widgets) {
-            if (widget.name == name) {
-                return &widget;
-            }
-        }
-    }
-    return nullptr;
-}
-
 TEST(SamplePageLayout, TheReplayTheatersCommentHoldsTheLongestTitleThatItShows) {
     // A replay's title is shown cut to so many letters; that many of the font's widest letter
     // must stay inside the comment's box, on both panels and both discs.
     int comments = 0;
-    for (const auto& [path, file] : layouts_of_both_discs()) {
-        const int index = file.find_page("demo_loader");
-        if (index < 0) {
-            continue;
-        }
-        const Page& page = file.pages.at(static_cast<std::size_t>(index));
+    const auto files = layouts_of_both_discs();
+    for (const auto& [path, file, page] : pages_named(files, "demo_loader")) {
         for (const char* name : {"r_pt_comment", "b_pt_comment"}) {
-            const Element* comment = widget_named(page, name);
+            const Element* comment = find_widget_in_any_layer(page, name);
             ASSERT_NE(comment, nullptr) << path << " " << name;
             std::string widest = " ";
             for (char letter = '!'; letter <= '~'; ++letter) {
@@ -381,18 +365,6 @@ TEST(SamplePageLayout, APagesPowerWithAPartIsOfThePartThatItShows) {
     EXPECT_GE(figures, 1);
 }
 
-/// Whether a page's layers hold a widget of that name.
-bool has_widget(const Page& page, std::string_view name) {
-    for (const Layer& layer : page.layers) {
-        for (const Element& widget : layer.widgets) {
-            if (widget.name == name) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
 TEST(SamplePageLayout, ACarsLogoOnItsBuyPageIsItsModelsName) {
     data::CarDatabase database;
     ASSERT_TRUE(database.load(test::sample_vfs()));
@@ -400,7 +372,7 @@ TEST(SamplePageLayout, ACarsLogoOnItsBuyPageIsItsModelsName) {
     for (const auto& [path, file] : layouts()) {
         for (const Page& page : file.pages) {
             const Layer* hidden = find_layer(page.layers, kHiddenLayer);
-            if (!hidden || !has_widget(page, "car_logo")) {
+            if (!hidden || !find_widget_in_any_layer(page, "car_logo")) {
                 continue;
             }
             // The career draws the hidden element named after the car on sale.
@@ -424,54 +396,45 @@ TEST(SamplePageLayout, ACarsLogoOnItsBuyPageIsItsModelsName) {
 TEST(SamplePageLayout, TheVexlinCategoriesLockMarkLeavesTheirNamesReadable) {
     const std::unique_ptr<Disc> disc = Disc::open(test::sample_disc_path("sample-vexlin.iso"));
     const Vfs vfs(&disc->volume());
-    for (const auto& [path, file] : layouts(vfs)) {
-        const int index = file.find_page("ar/select_category");
-        if (index < 0) {
-            continue;
-        }
-        const Page& page = file.pages.at(static_cast<std::size_t>(index));
-        const Element* mark = find_widget_in_any_layer(page, "question");
-        ASSERT_TRUE(mark && mark->image);
-        const Bytes bytes = vfs.read(path).value();
-        const std::optional<Tex1::Image> picture =
-            decode_first_texture(file.image_data(bytes, mark->image->index));
-        ASSERT_TRUE(picture && picture->width > 0 && picture->height > 0);
-        const float texel_w = mark->w / static_cast<float>(picture->width);
-        const float texel_h = mark->h / static_cast<float>(picture->height);
-        ASSERT_GE(page.items.size(), 5u);
-        for (const Element& item : page.items) {
-            // A category with no open car shows the mark centred on it.
-            const Box on = item.box().centred(mark->w, mark->h);
-            const Box name = text_area(item);
-            int over = 0;
-            for (std::uint32_t y = 0; y < picture->height; ++y) {
-                for (std::uint32_t x = 0; x < picture->width; ++x) {
-                    const std::uint32_t rgba = picture->rgba[y * picture->width + x];
-                    const float cx = on.x + (static_cast<float>(x) + 0.5f) * texel_w;
-                    const float cy = on.y + on.h - (static_cast<float>(y) + 0.5f) * texel_h;
-                    const bool inside = cx >= name.x && cx < name.x + name.w && cy >= name.y &&
-                                        cy < name.y + name.h;
-                    over += inside && (rgba >> 24) != 0 ? 1 : 0;
-                }
+    const auto files = layouts(vfs);
+    const std::vector<PageIn> found = pages_named(files, "ar/select_category");
+    ASSERT_FALSE(found.empty()) << "no category page";
+    const auto& [path, file, page] = found.front();
+    const Element* mark = find_widget_in_any_layer(page, "question");
+    ASSERT_TRUE(mark && mark->image);
+    const Bytes bytes = vfs.read(path).value();
+    const std::optional<Tex1::Image> picture =
+        decode_first_texture(file.image_data(bytes, mark->image->index));
+    ASSERT_TRUE(picture && picture->width > 0 && picture->height > 0);
+    const float texel_w = mark->w / static_cast<float>(picture->width);
+    const float texel_h = mark->h / static_cast<float>(picture->height);
+    ASSERT_GE(page.items.size(), 5u);
+    for (const Element& item : page.items) {
+        // A category with no open car shows the mark centred on it.
+        const Box on = item.box().centred(mark->w, mark->h);
+        const Box name = text_area(item);
+        int over = 0;
+        for (std::uint32_t y = 0; y < picture->height; ++y) {
+            for (std::uint32_t x = 0; x < picture->width; ++x) {
+                const std::uint32_t rgba = picture->rgba[y * picture->width + x];
+                const float cx = on.x + (static_cast<float>(x) + 0.5f) * texel_w;
+                const float cy = on.y + on.h - (static_cast<float>(y) + 0.5f) * texel_h;
+                const bool inside =
+                    cx >= name.x && cx < name.x + name.w && cy >= name.y && cy < name.y + name.h;
+                over += inside && (rgba >> 24) != 0 ? 1 : 0;
             }
-            EXPECT_EQ(over, 0) << item.name << ": the mark stands on \"" << item.text->text << "\"";
         }
-        return;
+        EXPECT_EQ(over, 0) << item.name << ": the mark stands on \"" << item.text->text << "\"";
     }
-    FAIL() << "no category page";
 }
 
 TEST(SamplePageLayout, TheOptionsPlaylistIsCaptionedAboveItsSongs) {
     // The read-only list of the races' songs stands beside the options: its caption, over the
     // list and clear of it, says what the songs are.
     int captioned = 0;
-    for (const auto& [path, file] : layouts_of_both_discs()) {
-        const int index = file.find_page("option");
-        if (index < 0) {
-            continue;
-        }
-        const Page& page = file.pages.at(static_cast<std::size_t>(index));
-        const Element* list = widget_named(page, "race_playlist");
+    const auto files = layouts_of_both_discs();
+    for (const auto& [path, file, page] : pages_named(files, "option")) {
+        const Element* list = find_widget_in_any_layer(page, "race_playlist");
         ASSERT_NE(list, nullptr) << path;
         const Element* caption = nullptr;
         for (const Layer& layer : page.layers) {

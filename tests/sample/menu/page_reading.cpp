@@ -26,15 +26,22 @@ std::vector<std::pair<std::string, PmbFile>> layouts(const Vfs& vfs) {
     return files;
 }
 
-const Page* page_named(const std::vector<std::pair<std::string, PmbFile>>& files,
-                       std::string_view name) {
+std::vector<PageIn> pages_named(const std::vector<std::pair<std::string, PmbFile>>& files,
+                                std::string_view name) {
+    std::vector<PageIn> found;
     for (const auto& [path, file] : files) {
         const int index = file.find_page(name);
         if (index >= 0) {
-            return &file.pages.at(static_cast<std::size_t>(index));
+            found.push_back({path, file, file.pages.at(static_cast<std::size_t>(index))});
         }
     }
-    return nullptr;
+    return found;
+}
+
+const Page* page_named(const std::vector<std::pair<std::string, PmbFile>>& files,
+                       std::string_view name) {
+    const std::vector<PageIn> found = pages_named(files, name);
+    return found.empty() ? nullptr : &found.front().page;
 }
 
 namespace {

@@ -19,7 +19,18 @@ bool overlap(const Box& a, const Box& b);
 std::vector<std::pair<std::string, PmbFile>> layouts();
 std::vector<std::pair<std::string, PmbFile>> layouts(const Vfs& vfs);
 
-/// The page of the layouts that has this name, or null.
+/// A page of the layouts, with the file that holds it and that file's path.
+struct PageIn {
+    const std::string& path;
+    const PmbFile& file;
+    const Page& page;
+};
+
+/// Every page of the layouts that has this name, in the files' order.
+std::vector<PageIn> pages_named(const std::vector<std::pair<std::string, PmbFile>>& files,
+                                std::string_view name);
+
+/// The first page of the layouts that has this name, or null.
 const Page* page_named(const std::vector<std::pair<std::string, PmbFile>>& files,
                        std::string_view name);
 
