@@ -194,11 +194,21 @@ long long saved_credits(const Game& game) {
     return std::stoll(save.substr(from + 8));
 }
 
-TEST(CareerMenus, ConfirmDuringACarWashIsIgnoredUntilTheWashEnds) {
+/// A rich career that has bought its first car, for the garage's services, and the credits it
+/// holds before any is paid for.
+class GarageService : public testing::Test {
+protected:
+    void SetUp() override {
+        game.data.write("saves/zvmode.sav", kRichCareer);
+        buy_first_car(game, "cd/cd_eng_arden");
+        before = saved_credits(game);
+    }
+
     const Game game = Game::without_display();
-    game.data.write("saves/zvmode.sav", kRichCareer);
-    buy_first_car(game, "cd/cd_eng_arden");
-    const long long before = saved_credits(game);
+    long long before = 0;
+};
+
+TEST_F(GarageService, ConfirmDuringACarWashIsIgnoredUntilTheWashEnds) {
     // The garage's "Car wash", then confirm again 20 frames into the wash, and once more after
     // the wash has run its 212 frames.
     menus(game, "hm/hm", "down,wait:10,ok,wait:20,ok,wait:40", 80);
@@ -207,13 +217,9 @@ TEST(CareerMenus, ConfirmDuringACarWashIsIgnoredUntilTheWashEnds) {
     EXPECT_EQ(saved_credits(game), before - 150);
 }
 
-TEST(CareerMenus, AGarageServiceKeepsTheFocusOnItsItem) {
+TEST_F(GarageService, KeepsTheFocusOnItsItem) {
     // The garage's "Oil change", and confirm again once it is done: the focus is still on the oil
     // change, which is paid twice, not on the car wash above it.
-    const Game game = Game::without_display();
-    game.data.write("saves/zvmode.sav", kRichCareer);
-    buy_first_car(game, "cd/cd_eng_arden");
-    const long long before = saved_credits(game);
     menus(game, "hm/hm", "down,down,wait:10,ok,wait:400,ok,wait:400", 820);
     EXPECT_EQ(saved_credits(game), before - 500);
 }
