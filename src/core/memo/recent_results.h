@@ -21,16 +21,27 @@ public:
     /// picks the slot.
     template <class Make>
     const Value& get(const Key& key, std::uint64_t mixed, Make&& make) {
-        Entry& entry = entries_[slot(mixed)];
+        return get_at(slot(mixed), key, make);
+    }
+
+    /// Keeps `value`, which must be the result for `key`, over whatever held its slot.
+    void put(const Key& key, std::uint64_t mixed, const Value& value) {
+        put_at(slot(mixed), key, value);
+    }
+
+    /// `get` and `put` in a slot the caller picks, below 2^SlotBits: a caller that knows which
+    /// keys it meets together can give each its own, where a hash would let some share one.
+    template <class Make>
+    const Value& get_at(std::size_t slot, const Key& key, Make&& make) {
+        Entry& entry = entries_[slot];
         if (!entry.filled || entry.key != key) {
             entry = {key, make(), true};
         }
         return entry.value;
     }
 
-    /// Keeps `value`, which must be the result for `key`, over whatever held its slot.
-    void put(const Key& key, std::uint64_t mixed, const Value& value) {
-        entries_[slot(mixed)] = {key, value, true};
+    void put_at(std::size_t slot, const Key& key, const Value& value) {
+        entries_[slot] = {key, value, true};
     }
 
 private:

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 
 namespace trov {
@@ -56,6 +57,25 @@ TEST(RecentResults, KeysInDifferentSlotsLiveSideBySide) {
         EXPECT_EQ(counted.square(table, key, key), std::uint64_t{key} * key);
     }
     EXPECT_EQ(counted.made, 3);
+}
+
+TEST(RecentResults, KeysGivenSlotsOfTheirOwnKeepThemWhateverTheirHashes) {
+    Squares table;
+    int made = 0;
+    const auto square_at = [&](std::size_t slot, std::uint32_t key) {
+        return table.get_at(slot, key, [&] {
+            ++made;
+            return std::uint64_t{key} * key;
+        });
+    };
+    table.put_at(2, 3, 9);
+    EXPECT_EQ(square_at(5, 4), 16u);
+    EXPECT_EQ(square_at(2, 3), 9u);
+    EXPECT_EQ(square_at(5, 4), 16u);
+    EXPECT_EQ(made, 1);
+    // A slot answers only the key it holds.
+    EXPECT_EQ(square_at(2, 6), 36u);
+    EXPECT_EQ(made, 2);
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 #include "sim/car/chassis/kinematics.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "core/memo/recent_results.h"
 #include "sim/car/angles.h"
 #include "sim/car/arithmetic.h"
 #include "sim/car/axes.h"
+#include "sim/car/tick_records.h"
 #include "sim/car/units.h"
 
 namespace trov::sim::exact {
@@ -32,9 +34,13 @@ HubComponents hub_components(const Params& p, F forward, F lateral) {
 /// The hubs' components met lately, by the patterns of the axes' components and of the car's
 /// dimensions. The chassis sets them again at the start of a tick from axes that the collision
 /// mostly leaves as the last tick's end set them, so that call finds them here; an entry cannot go
-/// stale. Each thread has its own.
+/// stale. Each car of a field keeps each component in a slot of its own, by its index, which the
+/// next tick's call asks again: picked by a hash, the slots of a full field's 64 components would
+/// take each other's about one time in five. Each thread has its own.
 using HubKey = std::array<std::uint32_t, 6>;
-using RecentHubComponents = RecentResults<HubKey, HubComponents, 8>;
+constexpr int kHubSlotBits = 6;
+static_assert(2 * kMaxCars <= 1 << kHubSlotBits);
+using RecentHubComponents = RecentResults<HubKey, HubComponents, kHubSlotBits>;
 
 constinit thread_local RecentHubComponents t_hub_components;
 
@@ -43,8 +49,9 @@ HubKey hub_key(const Params& p, F forward, F lateral) {
             p.dist_rear.bits, p.half_track[0].bits, p.half_track[1].bits};
 }
 
-std::uint64_t mixed(const HubKey& key) {
-    return (std::uint64_t{key[0]} << 32 | key[1]) ^ (key[2] * 0x9E3779B1u);
+/// The car's own slot for the component along `axis`, x or y.
+std::size_t hub_slot(const Car& car, F Vec3::*axis) {
+    return 2 * (car.index % kMaxCars) + (axis == &Vec3::x ? 0 : 1);
 }
 
 void set_hub_component(Car& car, F Vec3::*axis, const HubComponents& hubs) {
@@ -63,7 +70,7 @@ void hub_component_kept(Car& car, F Vec3::*axis) {
     const F lateral = car.lat.*axis;
     const HubComponents hubs = hub_components(car.p, forward, lateral);
     const HubKey key = hub_key(car.p, forward, lateral);
-    t_hub_components.put(key, mixed(key), hubs);
+    t_hub_components.put_at(hub_slot(car, axis), key, hubs);
     set_hub_component(car, axis, hubs);
 }
 
@@ -72,7 +79,7 @@ void hub_component_again(Car& car, F Vec3::*axis) {
     const F forward = car.fwd.*axis;
     const F lateral = car.lat.*axis;
     const HubKey key = hub_key(car.p, forward, lateral);
-    set_hub_component(car, axis, t_hub_components.get(key, mixed(key), [&] {
+    set_hub_component(car, axis, t_hub_components.get_at(hub_slot(car, axis), key, [&] {
         return hub_components(car.p, forward, lateral);
     }));
 }

@@ -404,8 +404,8 @@ TEST(Kinematics, SpinWrapsWithItsPreviousValueAndEndsForAnySpeed) {
 }
 
 // The start of a tick sets the hubs again from the axes, mostly from the components the end of the
-// last tick kept: a car the collision turned, and another build at the same attitude, get their
-// own.
+// last tick kept: a car the collision turned, and another build at the same attitude in the same
+// place of its field, get their own.
 TEST(Kinematics, TheHubsFollowTheAxesAndDimensionsOfTheirOwnCar) {
     Car car = bench_car();
     car.p.dist_front = f(1.3);
@@ -413,13 +413,13 @@ TEST(Kinematics, TheHubsFollowTheAxesAndDimensionsOfTheirOwnCar) {
     car.p.half_track = {f(0.8), f(0.75)};
     car.heading = f(0.3);
     body_axes(car);
-    hub_offsets(car);
     Car turned = car;
     turned.heading = f(0.4);
     body_axes(turned);
     Car longer = car;
     longer.p.dist_rear = f(1.7);
     for (Car* other : {&turned, &longer}) {
+        hub_offsets(car);
         hub_offsets_xy(*other);
         Car fresh = *other;
         hub_offsets(fresh);
