@@ -132,6 +132,12 @@ const std::vector<PinnedScenario>& pinned_scenarios() {
          .course = "crestpark",
          .seconds = 30,
          .driven = 24},
+        {.name = "crestpark_leaves",
+         .disc = "sample-vexlin.iso",
+         .event = "ANST0001",
+         .course = "crestpark",
+         .driven = 24,
+         .shows = {.leaves = 100}},
     };
     return kScenarios;
 }

@@ -47,7 +47,8 @@ struct PinnedScenario {
 
 /// Every course, a six-car race and a full field, a licence test and a machine test, an endurance
 /// race with tyre wear, the PAL disc's rules, a split screen, a time trial against a ghost, pit
-/// stops, heavy contact and a rolling start, each with a scripted drive.
+/// stops, heavy contact and a rolling start, each with a scripted drive, and the Vexlin edition's
+/// rules, whose tyres throw up the park's fallen leaves.
 const std::vector<PinnedScenario>& pinned_scenarios();
 
 /// Test output names a scenario by its name.

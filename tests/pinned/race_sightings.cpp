@@ -23,6 +23,20 @@ bool apart(const Car& a, const Car& b) {
     return std::hypot(ee::to_host(a.pos.x - b.pos.x), ee::to_host(a.pos.y - b.pos.y)) >= kApart;
 }
 
+/// Counts the pool's leaves newer than `last`, and moves `last` to the newest.
+int new_leaves(const Sparks& pool, std::int32_t& last) {
+    int count = 0;
+    std::int32_t newest = last;
+    for (int slot = pool.active_head; slot >= 0; slot = pool.slots[slot].next) {
+        if (pool.leaf_flags[slot] == 1 && pool.leaf_serials[slot] > last) {
+            ++count;
+            newest = std::max(newest, pool.leaf_serials[slot]);
+        }
+    }
+    last = newest;
+    return count;
+}
+
 }  // namespace
 
 void RaceWatch::take(const ExactRace& race) {
@@ -44,6 +58,7 @@ void RaceWatch::take(const ExactRace& race) {
         apart(race.cars[race.ghost_car], race.cars.front())) {
         ++seen_.ghost_apart;
     }
+    seen_.leaves += new_leaves(race.sparks, last_leaf_);
     if (!clock_started_ && race.flow.clock != 0) {
         clock_started_ = true;
         seen_.rolling_cars = static_cast<int>(std::ranges::count_if(race.cars, moving));
@@ -63,6 +78,7 @@ std::string RaceSightings::shortfall(const RaceSightings& least) const {
     check(ghost_apart, least.ghost_apart, "ticks with the ghost apart from the player");
     check(rolling_cars, least.rolling_cars, "cars on the move at the start");
     check(wall_ticks, least.wall_ticks, "ticks with the first car against a wall");
+    check(leaves, least.leaves, "leaves thrown");
     return lacking;
 }
 

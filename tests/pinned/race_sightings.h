@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@ struct RaceSightings {
     int ghost_apart = 0;   ///< Ticks on which the ghost drove a metre or more from the player.
     int rolling_cars = 0;  ///< Cars already on the move when the race's clock started.
     int wall_ticks = 0;    ///< Ticks on which the first car touched a wall.
+    int leaves = 0;        ///< Leaves thrown up by the tyres.
 
     /// Nothing when this shows at least `least`; else what it lacks.
     std::string shortfall(const RaceSightings& least) const;
@@ -34,6 +36,7 @@ private:
     RaceSightings seen_;
     std::vector<int> driver_kinds_;
     bool clock_started_ = false;
+    std::int32_t last_leaf_ = 0;  ///< The serial of the newest leaf counted.
 };
 
 }  // namespace trov::test

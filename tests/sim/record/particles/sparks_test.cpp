@@ -1,6 +1,9 @@
 #include "sim/record/particles/sparks.h"
 
+#include <cmath>
+
 #include "sim/car/axes.h"
+#include "sim/car/tyre/flaps.h"
 #include "sim/course/course_query.h"
 #include "tests/course/small_road.h"
 #include "tests/sim/car/steps/bench_car.h"
@@ -125,6 +128,33 @@ TEST_F(Particles, ALeafNeedsALaterProgramAndASlippingTyreAndFluttersDown) {
     }
     EXPECT_EQ(pool.active(), 0);
     EXPECT_GT(pool.update_count, 10);
+}
+
+TEST_F(Particles, OnlyTheSlopeAlongALeafsWayTurnsItsThrow) {
+    const Behaviour later = Behaviour::of(Program::vexlin5);
+    const LeafRules rules = leaf_rules(later);
+    TyreEffect effect;
+    // The way the leaf will take, from the throw's first draw.
+    Vu0Random ahead = random;
+    const F way =
+        (effect.heading + vu0_random(ahead) * rules.heading_spread) + rules.heading_offset;
+    const F s = ee::sin(way);
+    const F c = ee::cos(way);
+    const F tilt = f(0.3);
+    const auto thrown = [&](const Vec3& normal) {
+        effect.normal = normal;
+        Vu0Random draws = random;
+        Leaf leaf;
+        leaf_throw(effect, {}, F(5), rules, draws, leaf);
+        return leaf.vel;
+    };
+    const Vec3 level = thrown(kUp);
+    const Vec3 across = thrown({c * tilt, kOne, -(s * tilt)});
+    const Vec3 along = thrown({s * tilt, kOne, c * tilt});
+    for (F Vec3::*axis : {&Vec3::x, &Vec3::y, &Vec3::z}) {
+        EXPECT_CLOSE(across.*axis, ee::to_host(level.*axis), 1e-5);
+    }
+    EXPECT_GT(std::abs(ee::to_host(along.y - level.y)), 0.1);
 }
 
 TEST(LeafMatrix, IsOrthonormal) {
