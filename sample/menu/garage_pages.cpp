@@ -24,6 +24,14 @@ constexpr Box kCarView = {300, 96, 292, 200};
 constexpr float kWheelPicture = 80;
 constexpr menu::Rgba kBar = {40, 52, 74};
 constexpr menu::Rgba kThumb = {142, 160, 186};
+/// The oil gauge's tube, at the right of the car, and the oil inside it.
+constexpr Box kOilTube = {568, 112, 16, 146};
+constexpr Box kOil = {571, 115, 10, 140};
+/// Fresh oil is amber, old oil dark brown; the career shades between them by the oil's age.
+constexpr menu::Rgba kFreshOilTop = {255, 196, 64};
+constexpr menu::Rgba kFreshOilBottom = {214, 140, 24};
+constexpr menu::Rgba kOldOilTop = {100, 72, 40};
+constexpr menu::Rgba kOldOilBottom = {66, 46, 24};
 
 /// The sort keys of the garage list, as the panel lists them.
 constexpr std::pair<const char*, const char*> kSorts[] = {
@@ -35,6 +43,22 @@ constexpr std::pair<const char*, const char*> kSorts[] = {
 constexpr std::pair<const char*, const char*> kHeadings[] = {
     {"maker", "Maker"}, {"color", "Colour"}, {"price", "Price"},          {"distance", "Distance"},
     {"power", "Power"}, {"drive", "Drive"},  {"aspiration", "Aspiration"}};
+
+/// The ridden car's oil: a column that the career fills with the oil's shade, and drains and fills
+/// again while the oil is changed.
+void add_oil_gauge(PageWriter& garage) {
+    menu::Layer& layer = layer_of(garage.page);
+    layer.elements.push_back(patch("oil_tube", kOilTube, kBar, theme::kPanelDepth));
+    const TextLook caption{theme::kSmallFont, theme::kQuietText, Align::centre};
+    layer.elements.push_back(
+        label("oil_caption", {kOilTube.x - 16, kOilTube.y + kOilTube.h + 2, kOilTube.w + 32, 16},
+              "Oil", caption, theme::kLabelDepth));
+    layer.widgets.push_back(career_box("oil_change_cylinder", kOilTube, false));
+    menu::Layer& hidden = layer_of(garage.page, menu::kHiddenLayer);
+    hidden.elements.push_back(
+        fill("clean", kOil, kFreshOilTop, kFreshOilBottom, theme::kLabelDepth));
+    hidden.elements.push_back(fill("dirty", kOil, kOldOilTop, kOldOilBottom, theme::kLabelDepth));
+}
 
 /// The ridden car and the day, from `top` down, and the credits in the heading.
 void add_status(menu::Layer& layer, float x, float top) {
@@ -71,6 +95,7 @@ void add_front(MenuSetWriter& set) {
         layer.elements.push_back(career_text(widget, {x + 76, 70, 54, 20}, "", Align::right, true));
         x += 162;
     }
+    add_oil_gauge(garage);
 }
 
 /// A list of garage cars: the player's own, or the trade partner's.

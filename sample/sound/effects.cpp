@@ -81,6 +81,17 @@ void add_menu_sounds(EffectBanks& banks) {
     banks.one_shot(kMenus, "wheel", pulsing(burst(2200, 900, 0.07, 1), 14, 1), 0.6);
     banks.one_shot(kMenus, "count_d", beep(660, 0.3), 0.6);
     banks.one_shot(kMenus, "count_s", beep(1320, 0.8), 0.6);
+    // The garage's services: the wash's spray while the car turns, and the oil's glug as it
+    // drains and as the fresh oil goes in.
+    banks.one_shot(kMenus, "car_wash",
+                   decaying(pulsing(band_noise(2800, 2600, 9 * kLoopLength, 20), 6, 0.5), 1.2),
+                   0.5);
+    banks.one_shot(kMenus, "oil",
+                   decaying(pulsing(mixed(band_noise(170, 110, 5 * kLoopLength, 21),
+                                          harmonics(85, {1, 0.4}, 5 * kLoopLength), 0.3),
+                                    9, 0.9),
+                            0.7),
+                   0.6);
 }
 
 void add_tyre_sounds(EffectBanks& banks) {

@@ -8,6 +8,7 @@
 #include "menu/flow/menu_sounds.h"
 #include "sample/disc/content.h"
 #include "sample/sound/writers.h"
+#include "tests/support/disc/sample_vfs.h"
 #include "tests/support/log_capture.h"
 
 namespace trov::menu::flow {
@@ -78,6 +79,17 @@ TEST_F(MenuSoundsTest, DamagedBankLeavesNothingToPlay) {
 TEST_F(MenuSoundsTest, IndexOfUnknownBanksIsSilentlyEmpty) {
     EXPECT_FALSE(load({{"ok", 4, 0, 0}}, sample::write_inst_bank(two_regions())));
     EXPECT_EQ(log_.warnings(), "");
+}
+
+TEST(SampleMenuSounds, TheDiscHasEverySoundThatTheMenusAndTheCareerPlay) {
+    MenuSounds sounds;
+    ASSERT_TRUE(sounds.load(test::sample_vfs()));
+    for (const char* name :
+         {"cursor", "ok", "select", "cancel", "disable", "buy", "wheel", "car_wash", "oil"}) {
+        VoiceMixer mixer;
+        sounds.play(mixer, name);
+        EXPECT_GT(mixer.active_voices(), 0) << name;
+    }
 }
 
 }  // namespace

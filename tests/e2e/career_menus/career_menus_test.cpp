@@ -224,6 +224,33 @@ TEST_F(GarageService, KeepsTheFocusOnItsItem) {
     EXPECT_EQ(saved_credits(game), before - 500);
 }
 
+/// Whether a colour is the amber of fresh oil, or the dark brown of old oil: not the blue of the
+/// empty gauge.
+bool fresh_oil(Color c) {
+    return c.r > 180 && c.g > 110 && c.b < 90;
+}
+bool old_oil(Color c) {
+    return c.r < 130 && c.g < 100 && c.r > c.b + 20;
+}
+
+TEST(CareerMenus, AnOilChangeDrainsTheGaugeOfOldOilAndTakesNoKeysUntilItIsFull) {
+    // A car whose oil has run its whole life.
+    const Game game = Game::without_display();
+    game.data.write("saves/zvmode.sav",
+                    "TROV-ZVMODE 1\ncredits 100000\nride 0\ncar 0 arden_wren_01 0 - -\n"
+                    " cond 0 -300000 300000 0\nend\n");
+    // The middle of the gauge's oil, at the right of the car.
+    const float x = 512;
+    const float y = 211;
+    const Shot before = menus(game, "hm/hm", "down,down,wait:10", 20);
+    EXPECT_TRUE(old_oil(before.at(x, y)));
+
+    // "Oil change", and confirm again 20 frames into it, while the oil drains.
+    const Shot after = menus(game, "hm/hm", "down,down,wait:10,ok,wait:20,ok,wait:400", 440);
+    EXPECT_TRUE(fresh_oil(after.at(x, y)));
+    EXPECT_EQ(saved_credits(game), 100000 - 250);
+}
+
 TEST(CareerMenus, APartBoughtInTheShopIsFittedOnItsPage) {
     const Game game = Game::without_display();
     game.data.write("saves/zvmode.sav", kRichCareer);

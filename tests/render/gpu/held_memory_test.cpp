@@ -67,7 +67,8 @@ TEST_F(HeldMemory, OnlyCommandBuffersThatDrawHoldDescriptorSets) {
             commands = SDL_AcquireGPUCommandBuffer(device);
             ASSERT_TRUE(commands);
         }
-        EXPECT_TRUE(view->draw(context().renderer(), rect, camera, projection, eye, items, options));
+        EXPECT_TRUE(
+            view->draw(context().renderer(), rect, camera, projection, eye, items, options));
         settle(device);
         for (SDL_GPUCommandBuffer* commands : idle) {
             EXPECT_TRUE(SDL_CancelGPUCommandBuffer(commands));
