@@ -25,7 +25,8 @@ struct RaceCourse {
 };
 constexpr RaceCourse kCourses[] = {
     {"crestpark", "Crest Park: a fast park circuit over a hill.", 0x2F5A2A, 0x3A3C40, 0x86B4E0},
-    {"harbour", "Harbour: a night street course by the water.", 0x283448, 0x2A2C30, 0x1A2440},
+    {"harbour", "Harbour Lights: a night street course by the water.", 0x283448, 0x2A2C30,
+     0x1A2440},
     {"islanddirt", "Island Trail: a gravel course round the island.", 0xB89060, 0x8A6A44,
      0xA8D0F0}};
 constexpr int kCoursePictureWidth = 56;

@@ -393,6 +393,31 @@ TEST(SamplePageLayout, ACarsLogoOnItsBuyPageIsItsModelsName) {
     EXPECT_GE(logos, 5);
 }
 
+TEST(SamplePageLayout, ACoursesLineOnASeriesPageNamesItAsTheDiscDoes) {
+    data::CarDatabase database;
+    ASSERT_TRUE(database.load(test::sample_vfs()));
+    int lines = 0;
+    for (const auto& [path, file] : layouts()) {
+        for (const Page& page : file.pages) {
+            const Layer* hidden = find_layer(page.layers, kHiddenLayer);
+            if (!hidden || !find_widget_in_any_layer(page, "event_status_button1")) {
+                continue;
+            }
+            // The bar's line of a race's row: the hidden element named after its course.
+            for (const data::Course& course : database.courses) {
+                const Element* line = find_element(*hidden, course.label + "_doc");
+                if (!line || !line->text) {
+                    continue;
+                }
+                ++lines;
+                EXPECT_TRUE(line->text->text.starts_with(course.name + ": "))
+                    << page.name << ": " << line->text->text;
+            }
+        }
+    }
+    EXPECT_GE(lines, 3);
+}
+
 TEST(SamplePageLayout, TheVexlinCategoriesLockMarkLeavesTheirNamesReadable) {
     const std::unique_ptr<Disc> disc = Disc::open(test::sample_disc_path("sample-vexlin.iso"));
     const Vfs vfs(&disc->volume());
