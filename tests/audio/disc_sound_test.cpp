@@ -40,7 +40,7 @@ protected:
 TEST_F(DiscSound, RaceEffectsAndSongsLoadAndTellTheLog) {
     race::RaceSfx sfx;
     ASSERT_TRUE(sfx.load(vfs));
-    EXPECT_THAT(log.text(), HasSubstr("Race sfx: 39 named effects"));
+    EXPECT_THAT(log.text(), HasSubstr("Race sfx: 41 named effects"));
 
     AudioEngine engine;
     EXPECT_THAT(log.text(), HasSubstr("Audio output: system default, "));
