@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace trov::sim::collide::exact {
 namespace {
@@ -13,8 +14,11 @@ constexpr float kAbsoluteMargin = 0x1p-100f;
 /// Enough that a list is allocated once, in the first step.
 constexpr std::size_t kUsualCandidates = 512;
 
+/// The exponent field of the values below 2^60.
+constexpr std::uint32_t kExponentOf2To60 = 186;
+
 bool below_2_to_60(F value) {
-    return ee::exponent_of(value.bits) <= 186;
+    return ee::exponent_of(value.bits) <= kExponentOf2To60;
 }
 
 constexpr unsigned kEveryCorner = (1u << kCorners) - 1;
@@ -77,23 +81,32 @@ const std::vector<int>& find_walls(const Body& body, const Box& box, WallList li
     return out;
 }
 
+// One pass over the corners: the box keeps the first of equal least values and the last of equal
+// largest ones, as `std::minmax_element` would, and a corner is in range when the larger of its
+// coordinates' exponent fields is.
 template <typename Place>
 void EndPoints::load_points(const Body& body, Place place) {
-    in_range = true;
+    std::uint32_t widest = 0;
     for (int i = 0; i < kCorners; ++i) {
         const Vec2 point = place(body.points[i]);
         x[i] = to_host(point.x);
         y[i] = to_host(point.y);
-        in_range = in_range && below_2_to_60(point.x) && below_2_to_60(point.y);
+        widest = std::max({widest, ee::exponent_of(point.x.bits), ee::exponent_of(point.y.bits)});
     }
-    const auto [left, right] = std::minmax_element(x.begin(), x.end());
-    const auto [bottom, top] = std::minmax_element(y.begin(), y.end());
-    low_x = *left;
-    high_x = *right;
-    low_y = *bottom;
-    high_y = *top;
-    reach_x = std::max(std::abs(low_x), std::abs(high_x));
-    reach_y = std::max(std::abs(low_y), std::abs(high_y));
+    in_range = widest <= kExponentOf2To60;
+    float left = x[0], right = x[0], bottom = y[0], top = y[0];
+    for (int i = 1; i < kCorners; ++i) {
+        left = x[i] < left ? x[i] : left;
+        right = x[i] < right ? right : x[i];
+        bottom = y[i] < bottom ? y[i] : bottom;
+        top = y[i] < top ? top : y[i];
+    }
+    low_x = left;
+    high_x = right;
+    low_y = bottom;
+    high_y = top;
+    reach_x = std::max(std::abs(left), std::abs(right));
+    reach_y = std::max(std::abs(bottom), std::abs(top));
 }
 
 void EndPoints::load(const Body& body) {
@@ -118,12 +131,13 @@ bool EndPoints::box_sides(const HostWall& wall, unsigned& ahead, unsigned& behin
         side_of(along_x, along_y, from_x, from_y, high_x, low_y),
         side_of(along_x, along_y, from_x, from_y, high_x, high_y),
     };
-    const auto [least, most] = std::minmax_element(std::begin(corners), std::end(corners));
-    if (*least > margin) {
+    const float least = std::min({corners[0], corners[1], corners[2], corners[3]});
+    const float most = std::max({corners[0], corners[1], corners[2], corners[3]});
+    if (least > margin) {
         ahead = kEveryCorner;
         return true;
     }
-    if (*most < -margin) {
+    if (most < -margin) {
         behind = kEveryCorner;
         return true;
     }

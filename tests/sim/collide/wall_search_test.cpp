@@ -122,6 +122,28 @@ TEST(EndPoints, AWallBeyondTheRangeIsLeftToTheConsole) {
     }
 }
 
+// So is every wall, however far, when a corner has a coordinate of 2^60 or more, whichever corner
+// and coordinate it is.
+TEST(EndPoints, ACornerBeyondTheRangeLeavesEveryWallToTheConsole) {
+    const F huge = ee::bits(0x5E000000);  // 2^61
+    for (int corner = 0; corner < kCorners; ++corner) {
+        for (const bool across : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "corner " << corner << (across ? ", x" : ", y"));
+            Body body = body_at({kZero, kZero}, 0, true);
+            (across ? body.points[corner].end_x : body.points[corner].end_y) = huge;
+            EndPoints ends;
+            ends.load(body);
+            unsigned ahead = 0;
+            unsigned behind = 0;
+            ends.sides(kOne, kZero, kZero, F(-100), ahead, behind);
+            EXPECT_EQ(ahead | behind, 0u);
+            ends.load(body_at({kZero, kZero}, 0, true));
+            ends.sides(kOne, kZero, kZero, F(-100), ahead, behind);
+            EXPECT_EQ(ahead, 0xFFu);
+        }
+    }
+}
+
 // A box takes the console's min and max of each coordinate in turn, by the values' orders: the
 // same patterns, and on a tie, as between the two zeros, the one it held.
 TEST(Box, HoldsTheConsolesMinAndMaxOfEachCoordinate) {
