@@ -3,18 +3,17 @@
 #include <string>
 #include <vector>
 
-#include "menu/flow/game/game_flow.h"
 #include "menu/flow/hooks/zv_mode_hooks.h"
-#include "sample/disc/content.h"
 #include "sample/menu/menu_set_writer.h"
+#include "tests/menu/flow/game/flow_driver.h"
 
 namespace trov::menu::flow {
 
 /// A small disc whose title set has a page "root" of four finishing items and a page "map", and
 /// whose "other" set has a page "top". The career hooks are empty again when it ends.
-class FlowFixture {
+class FlowFixture : public FlowDriver {
 public:
-    FlowFixture() {
+    FlowFixture() : FlowDriver(200) {
         sample::MenuSetWriter title("zv_mode");
         title.page("root", "Title")
             .finish("arcade", "Arcade", "go_arcade_menu")
@@ -33,37 +32,6 @@ public:
     }
 
     ~FlowFixture() { set_zv_mode_hooks({}); }
-
-    GameFlow& started() {
-        flow.start();
-        settle();
-        return flow;
-    }
-
-    /// Ticks until neither the flow nor its page is between two states.
-    void settle(std::uint16_t pad = 0) {
-        for (int i = 0; i < 200; ++i) {
-            flow.tick(pad);
-            const MenuController* controller = flow.controller();
-            if (flow.countdown() == 0 && (!controller || !controller->busy())) {
-                return;
-            }
-        }
-    }
-
-    /// Presses a button for one tick and lets the flow settle.
-    void press(std::uint16_t bits) {
-        flow.tick(bits);
-        settle();
-    }
-
-    std::string page() const {
-        const MenuController* controller = flow.controller();
-        return controller ? flow.control() + ":" + controller->page_name() : "in game";
-    }
-
-    sample::DiscContent disc;
-    GameFlow flow{disc.reader(), "US"};
 };
 
 }  // namespace trov::menu::flow

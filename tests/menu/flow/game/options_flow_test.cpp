@@ -62,16 +62,8 @@ TEST(OptionsFlow, SplitSlidersStopAtTheirEnds) {
     }
     EXPECT_EQ(fixture.config.get("options", "split_handicap"), "-150");
     const std::vector<ElementDraw> list = fixture.flow.draw_list();
-    const auto text_of = [&](std::string_view name) {
-        for (const ElementDraw& draw : list) {
-            if (draw.element && draw.element->name == name && draw.text_override) {
-                return *draw.text_override;
-            }
-        }
-        return std::string("none");
-    };
-    EXPECT_EQ(text_of("laps_value"), "99 laps");
-    EXPECT_EQ(text_of("handicap_value"), "-150 m");
+    EXPECT_EQ(drawn_text(list, "laps_value"), "99 laps");
+    EXPECT_EQ(drawn_text(list, "handicap_value"), "-150 m");
     EXPECT_GT(fixture.changes, 10);
 }
 

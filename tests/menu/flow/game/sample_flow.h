@@ -6,41 +6,14 @@
 namespace trov::menu::flow {
 
 /// The sample disc's title and arcade menus, with the flow started on the title page.
-class SampleFlow {
+class SampleFlow : public FlowDriver {
 public:
-    SampleFlow() {
+    SampleFlow() : FlowDriver(400) {
         sample::add_title_menus(disc);
         sample::add_arcade_menus(disc);
     }
 
     ~SampleFlow() { set_zv_mode_hooks({}); }
-
-    GameFlow& started() {
-        flow.start();
-        settle();
-        return flow;
-    }
-
-    void settle(std::uint16_t held = 0) {
-        for (int i = 0; i < 400; ++i) {
-            flow.tick(held);
-            const MenuController* controller = flow.controller();
-            if (flow.countdown() == 0 && (!controller || !controller->busy())) {
-                return;
-            }
-        }
-    }
-
-    /// One press, then the flow settles with `held` still down.
-    void press(std::uint16_t bits, std::uint16_t held = 0) {
-        flow.tick(bits | held);
-        settle(held);
-    }
-
-    std::string page() const {
-        const MenuController* controller = flow.controller();
-        return controller ? flow.control() + ":" + controller->page_name() : "in game";
-    }
 
     /// Walks a single race from the title page to the car page: `level` presses down on the level
     /// page and `course` and `car_class` presses right on their pickers.
@@ -61,9 +34,6 @@ public:
         }
         press(pad::kConfirm);
     }
-
-    sample::DiscContent disc;
-    GameFlow flow{disc.reader(), "US"};
 };
 
 }  // namespace trov::menu::flow

@@ -11,37 +11,26 @@ namespace trov::menu::flow {
 namespace {
 
 /// The Vexlin sample disc's menus, started on their title page.
-class VexlinSample {
+class VexlinSample : public FlowDriver {
 public:
-    VexlinSample() {
+    VexlinSample() : FlowDriver(400, sample::vexlin_variant()) {
         sample::add_vexlin_menus(disc);
-        flow.start();
-        settle();
+        started();
     }
 
     ~VexlinSample() { set_vexlin_hooks({}); }
 
-    void settle(std::uint16_t held = 0) {
-        for (int i = 0; i < 400; ++i) {
-            flow.tick(held);
-            if (flow.countdown() == 0 && (!flow.controller() || !flow.controller()->busy())) {
-                return;
-            }
-        }
+    /// On the car page: its car, then one step right and OK on each of the two choices after it;
+    /// the request that the last OK makes.
+    std::optional<GameRequest> take_the_car() {
+        press(pad::kConfirm);
+        press(pad::kRight);
+        press(pad::kConfirm);
+        press(pad::kRight);
+        press(pad::kConfirm);
+        settle();
+        return flow.outputs.take_request();
     }
-
-    void press(std::uint16_t bits, std::uint16_t held = 0) {
-        flow.tick(bits | held);
-        settle(held);
-    }
-
-    std::string page() const {
-        const MenuController* controller = flow.controller();
-        return controller ? flow.control() + ":" + controller->page_name() : "in game";
-    }
-
-    sample::DiscContent disc{sample::vexlin_variant()};
-    GameFlow flow{disc.reader(), "US"};
 };
 
 TEST(VexlinFlow, SingleRaceWalksToItsRequest) {
@@ -56,13 +45,7 @@ TEST(VexlinFlow, SingleRaceWalksToItsRequest) {
     EXPECT_THAT(
         pages, ::testing::ElementsAre("vexlin:ar/top", "vexlin:ar/level", "vexlin:ar/select_course",
                                       "vexlin:ar/select_category", "vexlin:ar/select_car"));
-    fixture.press(pad::kConfirm);
-    fixture.press(pad::kRight);
-    fixture.press(pad::kConfirm);
-    fixture.press(pad::kRight);
-    fixture.press(pad::kConfirm);
-    fixture.settle();
-    const std::optional<GameRequest> request = fixture.flow.outputs.take_request();
+    const std::optional<GameRequest> request = fixture.take_the_car();
     ASSERT_TRUE(request);
     EXPECT_EQ(std::tie(request->action, request->course, request->car, request->level),
               std::tuple("single_race", "crestpark", "arden_coupe_99", 0));
@@ -84,13 +67,7 @@ TEST(VexlinFlow, TimeAttackAsksForTheFreeRunOfItsCourse) {
     }
     EXPECT_THAT(pages, ::testing::ElementsAre("vexlin:ar/select_course",
                                               "vexlin:ar/select_category", "vexlin:ar/select_car"));
-    fixture.press(pad::kConfirm);
-    fixture.press(pad::kRight);
-    fixture.press(pad::kConfirm);
-    fixture.press(pad::kRight);
-    fixture.press(pad::kConfirm);
-    fixture.settle();
-    const std::optional<GameRequest> request = fixture.flow.outputs.take_request();
+    const std::optional<GameRequest> request = fixture.take_the_car();
     ASSERT_TRUE(request);
     EXPECT_EQ(std::tie(request->action, request->code, request->course, request->car),
               std::tuple("free_run", "ATAF0001", "crestpark", "arden_coupe_99"));
@@ -235,16 +212,8 @@ TEST(VexlinFlow, CategoriesShowTheirOpenCarsAndMarkTheClosed) {
     fixture.flow.open_control("vexlin", "ar/select_category", -1);
     fixture.settle();
     const std::vector<ElementDraw> list = fixture.flow.draw_list();
-    const auto text_of = [&](std::string_view name) {
-        for (const ElementDraw& draw : list) {
-            if (draw.element && draw.element->name == name && draw.text_override) {
-                return *draw.text_override;
-            }
-        }
-        return std::string("none");
-    };
-    EXPECT_EQ(text_of("count_cat_c"), "3");
-    EXPECT_EQ(text_of("count_cat_b"), "0");
+    EXPECT_EQ(drawn_text(list, "count_cat_c"), "3");
+    EXPECT_EQ(drawn_text(list, "count_cat_b"), "0");
     const auto marks = std::ranges::count_if(list, [](const ElementDraw& draw) {
         return draw.element && draw.element->name == "question";
     });
