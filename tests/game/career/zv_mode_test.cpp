@@ -11,17 +11,13 @@
 #include "game/career/awards/career_random.h"
 #include "game/options/career_options.h"
 #include "game/sliders/slider_ranges.h"
-#include "tests/support/disc/sample_vfs.h"
+#include "tests/game/sample_career_data.h"
 
 namespace trov::game {
 namespace {
 
 std::shared_ptr<const ZvData> sample_data() {
-    static const std::shared_ptr<const ZvData> data = [] {
-        auto loaded = std::make_shared<ZvData>();
-        EXPECT_TRUE(loaded->load(test::sample_vfs().reader())) << loaded->error;
-        return loaded;
-    }();
+    static const std::shared_ptr<const ZvData> data = test::sample_career_data();
     return data;
 }
 
@@ -45,8 +41,7 @@ TEST(CareerRandom, AWeightBelowOneCountsAsOne) {
 }
 
 TEST_F(Rules, EveryPartOfTheRulesReadsTheDataTheCareerIsHandedNow) {
-    auto scaled = std::make_shared<ZvData>();
-    ASSERT_TRUE(scaled->load(test::sample_vfs().reader())) << scaled->error;
+    const std::shared_ptr<ZvData> scaled = test::sample_career_data();
     scaled->money_scale = 100;
     scaled->car_wash_price = 7;
     const std::int32_t price = mode.dealer.car_price("arden_lark_00");
@@ -191,8 +186,7 @@ TEST_F(Rules, ChampionshipPointsAndATie) {
 }
 
 TEST_F(Rules, AModEventChampionshipScoresWithItsOwnTable) {
-    auto data = std::make_shared<ZvData>();
-    ASSERT_TRUE(data->load(test::sample_vfs().reader())) << data->error;
+    const std::shared_ptr<ZvData> data = test::sample_career_data();
     data::ModEvent event;
     event.points = {20, 15, 10};
     event.race_ids = {"XE_mod_0001", "XE_mod_0002", "XE_mod_0003"};

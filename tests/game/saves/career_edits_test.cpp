@@ -3,26 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "disc/release/units.h"
-#include "disc/vfs.h"
 #include "game/career/zv_mode.h"
-#include "game/data/zv_data.h"
-#include "tests/support/disc/sample_vfs.h"
+#include "tests/game/sample_career_data.h"
 
 namespace trov::game {
 namespace {
 
 class CareerEdits : public testing::Test {
 protected:
-    CareerEdits() : mode(load()) { mode.new_game(); }
+    CareerEdits() : mode(test::sample_career_data()) { mode.new_game(); }
     ~CareerEdits() override { set_speed_unit(std::nullopt); }
-
-    static std::shared_ptr<const ZvData> load() {
-        auto data = std::make_shared<ZvData>();
-        const Vfs& vfs = test::sample_vfs();
-        EXPECT_TRUE(data->load([&vfs](const std::string& path) { return vfs.read(path); }))
-            << data->error;
-        return data;
-    }
 
     ZvMode mode;
 };

@@ -2,30 +2,20 @@
 
 #include <gtest/gtest.h>
 
-#include "disc/vfs.h"
 #include "game/career/zv_mode.h"
-#include "game/data/zv_data.h"
 #include "game/sliders/slider_ranges.h"
-#include "tests/support/disc/sample_vfs.h"
+#include "tests/game/sample_career_data.h"
 
 namespace trov::game {
 namespace {
 
 class SliderEdit : public testing::Test {
 protected:
-    SliderEdit() : mode(load()) {
+    SliderEdit() : mode(test::sample_career_data()) {
         const data::Car& stock = mode.data->cars.front();
         car.code = stock.label;
         car.parts = stock.parts;
         car.settings = sim::stock_settings(*mode.data, stock.label, stock.parts);
-    }
-
-    static std::shared_ptr<const ZvData> load() {
-        auto data = std::make_shared<ZvData>();
-        const Vfs& vfs = test::sample_vfs();
-        EXPECT_TRUE(data->load([&vfs](const std::string& path) { return vfs.read(path); }))
-            << data->error;
-        return data;
     }
 
     ZvMode mode;

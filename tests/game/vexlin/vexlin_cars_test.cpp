@@ -6,15 +6,14 @@
 #include <gtest/gtest.h>
 
 #include "game/vexlin/vexlin_races.h"
-#include "tests/support/disc/sample_vfs.h"
+#include "tests/game/sample_career_data.h"
 
 namespace trov::game {
 namespace {
 
 /// The sample's career data, whose class B lists the coupe's and the roadster's variants.
 std::shared_ptr<const ZvData> classes_data(text::Language language = text::Language::US) {
-    auto data = std::make_shared<ZvData>();
-    EXPECT_TRUE(data->load(test::sample_vfs().reader())) << data->error;
+    const std::shared_ptr<ZvData> data = test::sample_career_data();
     data->language = language;
     data->arcade_cars["CLASS_B"] = {{"arden_coupe_99_ai", "ANST0001", 0, 0, true},
                                     {"arden_lark_00_ai", "", 0, 0, true},

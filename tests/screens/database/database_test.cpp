@@ -14,7 +14,7 @@
 #include "screens/database/database_screen.h"
 #include "screens/database/database_text.h"
 #include "tests/app/app_fixture.h"
-#include "tests/support/disc/sample_vfs.h"
+#include "tests/game/sample_career_data.h"
 #include "tests/support/project_paths.h"
 #include "text/codec.h"
 
@@ -62,8 +62,7 @@ TEST(DatabaseAscii, FullWidthFormsAndDashesBecomeAsciiAndOthersAQuestionMark) {
 class CarListTest : public testing::Test {
 protected:
     CarListTest() {
-        auto loaded = std::make_shared<game::ZvData>();
-        EXPECT_TRUE(loaded->load(menu::flow::vfs_reader(sample_vfs())));
+        const std::shared_ptr<game::ZvData> loaded = sample_career_data();
         hidden = loaded->cars.back().label;
         loaded->cars.back().label = "sample_" + hidden;
         data = loaded;

@@ -8,7 +8,7 @@
 #include "game/ps2save/files/ps2_career_save.h"
 #include "game/ps2save/payload.h"
 #include "game/vexlin/vexlin_cars.h"
-#include "tests/support/disc/sample_vfs.h"
+#include "tests/game/sample_career_data.h"
 
 namespace trov::game {
 namespace {
@@ -17,8 +17,7 @@ constexpr std::size_t kFixedSize = 42636;
 constexpr std::size_t kCarSize = 516;
 
 std::shared_ptr<const ZvData> vexlin_data() {
-    auto data = std::make_shared<ZvData>();
-    EXPECT_TRUE(data->load(test::sample_vfs().reader())) << data->error;
+    const std::shared_ptr<ZvData> data = test::sample_career_data();
     data->game_kind = 1;
     data->arcade_cars["CLASS_B"] = {{"arden_coupe_99_ai", "ANST0001", 0, 0, true},
                                     {"arden_lark_00_ai", "", 0, 0, true}};

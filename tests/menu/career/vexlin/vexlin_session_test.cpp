@@ -23,7 +23,7 @@
 #include "menu/career/vexlin/vexlin_widgets.h"
 #include "menu/career/zv_mode_session.h"
 #include "menu/files/mbl_file.h"
-#include "tests/support/disc/sample_vfs.h"
+#include "tests/game/sample_career_data.h"
 #include "tests/support/project_paths.h"
 #include "tests/support/temp_dir.h"
 
@@ -32,8 +32,7 @@ namespace {
 
 /// The sample's career data, marked as the Vexlin edition's when asked.
 std::shared_ptr<const ZvData> career(bool vexlin) {
-    auto data = std::make_shared<ZvData>();
-    EXPECT_TRUE(data->load(test::sample_vfs().reader())) << data->error;
+    const std::shared_ptr<ZvData> data = test::sample_career_data();
     if (vexlin) {
         data->game_kind = 1;
         data->arcade_cars["CLASS_LICENSE"] = {{"arden_coupe_99_ai", "LC00", 0, 0, true}};
