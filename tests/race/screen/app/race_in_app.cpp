@@ -40,7 +40,7 @@ void RaceInApp::race(const std::string& preset, const std::string& course, bool 
     const auto has_loaded = [&] { return log.text().find(loaded, from) != std::string::npos; };
     set_env("TROV_RACE", preset);
     start({sample_disc_path(), "--render-scale", "0.5", "--shot", data.path() + "/never.png"});
-    ASSERT_TRUE(app->gpu) << "no 3D renderer here";
+    ASSERT_TRUE(app->gpu) << "no 3D renderer here: " << log.warnings();
     SDL_SetWindowSize(app->window, 320, 180);
     if (count_drawing) {
         auto screen = std::make_unique<CountedDrawing>();
