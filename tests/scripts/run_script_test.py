@@ -56,8 +56,13 @@ CASES = [
 
 
 def make_tree(root, script):
-    os.makedirs(os.path.join(root, "scripts"))
+    os.makedirs(os.path.join(root, "scripts", "lib"))
     shutil.copy(script, os.path.join(root, "scripts", "run"))
+    # The virtual display is started by the script that every script starts one with.
+    scripts = os.path.dirname(script)
+    shutil.copy(os.path.join(scripts, "on-display"), os.path.join(root, "scripts", "on-display"))
+    shutil.copy(os.path.join(scripts, "lib", "help.bash"),
+                os.path.join(root, "scripts", "lib", "help.bash"))
     write_program(os.path.join(root, "scripts", "build"), "#!/usr/bin/env bash\nexit 0\n")
     game = os.path.join(root, "build", "release", "trov")
     os.makedirs(os.path.dirname(game))

@@ -26,6 +26,10 @@ REFUSALS = [
     ("bench-memory", ["many"]),
     ("save-kills", ["0"]),
     ("fuzz", ["60s", "zip"]),
+    ("on-display", []),
+    ("on-display", ["--screen", "wide", "ctest"]),
+    ("on-display", ["--screen", "1280x720"]),
+    ("on-display", ["--visible", "ctest"]),
 ]
 
 

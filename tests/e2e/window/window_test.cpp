@@ -20,8 +20,8 @@ using testing::Not;
 TEST(Window, RealKeysMoveThroughTheHub) {
     const Game game;
     // A display of its own, since other tests' windows would take the focus.
-    const ProcessResult result = run({"xvfb-run", "-a", "-s", "-screen 0 1280x720x24", "bash",
-                                      source_path("tests/e2e/window/keys_through_hub.sh"),
+    const ProcessResult result = run({source_path("scripts/on-display"), "--screen", "1280x720",
+                                      "bash", source_path("tests/e2e/window/keys_through_hub.sh"),
                                       program_path("trov"), sample_disc_path()},
                                      {{"TROV_DATA_DIR", game.data.path()},
                                       {"SDL_AUDIO_DRIVER", "dummy"},
