@@ -18,25 +18,17 @@
 #include "game/vexlin/vexlin_presents.h"
 #include "game/vexlin/vexlin_progress.h"
 #include "sim/spec/engine_condition.h"
+#include "tests/game/sample_career_data.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/project_paths.h"
 
 namespace trov::game {
 namespace {
 
-/// The career data of a built disc image, read through the disc's file system as the game does.
-std::shared_ptr<const ZvData> career_data(const char* image) {
-    const std::unique_ptr<Disc> disc = Disc::open(test::sample_disc_path(image));
-    const Vfs files(&disc->volume());
-    auto data = std::make_shared<ZvData>();
-    EXPECT_TRUE(data->load(files.reader())) << image << ": " << data->error;
-    return data;
-}
-
 /// A career on the NTSC disc.
 class CareerOnTheSampleDisc : public ::testing::Test {
 protected:
-    CareerOnTheSampleDisc() : mode(career_data("sample.iso")) {}
+    CareerOnTheSampleDisc() : mode(test::disc_career_data("sample.iso")) {}
 
     GarageCar& ridden() { return mode.state.garage.at(static_cast<std::size_t>(mode.state.ride)); }
 
@@ -62,7 +54,7 @@ protected:
 TEST_F(CareerOnTheSampleDisc, BothDiscsLoadTheirCareerWithoutAWarning) {
     for (const char* image : {"sample.iso", "sample-pal.iso"}) {
         const test::LogCapture log;
-        const std::shared_ptr<const ZvData> data = career_data(image);
+        const std::shared_ptr<const ZvData> data = test::disc_career_data(image);
         EXPECT_EQ(log.warnings().find("vi vedu: "), std::string::npos) << log.warnings();
         EXPECT_EQ(data->initial_credits, 20000) << image;
         EXPECT_EQ(data->car_wash_price, 50);
@@ -190,7 +182,7 @@ TEST(CareerOnTheVexlinSampleDisc, EverySingleRaceCourseIsOnTheDisc) {
 
 TEST(CareerOnTheVexlinSampleDisc, ItsRulesPresentsAndSaves) {
     const test::LogCapture log;
-    const std::shared_ptr<const ZvData> data = career_data("sample-vexlin.iso");
+    const std::shared_ptr<const ZvData> data = test::disc_career_data("sample-vexlin.iso");
     EXPECT_EQ(log.warnings().find("vi vedu: "), std::string::npos) << log.warnings();
     ASSERT_EQ(data->game_kind, 1);
     const VexlinRules& rules = data->vexlin_rules;

@@ -5,8 +5,6 @@
 #include <filesystem>
 #include <regex>
 
-#include "disc/disc.h"
-#include "disc/vfs.h"
 #include "game/folders/save_files.h"
 #include "tests/support/project_paths.h"
 
@@ -17,14 +15,6 @@ namespace {
 constexpr int kMenuFrames = 60;
 
 }  // namespace
-
-std::shared_ptr<const game::ZvData> career_data(const std::string& image) {
-    const std::unique_ptr<Disc> disc = Disc::open(sample_disc_path(image));
-    const Vfs files(&disc->volume());
-    auto data = std::make_shared<game::ZvData>();
-    EXPECT_TRUE(data->load(files.reader())) << image << ": " << data->error;
-    return data;
-}
 
 std::string presses(const char* key, int count) {
     std::string script;

@@ -6,14 +6,12 @@
 
 #include "game/career/zv_mode.h"
 #include "tests/e2e/support/game.h"
+#include "tests/game/sample_career_data.h"
 
 // A career played through the sample discs' own menus by the real program, and what the career's
 // rules say it must come to, computed from the disc's data as the game reads it.
 
 namespace trov::test {
-
-/// The career data of a built disc image, read through the disc's file system as the game does.
-std::shared_ptr<const game::ZvData> career_data(const std::string& image);
 
 /// The seconds that a race answered at once takes.
 constexpr double kFakeRaceSeconds = 60.0;

@@ -18,7 +18,7 @@ namespace {
 void race_and_check_the_booking(const std::string& preset) {
     const CareerPlay career("sample.iso");
     career.game.data.write("saves/zvmode.sav", "TROV-ZVMODE 1\ncredits 20000\nend\n");
-    const game::ZvMode rules(career_data(career.image));
+    const game::ZvMode rules(disc_career_data(career.image));
     const std::string car = "arden_wren_01";
     career.menus("zv_mode:cd/cd_eng_arden", "down,wait:30,ok,wait:60,ok,wait:60,ok,wait:90");
     const game::GameState bought = career.save();

@@ -31,7 +31,7 @@ std::string single_race_script(int difficulty, int course) {
 
 class VexlinProgress : public testing::Test {
 protected:
-    VexlinProgress() : data(career_data(career.image)) {}
+    VexlinProgress() : data(disc_career_data(career.image)) {}
 
     /// One run of the game's menus, which must ask for exactly one game of `action`; it is
     /// booked as the edition's rules book a win, with the presents it earns.

@@ -66,7 +66,7 @@ std::vector<std::int32_t> medals(const GameState& state) {
 
 class WholeCareer : public testing::Test {
 protected:
-    WholeCareer() : model(career_data(career.image)) {}
+    WholeCareer() : model(disc_career_data(career.image)) {}
 
     /// Books a game the way the career's rules book its result: a won race unless `place` says
     /// otherwise (1 is first).
