@@ -24,17 +24,22 @@ void pod_mood(Car& car, int car_count, const RaceInputs& race) {
     mood_step(car, race.later.tables, rival_level(car.index, car_count, race.later), soft);
 }
 
+/// The previous pose, the special cars' steps and the preparation, taken car by car.
+void tick_start(Car& car, bool special, int car_count, const RaceInputs& race) {
+    save_previous(car);
+    if (special) {
+        hybrid_step(car);
+        pod_mood(car, car_count, race);
+    }
+    prep(car, race.prep);
+}
+
 }  // namespace
 
 void tick_until_collision(std::span<Car> cars, std::span<const CarInputs> inputs,
                           const RaceInputs& race, const AiPlan& plan) {
     const TickCars field{cars, inputs};
-    field.each(save_previous);
-    if (field.has_special_steps()) {
-        field.each(hybrid_step);
-        field.each(pod_mood, static_cast<int>(cars.size()), race);
-    }
-    field.each(prep, race.prep);
+    field.each(tick_start, field.has_special_steps(), static_cast<int>(cars.size()), race);
     const std::uint8_t category = course_category(race.aids.course_category);
     drivers_input(field, race.pad, category, plan);
     dynamics_passes(field, race);

@@ -31,20 +31,37 @@ void by_blocks(const TickCars& field, Phase&& phase) {
     }
 }
 
+// The steps of a pass over the field that are taken car by car: each of a car's steps finds the
+// fields that the one before touched still in the first-level data cache, where a pass of its own
+// over a full field would have to fetch them again from a later level.
+
+void before_dynamics(Car& car, bool special, const RaceInputs& race) {
+    if (special) {
+        stop_count_step(car);
+    }
+    wheel_steer(car);
+    slip_ratios(car, race.statics);
+    aids(car, race.aids);
+}
+
+void after_dynamics(Car& car, const RaceInputs& race) {
+    brake_heat(car, race.brake_heat);
+    clear_feedback(car);
+}
+
+void wear(Car& car, const RaceInputs& race, const CarInputs& own) {
+    tire_wear(car, race.prep.wear);
+    wear_flags(car, race.prep.wear, own.pit);
+}
+
 }  // namespace
 
 void dynamics_passes(const TickCars& field, const RaceInputs& race) {
-    if (field.has_special_steps()) {
-        field.each(stop_count_step);
-    }
-    field.each(wheel_steer);
-    field.each(slip_ratios, race.statics);
-    field.each(aids, race.aids);
+    field.each(before_dynamics, field.has_special_steps(), race);
     by_blocks(field, [&](const TickCars& block, std::size_t) {
         dynamics(block, race.statics, race.gears, race.grip_table);
+        block.each(after_dynamics, race);
     });
-    field.each(brake_heat, race.brake_heat);
-    field.each(clear_feedback);
 }
 
 void chassis_passes(const TickCars& field, const RaceInputs& race, Vu0Random& random,
@@ -64,10 +81,9 @@ void chassis_passes(const TickCars& field, const RaceInputs& race, Vu0Random& ra
                                             .effects = TyreEffectRequests(block.cars[i])};
             callback(static_cast<int>(first + i), outputs, random);
         });
+        block.each_index([&](std::size_t i) { wear(block.cars[i], race, block.inputs[i]); });
     });
-    field.each(tire_wear, race.prep.wear);
-    field.each_index(
-        [&](std::size_t i) { wear_flags(field.cars[i], race.prep.wear, field.inputs[i].pit); });
+    // After every car's outputs, since both draw from `random`.
     field.each(flaps, random);
 }
 

@@ -6,8 +6,10 @@
 #include "sim/car/phases/tick_cars.h"
 #include "sim/car/tick_records.h"
 
-// The stretches of a tick that need neither the AI nor the other cars. Each phase passes over all
-// cars before the next begins; that order is part of the result.
+// The stretches of a tick that need neither the AI nor the other cars. A car's own steps keep their
+// order, which is part of the result. No step reads or writes another car, so the order across the
+// cars matters only to the steps that draw from the race's random numbers: every car's chassis
+// outputs are handed on before any car's flaps move.
 
 namespace trov::sim::exact {
 

@@ -4,8 +4,11 @@
 
 #include "sample/cars/catalogue.h"
 #include "sim/ai/plan/course_plan.h"
+#include "sim/ai/relations/pass_by.h"
+#include "sim/ai/relations/race_gap.h"
 #include "sim/car/axes.h"
 #include "sim/car/image/image.h"
+#include "sim/car/special/pod.h"
 #include "sim/car/special_state.h"
 #include "sim/car/start/start_states.h"
 #include "sim/course/ai_course.h"
@@ -62,6 +65,32 @@ TEST_F(Tick, TheFirstCarsRulesDecideWhetherSpecialCarsRun) {
     std::swap(cars[0], cars[2]);
     step();
     EXPECT_NE(special_state<PodState>(cars[2]).mood, 0);
+}
+
+TEST_F(Tick, APodCountsTheTicksItStandsOnItsHandbrake) {
+    inputs[0].pad.flags = PadFrame::kAnalogThird;
+    inputs[0].pad.third = PadFrame::kFullScale;
+    step();
+    step();
+    EXPECT_EQ(special_state<PodState>(cars[0]).stop_count, 2);
+    EXPECT_EQ(special_state<PodState>(cars[1]).stop_count, 0);
+}
+
+TEST_F(Tick, APodDuelsWithTheLastCarOfTheField) {
+    RivalStates rival{};
+    rival[0][2] = kPassAlongside;
+    GapMatrix gaps;
+    for (std::size_t i = 0; i < cars.size(); ++i) {
+        cars[i].index = static_cast<std::uint8_t>(i);
+        cars[i].finished = 0;
+    }
+    gaps.take(cars, ee::F(1000));
+    pad.race.later.rival = &rival;
+    pad.race.later.gaps = &gaps;
+    pad.race.later.course_length = ee::F(1000);
+    step();
+    EXPECT_EQ(special_state<PodState>(cars[0]).mood & 0xF, kMoodDuelling);
+    EXPECT_NE(special_state<PodState>(cars[1]).mood & 0xF, kMoodDuelling);
 }
 
 /// A car's requests as its callback reads them, made while it is called.
