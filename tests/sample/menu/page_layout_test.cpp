@@ -369,25 +369,20 @@ TEST(SamplePageLayout, ACarsLogoOnItsBuyPageIsItsModelsName) {
     data::CarDatabase database;
     ASSERT_TRUE(database.load(test::sample_vfs()));
     int logos = 0;
-    for (const auto& [path, file] : layouts()) {
-        for (const Page& page : file.pages) {
-            const Layer* hidden = find_layer(page.layers, kHiddenLayer);
-            if (!hidden || !find_widget_in_any_layer(page, "car_logo")) {
+    const auto files = layouts();
+    for (const auto& [page, hidden] : hidden_layers_with(files, "car_logo")) {
+        // The career draws the hidden element named after the car on sale.
+        for (const Element& element : hidden.elements) {
+            const data::Car* car = database.car(element.name);
+            if (!car) {
                 continue;
             }
-            // The career draws the hidden element named after the car on sale.
-            for (const Element& element : hidden->elements) {
-                const data::Car* car = database.car(element.name);
-                if (!car) {
-                    continue;
-                }
-                ++logos;
-                ASSERT_TRUE(element.text) << page.name << ": " << element.name;
-                const std::string& word = element.text->text;
-                EXPECT_FALSE(word.empty()) << page.name << ": " << element.name;
-                EXPECT_TRUE(car->name.ends_with(" " + word))
-                    << page.name << ": " << element.name << " shows " << word;
-            }
+            ++logos;
+            ASSERT_TRUE(element.text) << page.name << ": " << element.name;
+            const std::string& word = element.text->text;
+            EXPECT_FALSE(word.empty()) << page.name << ": " << element.name;
+            EXPECT_TRUE(car->name.ends_with(" " + word))
+                << page.name << ": " << element.name << " shows " << word;
         }
     }
     EXPECT_GE(logos, 5);
@@ -397,22 +392,17 @@ TEST(SamplePageLayout, ACoursesLineOnASeriesPageNamesItAsTheDiscDoes) {
     data::CarDatabase database;
     ASSERT_TRUE(database.load(test::sample_vfs()));
     int lines = 0;
-    for (const auto& [path, file] : layouts()) {
-        for (const Page& page : file.pages) {
-            const Layer* hidden = find_layer(page.layers, kHiddenLayer);
-            if (!hidden || !find_widget_in_any_layer(page, "event_status_button1")) {
+    const auto files = layouts();
+    for (const auto& [page, hidden] : hidden_layers_with(files, "event_status_button1")) {
+        // The bar's line of a race's row: the hidden element named after its course.
+        for (const data::Course& course : database.courses) {
+            const Element* line = find_element(hidden, course.label + "_doc");
+            if (!line || !line->text) {
                 continue;
             }
-            // The bar's line of a race's row: the hidden element named after its course.
-            for (const data::Course& course : database.courses) {
-                const Element* line = find_element(*hidden, course.label + "_doc");
-                if (!line || !line->text) {
-                    continue;
-                }
-                ++lines;
-                EXPECT_TRUE(line->text->text.starts_with(course.name + ": "))
-                    << page.name << ": " << line->text->text;
-            }
+            ++lines;
+            EXPECT_TRUE(line->text->text.starts_with(course.name + ": "))
+                << page.name << ": " << line->text->text;
         }
     }
     EXPECT_GE(lines, 3);

@@ -44,6 +44,20 @@ const Page* page_named(const std::vector<std::pair<std::string, PmbFile>>& files
     return found.empty() ? nullptr : &found.front().page;
 }
 
+std::vector<HiddenOfWidget> hidden_layers_with(
+    const std::vector<std::pair<std::string, PmbFile>>& files, std::string_view widget) {
+    std::vector<HiddenOfWidget> found;
+    for (const auto& [path, file] : files) {
+        for (const Page& page : file.pages) {
+            const Layer* hidden = find_layer(page.layers, kHiddenLayer);
+            if (hidden && find_widget_in_any_layer(page, widget)) {
+                found.push_back({page, *hidden});
+            }
+        }
+    }
+    return found;
+}
+
 namespace {
 
 /// The disc's font of that name, or null.

@@ -34,6 +34,18 @@ std::vector<PageIn> pages_named(const std::vector<std::pair<std::string, PmbFile
 const Page* page_named(const std::vector<std::pair<std::string, PmbFile>>& files,
                        std::string_view name);
 
+/// A page that shows a widget, with the page's hidden layer, whose elements the career draws in
+/// the widget's place.
+struct HiddenOfWidget {
+    const Page& page;
+    const Layer& hidden;
+};
+
+/// Every page of the layouts that has a widget of this name and a hidden layer, in the files'
+/// order.
+std::vector<HiddenOfWidget> hidden_layers_with(
+    const std::vector<std::pair<std::string, PmbFile>>& files, std::string_view widget);
+
 /// The band of a box that its one line of text takes, by the text's vertical alignment.
 Box text_band(const Element& element);
 
