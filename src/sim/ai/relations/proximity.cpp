@@ -9,6 +9,7 @@
 
 #include "core/memo/recent_results.h"
 #include "sim/ai/driver_state.h"
+#include "sim/ai/relations/position_classes.h"
 #include "sim/ai/relations/reach.h"
 #include "sim/ai/relations/row_pass.h"
 #include "sim/ai/relations/view_bounds.h"
@@ -19,11 +20,10 @@
 namespace trov::sim::exact {
 namespace {
 
+using namespace pair_classes;
+
 constexpr F kFar{4};  // In car lengths or widths.
 constexpr Paired kHundredKmh{0x41DE38E4, 0x41DE38E2};
-
-constexpr std::uint8_t kOccupied = 2;
-constexpr std::uint8_t kNextToOccupied = 1;
 
 struct ContactLimits {
     F fast, slow;  // Closing speeds.
@@ -46,68 +46,6 @@ F shared_half_width(const Car& a, const Car& b) {
     return (a.p.body_width + b.p.body_width) * kHalf;
 }
 
-// The classes run alike on the console's values with the pair's `PairShape` and on the host's
-// bounds of them (`Bounded`) with its `HostShape`.
-
-/// A `PairShape` as host floats, the values that the bounds' comparisons with its edges take, each
-/// held as a double so that no comparison converts it again.
-struct HostShape {
-    double front_gap, far_ahead, behind, far_behind, half_width;
-    double far_left, left, near_left, near_right, far_right;
-};
-
-HostShape host_shape(const PairShape& shape) {
-    using ee::to_host;
-    return {to_host(shape.front_gap),  to_host(shape.far_ahead),  to_host(shape.behind),
-            to_host(shape.far_behind), to_host(shape.half_width), to_host(shape.far_left),
-            to_host(shape.left),       to_host(shape.near_left),  to_host(shape.near_right),
-            to_host(shape.far_right)};
-}
-
-// The classes are small and run four times a pair: inline in each pair's step.
-template <class Value, class Shape>
-[[gnu::always_inline]] inline Lengthwise lengthwise_class(const Value& ahead, const Shape& shape) {
-    if (ahead > shape.far_ahead) {
-        return kFarAhead;
-    }
-    if (ahead > shape.front_gap) {
-        return kJustAhead;
-    }
-    if (positive(ahead)) {
-        return kNoseAhead;
-    }
-    if (ahead >= shape.behind) {
-        return kNoseBehind;
-    }
-    return ahead < shape.far_behind ? kFarBehind : kJustBehind;
-}
-
-template <class Value, class Shape>
-[[gnu::always_inline]] inline int sideways_class(const Value& side, const Shape& shape) {
-    if (side < shape.far_left) {
-        return 1;
-    }
-    if (side < shape.left) {
-        return 2;
-    }
-    if (side < shape.near_left) {
-        return 3;
-    }
-    if (side <= shape.near_right) {
-        return 4;
-    }
-    if (side <= shape.half_width) {
-        return 5;
-    }
-    return side <= shape.far_right ? 6 : 7;
-}
-
-template <class Value, class Shape>
-std::uint8_t code_of(const Value& ahead, const Value& side, const Shape& shape) {
-    return static_cast<std::uint8_t>(sideways_class(side, shape) << 4 |
-                                     lengthwise_class(ahead, shape));
-}
-
 bool draws_a_wake(const Car& leader) {
     return leader.speed > kHundredKmh(leader.behaviour);
 }
@@ -125,34 +63,6 @@ bool in_wake(const Car& leader, Value ahead, Value side) {
 
 F wake_share(const Car& leader, F ahead) {
     return (leader.speed + ahead) / leader.speed;
-}
-
-using Zone = decltype(Driver::zone);
-
-/// `left` is the left cell of the row ahead or behind, and `middle` its middle cell.
-template <class Value, class Shape>
-void mark_row(Zone& zone, int left, int middle, const Value& side, const Shape& shape) {
-    if (side < shape.left) {
-        zone[left] = kOccupied;
-    } else if (side <= shape.half_width) {
-        zone[middle] = kOccupied;
-        zone[left + positive(side)] = kNextToOccupied;
-    } else {
-        zone[left + 1] = kOccupied;
-    }
-}
-
-template <class Value, class Shape>
-void mark_zone(Zone& zone, const Value& ahead, const Value& side, const Shape& shape) {
-    if (ahead > shape.front_gap) {
-        mark_row(zone, kAheadLeft, kAhead, side, shape);
-    } else if (ahead < shape.behind) {
-        mark_row(zone, kBehindLeft, kBehind, side, shape);
-    } else {
-        const int right = negative(side) ? 0 : 1;
-        zone[kBesideLeft + right] = kOccupied;
-        zone[(positive(ahead) ? kAheadLeft : kBehindLeft) + right] = kNextToOccupied;
-    }
 }
 
 /// Whether `b` lies ahead of an AI-driven `a`, clear of its bumper and within `half_width`, the
@@ -377,19 +287,57 @@ struct PairMarks {
     F contact, back_contact;
 };
 
+/// Whether the bounds hold zero, whose side of it the marks and codes ask.
+bool holds_zero(const Bounded& value) {
+    return !(value.low > 0) && !(value.high < 0);
+}
+
+/// The console's own value as bounds of no width: every comparison of it is then settled.
+void pin(Bounded& value, F console) {
+    value.low = value.high = ee::to_host(console);
+}
+
+/// Each value of the view whose bounds hold zero as the console's own; false where none does.
+bool pin_about_zero(const Car& a, const Car& b, BoundedView& view) {
+    if (!(holds_zero(view.ahead) || holds_zero(view.side) || holds_zero(view.back_ahead) ||
+          holds_zero(view.back_side))) {
+        return false;
+    }
+    const Vec3 d = offset(a, b);
+    if (holds_zero(view.ahead)) {
+        pin(view.ahead, summed_dot(a.fwd, d));
+    }
+    if (holds_zero(view.side)) {
+        pin(view.side, summed_dot(d, a.lat));
+    }
+    if (holds_zero(view.back_ahead)) {
+        pin(view.back_ahead, negated_dot(d, b.fwd));
+    }
+    if (holds_zero(view.back_side)) {
+        pin(view.back_side, negated_dot(b.lat, d));
+    }
+    return true;
+}
+
 /// A pair within 50 m marks zones and gets position codes and wakes, and within 20 m the urgency
 /// of a car in the path, which only compare its view and the gap's closing speed with the edges of
 /// their classes: the host's bounds settle them unless one lies near an edge; false, with nothing
 /// written, where they do not. A car in the other's wake takes its share from the console's own
 /// view. Beyond 20 m, as most such pairs of a large field are, a pair marks nothing.
+template <bool kPinned>
 bool observe_pair_plainly(Field& field, std::size_t i, std::size_t j, Reach reach,
                           Proximity& result) {
     Car& a = field.cars[i];
     Car& b = field.cars[j];
     bool unsure = false;
-    const std::optional<BoundedView> view = bounded_view(field.places[i], field.places[j], &unsure);
+    std::optional<BoundedView> view = bounded_view(field.places[i], field.places[j], &unsure);
     if (!view) {
         return false;
+    }
+    if constexpr (kPinned) {
+        if (!pin_about_zero(a, b, *view)) {
+            return false;
+        }
     }
     const PairShapes& shapes = recent_shapes(a, b);
     const bool marks = reach == Reach::zoned || reach == Reach::traffic;
@@ -420,6 +368,16 @@ bool observe_pair_plainly(Field& field, std::size_t i, std::size_t j, Reach reac
     result.slip[i][j] = a_in_wake ? wake_share(b, negated_dot(d, b.fwd)) : kZero;
     result.slip[j][i] = b_in_wake ? wake_share(a, summed_dot(a.fwd, d)) : kZero;
     return true;
+}
+
+/// A car straight ahead of or behind another on one line lies nearly nought to its side, where
+/// the bounds cannot tell the sign that the zone's marks ask, and so leave the pair open. The
+/// console's own values of the view's products whose bounds hold zero settle it: the pair is looked
+/// at again with those. False, with nothing written, where no value's bounds hold zero or the pair
+/// is still open.
+[[gnu::noinline]] bool observe_pair_pinned(Field& field, std::size_t i, std::size_t j, Reach reach,
+                                           Proximity& result) {
+    return observe_pair_plainly<true>(field, i, j, reach, result);
 }
 
 /// Most pairs of a large field are placed in their range by the host alone.
@@ -458,7 +416,8 @@ void observe_pair(Field& field, std::size_t i, std::size_t j, Proximity& result)
         observe_far_pair(field, i, j, result);
         return;
     }
-    if (!observe_pair_plainly(field, i, j, reach, result)) {
+    if (!observe_pair_plainly<false>(field, i, j, reach, result) &&
+        !observe_pair_pinned(field, i, j, reach, result)) {
         observe_by_console(field, i, j, reach, result);
     }
 }

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <cstdint>
+
+#include "sim/ai/driver_state.h"
+#include "sim/ai/relations/bounded.h"
+#include "sim/ai/relations/proximity.h"
+#include "sim/car/arithmetic.h"
+
+// Where one car of a pair lies in the other's axes, by classes whose edges come from the pair's
+// shape: the position code's lengthwise and sideways classes, and the cells of the zone around a
+// car. Each runs alike on the console's values with the pair's `PairShape` and on the host's
+// bounds of them (`Bounded`) with its `HostShape`.
+
+namespace trov::sim::exact::pair_classes {
+
+constexpr std::uint8_t kOccupied = 2;
+constexpr std::uint8_t kNextToOccupied = 1;
+
+/// A `PairShape` as host floats, the values that the bounds' comparisons with its edges take, each
+/// held as a double so that no comparison converts it again.
+struct HostShape {
+    double front_gap, far_ahead, behind, far_behind, half_width;
+    double far_left, left, near_left, near_right, far_right;
+};
+
+inline HostShape host_shape(const PairShape& shape) {
+    using ee::to_host;
+    return {to_host(shape.front_gap),  to_host(shape.far_ahead),  to_host(shape.behind),
+            to_host(shape.far_behind), to_host(shape.half_width), to_host(shape.far_left),
+            to_host(shape.left),       to_host(shape.near_left),  to_host(shape.near_right),
+            to_host(shape.far_right)};
+}
+
+// The classes are small and run four times a pair: inline in each pair's step.
+template <class Value, class Shape>
+[[gnu::always_inline]] inline Lengthwise lengthwise_class(const Value& ahead, const Shape& shape) {
+    if (ahead > shape.far_ahead) {
+        return kFarAhead;
+    }
+    if (ahead > shape.front_gap) {
+        return kJustAhead;
+    }
+    if (positive(ahead)) {
+        return kNoseAhead;
+    }
+    if (ahead >= shape.behind) {
+        return kNoseBehind;
+    }
+    return ahead < shape.far_behind ? kFarBehind : kJustBehind;
+}
+
+template <class Value, class Shape>
+[[gnu::always_inline]] inline int sideways_class(const Value& side, const Shape& shape) {
+    if (side < shape.far_left) {
+        return 1;
+    }
+    if (side < shape.left) {
+        return 2;
+    }
+    if (side < shape.near_left) {
+        return 3;
+    }
+    if (side <= shape.near_right) {
+        return 4;
+    }
+    if (side <= shape.half_width) {
+        return 5;
+    }
+    return side <= shape.far_right ? 6 : 7;
+}
+
+template <class Value, class Shape>
+inline std::uint8_t code_of(const Value& ahead, const Value& side, const Shape& shape) {
+    return static_cast<std::uint8_t>(sideways_class(side, shape) << 4 |
+                                     lengthwise_class(ahead, shape));
+}
+
+using Zone = decltype(Driver::zone);
+
+/// `left` is the left cell of the row ahead or behind, and `middle` its middle cell.
+template <class Value, class Shape>
+inline void mark_row(Zone& zone, int left, int middle, const Value& side, const Shape& shape) {
+    if (side < shape.left) {
+        zone[left] = kOccupied;
+    } else if (side <= shape.half_width) {
+        zone[middle] = kOccupied;
+        zone[left + positive(side)] = kNextToOccupied;
+    } else {
+        zone[left + 1] = kOccupied;
+    }
+}
+
+template <class Value, class Shape>
+inline void mark_zone(Zone& zone, const Value& ahead, const Value& side, const Shape& shape) {
+    if (ahead > shape.front_gap) {
+        mark_row(zone, kAheadLeft, kAhead, side, shape);
+    } else if (ahead < shape.behind) {
+        mark_row(zone, kBehindLeft, kBehind, side, shape);
+    } else {
+        const int right = negative(side) ? 0 : 1;
+        zone[kBesideLeft + right] = kOccupied;
+        zone[(positive(ahead) ? kAheadLeft : kBehindLeft) + right] = kNextToOccupied;
+    }
+}
+
+}  // namespace trov::sim::exact::pair_classes
