@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 
 #include "sim/car/car.h"
@@ -48,15 +49,84 @@ CarPlace place_of(const Car& car);
 /// `place_of` into a place of the caller's.
 void place_into(const Car& car, CarPlace& place);
 
+namespace reach_ends {
+
+// Why the host's answer is the console's. Each console difference, product, and sum of two values
+// of one sign lies within 2^-22 of the exact result: the adder's guard bit keeps operands one
+// binade apart whole, and where alignment loses up to 2^-24 of the larger operand, the result is
+// at least half of it; the chop and the multiplier's lost carries cost less than a unit of the
+// last place, 2^-23. A result below 2^-126 becomes zero, which moves nothing here by a margin's
+// worth. The three squares of the distance are positive, so their chopped sum is within
+// (1 + 2^-22)^5 of the exact one (a component's difference twice, its square, two sums), and the
+// root, within a unit of its last place, halves that: the console's distance is within 2^-20 of
+// the exact one, its square within 2^-19. Host doubles from the same patterns are within 2^-50.
+// So a host square more than 2^-14 of a range's end to one side of it puts the console's distance
+// on that side, with a margin 32 times what the rounding can take; a height more than 2^-16 of
+// itself beyond a limit likewise.
+inline constexpr double kNearEnd = 0x1p-14;
+inline constexpr double kNearLimit = 0x1p-16;
+inline constexpr double kSmallest = 0x1p-100;
+
+/// The squares of the ranges' ends, 100, 50 and 20 m (reach.cpp holds them to the ranges).
+inline constexpr double kSightSq = 10000;
+inline constexpr double kCodesSq = 2500;
+inline constexpr double kTrafficSq = 400;
+
+/// Below this a host square puts the console's distance surely short of a range's end.
+constexpr double short_of(double end_sq) {
+    return end_sq - end_sq * kNearEnd;
+}
+
+/// Above this, surely beyond it.
+constexpr double beyond(double end_sq) {
+    return end_sq + end_sq * kNearEnd;
+}
+
+}  // namespace reach_ends
+
 /// A host square of a pair's distance above this puts the console's distance beyond 50 m, the
-/// position codes' range (reach.cpp says why).
-inline constexpr double kBeyondCodesSq = 2500 + 2500 * 0x1p-14;
+/// position codes' range.
+inline constexpr double kBeyondCodesSq = reach_ends::beyond(reach_ends::kCodesSq);
 /// And above this, beyond 100 m, out of sight.
-inline constexpr double kBeyondSightSq = 10000 + 10000 * 0x1p-14;
+inline constexpr double kBeyondSightSq = reach_ends::beyond(reach_ends::kSightSq);
 
 /// The pair's range from the host's doubles, or `Reach::unknown`. Sight between ghosts and pits
-/// is left to the caller.
-Reach plain_reach(const CarPlace& a, const CarPlace& b);
+/// is left to the caller. Inline, as every pair a large field looks at takes it.
+inline Reach plain_reach(const CarPlace& a, const CarPlace& b) {
+    using namespace reach_ends;
+    if (!a.plain || !b.plain) {
+        return Reach::unknown;
+    }
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const double dz = b.z - a.z;
+    const double dist_sq = dx * dx + dy * dy + dz * dz;
+    if (dist_sq > kBeyondSightSq) {
+        return Reach::unseen;
+    }
+    // Above the floor the other's roof makes and below the car's own.
+    const double margin = std::fabs(dz) * kNearLimit + kSmallest;
+    if (dz < -b.roof - margin || dz > a.roof + margin) {
+        return Reach::unseen;
+    }
+    if (!(dz > -b.roof + margin) || !(dz < a.roof - margin)) {
+        return Reach::unknown;
+    }
+    // Each range's end, tested from the nearest: a square between an end's two bounds is left open.
+    if (dist_sq < short_of(kTrafficSq)) {
+        return Reach::traffic;
+    }
+    if (!(dist_sq > beyond(kTrafficSq))) {
+        return Reach::unknown;
+    }
+    if (dist_sq < short_of(kCodesSq)) {
+        return Reach::coded;
+    }
+    if (!(dist_sq > beyond(kCodesSq))) {
+        return Reach::unknown;
+    }
+    return dist_sq < short_of(kSightSq) ? Reach::far : Reach::unknown;
+}
 
 /// Whether the two see each other: both solid, both in the pits or out of them, within sight and
 /// not far above or below each other. `d` is the offset from `a` to `b`, `dist` its length.
