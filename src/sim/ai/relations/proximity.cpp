@@ -7,8 +7,8 @@
 #include <cstring>
 #include <optional>
 
-#include "core/memo/recent_results.h"
 #include "sim/ai/driver_state.h"
+#include "sim/ai/relations/pair_shapes.h"
 #include "sim/ai/relations/position_classes.h"
 #include "sim/ai/relations/reach.h"
 #include "sim/ai/relations/row_pass.h"
@@ -116,49 +116,13 @@ F contact_urgency(const Car& car, Value gap, Value closing) {
     return urgency;
 }
 
-/// A pair's shapes, as each car sees the other, the console's and the host's.
-struct PairShapes {
-    PairShape exact, back;
-    HostShape host, host_back;
-};
-
 }  // namespace
-
-/// A race compares the same few pairs of builds tick after tick; kept by the dimensions they come
-/// from, an entry cannot go stale. 1,024 slots of 280 bytes, each holding a pair both ways: with
-/// 256 slots for one way, the 30 ordered pairs of six cars missed six times a tick, as pairs that
-/// share a slot take turns in it, and with 512 for both ways the 32-car race's pairs did.
-struct RecentPairShapes::Table : RecentResults<std::array<std::uint64_t, 3>, PairShapes, 10> {};
 
 namespace {
 
 /// The shapes lent to this thread, if any, and the last made without them.
 constinit thread_local RecentPairShapes::Table* t_shapes = nullptr;
 constinit thread_local PairShapes t_made_shapes{};
-
-std::uint64_t pair_of(F low, F high) {
-    return std::uint64_t{high.bits} << 32 | low.bits;
-}
-
-/// A pair's shapes made afresh, out of the way of the lookup that nearly always finds them.
-[[gnu::noinline]] PairShapes made_shapes(const Car& car, const Car& other) {
-    const PairShape exact = pair_shape(car, other);
-    const PairShape back = pair_shape(other, car);
-    return PairShapes{exact, back, host_shape(exact), host_shape(back)};
-}
-
-/// `car` looking at `other`, and `other` looking at `car`.
-const PairShapes& recent_shapes(const Car& car, const Car& other) {
-    const std::array<std::uint64_t, 3> key{pair_of(car.p.body_front, other.p.body_rear),
-                                           pair_of(car.p.body_rear, other.p.body_front),
-                                           pair_of(car.p.body_width, other.p.body_width)};
-    const std::uint64_t mixed = key[0] ^ (key[1] * 3) ^ (key[2] * 5);
-    const auto make = [&] { return made_shapes(car, other); };
-    if (t_shapes == nullptr) {
-        return t_made_shapes = make();
-    }
-    return t_shapes->get(key, mixed, make);
-}
 
 /// Notes one car's side of a pair within 50 m, `coded` or nearer, and gives its code for the other.
 std::uint8_t observe(Car& car, const Car& other, const PairShape& shape, Reach reach, F ahead,
@@ -187,7 +151,18 @@ struct Field {
     std::array<CarPlace, kMaxCars> places;
     std::array<bool, kMaxCars> wakes;
     std::array<std::uint8_t, kMaxCars> sight;
+    RecentPairShapes::Table* shapes;  ///< Those lent to this thread, or none.
+    BuildNumbers builds;              ///< Each car's build's number, with `shapes`.
 };
+
+/// Car `i` looking at car `j`, and `j` looking at `i`.
+[[gnu::always_inline]] inline const PairShapes& shapes_of(const Field& field, std::size_t i,
+                                                          std::size_t j) {
+    if (field.shapes == nullptr) {
+        return t_made_shapes = made_shapes(field.cars[i], field.cars[j]);
+    }
+    return field.shapes->shapes(field.builds[i], field.builds[j], field.cars[i], field.cars[j]);
+}
 
 std::uint8_t sight_of(const Car& car) {
     return (car.ghost ? kGhostSight : 0) | (car.x535 & kCarInPitLane);
@@ -217,9 +192,10 @@ void place_in_axes(const Car& a, const Car& b, const Vec3& d, PairView& view) {
     view.back_side = negated_dot(b.lat, d);
 }
 
-void observe_near_pair(std::span<Car> cars, std::size_t i, std::size_t j, Reach reach,
+void observe_near_pair(const Field& field, std::size_t i, std::size_t j, Reach reach,
                        const PairView& view, Proximity& result) {
-    const PairShapes& shapes = recent_shapes(cars[i], cars[j]);
+    const std::span<Car> cars = field.cars;
+    const PairShapes& shapes = shapes_of(field, i, j);
     result.code[i][j] = observe(cars[i], cars[j], shapes.exact, reach, view.ahead, view.side);
     result.code[j][i] =
         observe(cars[j], cars[i], shapes.back, reach, view.back_ahead, view.back_side);
@@ -339,7 +315,7 @@ bool observe_pair_plainly(Field& field, std::size_t i, std::size_t j, Reach reac
             return false;
         }
     }
-    const PairShapes& shapes = recent_shapes(a, b);
+    const PairShapes& shapes = shapes_of(field, i, j);
     const bool marks = reach == Reach::zoned || reach == Reach::traffic;
     PairMarks kept;
     if (marks) {
@@ -403,7 +379,7 @@ void leave_bare(std::size_t i, std::size_t j, Proximity& result) {
     const Vec3 d = offset(field.cars[i], field.cars[j]);
     PairView view;
     place_in_axes(field.cars[i], field.cars[j], d, view);
-    observe_near_pair(field.cars, i, j, reach, view, result);
+    observe_near_pair(field, i, j, reach, view, result);
 }
 
 void observe_pair(Field& field, std::size_t i, std::size_t j, Proximity& result) {
@@ -510,6 +486,10 @@ void proximity(std::span<Car> cars, Proximity& result) {
         place_into(cars[i], field.places[i]);
         field.wakes[i] = draws_a_wake(cars[i]);
         field.sight[i] = sight_of(cars[i]);
+    }
+    field.shapes = t_shapes;
+    if (field.shapes != nullptr) {
+        field.shapes->number(cars, field.builds);
     }
     const bool row_pass = cars.size() >= kFieldForRowPass;
     FieldRows rows;

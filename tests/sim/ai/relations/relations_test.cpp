@@ -232,6 +232,33 @@ TEST(Proximity, EachCodeComesFromThePairsBuildsAsTheyNowAre) {
     }
 }
 
+// A race lends its shapes once and its cars' builds may change at every pit stop: more builds
+// than the table has numbers for, met in turn and then again, each tick with a build of the tick
+// before, and every code is the console's own for the builds as they now are.
+TEST(Proximity, EachCodeComesFromItsBuildsWhenMoreBuildsComeThanTheShapesKeep) {
+    RecentPairShapes shapes;
+    const TableLoan<RecentPairShapes::Table> lent = shapes.lend();
+    std::vector cars{car_at(0, 0), car_at(1.5, 5), car_at(-1.5, -5)};
+    Proximity seen;
+    for (int tick = 0; tick < 3 * kMaxCars; ++tick) {
+        const int build = tick % (kMaxCars + 8);
+        cars[tick % 3].p.body_width = f(1 + build * 0.125);
+        cars[(tick + 1) % 3].p.body_front = f(1 + build * 0.25);
+        proximity(cars, seen);
+        for (std::size_t i = 0; i < cars.size(); ++i) {
+            for (std::size_t j = 0; j < cars.size(); ++j) {
+                PairView view;
+                if (i == j || !pair_view(cars[i], cars[j], view)) {
+                    continue;
+                }
+                ASSERT_EQ(seen.code[i][j],
+                          position_code(view.ahead, view.side, pair_shape(cars[i], cars[j])))
+                    << "tick " << tick << ", " << i << " seeing " << j;
+            }
+        }
+    }
+}
+
 TEST(Proximity, BeyondFiftyMetresOnlyAFastLeadersWakeReaches) {
     std::vector cars{car_at(0, 0, 52), car_at(0.5, 60, 70), car_at(1, -60, 52)};
     Proximity seen;
