@@ -32,6 +32,16 @@ inline HostShape host_shape(const PairShape& shape) {
             to_host(shape.far_right)};
 }
 
+/// Above zero: the console's own test of its values and of their bounds, the host's of a double.
+template <class Value>
+bool above_zero(const Value& value) {
+    return positive(value);
+}
+
+inline bool above_zero(double value) {
+    return value > 0;
+}
+
 // The classes are small and run four times a pair: inline in each pair's step.
 template <class Value, class Shape>
 [[gnu::always_inline]] inline Lengthwise lengthwise_class(const Value& ahead, const Shape& shape) {
@@ -41,7 +51,7 @@ template <class Value, class Shape>
     if (ahead > shape.front_gap) {
         return kJustAhead;
     }
-    if (positive(ahead)) {
+    if (above_zero(ahead)) {
         return kNoseAhead;
     }
     if (ahead >= shape.behind) {
@@ -68,6 +78,28 @@ template <class Value, class Shape>
         return 5;
     }
     return side <= shape.far_right ? 6 : 7;
+}
+
+// The class of the bounds of a value is the class of both bounds where the two agree. Each class
+// tests its edges from one end, so whatever the edges it can only rise with the value: every value
+// between two bounds of one class has that class, the console's among them, and bounds of two
+// classes have an edge between them that only the console's value can tell, as each comparison of
+// the bounds there leaves open.
+
+inline Lengthwise lengthwise_class(const Bounded& ahead, const HostShape& shape) {
+    const Lengthwise low = lengthwise_class(ahead.low, shape);
+    if (low != lengthwise_class(ahead.high, shape)) {
+        *ahead.unsure = true;
+    }
+    return low;
+}
+
+inline int sideways_class(const Bounded& side, const HostShape& shape) {
+    const int low = sideways_class(side.low, shape);
+    if (low != sideways_class(side.high, shape)) {
+        *side.unsure = true;
+    }
+    return low;
 }
 
 template <class Value, class Shape>
