@@ -75,9 +75,9 @@ ee::F slipstream_factor(const Car& leader, ee::F ahead, ee::F side);
 /// Looks at every pair of at most `kMaxCars` cars, once a tick.
 void proximity(std::span<Car> cars, Proximity& result);
 
-/// The shapes of the pairs of cars met lately, which `proximity` keeps on a thread that has been
+/// The shapes of the pairs of builds met lately, which `proximity` keeps on a thread that has been
 /// lent them and makes afresh on one that has not. A race owns its own, made as the race is built
-/// (about 280 KB), and lends them to the thread that steps it. The owner's thread only.
+/// (about 257 KB), and lends them to the thread that steps it. The owner's thread only.
 class RecentPairShapes {
 public:
     struct Table;
