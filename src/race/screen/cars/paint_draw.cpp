@@ -77,6 +77,30 @@ PaintWishes paint_wishes(const PaintFacts& facts) {
     return wishes;
 }
 
+std::vector<std::uint32_t> pool_colours(const data::Event& event,
+                                        const std::vector<std::string>& opponents) {
+    std::vector<bool> taken(event.entries.size());
+    std::vector<std::uint32_t> colours;
+    for (const std::string& opponent : opponents) {
+        int first = -1;
+        int slot = -1;
+        for (std::size_t i = 0; i < event.entries.size() && slot < 0; ++i) {
+            if (event.entries[i] != opponent) {
+                continue;
+            }
+            first = first < 0 ? static_cast<int>(i) : first;
+            slot = taken[i] ? -1 : static_cast<int>(i);
+        }
+        slot = slot < 0 ? first : slot;
+        if (slot >= 0) {
+            taken[static_cast<std::size_t>(slot)] = true;
+        }
+        colours.push_back(
+            static_cast<std::uint32_t>(slot < 0 ? -1 : race::pool_color_id(event, slot)));
+    }
+    return colours;
+}
+
 std::vector<std::int32_t> PaintDraw::draw(const race::CarColors& colors, const PaintWishes& wishes,
                                           GameRandom& shared) {
     std::vector<std::int32_t> paints;

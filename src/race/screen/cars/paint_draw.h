@@ -47,6 +47,12 @@ struct PaintFacts {
 
 PaintWishes paint_wishes(const PaintFacts& facts);
 
+/// The colour id that an event's pool gives each of these opponents: that of the first slot of
+/// the car that no earlier opponent took, else of its first slot; -1 (none) for a car the pool
+/// lacks. A replay keeps the cars of a drawn field, not the slots they were drawn from.
+std::vector<std::uint32_t> pool_colours(const data::Event& event,
+                                        const std::vector<std::string>& opponents);
+
 /// The paints of a race's cars, drawn once and kept for the life of the race screen, so that a
 /// restart of the same field gets the same paints and a replay repeats its own. Main thread only.
 class PaintDraw {

@@ -188,6 +188,14 @@ void take_replay_setup(const race::Replay& replay, Launch& launch, PaintDraw& pa
     launch.event_id = replay.event;
     launch.opponent_ids = replay.opponents;
     launch.opponent_paints = replay.opponent_paints;
+    if (replay.opponent_paints.empty()) {
+        // A drawn field's paint draw wished for the colours of the slots its cars were drawn
+        // from, which the replay does not keep: found again in the event's pool, the draw repeats
+        // the recorded one.
+        const data::Event* event = setup.database.event(replay.event);
+        launch.opponent_colors =
+            event ? pool_colours(*event, replay.opponents) : std::vector<std::uint32_t>{};
+    }
     paints.repeat_replay(replay.random_state);
     setup.setup_from_replay = true;
 }

@@ -137,5 +137,19 @@ TEST_F(PaintDrawTest, TheSameFieldKeepsItsPaintsAndAReplayRepeatsItsOwn) {
     EXPECT_EQ(paint_source_text(PaintDraw::Source::kept), std::string("kept for this race"));
 }
 
+TEST_F(PaintDrawTest, AnOpponentsPoolColourIsThatOfItsCarsFirstSlotNotTakenYet) {
+    Bytes record(data::event_field::kSize);
+    record[data::event_field::kEntryColors] = 21;
+    record[data::event_field::kEntryColors + 4] = 10;
+    record[data::event_field::kEntryColors + 8] = 22;
+    data::Event event;
+    event.entries = {"wagon", "coupe", "wagon"};
+    event.record = record;
+    // The third wagon has no slot left and takes the first; the pool has no truck.
+    EXPECT_EQ(pool_colours(event, {"wagon", "coupe", "wagon", "wagon", "truck"}),
+              (std::vector<std::uint32_t>{21, 10, 22, 21, 0xFFFFFFFF}));
+    EXPECT_TRUE(pool_colours(event, {}).empty());
+}
+
 }  // namespace
 }  // namespace trov::race_screen
