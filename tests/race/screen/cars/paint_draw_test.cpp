@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "core/bytes/bytes.h"
 #include "data/database/car_database.h"
 #include "disc/db/id_hash.h"
@@ -39,19 +44,28 @@ protected:
         return facts;
     }
 
+    /// An event whose pool lists `entries`, its first slots wearing the colour ids `colours`; it
+    /// lives as long as the test, or until the next call.
+    const data::Event& pool_event(std::vector<std::string> entries,
+                                  const std::vector<std::uint8_t>& colours) {
+        event_record_.assign(data::event_field::kSize, 0);
+        for (std::size_t slot = 0; slot < colours.size(); ++slot) {
+            event_record_[data::event_field::kEntryColors + 4 * slot] = colours[slot];
+        }
+        event_.entries = std::move(entries);
+        event_.record = event_record_;
+        return event_;
+    }
+
     data::CarDatabase database_;
     race::CarColors colors_ = two_models();
+    Bytes event_record_;
+    data::Event event_;
 };
 
 TEST_F(PaintDrawTest, WishesTheLaunchsColoursThenItsPaintIndexes) {
     // The event's slots carry colours 21 and 22 for the wagons.
-    Bytes record(data::event_field::kSize);
-    record[data::event_field::kEntryColors] = 21;
-    record[data::event_field::kEntryColors + 4] = 22;
-    record[data::event_field::kEntryColors + 8] = 22;
-    data::Event event;
-    event.entries = {"wagon", "wagon", "wagon"};
-    event.record = record;
+    const data::Event& event = pool_event({"wagon", "wagon", "wagon"}, {21, 22, 22});
 
     PaintFacts facts = facts_with({"wagon", "wagon", "wagon"});
     facts.event = &event;
@@ -138,13 +152,7 @@ TEST_F(PaintDrawTest, TheSameFieldKeepsItsPaintsAndAReplayRepeatsItsOwn) {
 }
 
 TEST_F(PaintDrawTest, AnOpponentsPoolColourIsThatOfItsCarsFirstSlotNotTakenYet) {
-    Bytes record(data::event_field::kSize);
-    record[data::event_field::kEntryColors] = 21;
-    record[data::event_field::kEntryColors + 4] = 10;
-    record[data::event_field::kEntryColors + 8] = 22;
-    data::Event event;
-    event.entries = {"wagon", "coupe", "wagon"};
-    event.record = record;
+    const data::Event& event = pool_event({"wagon", "coupe", "wagon"}, {21, 10, 22});
     // The third wagon has no slot left and takes the first; the pool has no truck.
     EXPECT_EQ(pool_colours(event, {"wagon", "coupe", "wagon", "wagon", "truck"}),
               (std::vector<std::uint32_t>{21, 10, 22, 21, 0xFFFFFFFF}));
