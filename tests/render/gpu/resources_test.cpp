@@ -55,9 +55,9 @@ TEST_F(Resources, SettingsAreBroughtIntoRange) {
     EXPECT_EQ(context().render_scale(), 1);
 }
 
-// SDL hands each new texture's layout to the GPU in a command buffer of its own, and keeps a
-// cache of descriptor sets for every command buffer that was ever in flight at once: a burst of
-// textures must wait for the GPU as often as a burst of uploads does.
+// SDL hands each new texture's layout to the GPU in a command buffer of its own, and keeps every
+// command buffer that was ever in flight at once for later submissions: a burst of textures must
+// wait for the GPU as often as a burst of uploads does.
 TEST_F(Resources, EveryTextureMadeCountsTowardsTheWaitForTheGpu) {
     forget_gpu_submits();
     std::vector<Owned<SDL_GPUTexture>> made;

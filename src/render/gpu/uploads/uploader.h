@@ -17,15 +17,15 @@ std::vector<std::uint32_t> half_size(const std::uint32_t* pixels, std::uint32_t 
 
 /// What has been handed to the GPU since it was last waited for.
 struct PendingGpuWork {
-    /// SDL gives every command buffer a cache of descriptor sets as it is acquired, which it
-    /// keeps for good and hands to later buffers in turn, each growing to the most that any buffer
-    /// it served needed; it makes a new one whenever every cache is held. A texture's creation is
-    /// a submission of its own, wherever the texture is made, and so is a view's first clearing
-    /// of its placeholder picture. So a load, or a page that opens several views at once, that
-    /// made textures by the dozen without a wait would leave as many caches as the GPU lagged
-    /// behind, which later frames' draws would take in turn and fill. The bound stands above the
-    /// most that one frame of a race hands over (ten, a 32-car replay), so that only a load waits
-    /// and a race's frames keep the GPU a frame behind.
+    /// A texture's creation is a command buffer and a submission of SDL's own, wherever the
+    /// texture is made, and so is an upload and a view's first clearing of its placeholder
+    /// picture. SDL keeps every command buffer and fence it has made for the next submission, so
+    /// as many as were ever in flight at once stay for good, and the driver holds a submission's
+    /// staging memory until the GPU has run it. So a load, or a page that opens several views at
+    /// once, that made textures by the dozen without a wait would leave as many of them as the
+    /// GPU lagged behind. The bound stands above the most that one frame of a race hands over
+    /// (ten, a 32-car replay), so that only a load waits and a race's frames keep the GPU a frame
+    /// behind.
     static constexpr std::uint32_t kMostSubmits = 16;
     static constexpr std::uint64_t kMostBytes = std::uint64_t{1} << 26;
 
