@@ -101,15 +101,18 @@ bool plain_quotient_holds(bool below_one, std::uint32_t divisor, std::uint64_t r
 /// The root unit's fraction for a root key. The root of the radicand scaled by 2^27 has two bits
 /// below the fraction's last; the unit keeps the plain fraction when the true root lies in the
 /// lower half of its last unit, and above that the split of its carry-save remainder decides: the
-/// table of its last bits tells. Runs only when the root cache misses, so it is kept out of `sqrt`.
+/// distance below the unit's top tells near either end, and the table of its last bits between.
+/// Runs only when the root cache misses, so it is kept out of `sqrt`.
 [[gnu::noinline]] std::uint32_t root_unit_fraction(std::uint32_t key) {
     // Below 2^52 the host's correctly rounded root never rounds up to the next integer.
-    const auto scaled = static_cast<std::int64_t>(std::uint64_t{last_bits::radicand_of(key)} << 27);
-    const auto root = static_cast<std::uint32_t>(std::sqrt(static_cast<double>(scaled)));
+    const std::uint64_t scaled = std::uint64_t{last_bits::radicand_of(key)} << 27;
+    const auto root = static_cast<std::uint32_t>(
+        std::sqrt(static_cast<double>(static_cast<std::int64_t>(scaled))));
     if ((root & 2) == 0) {
         return (root >> 2) & kFractionMask;
     }
-    return ((root >> 2) + last_bits::root_ends_above(key)) & kFractionMask;
+    const bool above = last_bits::root_ends_above(key, last_bits::below_unit_top(scaled, root));
+    return ((root >> 2) + above) & kFractionMask;
 }
 
 }  // namespace

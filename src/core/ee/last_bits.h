@@ -47,6 +47,32 @@ inline bool root_ends_above(std::uint32_t key) {
     return bit_of(embedded::root_last_bits(), key);
 }
 
+/// How far `scaled`, a radicand scaled by 2^27, lies below the square of the top of its root's last
+/// unit: the host's root of it, `root`, has two bits below that unit, here rounded up to a whole
+/// one.
+constexpr std::uint64_t below_unit_top(std::uint64_t scaled, std::uint32_t root) {
+    const std::uint64_t top = (root | 3u) + 1;
+    return top * top - scaled;
+}
+
+/// Where a root in the upper half of its last unit lies so near the unit's top that it always ends
+/// above, and so far below it that it never does, by `below_unit_top`: of every key, each that
+/// ends above lies at most 2^27 below the top, and each that keeps the plain fraction at least
+/// 12,247,568 below. Only between the two does the answer need the table.
+inline constexpr std::uint64_t kRootAlwaysAboveUnder = 12'247'568;
+inline constexpr std::uint64_t kRootNeverAboveOver = std::uint64_t{1} << 27;
+
+/// `root_ends_above(key)` for a root in the upper half of its last unit, `below_top` under the
+/// unit's top: the table, 2 MiB read at random and so mostly from beyond the core's caches, is
+/// read only between the bounds, a third of such roots fewer.
+inline bool root_ends_above(std::uint32_t key, std::uint64_t below_top) {
+    constexpr std::uint64_t kBand = kRootNeverAboveOver - kRootAlwaysAboveUnder;
+    if (below_top - kRootAlwaysAboveUnder <= kBand) {
+        return root_ends_above(key);
+    }
+    return below_top < kRootAlwaysAboveUnder;
+}
+
 /// The same for the divider's quotient of a mantissa of one (of 1, 2, 0.5 and so on) over a
 /// divisor with this fraction.
 inline bool reciprocal_ends_above(std::uint32_t divisor_fraction) {

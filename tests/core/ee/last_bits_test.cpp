@@ -46,6 +46,31 @@ TEST(EeLastBits, TheRootTableAddsWhatTheRootUnitDoes) {
     EXPECT_GT(above, 0);
 }
 
+// Every key, as cheap as the table is large: outside the band the distance to the unit's top must
+// give the table's own bit, and each bound must be where the table's bits stop being all alike.
+TEST(EeLastBits, TheRootsBandAnswersAsTheTable) {
+    int outside = 0;
+    bool above_at_the_far_bound = false;
+    bool plain_at_the_near_bound = false;
+    for (std::uint32_t key = 0; key < last_bits::kRootKeys; ++key) {
+        const std::uint64_t scaled = std::uint64_t{last_bits::radicand_of(key)} << 27;
+        const auto root = static_cast<std::uint32_t>(std::sqrt(static_cast<double>(scaled)));
+        if ((root & 2) == 0) {
+            continue;
+        }
+        const std::uint64_t below_top = last_bits::below_unit_top(scaled, root);
+        const bool table = last_bits::root_ends_above(key);
+        ASSERT_EQ(last_bits::root_ends_above(key, below_top), table) << std::hex << key;
+        outside += below_top < last_bits::kRootAlwaysAboveUnder ||
+                   below_top > last_bits::kRootNeverAboveOver;
+        above_at_the_far_bound |= table && below_top == last_bits::kRootNeverAboveOver;
+        plain_at_the_near_bound |= !table && below_top == last_bits::kRootAlwaysAboveUnder;
+    }
+    EXPECT_GT(outside, 2'000'000);
+    EXPECT_TRUE(above_at_the_far_bound);
+    EXPECT_TRUE(plain_at_the_near_bound);
+}
+
 TEST(EeLastBits, TheReciprocalTableAddsWhatTheDividerDoes) {
     int above = 0;
     for (std::uint32_t key = 0; key < last_bits::kReciprocalKeys; key += kSpread / 2) {
