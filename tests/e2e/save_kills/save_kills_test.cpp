@@ -220,7 +220,7 @@ Licences results_after(const GameState& old_state, const GameState& newest, std:
 }
 
 TEST_F(SaveKills, ACareerKilledWhileItAutosavesKeepsTheOldSaveOrANewOne) {
-    const std::string licence = career_data(career.image)->catalog.licenses.front().id;
+    const std::string licence = disc_career_data(career.image)->catalog.licenses.front().id;
     std::string script = "ok,wait:100";
     for (int test = 2; test <= 8; ++test) {
         script += ",down,wait:10,ok,wait:100";
