@@ -7,7 +7,7 @@
 #include "data/database/car_database.h"
 #include "menu/files/mbl_file.h"
 #include "sample/menu/file_writers.h"
-#include "tests/support/disc/sample_vfs.h"
+#include "tests/data/sample_car_database.h"
 
 namespace trov::game {
 namespace {
@@ -53,9 +53,7 @@ menu::MblFile career_menus() {
 }
 
 const data::CarDatabase& sample_database() {
-    static data::CarDatabase database;
-    static const bool loaded = database.load(test::sample_vfs());
-    EXPECT_TRUE(loaded);
+    static const data::CarDatabase database = test::sample_car_database();
     return database;
 }
 
@@ -98,8 +96,7 @@ TEST(Catalog, TheFirstDealerOfAMakerGivesItsCountry) {
 }
 
 TEST(Catalog, TheCareerMenusGiveTheDatabaseItsCountriesAfterTheModsPatchThem) {
-    data::CarDatabase database;
-    ASSERT_TRUE(database.load(test::sample_vfs()));
+    data::CarDatabase database = test::sample_car_database();
     const Bytes menus = sample::write_mbl(career_menus().pages);
     const ReadFn read = [&](const std::string& path) {
         return path == "menu/zv_mode.mbl" ? std::optional<Bytes>(menus) : std::nullopt;

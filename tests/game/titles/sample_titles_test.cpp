@@ -4,6 +4,7 @@
 
 #include "data/database/car_database.h"
 #include "game/titles/event_titles.h"
+#include "tests/data/sample_car_database.h"
 #include "tests/support/disc/sample_vfs.h"
 
 namespace trov::game {
@@ -21,8 +22,7 @@ std::string course_name(const data::CarDatabase& database, const std::string& la
 }
 
 TEST(SampleTitles, EveryTitledLicenceTestNamesTheCourseItRuns) {
-    data::CarDatabase database;
-    ASSERT_TRUE(database.load(test::sample_vfs()));
+    const data::CarDatabase database = test::sample_car_database();
     const MenuTitles titles = game_menu_titles(test::sample_vfs(), "US");
     int titled = 0;
     for (const data::Event& event : database.events) {

@@ -12,6 +12,7 @@
 #include "mods/export/stock_wheels.h"
 #include "sample/cars/car_models.h"
 #include "sample/cars/catalogue.h"
+#include "tests/data/sample_car_database.h"
 #include "tests/support/disc/sample_vfs.h"
 #include "tests/support/temp_dir.h"
 
@@ -26,14 +27,12 @@ constexpr const char* kCar = "halvik_jarl_98";
 
 class ModCarExports : public testing::Test {
 protected:
-    ModCarExports() { db.load(test::sample_vfs()); }
-
     std::optional<CarExport> export_one(const std::string& label, std::string* error = nullptr) {
         return export_car(db, test::sample_vfs().reader(), label, folder.path("cars_us"), "us",
                           "Sample", error);
     }
 
-    CarDatabase db;
+    CarDatabase db = test::sample_car_database();
     test::TempDir folder;
 };
 
@@ -49,8 +48,7 @@ TEST_F(ModCarExports, AnExportedCarLoadsOnAnotherDatabaseWithItsOwnRecords) {
     EXPECT_THAT(ini, HasSubstr("\n[paints]                      ; its model's colours"));
     EXPECT_THAT(folder.read_text("cars_us/mod.ini"), HasSubstr("discs = !us\n"));
 
-    CarDatabase other;
-    other.load(test::sample_vfs());
+    CarDatabase other = test::sample_car_database();
     load_mod_car_files(other, {folder.path("cars_us/cars/halvik_jarl_98_us.ini")}, "cars_us",
                        nullptr);
     ASSERT_THAT(other.mod_problems, IsEmpty());

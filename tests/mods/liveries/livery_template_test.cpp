@@ -8,6 +8,7 @@
 #include "disc/vfs.h"
 #include "game/paints/custom_paint.h"
 #include "mods/liveries/guide_drawing.h"
+#include "tests/data/sample_car_database.h"
 #include "tests/support/disc/sample_vfs.h"
 
 namespace trov::race {
@@ -59,8 +60,7 @@ TEST(LiveryGuides, TheSampleIniReadsBackAsTheFinish) {
 
 class LiveryTemplates : public testing::Test {
 protected:
-    LiveryTemplates() { db.load(test::sample_vfs()); }
-    data::CarDatabase db;
+    data::CarDatabase db = test::sample_car_database();
 };
 
 TEST_F(LiveryTemplates, ACarFileGivesEnlargedCanvasesWithGuidesBodyFirst) {

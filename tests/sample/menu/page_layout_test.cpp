@@ -15,6 +15,7 @@
 #include "menu/files/mbl_file.h"
 #include "menu/flow/page_media/page_music.h"
 #include "race/replay/replay_texts.h"
+#include "tests/data/sample_car_database.h"
 #include "tests/sample/menu/page_reading.h"
 #include "tests/support/disc/sample_vfs.h"
 #include "tests/support/project_paths.h"
@@ -366,8 +367,7 @@ TEST(SamplePageLayout, APagesPowerWithAPartIsOfThePartThatItShows) {
 }
 
 TEST(SamplePageLayout, ACarsLogoOnItsBuyPageIsItsModelsName) {
-    data::CarDatabase database;
-    ASSERT_TRUE(database.load(test::sample_vfs()));
+    const data::CarDatabase database = test::sample_car_database();
     int logos = 0;
     const auto files = layouts();
     for (const auto& [page, hidden] : hidden_layers_with(files, "car_logo")) {
@@ -389,8 +389,7 @@ TEST(SamplePageLayout, ACarsLogoOnItsBuyPageIsItsModelsName) {
 }
 
 TEST(SamplePageLayout, ACoursesLineOnASeriesPageNamesItAsTheDiscDoes) {
-    data::CarDatabase database;
-    ASSERT_TRUE(database.load(test::sample_vfs()));
+    const data::CarDatabase database = test::sample_car_database();
     int lines = 0;
     const auto files = layouts();
     for (const auto& [page, hidden] : hidden_layers_with(files, "event_status_button1")) {

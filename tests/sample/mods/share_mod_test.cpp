@@ -11,6 +11,7 @@
 #include "game/paints/custom_paints.h"
 #include "game/paints/paint_registry.h"
 #include "mods/loading/file_loaders.h"
+#include "tests/data/sample_car_database.h"
 #include "tests/support/disc/sample_vfs.h"
 #include "tests/support/project_paths.h"
 #include "tests/support/temp_dir.h"
@@ -34,7 +35,7 @@ protected:
         vfs->scan_mods(mods.path(), nullptr);
         data::install_mod_loaders(mods::file_loaders());
         ASSERT_TRUE(owner.load(*vfs));
-        ASSERT_TRUE(other.load(test::sample_vfs()));
+        other = test::sample_car_database();
     }
 
     test::TempDir mods;

@@ -4,6 +4,7 @@
 
 #include "data/database/car_database.h"
 #include "sim/spec/body_lift.h"
+#include "tests/data/sample_car_database.h"
 #include "tests/support/disc/sample_vfs.h"
 #include "tests/support/format_error_of.h"
 
@@ -19,16 +20,14 @@ TEST(CarViewerList, LinesEndAtAnyBreakAndBlankOnesGo) {
 }
 
 TEST(CarViewerList, ModelsThatTheDatabaseKnowsCarryTheCarsName) {
-    data::CarDatabase database;
-    ASSERT_TRUE(database.load(sample_vfs()));
+    const data::CarDatabase database = sample_car_database();
     EXPECT_THAT(car_model_labels({"arden_coupe", "no_such_model"}, &database),
                 ElementsAre("arden_coupe  Arden Coupe", "no_such_model"));
     EXPECT_THAT(car_model_labels({"arden_coupe"}, nullptr), ElementsAre("arden_coupe"));
 }
 
 TEST(CarViewerLoad, BuildsEveryLevelOfADiscCarAndNamesAMissingOne) {
-    data::CarDatabase database;
-    ASSERT_TRUE(database.load(sample_vfs()));
+    const data::CarDatabase database = sample_car_database();
     const scene::Model car = load_viewer_car(sample_vfs(), &database, "arden_coupe");
     EXPECT_FALSE(car.meshes.empty());
     EXPECT_EQ(format_error_of([&] { load_viewer_car(sample_vfs(), &database, "nothing"); }),
@@ -36,8 +35,7 @@ TEST(CarViewerLoad, BuildsEveryLevelOfADiscCarAndNamesAMissingOne) {
 }
 
 TEST(CarViewerLoad, TheBodyStandsAtItsRideHeightAboveTheWheels) {
-    data::CarDatabase database;
-    ASSERT_TRUE(database.load(sample_vfs()));
+    const data::CarDatabase database = sample_car_database();
     const data::Car* car = database.car_by_model("arden_coupe");
     ASSERT_NE(car, nullptr);
     const std::optional<sim::CarSpec> spec = sim::build_car_spec(database, car->label);
@@ -62,8 +60,7 @@ TEST(CarViewerLoad, TheBodyStandsAtItsRideHeightAboveTheWheels) {
 }
 
 TEST(CarViewerLoad, AModCarIsItsDonorsModelWithItsBodyModAndComesAfterTheDiscsCars) {
-    data::CarDatabase database;
-    ASSERT_TRUE(database.load(sample_vfs()));
+    data::CarDatabase database = sample_car_database();
     const data::Car* donor = database.car_by_model("arden_coupe");
     ASSERT_NE(donor, nullptr);
     data::ModCar mod;

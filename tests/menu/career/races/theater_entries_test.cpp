@@ -8,6 +8,7 @@
 #include "race/replay/replay_storage.h"
 #include "race/replay/replay_texts.h"
 #include "sim/record/race_record.h"
+#include "tests/data/sample_car_database.h"
 #include "tests/support/disc/sample_vfs.h"
 #include "tests/support/temp_dir.h"
 
@@ -43,8 +44,7 @@ TEST(Demonstrations, CodesModesAndFiles) {
 
 TEST(TheaterEntries, ListsTheDiscsDemonstrations) {
     const Vfs& vfs = test::sample_vfs();
-    data::CarDatabase database;
-    ASSERT_TRUE(database.load(vfs));
+    const data::CarDatabase database = test::sample_car_database();
     const Units units = language_units(text::Language::US);
     const auto entries = replay_theater_entries(1, "", &vfs, {&database, &units});
     ASSERT_FALSE(entries.empty());

@@ -11,6 +11,7 @@
 #include "sample/disc/content.h"
 #include "sample/kit/model.h"
 #include "sample/kit/prize_scene.h"
+#include "tests/data/sample_car_database.h"
 #include "tests/render/gpu/gpu_rig.h"
 #include "tests/support/disc/sample_vfs.h"
 
@@ -23,7 +24,7 @@ class MenuModels : public render::GpuTest {
 protected:
     void SetUp() override {
         GpuTest::SetUp();
-        ASSERT_TRUE(database.load(test::sample_vfs()));
+        database = test::sample_car_database();
         MenuCareer& career = menu_career();
         career.car_database = [this] { return &database; };
         career.model_file = [this](const std::string& label) {

@@ -16,6 +16,7 @@
 #include "menu/flow/menu_set.h"
 #include "mods/loading/file_loaders.h"
 #include "sample/mods/share_mod.h"
+#include "tests/data/sample_car_database.h"
 #include "tests/net/session/session_harness.h"
 #include "tests/support/disc/sample_vfs.h"
 #include "tests/support/project_paths.h"
@@ -45,7 +46,6 @@ class CarChoiceTest : public testing::Test {
 protected:
     CarChoiceTest() {
         const Vfs& vfs = test::sample_vfs();
-        EXPECT_TRUE(db.load(vfs));
         auto data = std::make_shared<game::ZvData>();
         EXPECT_TRUE(data->load(menu::flow::vfs_reader(vfs)));
         career = std::make_unique<game::ZvMode>(data);
@@ -61,7 +61,7 @@ protected:
         return {db, &test::sample_vfs(), with_career ? career.get() : nullptr};
     }
 
-    data::CarDatabase db;
+    data::CarDatabase db = test::sample_car_database();
     std::unique_ptr<game::ZvMode> career;
     CarChoice choice;
 };

@@ -10,6 +10,7 @@
 #include "game/online/car/online_car_record.h"
 #include "game/packages/mod_package.h"
 #include "net/session/session.h"
+#include "tests/data/sample_car_database.h"
 #include "tests/net/session/session_harness.h"
 #include "tests/support/disc/sample_vfs.h"
 #include "tests/support/log_capture.h"
@@ -26,7 +27,6 @@ class DownloadsTest : public testing::Test {
 protected:
     void SetUp() override {
         net::Session::set_advertise_lan(false);
-        ASSERT_TRUE(db.load(test::sample_vfs()));
         ASSERT_TRUE(host.host(0, "Hana", "", 0));
         ASSERT_TRUE(kai.join(test::loopback(host), "Kai", "", 0));
         net.settle();
@@ -62,7 +62,7 @@ protected:
     test::TestNet net;
     net::Session& host = net.add();
     net::Session& kai = net.add();
-    data::CarDatabase db;
+    data::CarDatabase db = test::sample_car_database();
     Downloads downloads;
 };
 

@@ -6,6 +6,7 @@
 #include "game/online/car/online_car_record.h"
 #include "game/online/car/online_car_tires.h"
 #include "net/session/session.h"
+#include "tests/data/sample_car_database.h"
 #include "tests/net/session/session_harness.h"
 #include "tests/support/disc/sample_vfs.h"
 
@@ -19,7 +20,6 @@ class LobbyRowsTest : public testing::Test {
 protected:
     void SetUp() override {
         net::Session::set_advertise_lan(false);
-        ASSERT_TRUE(db.load(test::sample_vfs()));
         choice.build({db, &test::sample_vfs(), nullptr});
         choice.car = CarChoice::find(choice.cars, "arden_coupe_99", 0);
         ASSERT_TRUE(host.host(0, "Hana", "", 0));
@@ -33,7 +33,7 @@ protected:
 
     test::TestNet net;
     net::Session& host = net.add();
-    data::CarDatabase db;
+    data::CarDatabase db = test::sample_car_database();
     CarChoice choice;
     LobbyRows rows;
 };

@@ -7,6 +7,7 @@
 #include "race/screen/replays/demonstrations/licence_runs.h"
 #include "sample/program/program.h"
 #include "sim/program/program_data.h"
+#include "tests/data/sample_car_database.h"
 #include "tests/race/pictures/canvas.h"
 #include "tests/support/log_capture.h"
 
@@ -15,8 +16,7 @@ namespace {
 
 TEST(Demonstration, TheDiscsLicenceTestBecomesARaceAndAMissingOneIsNoError) {
     const Vfs& vfs = race::test::sample_vfs();
-    data::CarDatabase database;
-    ASSERT_TRUE(database.load(vfs));
+    const data::CarDatabase database = test::sample_car_database();
     const sample::SampleProgram image = sample::make_program(sim::Program::ntsc_u);
     const sim::exact::ProgramData program =
         sim::exact::ProgramData::load(image.image, image.base, image.base);
@@ -60,8 +60,7 @@ TEST(Demonstration, ADriveEndsOneIdleStepPastItsFramesAndSteersByTheSign) {
     DemoDrive drive;
     EXPECT_FALSE(drive.past_end()) << "nothing to drive, nothing to end";
     const Vfs& vfs = race::test::sample_vfs();
-    data::CarDatabase database;
-    ASSERT_TRUE(database.load(vfs));
+    const data::CarDatabase database = test::sample_car_database();
     drive.found = load_demonstration(vfs, "L0B0001", database, nullptr, {});
     ASSERT_TRUE(drive.holds());
     const race::DemoReplay& replay = *drive.found.replay;
@@ -85,8 +84,7 @@ TEST(Demonstration, ItsOwnRunAndThePresetsDriveEachKeepTheirPlace) {
     DemoDrive drive;
     EXPECT_FALSE(drive.take_inputs(true, true, -1)) << "nothing found, nothing driven";
     const Vfs& vfs = race::test::sample_vfs();
-    data::CarDatabase database;
-    ASSERT_TRUE(database.load(vfs));
+    const data::CarDatabase database = test::sample_car_database();
     drive.found = load_demonstration(vfs, "L0B0001", database, nullptr, {});
     ASSERT_TRUE(drive.holds());
 

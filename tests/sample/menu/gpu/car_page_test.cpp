@@ -8,6 +8,7 @@
 #include "data/database/car_database.h"
 #include "menu/models/menu_career.h"
 #include "menu/models/menu_model_renderer.h"
+#include "tests/data/sample_car_database.h"
 #include "tests/render/gpu/gpu_rig.h"
 #include "tests/sample/menu/page_reading.h"
 #include "tests/support/disc/sample_vfs.h"
@@ -25,7 +26,7 @@ class SampleCarPage : public render::GpuTest {
 protected:
     void SetUp() override {
         GpuTest::SetUp();
-        ASSERT_TRUE(database.load(test::sample_vfs()));
+        database = test::sample_car_database();
         models::MenuCareer& career = models::menu_career();
         career.car_database = [this] { return &database; };
         career.model_file = [this](const std::string& label) {

@@ -6,6 +6,7 @@
 #include "game/online/car/online_car_record.h"
 #include "net/session/session.h"
 #include "screens/pickers/picker_art.h"
+#include "tests/data/sample_car_database.h"
 #include "tests/net/session/session_harness.h"
 #include "tests/support/disc/sample_vfs.h"
 
@@ -17,7 +18,6 @@ class CpuLineupTest : public testing::Test {
 protected:
     void SetUp() override {
         net::Session::set_advertise_lan(false);
-        ASSERT_TRUE(db.load(test::sample_vfs()));
         choice.build(sources());
         coupe = CarChoice::find(choice.cars, "arden_coupe_99", -1);
         ASSERT_GE(coupe, 0);
@@ -49,7 +49,7 @@ protected:
     test::TestNet net;
     net::Session& host = net.add();
     net::Session& kai = net.add();
-    data::CarDatabase db;
+    data::CarDatabase db = test::sample_car_database();
     CarChoice choice;
     PickerArt art;
     CarPicker picker;

@@ -11,6 +11,7 @@
 #include "net/screens/lobby/parts/lobby_look.h"
 #include "net/session/session.h"
 #include "tests/app/ui/canvas.h"
+#include "tests/data/sample_car_database.h"
 #include "tests/net/session/session_harness.h"
 #include "tests/support/disc/sample_vfs.h"
 
@@ -94,8 +95,7 @@ bool bright_label(const test::Canvas& canvas, const HitList& hits, int row) {
 
 TEST(RulePages, ClearingTheRulesShowsAsTheHostsToUseAndDimmedForAClient) {
     net::Session::set_advertise_lan(false);
-    data::CarDatabase db;
-    ASSERT_TRUE(db.load(test::sample_vfs()));
+    const data::CarDatabase db = test::sample_car_database();
     CarChoice choice;
     test::TestNet net;
     net::Session& session = net.add();

@@ -9,6 +9,7 @@
 #include "game/setup/slider_edit.h"
 #include "menu/flow/menu_set.h"
 #include "net/session/session.h"
+#include "tests/data/sample_car_database.h"
 #include "tests/net/session/session_harness.h"
 #include "tests/support/disc/sample_vfs.h"
 
@@ -23,7 +24,6 @@ protected:
     void SetUp() override {
         net::Session::set_advertise_lan(false);
         const Vfs& vfs = test::sample_vfs();
-        ASSERT_TRUE(db.load(vfs));
         auto data = std::make_shared<game::ZvData>();
         ASSERT_TRUE(data->load(menu::flow::vfs_reader(vfs)));
         career = std::make_unique<game::ZvMode>(data);
@@ -51,7 +51,7 @@ protected:
 
     test::TestNet net;
     net::Session& host = net.add();
-    data::CarDatabase db;
+    data::CarDatabase db = test::sample_car_database();
     std::unique_ptr<game::ZvMode> career;
     CarChoice choice;
     TunePage page;

@@ -12,6 +12,7 @@
 #include "data/database/car_database.h"
 #include "disc/vfs.h"
 #include "model/builder/shared_builds.h"
+#include "tests/data/sample_car_database.h"
 #include "tests/render/gpu/gpu_rig.h"
 #include "tests/support/disc/sample_vfs.h"
 
@@ -24,7 +25,7 @@ class OpponentBuildsTest : public render::GpuTest {
 protected:
     void SetUp() override {
         GpuTest::SetUp();
-        ASSERT_TRUE(database_.load(sample_vfs()));
+        database_ = test::sample_car_database();
         base_.context = &context();
         base_.database = &database_;
         base_.builds = &builds_;
