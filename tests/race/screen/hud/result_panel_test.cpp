@@ -54,6 +54,21 @@ std::vector<race::ResultRow> six_cars() {
     return rows;
 }
 
+/// The result panel of the sample disc on a canvas of two pixels to a unit, as the race draws it
+/// over its HUD.
+class ResultPanelOverTheHud : public testing::Test {
+protected:
+    void SetUp() override {
+        SDL_SetRenderScale(canvas.renderer(), kPixelsPerUnit, kPixelsPerUnit);
+        fonts.load(race::test::sample_vfs(), canvas.renderer());
+        ASSERT_TRUE(panel.load(race::test::sample_vfs(), canvas.renderer(), "US"));
+    }
+
+    Canvas canvas;
+    text::GameFonts fonts;
+    race::ResultsOverlay panel;
+};
+
 /// Orange pixels inside a box of pixels of what the HUD's times group draws with these items,
 /// on a canvas of that width.
 int times_in(const Canvas& canvas, race::Hud& hud, std::uint8_t items, float width,
@@ -69,13 +84,7 @@ int times_in(const Canvas& canvas, race::Hud& hud, std::uint8_t items, float wid
     return canvas.count_near(box, kHudOrange, 30);
 }
 
-TEST(ResultPanelOverTheHud, TheHudsTimesGiveWayOnceThePanelsRowsComeIn) {
-    Canvas canvas;
-    SDL_SetRenderScale(canvas.renderer(), kPixelsPerUnit, kPixelsPerUnit);
-    text::GameFonts fonts;
-    fonts.load(race::test::sample_vfs(), canvas.renderer());
-    race::ResultsOverlay panel;
-    ASSERT_TRUE(panel.load(race::test::sample_vfs(), canvas.renderer(), "US"));
+TEST_F(ResultPanelOverTheHud, TheHudsTimesGiveWayOnceThePanelsRowsComeIn) {
     const race::ResultPanelView rows_in = {.page = 0, .time_on_page = 9, .delay = 5};
     const race::ResultPanelView waiting = {.page = 0, .time_on_page = 2, .delay = 5};
     const std::uint8_t live = race::test::racing_data().items;
@@ -132,13 +141,7 @@ void load_course_map(race::Hud& hud, SDL_Renderer* renderer) {
     hud.set_course_map(renderer, course.section(file, course::slot::map));
 }
 
-TEST(ResultPanelOverTheHud, ThePlaceAndTheMapGiveWayWhereThePanelStandsOverThem) {
-    Canvas canvas;
-    SDL_SetRenderScale(canvas.renderer(), kPixelsPerUnit, kPixelsPerUnit);
-    text::GameFonts fonts;
-    fonts.load(race::test::sample_vfs(), canvas.renderer());
-    race::ResultsOverlay panel;
-    ASSERT_TRUE(panel.load(race::test::sample_vfs(), canvas.renderer(), "US"));
+TEST_F(ResultPanelOverTheHud, ThePlaceAndTheMapGiveWayWhereThePanelStandsOverThem) {
     race::Hud hud;
     hud.load(race::test::sample_vfs(), canvas.renderer(), "US");
     load_course_map(hud, canvas.renderer());
