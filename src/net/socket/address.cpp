@@ -22,6 +22,14 @@ Sockaddr copy_out(const Address& a) {
     return value;
 }
 
+template <typename Sockaddr>
+Address copy_in(const Sockaddr& value) {
+    Address a;
+    std::memcpy(a.storage.data(), &value, sizeof value);
+    a.length = sizeof value;
+    return a;
+}
+
 std::string ipv4_text(const std::uint8_t* bytes, std::uint16_t port) {
     return strprintf("%u.%u.%u.%u:%u", bytes[0], bytes[1], bytes[2], bytes[3], port);
 }
@@ -174,10 +182,7 @@ Address Address::ipv4(const std::uint8_t bytes[4], std::uint16_t port) {
     v4.sin_family = AF_INET;
     v4.sin_port = htons(port);
     std::memcpy(&v4.sin_addr, bytes, 4);
-    Address a;
-    std::memcpy(a.storage.data(), &v4, sizeof v4);
-    a.length = sizeof v4;
-    return a;
+    return copy_in(v4);
 }
 
 Address Address::ipv6(const std::uint8_t bytes[16], std::uint16_t port) {
@@ -185,10 +190,7 @@ Address Address::ipv6(const std::uint8_t bytes[16], std::uint16_t port) {
     v6.sin6_family = AF_INET6;
     v6.sin6_port = htons(port);
     std::memcpy(&v6.sin6_addr, bytes, 16);
-    Address a;
-    std::memcpy(a.storage.data(), &v6, sizeof v6);
-    a.length = sizeof v6;
-    return a;
+    return copy_in(v6);
 }
 
 bool resolve(std::string_view text, std::uint16_t default_port, Address& out, std::string* error) {
