@@ -10,6 +10,7 @@
 #include "menu/flow/menu_set.h"
 #include "screens/event_creator/event_creator_screen.h"
 #include "tests/app/app_fixture.h"
+#include "tests/app/screen_click.h"
 #include "tests/support/project_paths.h"
 
 namespace trov::test {
@@ -35,14 +36,7 @@ TEST_F(EventCreatorScreenTest, EveryWayBackFromTheErrorFrameSoundsLikeBack) {
         return creator;
     };
     const auto click = [&](EventCreatorScreen* creator, float x, float y, std::uint8_t button) {
-        SDL_Event event{};
-        event.type = SDL_EVENT_MOUSE_BUTTON_DOWN;
-        event.button.button = button;
-        event.button.x = x;
-        event.button.y = y;
-        creator->on_event(*app, event);
-        event.type = SDL_EVENT_MOUSE_BUTTON_UP;
-        creator->on_event(*app, event);
+        test::click(*app, *creator, x, y, button);
         frame();
     };
     const auto went_back = [&](const char* how) {

@@ -11,6 +11,7 @@
 #include "screens/save_editor/pages/garage_page.h"
 #include "screens/save_editor/save_editor_screen.h"
 #include "tests/app/app_fixture.h"
+#include "tests/app/screen_click.h"
 #include "tests/support/project_paths.h"
 #include "tests/support/write_fault.h"
 
@@ -104,16 +105,7 @@ protected:
         editor->rows().selected = index;
         press(button);
     }
-    void tap(float x, float y) {
-        SDL_Event event{};
-        event.type = SDL_EVENT_MOUSE_BUTTON_DOWN;
-        event.button.button = SDL_BUTTON_LEFT;
-        event.button.x = x;
-        event.button.y = y;
-        editor->on_event(*app, event);
-        event.type = SDL_EVENT_MOUSE_BUTTON_UP;
-        editor->on_event(*app, event);
-    }
+    void tap(float x, float y) { click(*app, *editor, x, y); }
     std::string file(const std::string& path) { return read_host_text(path).value_or("(none)"); }
 
     std::string dir;
