@@ -12,6 +12,7 @@
 #include "menu/files/pmb_file.h"
 #include "mods/cars/mod_cars.h"
 #include "sim/spec/car_spec.h"
+#include "tests/game/sample_career_data.h"
 #include "tests/menu/career/sample_career.h"
 #include "tests/support/disc/sample_vfs.h"
 #include "tests/support/log_capture.h"
@@ -116,8 +117,7 @@ TEST_F(CareerArcade, CarouselsOfferWhatTheCareerHas) {
 }
 
 TEST_F(CareerArcade, AModCarRacesTheStepOfItsClass) {
-    auto data = std::make_shared<ZvData>();
-    ASSERT_TRUE(data->load(test::SampleCareer::sample_disc())) << data->error;
+    const std::shared_ptr<ZvData> data = test::sample_career_data();
     data->add_mod_car({.label = "stepped", .race_variant = 1});
     data->add_mod_car({.label = "first", .race_variant = 0});
     session->mode.data = data;
@@ -163,8 +163,7 @@ TEST_F(CareerArcade, AClassListsTheSamplePagesCarsOfItsClassAndAModCarOnce) {
     // The class's other car opens at the first arcade level.
     EXPECT_THAT(cars, ElementsAre("arden_lark_00_arc"));
 
-    auto data = std::make_shared<ZvData>();
-    ASSERT_TRUE(data->load(test::SampleCareer::sample_disc())) << data->error;
+    const std::shared_ptr<ZvData> data = test::sample_career_data();
     std::string error;
     const std::optional<data::ModCarDef> def = data::parse_mod_car(
         "[car]\nlabel = corvan_zr\nname = Corvan ZR\nmaker = Corvan\ndonor = arden_lark_00\n"
@@ -192,8 +191,7 @@ TEST_F(CareerArcade, EachSideOfTheTwoPlayerPageOffersTheCarsOfItsClass) {
 }
 
 TEST_F(CareerArcade, AModCarOffersItsOwnPaints) {
-    auto data = std::make_shared<ZvData>();
-    ASSERT_TRUE(data->load(test::SampleCareer::sample_disc())) << data->error;
+    const std::shared_ptr<ZvData> data = test::sample_career_data();
     // The mod car stands on a disc car's records, as one built on a donor does.
     data::ModCar car{.label = code};
     car.paints = {{"Orange", {1, 0.5f, 0}}, {"Grey", {0.5f, 0.5f, 0.5f}}};

@@ -11,6 +11,7 @@
 #include "menu/career/races/career_records.h"
 #include "menu/career/races/career_results.h"
 #include "menu/career/zv_mode_session.h"
+#include "tests/game/sample_career_data.h"
 #include "tests/menu/career/sample_career.h"
 #include "tests/support/log_capture.h"
 
@@ -232,8 +233,7 @@ TEST(ShowFades, PrizeMoneyFadesInAndOutAfterTheCount) {
 }
 
 TEST_F(CareerRaces, AModEventRaceTakesItsGridAndItsPointsTable) {
-    auto data = std::make_shared<ZvData>();
-    ASSERT_TRUE(data->load(test::SampleCareer::sample_disc())) << data->error;
+    const std::shared_ptr<ZvData> data = test::sample_career_data();
     data::ModEvent event;
     event.points = {20, 15, 10};
     event.race_ids = {"XE_mod_0001", "XE_mod_0002", "XE_mod_0003"};

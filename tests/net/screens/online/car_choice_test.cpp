@@ -7,16 +7,15 @@
 #include "data/database/car_database.h"
 #include "disc/disc.h"
 #include "game/career/zv_mode.h"
-#include "game/data/zv_data.h"
 #include "game/online/car/online_car_build.h"
 #include "game/online/car/online_car_record.h"
 #include "game/online/car/online_car_tires.h"
 #include "game/paints/custom_paints.h"
 #include "game/paints/paint_registry.h"
-#include "menu/flow/menu_set.h"
 #include "mods/loading/file_loaders.h"
 #include "sample/mods/share_mod.h"
 #include "tests/data/sample_car_database.h"
+#include "tests/game/sample_career_data.h"
 #include "tests/net/session/session_harness.h"
 #include "tests/support/disc/sample_vfs.h"
 #include "tests/support/project_paths.h"
@@ -45,10 +44,7 @@ struct ModdedDisc {
 class CarChoiceTest : public testing::Test {
 protected:
     CarChoiceTest() {
-        const Vfs& vfs = test::sample_vfs();
-        auto data = std::make_shared<game::ZvData>();
-        EXPECT_TRUE(data->load(menu::flow::vfs_reader(vfs)));
-        career = std::make_unique<game::ZvMode>(data);
+        career = std::make_unique<game::ZvMode>(test::sample_career_data());
         game::GarageCar wren;
         wren.code = "arden_wren_01";
         wren.color = 2;

@@ -4,12 +4,11 @@
 
 #include "data/database/car_database.h"
 #include "game/career/zv_mode.h"
-#include "game/data/zv_data.h"
 #include "game/online/car/online_car_tires.h"
 #include "game/setup/slider_edit.h"
-#include "menu/flow/menu_set.h"
 #include "net/session/session.h"
 #include "tests/data/sample_car_database.h"
+#include "tests/game/sample_career_data.h"
 #include "tests/net/session/session_harness.h"
 #include "tests/support/disc/sample_vfs.h"
 
@@ -23,10 +22,7 @@ class TunePageTest : public testing::Test {
 protected:
     void SetUp() override {
         net::Session::set_advertise_lan(false);
-        const Vfs& vfs = test::sample_vfs();
-        auto data = std::make_shared<game::ZvData>();
-        ASSERT_TRUE(data->load(menu::flow::vfs_reader(vfs)));
-        career = std::make_unique<game::ZvMode>(data);
+        career = std::make_unique<game::ZvMode>(test::sample_career_data());
         choice.build(sources());
         choice.car = CarChoice::find(choice.cars, "arden_coupe_99", -1);
         ASSERT_GE(choice.car, 0);
