@@ -3,24 +3,18 @@
 #include <gtest/gtest.h>
 
 #include "core/maths/random.h"
-#include "disc/disc.h"
 #include "race/track/race_track.h"
-#include "tests/support/project_paths.h"
+#include "tests/data/sample_car_database.h"
+#include "tests/support/disc/sample_vfs.h"
 
 namespace trov::race_screen::test {
 
 const Vfs& SampleRace::vfs() {
-    static const std::unique_ptr<Disc> disc = Disc::open(trov::test::sample_disc_path());
-    static const Vfs opened(&disc->volume());
-    return opened;
+    return trov::test::sample_vfs();
 }
 
 const data::CarDatabase& SampleRace::database() {
-    static const data::CarDatabase loaded = [] {
-        data::CarDatabase db;
-        EXPECT_TRUE(db.load(vfs())) << db.error;
-        return db;
-    }();
+    static const data::CarDatabase loaded = trov::test::sample_car_database();
     return loaded;
 }
 

@@ -10,6 +10,7 @@
 #include "race/screen/launch/race_setup.h"
 #include "race/screen/runs/run_replays.h"
 #include "sim/event/opponent_pool.h"
+#include "tests/data/sample_car_database.h"
 #include "tests/race/screen/sample_race.h"
 
 namespace trov::race_screen {
@@ -32,7 +33,7 @@ TEST(ReplaySetup, ADrawnFieldWishesTheColoursOfTheSlotsItsCarsWereDrawnFrom) {
     ASSERT_NE(drawn.front(), 0xFFFFFFFFu) << "the sample's pool gives its cars colours";
 
     RaceSetup setup;
-    ASSERT_TRUE(setup.database.load(SampleRace::vfs()));
+    setup.database = trov::test::sample_car_database();
     Launch launch;
     PaintDraw paints;
     take_replay_setup(replay, launch, paints, setup);
