@@ -7,7 +7,6 @@
 #include "core/files/host_files.h"
 #include "core/process/environment.h"
 #include "course/course_file.h"
-#include "disc/disc.h"
 #include "disc/vfs.h"
 #include "race/scene/car/car_visual.h"
 #include "sample/kit/model.h"
@@ -16,7 +15,7 @@
 #include "sim/view/vehicle_state.h"
 #include "tests/race/scene/env0_fixture.h"
 #include "tests/render/gpu/gpu_rig.h"
-#include "tests/support/project_paths.h"
+#include "tests/support/disc/sample_vfs.h"
 #include "video/png.h"
 
 namespace trov::race {
@@ -103,8 +102,7 @@ scene::Model mirrored_wall() {
 }
 
 TEST_F(WetRoadTest, TheWetHalfOfTheRoadMirrorsTheCarAndTheScenery) {
-    static const std::unique_ptr<Disc> disc = Disc::open(trov::test::sample_disc_path());
-    const Vfs vfs(&disc->volume());
+    const Vfs& vfs = trov::test::sample_vfs();
     course::RoadReflectionSettings settings;
     settings.blend = 0x58;
     settings.blur = 3;
