@@ -153,11 +153,21 @@ TEST_F(Startup, AModThatBreaksTheTitleMenusGetsTheirErrorPage) {
     EXPECT_NE(error.pixels, shot({sample_disc_path(), "--hub"}).pixels);
 }
 
-TEST_F(Startup, AnUnknownOptionOrScreenIsAUsageError) {
+TEST_F(Startup, AnUnknownOptionScreenOrValueIsAUsageError) {
     const std::pair<Game::Arguments, const char*> cases[] = {
         {{"--bogus"}, "trov: unknown option --bogus\n"},
         {{sample_disc_path(), "--screen", "nosuch"}, "trov: no screen is called nosuch\n"},
         {{"--screen"}, "trov: --screen needs a value\n"},
+        {{"--msaa", "x"}, "trov: --msaa takes a sample count of 1, 2, 4 or 8, not \"x\"\n"},
+        {{"--msaa", "3"}, "trov: --msaa takes a sample count of 1, 2, 4 or 8, not \"3\"\n"},
+        {{"--render-scale", "9"},
+         "trov: --render-scale takes auto or a scale from 0.5 to 4.0, not \"9\"\n"},
+        {{"--render-scale", "half"},
+         "trov: --render-scale takes auto or a scale from 0.5 to 4.0, not \"half\"\n"},
+        {{"--pace", "fast"},
+         "trov: --pace takes frames a second (1 to 1000), display or off, not \"fast\"\n"},
+        {{"--env", "TROV_SKIP_MOVIES"}, "trov: --env takes NAME=value, not \"TROV_SKIP_MOVIES\"\n"},
+        {{"--probe-3d", "vulkan"}, "trov: --probe-3d takes gles or gles_driver, not \"vulkan\"\n"},
     };
     for (const auto& [args, error] : cases) {
         const ProcessResult result = game.run(args);
@@ -179,9 +189,11 @@ TEST_F(Startup, AnUnknownOptionOrScreenIsAUsageError) {
     }
     EXPECT_TRUE(host_dir_entries(game.data.path()).empty()) << "nothing started";
 
-    // A script of presses may start a race from the menus, and the preset ends it there.
+    // A script of presses may start a race from the menus, and the preset ends it there. The
+    // values given here are ones their options take.
     const ProcessResult scripted = game.run(
-        {sample_disc_path(), "--no-gpu", "--shot", game.data.path("shot.png")},
+        {sample_disc_path(), "--no-gpu", "--msaa", "8", "--render-scale", "auto", "--pace", "off",
+         "--env", "TROV_SKIP_MOVIES=1", "--shot", game.data.path("shot.png")},
         {{"TROV_RACE", "auto=1,quit=1"}, {"TROV_KEY_SCRIPT", "wait:1"}, {"TROV_SHOT_FRAME", "2"}});
     EXPECT_EQ(scripted.status, 0) << scripted.err;
 }
