@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,20 @@ std::vector<std::string> documents_named(const std::string& text) {
 }
 constexpr Color kDiscLine{20, 22, 29};
 
+/// Every variable that the game's sources name as "TROV_...", each once.
+std::set<std::string> variables_in_the_sources() {
+    static const std::regex variable(R"re("(TROV_[A-Z][A-Z0-9_]*)")re");
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(source_path("src"))) {
+        const std::string text = read_host_text(entry.path().string()).value_or("");
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), variable);
+             it != std::sregex_iterator(); ++it) {
+            names.insert((*it)[1]);
+        }
+    }
+    return names;
+}
+
 class Startup : public testing::Test {
 protected:
     Shot shot(Game::Arguments args, Game::Variables variables = {}) const {
@@ -58,6 +73,15 @@ TEST_F(Startup, HelpAndTheProbeTouchNothing) {
     }
     EXPECT_EQ(game.run({"--probe-3d", "gles"}).status, 1);
     EXPECT_TRUE(host_dir_entries(game.data.path()).empty());
+}
+
+TEST_F(Startup, TheHelpNamesEveryVariableTheGameReads) {
+    const std::string help = game.run({"--help"}).out;
+    const std::set<std::string> variables = variables_in_the_sources();
+    EXPECT_THAT(variables, testing::Contains("TROV_SHOT_FRAME"));
+    for (const std::string& name : variables) {
+        EXPECT_THAT(help, HasSubstr("  " + name + "=")) << "the help does not name " << name;
+    }
 }
 
 TEST_F(Startup, WithoutADiscShowsTheSetupScreenAndKeepsTheLastLog) {
