@@ -157,6 +157,14 @@ void Address::ip16(std::uint8_t out[16]) const {
     }
 }
 
+bool same_host(const Address& a, const Address& b) {
+    std::uint8_t first[16];
+    std::uint8_t second[16];
+    a.ip16(first);
+    b.ip16(second);
+    return std::memcmp(first, second, sizeof first) == 0;
+}
+
 bool Address::operator==(const Address& other) const {
     if (!set() || !other.set()) {
         return !set() && !other.set();

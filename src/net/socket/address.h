@@ -32,6 +32,10 @@ struct Address {
     static Address ipv6(const std::uint8_t bytes[16], std::uint16_t port);
 };
 
+/// Whether the two name the same machine, whatever their ports; an IPv4 address and its mapped
+/// IPv6 form name the same one.
+bool same_host(const Address& a, const Address& b);
+
 /// Resolves "host", "host:port", "[v6]" or "[v6]:port" (a bare IPv6 address has no port) through
 /// the system's resolver, which may block. IPv4 wins when the name has both.
 bool resolve(std::string_view text, std::uint16_t default_port, Address& out,

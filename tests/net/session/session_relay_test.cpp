@@ -4,6 +4,8 @@
 
 #include "core/process/environment.h"
 #include "net/relay/session_codes.h"
+#include "net/session/links/punch_packet.h"
+#include "tests/net/session/raw_peer.h"
 #include "tests/net/session/session_harness.h"
 #include "tests/support/log_capture.h"
 
@@ -169,6 +171,35 @@ TEST_F(OnlineRelay, ClientsLinkDirectlyOrThroughTheRelay) {
         }
         unset_env("TROV_NET_FORCE_RELAY");
     }
+}
+
+// A punch speaks for a player only from an address that the host listed for that player: another
+// member, or anyone else who learnt the session key, cannot take over the direct link to a player
+// and then speak for it, nor close it.
+TEST_F(OnlineRelay, APunchSpeaksForAPlayerOnlyFromThatPlayersAddress) {
+    use_relay();
+    Session& host = host_via();
+    Session& a = join_code(host, "A");
+    Session& b = join_code(host, "B");
+    net.run_for(7000, 50);
+    const auto a_id = static_cast<std::uint8_t>(a.self_id());
+    const auto b_id = static_cast<std::uint8_t>(b.self_id());
+    ASSERT_TRUE(a.link(b_id).direct);
+    const std::uint8_t elsewhere_ip[4] = {127, 0, 0, 2};
+    const Address elsewhere = Address::ipv4(elsewhere_ip, b.local_port());
+    for (const bool reply : {false, true}) {
+        const PunchPacket forged{a.session_key(), b_id, a_id, reply};
+        SessionAccess::deliver(a, elsewhere, punch_packet(forged).buf);
+    }
+    const Bytes close{static_cast<std::uint8_t>(Msg::close)};
+    SessionAccess::deliver(a, elsewhere, test::RawPeer::packet(0, {}, {close}));
+    net.settle();
+    for (const auto& conn : SessionAccess::conns(a)) {
+        EXPECT_FALSE(conn->addr == elsewhere);
+        EXPECT_TRUE(conn->alt_addrs.empty());
+    }
+    EXPECT_TRUE(a.link(b_id).direct);
+    EXPECT_EQ(log.text().find("Online: direct link to player 2 lost"), std::string::npos);
 }
 
 TEST_F(OnlineRelay, ATokenIsTakenAndTheRequestRepeated) {

@@ -49,14 +49,6 @@ FirstMessage first_message(Reader& reader) {
     return FirstMessage::hello;
 }
 
-bool same_host(const Address& a, const Address& b) {
-    std::uint8_t first[16];
-    std::uint8_t second[16];
-    a.ip16(first);
-    b.ip16(second);
-    return std::equal(first, first + 16, second);
-}
-
 }  // namespace
 
 Links::Links(UdpSocket& socket, const Address& relay, const Role& role, NoiseLog& noise)

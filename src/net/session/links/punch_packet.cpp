@@ -54,4 +54,11 @@ void punch_endpoints(const std::vector<std::string>& endpoints,
     }
 }
 
+bool from_an_endpoint(const std::vector<std::string>& endpoints, const Address& from) {
+    bool found = false;
+    punch_endpoints(endpoints,
+                    [&](const Address& endpoint) { found = found || same_host(endpoint, from); });
+    return found;
+}
+
 }  // namespace trov::net

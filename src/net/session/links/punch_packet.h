@@ -34,4 +34,8 @@ std::optional<PunchPacket> read_punch(ByteSpan bytes);
 void punch_endpoints(const std::vector<std::string>& endpoints,
                      const std::function<void(const Address&)>& send);
 
+/// Whether `from` is on the machine of one of the first endpoints. Its port may differ: a router
+/// may give each destination a port of its own.
+bool from_an_endpoint(const std::vector<std::string>& endpoints, const Address& from);
+
 }  // namespace trov::net

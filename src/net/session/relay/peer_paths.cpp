@@ -61,8 +61,12 @@ void PeerPaths::send_punch(const Address& to, std::uint8_t to_id, bool reply) {
 void PeerPaths::handle_punch(const Address& from, const PunchPacket& punch, double t) {
     const std::uint8_t from_id = punch.from;
     if (around_.role.self_id < 0 || punch.key != around_.role.session_key ||
-        punch.to != around_.role.self_id || from_id == kHostId || from_id == around_.role.self_id ||
-        !around_.lobby.player(from_id)) {
+        punch.to != around_.role.self_id || from_id == kHostId || from_id == around_.role.self_id) {
+        return;
+    }
+    // The key is every member's: only the machines the host listed for a player speak for it.
+    const Player* player = around_.lobby.player(from_id);
+    if (!player || !from_an_endpoint(player->endpoints, from)) {
         return;
     }
     Punch& p = punches_[from_id];
