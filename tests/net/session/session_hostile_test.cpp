@@ -4,8 +4,7 @@
 #include <limits>
 #include <random>
 
-#include "tests/net/session/raw_peer.h"
-#include "tests/net/session/session_harness.h"
+#include "tests/net/session/hostile_client.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/occurrences.h"
 
@@ -15,12 +14,6 @@ namespace {
 using test::occurrences;
 using test::RawPeer;
 using test::TestNet;
-
-Writer message(Msg kind) {
-    Writer w;
-    w.u8_(static_cast<std::uint8_t>(kind));
-    return w;
-}
 
 /// A hello as this game writes it, naming `endpoints`, with the disc fields after them.
 Bytes hello_naming(const std::vector<std::string>& endpoints) {
@@ -39,38 +32,6 @@ Bytes hello_naming(const std::vector<std::string>& endpoints) {
     w.str("a Duvaro 3 release");
     return w.buf;
 }
-
-/// A client that speaks by hand to a real host.
-class OnlineHostile : public testing::Test {
-protected:
-    void SetUp() override {
-        Session::set_advertise_lan(false);
-        ASSERT_TRUE(host.host(0, "Hana", "car_a", 0));
-    }
-
-    /// A raw client with player id 1, its hello acknowledged.
-    std::unique_ptr<RawPeer> raw_client(const Bytes& hello = RawPeer::hello()) {
-        auto peer = std::make_unique<RawPeer>(host.local_port());
-        peer->send(RawPeer::packet(0, {{0, hello}}));
-        test::poll_all_sent(host);
-        peer->receive();
-        return peer;
-    }
-
-    /// Sends reliable messages from the raw client, numbered from `seq`.
-    void say(RawPeer& peer, std::uint16_t seq, const std::vector<Bytes>& messages) {
-        std::vector<std::pair<std::uint16_t, Bytes>> numbered;
-        for (const Bytes& m : messages) {
-            numbered.emplace_back(seq++, m);
-        }
-        peer.send(RawPeer::packet(0, numbered));
-        test::poll_all_sent(host);
-    }
-
-    test::TestClock clock;
-    Session host{clock.fn(), false};
-    test::LogCapture log;
-};
 
 TEST_F(OnlineHostile, NamesAndReasonsLoseTheirControlBytesAndLongTextsAreCut) {
     const std::string forged =

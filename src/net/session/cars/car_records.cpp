@@ -27,10 +27,12 @@ void CarRecords::send(Conn* conn, std::uint8_t id, const Bytes& bytes, bool extr
     w.u8_(static_cast<std::uint8_t>(extra ? Msg::extra_record : Msg::car_record));
     w.u8_(id);
     w.bytes(bytes);
+    // Only a player's latest record matters, so one that changes faster than a link can take
+    // it waits there once.
     if (conn) {
-        links_.send_reliable(*conn, w);
+        links_.send_latest(*conn, w);
     } else {
-        links_.to_every_client(w);
+        links_.broadcast_latest(w, nullptr);
     }
 }
 

@@ -130,6 +130,26 @@ void Links::send_reliable(Conn& conn, const Writer& msg) {
     ++conn.next_seq;
 }
 
+void Links::send_latest(Conn& conn, const Writer& msg) {
+    const std::size_t key = msg.buf.empty() ? 0 : latest_key_size(msg.buf[0]);
+    // Unsent messages are the outbox's tail; a message of any other kind (a load, a return to
+    // the lobby, a roster) ends the search, so nothing moves ahead of it.
+    for (auto out = conn.outbox.rbegin(); key > 0 && out != conn.outbox.rend(); ++out) {
+        const Bytes& waiting = out->bytes;
+        if (out->last_sent >= 0 || waiting.empty() || latest_key_size(waiting[0]) == 0) {
+            break;
+        }
+        if (waiting.size() >= key && msg.buf.size() >= key &&
+            std::equal(msg.buf.begin(), msg.buf.begin() + static_cast<std::ptrdiff_t>(key),
+                       waiting.begin())) {
+            conn.outbox_bytes = conn.outbox_bytes - waiting.size() + msg.buf.size();
+            out->bytes = msg.buf;
+            return;
+        }
+    }
+    send_reliable(conn, msg);
+}
+
 void Links::send_unreliable(Conn& conn, const Writer& msg) {
     conn.unreliable.push(msg.buf);
 }
@@ -142,6 +162,14 @@ void Links::broadcast_reliable(const Writer& msg, const Conn* except) {
     for (const auto& conn : conns_) {
         if (conn.get() != except && is_client_link(*conn)) {
             send_reliable(*conn, msg);
+        }
+    }
+}
+
+void Links::broadcast_latest(const Writer& msg, const Conn* except) {
+    for (const auto& conn : conns_) {
+        if (conn.get() != except && is_client_link(*conn)) {
+            send_latest(*conn, msg);
         }
     }
 }

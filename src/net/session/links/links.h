@@ -55,9 +55,15 @@ public:
 
     // Delivery.
     void send_reliable(Conn& conn, const Writer& msg);
+    /// A message that the host passes on for a client: when an earlier one with its key (see
+    /// `latest_key_size`) still waits unsent behind only such messages, it takes that one's place,
+    /// so however often a client says it, the others' links never fall behind for it.
+    void send_latest(Conn& conn, const Writer& msg);
     void send_unreliable(Conn& conn, const Writer& msg);
     /// To every client link but `except`.
     void broadcast_reliable(const Writer& msg, const Conn* except);
+    /// `send_latest` to every client link but `except`.
+    void broadcast_latest(const Writer& msg, const Conn* except);
     void to_every_client(const Writer& msg);
     /// A link to the host, or on the host one to a client with an id, not closing.
     bool is_client_link(const Conn& conn) const;

@@ -44,6 +44,23 @@ inline Writer begin_message(Msg kind) {
     return w;
 }
 
+/// The host passes on these messages of one client to the others, and of each only the latest
+/// matters to them: a player's record, finish or retirement, or one car's contact with another.
+/// They share a key, this many first bytes (the kind and the ids); 0 for every other kind.
+inline constexpr std::size_t latest_key_size(std::uint8_t kind) {
+    switch (static_cast<Msg>(kind)) {
+    case Msg::finish:
+    case Msg::player_gone:
+    case Msg::car_record:
+    case Msg::extra_record:
+        return 2;
+    case Msg::contact:
+        return 3;
+    default:
+        return 0;
+    }
+}
+
 inline constexpr std::string_view kPeerMagic = "ZV3N";
 inline constexpr std::string_view kPunchMagic = "ZV3P";
 

@@ -96,7 +96,7 @@ void RaceExchange::handle_contact(const Conn& conn, Reader& reader) {
         return;
     }
     if (Conn* target = links_.client_conn(hit_car)) {
-        links_.send_reliable(*target, contact_msg(hit_car, hitter, hit));
+        links_.send_latest(*target, contact_msg(hit_car, hitter, hit));
     }
 }
 

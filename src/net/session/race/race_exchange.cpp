@@ -286,7 +286,7 @@ void RaceExchange::handle_finish(const Conn& conn, Reader& reader) {
     event.best_lap = best_lap;
     if (role_.hosting) {
         event.player = static_cast<std::uint8_t>(conn.player);
-        links_.broadcast_reliable(finish_msg(event.player, total, best_lap), &conn);
+        links_.broadcast_latest(finish_msg(event.player, total, best_lap), &conn);
     }
     events_.push_back(std::move(event));
 }
@@ -302,7 +302,7 @@ void RaceExchange::handle_player_gone(const Conn& conn, Reader& reader) {
     Event event = event_of(Event::player_left);
     if (role_.hosting) {
         event.player = static_cast<std::uint8_t>(conn.player);
-        links_.broadcast_reliable(player_gone_msg(event.player), &conn);
+        links_.broadcast_latest(player_gone_msg(event.player), &conn);
     } else {
         event.player = reader.u8_();
         if (!reader.ok) {

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "tests/net/session/raw_peer.h"
+#include "tests/net/session/session_harness.h"
+#include "tests/support/log_capture.h"
+
+namespace trov::net {
+
+inline Writer message(Msg kind) {
+    Writer w;
+    w.u8_(static_cast<std::uint8_t>(kind));
+    return w;
+}
+
+/// A client that speaks by hand to a real host.
+class OnlineHostile : public testing::Test {
+protected:
+    void SetUp() override {
+        Session::set_advertise_lan(false);
+        ASSERT_TRUE(host.host(0, "Hana", "car_a", 0));
+    }
+
+    /// A raw client with player id 1, its hello acknowledged.
+    std::unique_ptr<test::RawPeer> raw_client(const Bytes& hello = test::RawPeer::hello()) {
+        auto peer = std::make_unique<test::RawPeer>(host.local_port());
+        peer->send(test::RawPeer::packet(0, {{0, hello}}));
+        test::poll_all_sent(host);
+        peer->receive();
+        return peer;
+    }
+
+    /// Sends reliable messages from the raw client, numbered from `seq`.
+    void say(test::RawPeer& peer, std::uint16_t seq, const std::vector<Bytes>& messages) {
+        std::vector<std::pair<std::uint16_t, Bytes>> numbered;
+        for (const Bytes& m : messages) {
+            numbered.emplace_back(seq++, m);
+        }
+        peer.send(test::RawPeer::packet(0, numbered));
+        test::poll_all_sent(host);
+    }
+
+    test::TestClock clock;
+    Session host{clock.fn(), false};
+    test::LogCapture log;
+};
+
+}  // namespace trov::net
