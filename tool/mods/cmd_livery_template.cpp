@@ -13,6 +13,9 @@
 namespace trov::tool {
 namespace {
 
+/// The largest enlargement of a canvas that a template is made in.
+constexpr int kLargestScale = 8;
+
 struct TemplateOptions {
     int paint = 0;
     int scale = 4;
@@ -24,9 +27,9 @@ TemplateOptions template_options(const Args& args) {
     for (std::size_t at = 2; at < args.size(); ++at) {
         const std::string& arg = args[at];
         if (arg.starts_with("--paint=")) {
-            options.paint = leading_int(arg.substr(8));
+            options.paint = whole_argument(arg.substr(8), "--paint");
         } else if (arg.starts_with("--scale=")) {
-            options.scale = leading_int(arg.substr(8));
+            options.scale = whole_argument(arg.substr(8), "--scale", 1, kLargestScale);
         } else if (arg.starts_with("--mods=")) {
             options.mods = arg.substr(7);
         } else {

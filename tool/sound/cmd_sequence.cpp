@@ -118,7 +118,8 @@ int list_sequences(Disc& disc, const Args& args) {
     if (args.empty()) {
         list_music(music);
     } else {
-        list_tracks(*music.bank, leading_int(args[0]), args.size() > 1 ? leading_int(args[1]) : -1);
+        const int track = args.size() > 1 ? whole_argument(args[1], "the track") : -1;
+        list_tracks(*music.bank, whole_argument(args[0], "the sequence"), track);
     }
     return 0;
 }
@@ -130,15 +131,16 @@ bool apply_option(const std::string& option, SequenceRenderOptions& options) {
     } else if (option == "--dry") {
         options.reverb_mode = 0;
     } else if (option.starts_with("--reverb=")) {
-        options.reverb_mode = leading_int(value);
+        options.reverb_mode = whole_argument(value, "--reverb");
     } else if (option.starts_with("--depth=")) {
-        options.reverb_depth = static_cast<std::int16_t>(std::strtol(value.c_str(), nullptr, 0));
+        options.reverb_depth =
+            static_cast<std::int16_t>(whole_argument(value, "--depth", INT16_MIN, UINT16_MAX));
     } else if (option.starts_with("--loops=")) {
-        options.loops = leading_int(value);
+        options.loops = whole_argument(value, "--loops");
     } else if (option.starts_with("--rate=")) {
-        options.update_rate = leading_int(value);
+        options.update_rate = whole_argument(value, "--rate");
     } else if (option.starts_with("--trim=")) {
-        options.master_volume = static_cast<float>(leading_double(value));
+        options.master_volume = static_cast<float>(number_argument(value, "--trim"));
     } else {
         return false;
     }
@@ -147,7 +149,7 @@ bool apply_option(const std::string& option, SequenceRenderOptions& options) {
 
 int render(Disc& disc, const Args& args) {
     const MusicData music = load_music(disc);
-    const int number = leading_int(args[0]);
+    const int number = whole_argument(args[0], "the sequence");
     SequenceRenderOptions options;
     for (const std::string& option : std::span(args).subspan(2)) {
         if (!apply_option(option, options)) {
