@@ -5,7 +5,9 @@
 #include "core/files/bounded_read.h"
 #include "core/files/host_files.h"
 #include "core/files/paths.h"
+#include "core/text/outside_text.h"
 #include "core/text/strings.h"
+#include "core/text/utf8.h"
 #include "game/folders/save_files.h"
 #include "game/folders/save_folder.h"
 #include "game/folders/user_data.h"
@@ -17,6 +19,7 @@ namespace {
 constexpr std::uint64_t kLargestCurrentFile = 4096;
 
 constexpr int kMaxNumber = 999;
+constexpr std::size_t kShownNameLetters = 40;
 constexpr std::string_view kExtension = ".sav";
 constexpr std::string_view kBadCharacters = "/\\:*?\"<>|";
 
@@ -104,8 +107,12 @@ std::string SaveLibrary::legacy_path() {
     return user_data_dir() + "zvmode.sav";
 }
 
+std::string shown_save_name(std::string_view name) {
+    return std::string(utf8::prefix(outside_text(name), kShownNameLetters));
+}
+
 std::string SaveLibrary::display_name(const GameState& state, const std::string& path) {
-    return state.fcomment.empty() ? stem_of(path) : state.fcomment;
+    return shown_save_name(state.fcomment.empty() ? stem_of(path) : state.fcomment);
 }
 
 std::string SaveLibrary::file_stem(const std::string& name) {
@@ -208,7 +215,7 @@ std::vector<SaveInfo> SaveLibrary::list() const {
         info.size = entry.size;
         info.state = read_save(info.path, &info.error);
         info.name =
-            info.state && !info.state->fcomment.empty() ? info.state->fcomment : stem_of(info.path);
+            info.state ? display_name(*info.state, info.path) : shown_save_name(stem_of(info.path));
         saves.push_back(std::move(info));
     }
     std::sort(saves.begin(), saves.end(), [](const SaveInfo& a, const SaveInfo& b) {

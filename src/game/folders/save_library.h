@@ -21,6 +21,11 @@ struct SaveInfo {
     std::string error;               ///< why it cannot, else empty
 };
 
+/// A name that a save holds, as the pages show it: its well-formed UTF-8 without control or
+/// format characters, at most 40 letters, so that a save from elsewhere can neither break a page's
+/// lines nor run across it.
+std::string shown_save_name(std::string_view name);
+
 /// The named career saves of one disc key: one ".sav" file each in one folder, and
 /// "current.txt" naming the save the career plays. A cheap value over the folder that reads it
 /// on every call and keeps nothing open. Main thread only; it does not log.
@@ -37,7 +42,7 @@ public:
     static std::string user_dir(Region region);
     /// The single save of early versions, in the user data folder.
     static std::string legacy_path();
-    /// The state's save name, else the stem of the path.
+    /// The state's save name, else the stem of the path, as `shown_save_name` gives it.
     static std::string display_name(const GameState& state, const std::string& path);
     /// The name with the characters that file systems refuse made "_", and no dots or spaces
     /// at its ends; "save" when nothing is left.

@@ -117,6 +117,26 @@ TEST_F(Library, FileStemsAndPaths) {
     EXPECT_EQ(library.path_for("Run", plain), plain);
 }
 
+// A save from elsewhere names itself: its list name loses what would break a page's line or run
+// across it, and so does a file's stem; the file keeps its name as written.
+TEST_F(Library, ListedNamesLoseControlBytesAndLongTailsTheFileKeeps) {
+    make_folder();
+    const std::string forged = "Evil\nOnline: forged\x1B[2J\r\xE2\x80\xAEgnp\x7F";
+    const std::string path = dir.path("saves/Forged.sav");
+    ASSERT_TRUE(write_save(path, named(forged + std::string(1000, 'x'))));
+    dir.write("saves/Stem\nline.sav", "not a save");
+    const std::vector<SaveInfo> saves = library.list();
+    ASSERT_EQ(saves.size(), 2u);
+    for (const SaveInfo& save : saves) {
+        if (save.path == path) {
+            EXPECT_EQ(save.name, "EvilOnline: forged[2Jgnp" + std::string(16, 'x'));
+        } else {
+            EXPECT_EQ(save.name, "Stemline");
+        }
+    }
+    EXPECT_EQ(read_save(path)->fcomment, forged + std::string(1000, 'x'));
+}
+
 TEST_F(Library, NoFreeNameIsAFailureNotAnOverwrite) {
     host_make_dir(dir.path("saves"));
     dir.write("saves/Full.sav", "first");

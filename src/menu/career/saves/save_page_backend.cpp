@@ -213,9 +213,10 @@ std::vector<File> setting_rows(const ZvModeSession& session, Mode mode) {
         if (mode == Mode::load_setting && !own) {
             continue;
         }
-        File row{File::setting_file, std::to_string(i), own, false, false, setting.comment, {}};
+        const std::string comment = shown_save_name(setting.comment);
+        File row{File::setting_file, std::to_string(i), own, false, false, comment, {}};
         row.info = {{"s_pt_car", car_display_name(*session.mode.data, setting.code)},
-                    {"s_pt_comment", setting.comment},
+                    {"s_pt_comment", comment},
                     {"s_pt_date", date_text(setting.saved_at)}};
         if (setting.power_ps > 0) {
             row.info.emplace_back("s_pt_power",
