@@ -150,6 +150,27 @@ TEST_F(LobbyActions, RemovingAPlayerTakesTwoPresses) {
     EXPECT_EQ(mine.roster().size(), 1u);
 }
 
+// The confirming press removes the player the first press named: when that player leaves
+// meanwhile, the row names another, and the press only asks again for that one.
+TEST_F(LobbyActions, AConfirmationCountsOnlyForThePlayerItNamed) {
+    host();
+    net::Session& leaving = join_lobby("Kai");
+    join_lobby("Mia");
+    const int kick_row = lobby.row_of(Slot::kick, 0);
+    lobby.lobby_action(kick_row, 0, true);
+    EXPECT_EQ(lobby.status, "Press {Cross} again to remove Kai");
+    leaving.close();
+    net.run_for(100);
+    ASSERT_EQ(mine.roster().size(), 2u);
+    EXPECT_EQ(lobby.kick.row(mine).label, "Remove a player");
+    lobby.lobby_action(kick_row, 0, true);
+    EXPECT_EQ(lobby.status, "Press {Cross} again to remove Mia");
+    net.run_for(100);
+    ASSERT_EQ(mine.roster().size(), 2u);
+    lobby.lobby_action(kick_row, 0, true);
+    EXPECT_EQ(lobby.status, "Removed Mia");
+}
+
 TEST_F(LobbyActions, ALoadLeavesLaterEventsQueued) {
     host();
     net::Session& client = join_lobby("Kai");

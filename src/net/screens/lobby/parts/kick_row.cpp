@@ -33,11 +33,17 @@ KickRow::Command KickRow::act(const net::Session& session, int step, bool press)
         return {};
     }
     const net::Player& player = *players[static_cast<std::size_t>(index_)];
+    // The roster may have moved under the row since the first press: a confirmation counts
+    // only for the player that press named.
+    if (armed_ && player.id != armed_player_) {
+        armed_ = false;
+    }
     Command command;
     command.player = player.id;
     command.name = player.name;
     command.kind = armed_ ? Command::Kind::remove : Command::Kind::armed;
     armed_ = !armed_;
+    armed_player_ = player.id;
     return command;
 }
 
@@ -47,9 +53,10 @@ LobbyRow KickRow::row(const net::Session& session) const {
         return lobby_row_of(0, "Remove a player", "No other players", false, false);
     }
     const int index = std::clamp(index_, 0, static_cast<int>(players.size()) - 1);
-    return lobby_row_of(0, armed_ ? "Confirm removal" : "Remove a player",
-                        players[static_cast<std::size_t>(index)]->name, true, true,
-                        removal_hint(session));
+    const net::Player& named = *players[static_cast<std::size_t>(index)];
+    const bool confirming = armed_ && named.id == armed_player_;
+    return lobby_row_of(0, confirming ? "Confirm removal" : "Remove a player", named.name, true,
+                        true, removal_hint(session));
 }
 
 std::string KickRow::removal_hint(const net::Session& session) const {

@@ -31,7 +31,7 @@ public:
     static std::vector<const net::Player*> removable(const net::Session& session);
 
     /// A step moves to the next or previous player, wrapping, and disarms; a press arms the
-    /// row or, when armed, hands back the removal.
+    /// row or, when armed for the player it names now, hands back the removal.
     Command act(const net::Session& session, int step, bool press);
     /// The row as drawn, with the named player's warnings as its hint.
     LobbyRow row(const net::Session& session) const;
@@ -46,6 +46,8 @@ private:
 
     int index_ = 0;
     bool armed_ = false;
+    /// The player the first press named.
+    std::uint8_t armed_player_ = 0;
 };
 
 }  // namespace lobby
