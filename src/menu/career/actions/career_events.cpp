@@ -94,6 +94,10 @@ void page_opened(ZvModeSession& session, const std::string& page) {
         leave_trade_view(session);
         if (page == "hm/hm_gr") {
             reset_list_scroll();
+        } else {
+            // The garage's front page shows the ridden car, the one its wash and oil change work
+            // on: a car looked at on its own page is let go once the player is back there.
+            session.wheel_car = -1;
         }
     } else if (page == "00cmn/car_reguration") {
         session.regulated_row = 0;

@@ -8,6 +8,7 @@
 #include "menu/career/career_menu_state.h"
 #include "menu/career/hooks/career_hooks.h"
 #include "menu/career/menu_lifecycle.h"
+#include "menu/career/pages/career_widgets.h"
 #include "menu/career/races/career_attract.h"
 #include "menu/career/zv_mode_session.h"
 #include "tests/menu/career/sample_career.h"
@@ -184,6 +185,24 @@ TEST_F(CareerEvents, PagesOpenedAndActionsPerformed) {
     send(Kind::finished, "go_free_run", "map", "course_a");
     EXPECT_EQ(session.mode.state.day, day + 1);
     EXPECT_EQ(menu_state().free_run_course, "course_a");
+}
+
+TEST_F(CareerEvents, TheGarageShowsTheRiddenCarAgainOnceBackFromAnotherCarsPage) {
+    ZvModeSession& session = start();
+    fill_garage(session, 2);
+    session.mode.state.garage[1].color = 2;
+    session.wheel_car = 1;
+    std::string label;
+    std::int32_t paint = -1;
+    send(Kind::page_opened, "", "hm/hm_car");
+    ASSERT_TRUE(car_for_widget("hm/hm_car", "car_render_garage", label, paint));
+    EXPECT_EQ(paint, 2);
+    send(Kind::page_opened, "", "hm/hm_gr");
+    EXPECT_EQ(session.wheel_car, 1);
+    send(Kind::page_opened, "", "hm/hm");
+    ASSERT_TRUE(car_for_widget("hm/hm", "car_render_garage", label, paint));
+    EXPECT_EQ(paint, session.mode.state.garage[0].color);
+    EXPECT_EQ(session.wheel_car, -1);
 }
 
 TEST_F(CareerEvents, TheHookRecordAndItsCallbacks) {
