@@ -169,6 +169,18 @@ TEST_F(LobbyActions, AConfirmationCountsOnlyForThePlayerItNamed) {
     ASSERT_EQ(mine.roster().size(), 2u);
     lobby.lobby_action(kick_row, 0, true);
     EXPECT_EQ(lobby.status, "Removed Mia");
+    net.run_for(100);
+
+    // Another joiner takes the id of one who left while the row was armed for that one.
+    net::Session& zed_leaving = join_lobby("Zed");
+    lobby.lobby_action(kick_row, 0, true);
+    EXPECT_EQ(lobby.status, "Press {Cross} again to remove Zed");
+    zed_leaving.close();
+    net.run_for(100);
+    join_lobby("Ann");
+    ASSERT_EQ(mine.player(1)->name, "Ann");
+    lobby.lobby_action(kick_row, 0, true);
+    EXPECT_EQ(lobby.status, "Press {Cross} again to remove Ann");
 }
 
 TEST_F(LobbyActions, ALoadLeavesLaterEventsQueued) {

@@ -34,8 +34,8 @@ KickRow::Command KickRow::act(const net::Session& session, int step, bool press)
     }
     const net::Player& player = *players[static_cast<std::size_t>(index_)];
     // The roster may have moved under the row since the first press: a confirmation counts
-    // only for the player that press named.
-    if (armed_ && player.id != armed_player_) {
+    // only for the player that press named. Ids are given again, so the name must agree too.
+    if (armed_ && !names_armed(player)) {
         armed_ = false;
     }
     Command command;
@@ -43,8 +43,13 @@ KickRow::Command KickRow::act(const net::Session& session, int step, bool press)
     command.name = player.name;
     command.kind = armed_ ? Command::Kind::remove : Command::Kind::armed;
     armed_ = !armed_;
-    armed_player_ = player.id;
+    armed_id_ = player.id;
+    armed_name_ = player.name;
     return command;
+}
+
+bool KickRow::names_armed(const net::Player& player) const {
+    return player.id == armed_id_ && player.name == armed_name_;
 }
 
 LobbyRow KickRow::row(const net::Session& session) const {
@@ -54,7 +59,7 @@ LobbyRow KickRow::row(const net::Session& session) const {
     }
     const int index = std::clamp(index_, 0, static_cast<int>(players.size()) - 1);
     const net::Player& named = *players[static_cast<std::size_t>(index)];
-    const bool confirming = armed_ && named.id == armed_player_;
+    const bool confirming = armed_ && names_armed(named);
     return lobby_row_of(0, confirming ? "Confirm removal" : "Remove a player", named.name, true,
                         true, removal_hint(session));
 }

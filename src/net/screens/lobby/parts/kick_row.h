@@ -44,10 +44,14 @@ private:
     /// "N warning(s): ..." of the named player's flags, cut once the text passes 80 characters.
     std::string removal_hint(const net::Session& session) const;
 
+    /// Whether the first press named this player.
+    bool names_armed(const net::Player& player) const;
+
     int index_ = 0;
     bool armed_ = false;
     /// The player the first press named.
-    std::uint8_t armed_player_ = 0;
+    std::uint8_t armed_id_ = 0;
+    std::string armed_name_;
 };
 
 }  // namespace lobby
