@@ -42,24 +42,12 @@ int identify(Disc& disc, const Args&) {
     return 0;
 }
 
-void print_entry(const Volume::Entry& entry, std::string_view name) {
-    std::printf("%10u %s %s\n", entry.size, entry.compressed ? "z" : " ", shown(name).c_str());
-}
-
 int list(Disc& disc, const Args& args) {
     const std::string folder = args.empty() ? "" : args[0];
-    const std::vector<std::string> names = disc.volume().list_dir(folder);
-    if (names.empty() && !folder.empty()) {
-        const Volume::Entry* file = disc.volume().find(folder);
-        if (!file) {
-            throw FormatError("nothing in ZV3.VOL is called " + folder);
-        }
-        print_entry(*file, path_file_name(folder));
-        return 0;
-    }
-    for (const std::string& name : names) {
+    for (const std::string& name : disc.volume().list_dir(folder)) {
         if (const Volume::Entry* entry = disc.volume().find(join_path(folder, name))) {
-            print_entry(*entry, name);
+            std::printf("%10u %s %s\n", entry->size, entry->compressed ? "z" : " ",
+                        shown(name).c_str());
         } else {
             std::printf("%10s   %s\n", "<dir>", shown(name).c_str());
         }
@@ -77,9 +65,6 @@ int extract(Disc& disc, const Args& args) {
             return 1;
         }
         ++count;
-    }
-    if (count == 0) {
-        throw FormatError("no file in ZV3.VOL starts with " + args[0]);
     }
     std::printf("extracted %zu files\n", count);
     return 0;

@@ -71,7 +71,6 @@ int write_glb(ByteSpan course, const std::string& outdir, const std::string& bas
 }
 
 int course_obj(Disc& disc, const Args& args) {
-    refuse_unknown_words(args, {"glb"});
     const Bytes course = read_needed(disc.volume(), args[0]);
     const std::string base = base_of(args[0]);
     const std::string& outdir = args[1];
@@ -93,9 +92,7 @@ int course_obj(Disc& disc, const Args& args) {
 }
 
 const Registration kCommands({
-    {"course-obj",
-     "<vol-path> <outdir> [road] [lines] [sky] [scenery2] [noscenery] [courseline] [reflections] "
-     "[glb]",
+    {"course-obj", "<vol-path> <outdir> [road] [lines] [sky] [scenery2] [glb]",
      "export a course as OBJ+MTL+PNG (glb: and the whole course as binary glTF, its road "
      "reflection's settings as INI)",
      2, course_obj},

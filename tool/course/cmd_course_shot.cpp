@@ -250,7 +250,6 @@ void draw_model(Picture& picture, const Camera& camera, const scene::Model& mode
 }
 
 int course_shot(Disc& disc, const Args& args) {
-    refuse_unknown_words(args, {"top", "persp", "back", "size="});
     const Bytes bytes = read_needed(disc.volume(), args[0]);
     course::CourseModelOptions options = model_opts(args);
     Camera camera;
@@ -272,9 +271,7 @@ int course_shot(Disc& disc, const Args& args) {
 }
 
 const Registration kCommands({
-    {"course-shot",
-     "<vol-path> <out.png> [top|persp [back]] [size=N] [road] [lines] [sky] [scenery2] [noscenery] "
-     "[courseline] [reflections]",
+    {"course-shot", "<vol-path> <out.png> [top|persp] [road] [lines] [size=N]",
      "software-render a course preview", 2, course_shot},
 });
 

@@ -217,10 +217,8 @@ int course_states(Disc& disc, const Args& args) {
         return 1;
     }
     if (args.size() >= 6 && args[2] == "cover") {
-        Cover grid{static_cast<float>(number_argument(args[3], "x")),
-                   static_cast<float>(number_argument(args[4], "z")),
-                   static_cast<float>(number_argument(args[5], "r", 0)),
-                   args.size() > 6 ? static_cast<float>(number_argument(args[6], "y_max")) : 1e9f};
+        Cover grid{std::stof(args[3]), std::stof(args[4]), std::stof(args[5]),
+                   args.size() > 6 ? std::stof(args[6]) : 1e9f};
         cover(*course.model, grid);
         return 0;
     }
@@ -229,7 +227,7 @@ int course_states(Disc& disc, const Args& args) {
 }
 
 const Registration kCommands({
-    {"course-states", "<vol-path> [slot] [tex | cover x z r [y_max]]",
+    {"course-states", "<vol-path> [slot] [tex | cover x z r]",
      "GS render state / texture survey of a course ZVM1 slot", 1, course_states},
 });
 

@@ -35,10 +35,8 @@ const zvm1::Zvm1& scenery_of(const CourseSlotModel& course, int slot) {
 int car_packets(Disc& disc, const Args& args) {
     const Bytes file = read_needed(disc.volume(), "cars/day/" + args[0]);
     const zvm1::Zvm1 model = zvm1::Zvm1::parse(CarFile::parse(file).model);
-    const Vec3 centre{static_cast<float>(number_argument(args[1], "x")),
-                      static_cast<float>(number_argument(args[2], "y")),
-                      static_cast<float>(number_argument(args[3], "z"))};
-    const auto r = static_cast<float>(number_argument(args[4], "r", 0));
+    const Vec3 centre{std::stof(args[1]), std::stof(args[2]), std::stof(args[3])};
+    const float r = std::stof(args[4]);
     for (const zvm1::Draw& draw : model.run(0, {})) {
         for (const zvm1::Packet& packet : model.chunks.at(draw.chunk).packets) {
             const zvm1::DecodedPacket decoded = model.decode_packet(packet, false);
@@ -219,10 +217,9 @@ std::string texture_description(const scene::Texture& texture, const Tex1& recor
 int blended(Disc& disc, const Args& args) {
     const CourseSlotModel course = read_slot_model(disc.volume(), args[0], 1);
     const zvm1::Zvm1& model = scenery_of(course, 1);
-    const auto x = static_cast<float>(number_argument(args[1], "x"));
-    const auto z = static_cast<float>(number_argument(args[2], "z"));
-    const float radius =
-        args.size() > 3 ? static_cast<float>(number_argument(args[3], "the radius", 0)) : 60;
+    const float x = std::stof(args[1]);
+    const float z = std::stof(args[2]);
+    const float radius = args.size() > 3 ? std::stof(args[3]) : 60;
     const bool all = args.size() > 4 && args[4] == "all";
     const bool red = all && args.size() > 5 && args[5] == "red";
     TextureLookup lookup(model);

@@ -11,7 +11,7 @@ namespace {
 
 int cmd_pmb_image(Disc& disc, const Args& args) {
     const auto scene = menu::MenuScene::load(read_needed(disc.volume(), args[0]), args[0]);
-    const auto index = static_cast<std::size_t>(whole_argument(args[1], "the index", 0));
+    const std::size_t index = std::stoul(args[1]);
     if (index >= scene.images.size() || scene.images[index].pixels.empty()) {
         std::fprintf(stderr, "image %zu not decoded\n", index);
         return 1;

@@ -89,9 +89,6 @@ int cmd_shot(Disc& disc, const Args& args) {
         }
         ++rendered;
     }
-    if (rendered == 0 && !options.page.empty()) {
-        throw FormatError("no page '" + shown(options.page) + "' in " + path);
-    }
     std::printf("%d page(s) rendered\n", rendered);
     return 0;
 }

@@ -24,7 +24,7 @@ PrmArgs parse_prm_args(const Args& args) {
     PrmArgs out;
     for (std::size_t i = 1; i < args.size(); ++i) {
         if (args[i].starts_with("--frame=")) {
-            out.frame = static_cast<float>(number_argument(args[i].substr(8), "--frame"));
+            out.frame = std::stof(args[i].substr(8));
         } else if (args[i] == "--packets") {
             out.packets = true;
         } else {

@@ -57,7 +57,7 @@ TEST(Tool, HelpIsAnAnswerNotAnError) {
     }
 }
 
-TEST(Tool, AnArgumentThatACommandDoesNotTakeIsRefusedAndWritesNothing) {
+TEST(Tool, ANumberOrRegionThatACommandDoesNotTakeIsRefusedAndWritesNothing) {
     const test::TempDir dir;
     const std::string disc = test::sample_disc_path();
     const std::string out = dir.path("out");
@@ -79,18 +79,6 @@ TEST(Tool, AnArgumentThatACommandDoesNotTakeIsRefusedAndWritesNothing) {
          R"(first takes a whole number of at least 0, not "-3")"},
         {{"se-wav", disc, "ok", out, "soon"},
          R"(seconds takes a number of at least 0, not "soon")"},
-        {{"prm", disc, "race/consolation.prm", out, "--frame=x"},
-         R"(--frame takes a number, not "x")"},
-        {{"course-shot", disc, "courses/US/kartbay", out, "sideways"},
-         R"(unknown word "sideways"; the words are road, lines, sky, scenery2, noscenery, )"
-         R"(courseline, reflections, top, persp, back, size=N)"},
-        {{"course-obj", disc, "courses/US/kartbay", out, "gltf"},
-         R"(unknown word "gltf"; the words are road, lines, sky, scenery2, noscenery, )"
-         R"(courseline, reflections, glb)"},
-        {{"menu-shot", disc, "menu/US/option1.pmb", out, "nosuch"},
-         "no page 'nosuch' in menu/US/option1.pmb"},
-        {{"ls", disc, "nosuch"}, "nothing in ZV3.VOL is called nosuch"},
-        {{"extract", disc, "nosuch", out}, "no file in ZV3.VOL starts with nosuch"},
     };
     for (const auto& [words, error] : cases) {
         std::vector<std::string> command{kTool};
@@ -119,7 +107,6 @@ TEST(Tool, DescribesAndListsADisc) {
             "Serial    : TROV_000.01\nVersion   : 1.00\nVideo     : NTSC\nStatus    : verified ("));
     EXPECT_EQ(run({kTool, "ls", disc, "a"}).out,
               "     <dir>   b/\n       300 z packed\n        20   song.ads\n");
-    EXPECT_EQ(run({kTool, "ls", disc, "a/packed"}).out, "       300 z packed\n");
     EXPECT_EQ(run({kTool, "extract", disc, "a/p", dir.path("out")}).out, "extracted 1 files\n");
 }
 
