@@ -1,9 +1,6 @@
 #include "tool/command.h"
 
-#include <cctype>
 #include <cstdio>
-#include <cstdlib>
-#include <limits>
 
 #include "core/files/host_files.h"
 #include "core/files/paths.h"
@@ -63,54 +60,6 @@ std::string shown(std::string_view text) {
         }
     }
     return clean;
-}
-
-namespace {
-
-/// " from 0 to 7", " of at least 0", or nothing when any number of the type will do.
-std::string range_text(int least, int most) {
-    if (most != INT_MAX) {
-        return strprintf(" from %d to %d", least, most);
-    }
-    return least != INT_MIN ? strprintf(" of at least %d", least) : std::string();
-}
-
-std::string range_text(double least, double most) {
-    constexpr double kLargest = std::numeric_limits<double>::max();
-    if (most != kLargest) {
-        return strprintf(" from %g to %g", least, most);
-    }
-    return least != -kLargest ? strprintf(" of at least %g", least) : std::string();
-}
-
-[[noreturn]] void refuse_argument(std::string_view what, std::string_view kind,
-                                  const std::string& range, std::string_view text) {
-    throw FormatError(std::string(what) + " takes " + std::string(kind) + range + ", not \"" +
-                      shown(text) + "\"");
-}
-
-}  // namespace
-
-int whole_argument(std::string_view text, std::string_view what, int least, int most) {
-    const bool hexadecimal = text.starts_with("0x") || text.starts_with("0X");
-    const std::string digits(hexadecimal ? text.substr(2) : text);
-    char* end = nullptr;
-    const long long value = std::strtoll(digits.c_str(), &end, hexadecimal ? 16 : 10);
-    const bool whole = !digits.empty() && end == digits.c_str() + digits.size() &&
-                       !std::isspace(static_cast<unsigned char>(digits.front()));
-    if (!whole || value < least || value > most) {
-        refuse_argument(what, "a whole number", range_text(least, most), text);
-    }
-    return static_cast<int>(value);
-}
-
-double number_argument(std::string_view text, std::string_view what, double least, double most) {
-    const std::optional<double> value = parse_double(text);
-    const bool plain = !text.empty() && !std::isspace(static_cast<unsigned char>(text.front()));
-    if (!plain || !value || *value < least || *value > most) {
-        refuse_argument(what, "a number", range_text(least, most), text);
-    }
-    return *value;
 }
 
 const Volume::Entry& need(const Volume& volume, const std::string& path) {

@@ -1,9 +1,7 @@
 #pragma once
 
-#include <climits>
 #include <functional>
 #include <initializer_list>
-#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,16 +45,6 @@ bool save_under(const std::string& folder, std::string_view name, std::string_vi
 /// the terminal's cursor, start a line of their own or turn the text around. A byte that starts
 /// no UTF-8, such as a letter in the game's own encoding, is shown as \xNN.
 std::string shown(std::string_view text);
-
-/// A whole number that the command line gives for `what` (an option such as "--loops", or an
-/// argument such as "the variant"): decimal, or hexadecimal after "0x". Throws FormatError naming
-/// `what` when the text is not one, or not one from `least` to `most`.
-int whole_argument(std::string_view text, std::string_view what, int least = INT_MIN,
-                   int most = INT_MAX);
-/// The same for a finite decimal number.
-double number_argument(std::string_view text, std::string_view what,
-                       double least = -std::numeric_limits<double>::max(),
-                       double most = std::numeric_limits<double>::max());
 
 /// An entry that must exist; throws FormatError otherwise.
 const Volume::Entry& need(const Volume& volume, const std::string& path);

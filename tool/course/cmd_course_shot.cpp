@@ -70,7 +70,11 @@ bool is_overlay(const std::string& name) {
 int width_of(const Args& args) {
     for (std::size_t i = 2; i < args.size(); ++i) {
         if (args[i].starts_with("size=")) {
-            return whole_argument(std::string_view(args[i]).substr(5), "size", 1, kLargestSide);
+            const int width = std::atoi(args[i].c_str() + 5);
+            if (width <= 0 || width > kLargestSide) {
+                throw FormatError("course-shot: size must be 1 to 16384");
+            }
+            return width;
         }
     }
     return kDefaultWidth;

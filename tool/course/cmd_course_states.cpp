@@ -210,7 +210,7 @@ void cover(const zvm1::Zvm1& model, Cover& grid) {
 }
 
 int course_states(Disc& disc, const Args& args) {
-    const int slot = args.size() > 1 ? whole_argument(args[1], "the slot") : 1;
+    const int slot = args.size() > 1 ? std::atoi(args[1].c_str()) : 1;
     const CourseSlotModel course = read_slot_model(disc.volume(), args[0], slot);
     if (!course.model) {
         std::printf("slot %d: no ZVM1\n", slot);

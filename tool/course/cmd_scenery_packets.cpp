@@ -259,7 +259,7 @@ int blended(Disc& disc, const Args& args) {
 }
 
 int texture_lods(Disc& disc, const Args& args) {
-    const int slot = args.size() > 1 ? whole_argument(args[1], "the slot") : 1;
+    const int slot = args.size() > 1 ? std::stoi(args[1]) : 1;
     const CourseSlotModel course = read_slot_model(disc.volume(), args[0], slot);
     const zvm1::Zvm1& model = scenery_of(course, slot);
     std::printf("slot %d: %zu nodes, %zu chunks, %zu distinct sets, %zu texture-LOD tables\n", slot,

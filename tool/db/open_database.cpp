@@ -8,9 +8,6 @@ namespace trov::tool {
 data::CarDatabase open_database(const Disc& disc, const Args& args) {
     data::CarDatabase::Suffix suffix;
     if (args.size() > 1) {
-        if (args[1] != "_us" && args[1] != "_eu" && args[1] != "jp") {
-            throw FormatError("the region takes _us, _eu or jp, not \"" + shown(args[1]) + "\"");
-        }
         suffix = args[1] == "jp" ? "" : args[1];
     }
     data::CarDatabase db;

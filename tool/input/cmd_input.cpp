@@ -125,7 +125,6 @@ void watch(double seconds) {
 }
 
 int input(Disc&, const Args& args) {
-    const double seconds = args.empty() ? kDefaultSeconds : number_argument(args[0], "seconds", 0);
     const int version = SDL_GetVersion();
     std::printf("SDL %d.%d.%d\n", SDL_VERSIONNUM_MAJOR(version), SDL_VERSIONNUM_MINOR(version),
                 SDL_VERSIONNUM_MICRO(version));
@@ -134,7 +133,7 @@ int input(Disc&, const Args& args) {
         return 1;
     }
     list_joysticks("start", true);
-    watch(seconds);
+    watch(args.empty() ? kDefaultSeconds : leading_double(args[0]));
     list_joysticks("end", false);
     SDL_Quit();
     return 0;

@@ -39,7 +39,7 @@ ShotOptions parse_options(const Args& args) {
         } else if (args[i] == "--debug-font") {
             options.disc_fonts = false;
         } else if (args[i] == "--focus" && i + 1 < args.size()) {
-            options.focus = whole_argument(args[++i], "--focus");
+            options.focus = std::stoi(args[++i]);
         } else {
             options.page = args[i];
         }

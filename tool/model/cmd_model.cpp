@@ -59,7 +59,7 @@ ModelArgs parse_options(const Args& args) {
                                            : std::nullopt;
         };
         if (const auto lod = value("--lod=")) {
-            out.lod = whole_argument(*lod, "--lod", -1);
+            out.lod = std::stoi(*lod);
         } else if (arg == "--effects") {
             out.all_nodes = true;
         } else if (arg == "--no-wheels") {
@@ -69,9 +69,9 @@ ModelArgs parse_options(const Args& args) {
         } else if (arg == "--no-reflection") {
             out.primitive_flag = false;
         } else if (const auto node = value("--node=")) {
-            out.node = whole_argument(*node, "--node");
+            out.node = std::stoi(*node);
         } else if (const auto paint = value("--paint=")) {
-            out.paint = whole_argument(*paint, "--paint");
+            out.paint = std::stoi(*paint);
         } else if (const auto color = value("--color=")) {
             out.color = *color;
         } else if (const auto folder = value("--livery=")) {
@@ -105,9 +105,7 @@ void apply_color(const Volume& volume, const std::string& name, ModelArgs& args)
     race::CustomPaint paint;
     paint.model = name;
     paint.color = *color;
-    paint.finish = comma == std::string::npos
-                       ? -1
-                       : whole_argument(args.color.substr(comma + 1), "--color's finish");
+    paint.finish = comma == std::string::npos ? -1 : std::stoi(args.color.substr(comma + 1));
     race::CustomPaints paints;
     if (const Volume::Entry* entry = volume.find(race::kCarColorsPath)) {
         paints.colors.parse(volume.read(*entry));

@@ -13,9 +13,6 @@
 namespace trov::tool {
 namespace {
 
-/// The largest enlargement of a canvas that a template is made in.
-constexpr int kLargestScale = 8;
-
 struct TemplateOptions {
     int paint = 0;
     int scale = 4;
@@ -27,9 +24,9 @@ TemplateOptions template_options(const Args& args) {
     for (std::size_t at = 2; at < args.size(); ++at) {
         const std::string& arg = args[at];
         if (arg.starts_with("--paint=")) {
-            options.paint = whole_argument(arg.substr(8), "--paint");
+            options.paint = leading_int(arg.substr(8));
         } else if (arg.starts_with("--scale=")) {
-            options.scale = whole_argument(arg.substr(8), "--scale", 1, kLargestScale);
+            options.scale = leading_int(arg.substr(8));
         } else if (arg.starts_with("--mods=")) {
             options.mods = arg.substr(7);
         } else {

@@ -14,8 +14,6 @@ namespace {
 
 constexpr int kTickRate = 60;
 constexpr double kSeconds = 14;
-constexpr int kLastVariant = 7;
-constexpr int kLastView = static_cast<int>(EngineSound::View::replay);
 
 struct Revs {
     float rpm;
@@ -44,17 +42,14 @@ bool load_source(Disc& disc, const Args& args, EngineSound& sound) {
     if (args[0].starts_with("ev")) {
         MotorSoundParams params;
         if (args[0].size() > 3) {
-            params.whine_order =
-                static_cast<float>(number_argument(args[0].substr(3), "the order"));
+            params.whine_order = static_cast<float>(leading_double(args[0].substr(3)));
         }
         const MotorBanks banks = make_motor_banks(params);
         sound.set_banks(banks.engine, banks.exhaust);
         return true;
     }
     std::string error;
-    const int id = whole_argument(args[0], "the sound id");
-    const int variant = whole_argument(args[1], "the variant", 0, kLastVariant);
-    if (!sound.load(Vfs(&disc.volume()), id, variant, &error)) {
+    if (!sound.load(Vfs(&disc.volume()), leading_int(args[0]), leading_int(args[1]), &error)) {
         std::fprintf(stderr, "%s\n", shown(error).c_str());
         return false;
     }
@@ -77,8 +72,7 @@ int render_engine(Disc& disc, const Args& args) {
         return 1;
     }
     if (args.size() > 3) {
-        sound.view =
-            static_cast<EngineSound::View>(whole_argument(args[3], "the view", 0, kLastView));
+        sound.view = static_cast<EngineSound::View>(std::clamp(leading_int(args[3]), 0, 4));
     }
     // A bank without layers does not parse, so there is always a range to rev through.
     const sound::EngineBank& bank = *(sound.engine.bank() ? sound.engine : sound.exhaust).bank();

@@ -118,8 +118,7 @@ int list_sequences(Disc& disc, const Args& args) {
     if (args.empty()) {
         list_music(music);
     } else {
-        const int track = args.size() > 1 ? whole_argument(args[1], "the track") : -1;
-        list_tracks(*music.bank, whole_argument(args[0], "the sequence"), track);
+        list_tracks(*music.bank, leading_int(args[0]), args.size() > 1 ? leading_int(args[1]) : -1);
     }
     return 0;
 }
@@ -131,16 +130,15 @@ bool apply_option(const std::string& option, SequenceRenderOptions& options) {
     } else if (option == "--dry") {
         options.reverb_mode = 0;
     } else if (option.starts_with("--reverb=")) {
-        options.reverb_mode = whole_argument(value, "--reverb");
+        options.reverb_mode = leading_int(value);
     } else if (option.starts_with("--depth=")) {
-        options.reverb_depth =
-            static_cast<std::int16_t>(whole_argument(value, "--depth", INT16_MIN, UINT16_MAX));
+        options.reverb_depth = static_cast<std::int16_t>(std::strtol(value.c_str(), nullptr, 0));
     } else if (option.starts_with("--loops=")) {
-        options.loops = whole_argument(value, "--loops");
+        options.loops = leading_int(value);
     } else if (option.starts_with("--rate=")) {
-        options.update_rate = whole_argument(value, "--rate");
+        options.update_rate = leading_int(value);
     } else if (option.starts_with("--trim=")) {
-        options.master_volume = static_cast<float>(number_argument(value, "--trim"));
+        options.master_volume = static_cast<float>(leading_double(value));
     } else {
         return false;
     }
@@ -149,7 +147,7 @@ bool apply_option(const std::string& option, SequenceRenderOptions& options) {
 
 int render(Disc& disc, const Args& args) {
     const MusicData music = load_music(disc);
-    const int number = whole_argument(args[0], "the sequence");
+    const int number = leading_int(args[0]);
     SequenceRenderOptions options;
     for (const std::string& option : std::span(args).subspan(2)) {
         if (!apply_option(option, options)) {

@@ -117,8 +117,7 @@ int render_effect(Disc& disc, const Args& args) {
     for (std::size_t i = effect->first; i <= effect->last && i < bank.regions.size(); ++i) {
         mixer.key_on(region_voice(bank.data, bank.regions[i]));
     }
-    const double seconds =
-        args.size() > 2 ? number_argument(args[2], "seconds", 0) : kDefaultEffectSeconds;
+    const double seconds = args.size() > 2 ? leading_double(args[2]) : kDefaultEffectSeconds;
     Samples samples;
     append_mix(mixer, samples, saturate_cast<std::uint32_t>(seconds * VoiceMixer::kRate));
     return save_mix(args[1], samples) ? 0 : 1;

@@ -16,8 +16,8 @@ std::unique_ptr<video::Movie> open_volume_movie(const Volume& volume, const std:
         entry.size);
 }
 
-unsigned count_argument(const std::string& text, std::string_view what) {
-    return static_cast<unsigned>(whole_argument(text, what, 0));
+unsigned number_argument(const std::string& text) {
+    return static_cast<unsigned>(std::atoi(text.c_str()));
 }
 
 namespace {

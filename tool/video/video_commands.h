@@ -13,7 +13,7 @@ namespace trov::tool {
 std::unique_ptr<video::Movie> open_volume_movie(const Volume& volume, const std::string& path);
 
 /// Leading decimal digits, 0 for none.
-unsigned count_argument(const std::string& text, std::string_view what);
+unsigned number_argument(const std::string& text);
 
 int video_ipu(Disc& disc, const Args& args);
 int video_info(Disc& disc, const Args& args);

@@ -43,9 +43,9 @@ video::Frame half_of(const video::Frame& stacked, int width, int height, bool lo
 int video_frames(Disc& disc, const Args& args) {
     const std::unique_ptr<video::Movie> movie = open_volume_movie(disc.volume(), args[0]);
     movie->audio_enabled = false;
-    const unsigned first = args.size() > 2 ? count_argument(args[2], "first") : 0;
-    const unsigned count = args.size() > 3 ? count_argument(args[3], "count") : kDefaultCount;
-    unsigned step = args.size() > 4 ? count_argument(args[4], "step") : 1;
+    const unsigned first = args.size() > 2 ? number_argument(args[2]) : 0;
+    const unsigned count = args.size() > 3 ? number_argument(args[3]) : kDefaultCount;
+    unsigned step = args.size() > 4 ? number_argument(args[4]) : 1;
     if (step < 2) {
         step = 1;
     }
@@ -71,8 +71,8 @@ int video_frames(Disc& disc, const Args& args) {
 int video_fields(Disc& disc, const Args& args) {
     const std::unique_ptr<video::Movie> movie = open_volume_movie(disc.volume(), args[0]);
     movie->audio_enabled = false;
-    const unsigned first = args.size() > 2 ? count_argument(args[2], "first") : 0;
-    const unsigned count = args.size() > 3 ? count_argument(args[3], "count") : kDefaultCount;
+    const unsigned first = args.size() > 2 ? number_argument(args[2]) : 0;
+    const unsigned count = args.size() > 3 ? number_argument(args[3]) : kDefaultCount;
     video::Frame previous;
     video::Frame current;
     video::Frame next;

@@ -63,8 +63,8 @@ unsigned remaining_frames(std::FILE* reference, std::size_t size) {
 int video_yuv(Disc& disc, const Args& args) {
     const std::unique_ptr<video::Movie> movie = open_volume_movie(disc.volume(), args[0]);
     movie->audio_enabled = false;
-    const unsigned limit = args.size() > 2 ? count_argument(args[2], "the count")
-                                           : std::numeric_limits<unsigned>::max();
+    const unsigned limit =
+        args.size() > 2 ? number_argument(args[2]) : std::numeric_limits<unsigned>::max();
     std::FILE* file = std::fopen(args[1].c_str(), "wb");
     if (!file) {
         std::fprintf(stderr, "cannot write %s\n", args[1].c_str());

@@ -87,8 +87,8 @@ void print_survey(const std::string& path, const video::Movie& movie, const Movi
 
 int video_survey(Disc& disc, const Args& args) {
     const std::string prefix = !args.empty() ? args[0] : "stream/";
-    const unsigned max_frames = args.size() > 1 ? count_argument(args[1], "max-frames")
-                                                : std::numeric_limits<unsigned>::max();
+    const unsigned max_frames =
+        args.size() > 1 ? number_argument(args[1]) : std::numeric_limits<unsigned>::max();
     std::size_t movies = 0;
     std::size_t clean = 0;
     std::uint64_t frames = 0;

@@ -57,43 +57,6 @@ TEST(Tool, HelpIsAnAnswerNotAnError) {
     }
 }
 
-TEST(Tool, ANumberOrRegionThatACommandDoesNotTakeIsRefusedAndWritesNothing) {
-    const test::TempDir dir;
-    const std::string disc = test::sample_disc_path();
-    const std::string out = dir.path("out");
-    const std::pair<std::vector<std::string>, std::string> cases[] = {
-        {{"car", disc, "arden_coupe_99", "xx"}, R"(the region takes _us, _eu or jp, not "xx")"},
-        {{"livery-template", disc, "arden_coupe", out, "--scale=0"},
-         R"(--scale takes a whole number from 1 to 8, not "0")"},
-        {{"livery-template", disc, "arden_coupe", out, "--paint=red"},
-         R"(--paint takes a whole number, not "red")"},
-        {{"seq-wav", disc, "0", out, "--loops=x"}, R"(--loops takes a whole number, not "x")"},
-        {{"seq-wav", disc, "first", out}, R"(the sequence takes a whole number, not "first")"},
-        {{"engine-wav", disc, "1", "9", out},
-         R"(the variant takes a whole number from 0 to 7, not "9")"},
-        {{"engine-wav", disc, "1", "0", out, "5"},
-         R"(the view takes a whole number from 0 to 4, not "5")"},
-        {{"course-shot", disc, "courses/US/kartbay", out, "size=big"},
-         R"(size takes a whole number from 1 to 16384, not "big")"},
-        {{"video-frames", disc, "stream/opening.pss", out, "-3"},
-         R"(first takes a whole number of at least 0, not "-3")"},
-        {{"se-wav", disc, "ok", out, "soon"},
-         R"(seconds takes a number of at least 0, not "soon")"},
-    };
-    for (const auto& [words, error] : cases) {
-        std::vector<std::string> command{kTool};
-        command.insert(command.end(), words.begin(), words.end());
-        const test::ProcessResult result = run(command);
-        EXPECT_EQ(result.status, 1) << words.front();
-        EXPECT_THAT(result.err, testing::EndsWith("error: " + error + "\n"));
-        EXPECT_FALSE(host_path_exists(out)) << words.front();
-    }
-    // The same commands with values they take.
-    EXPECT_EQ(run({kTool, "car", disc, "arden_coupe_99", "_us"}).status, 0);
-    EXPECT_EQ(run({kTool, "se-wav", disc, "ok", out, "0.5"}).status, 0);
-    EXPECT_TRUE(host_path_exists(out));
-}
-
 TEST(Tool, DescribesAndListsADisc) {
     const test::TempDir dir;
     sample::DiscContent content;

@@ -207,7 +207,7 @@ TEST(CourseCommands, ShotsRefuseWhatTheyCannotFrameAndPaintBrokenTexturesWhite) 
     };
     EXPECT_THAT(fails({"courses/US/roadless", dir.path("x.png")}), HasSubstr("no road"));
     EXPECT_THAT(fails({"courses/US/square", dir.path("x.png"), "size=0"}),
-                HasSubstr(R"(size takes a whole number from 1 to 16384, not "0")"));
+                HasSubstr("size must be"));
     EXPECT_THROW(dir.read("x.png"), std::exception);
 }
 

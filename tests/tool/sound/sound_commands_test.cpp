@@ -57,7 +57,7 @@ TEST(SoundCommands, RenderingsAreHeard) {
         {kTool, "seq-wav", kDisc, "0", dir.path("seq.wav"), "--loops=1"},
         {kTool, "se-wav", kDisc, "cancel", dir.path("se.wav"), "1.5"},
         {kTool, "engine-wav", kDisc, "1", "0", dir.path("engine.wav")},
-        {kTool, "engine-wav", kDisc, "ev:2", "0", dir.path("ev.wav"), "4", dir.path("log.txt")}};
+        {kTool, "engine-wav", kDisc, "ev:2", "0", dir.path("ev.wav"), "9", dir.path("log.txt")}};
     for (const std::vector<std::string>& command : commands) {
         const test::ProcessResult result = run(command);
         EXPECT_EQ(result.status, 0) << command[1] << ": " << result.err;
