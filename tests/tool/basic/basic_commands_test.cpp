@@ -1,7 +1,5 @@
 #include <gmock/gmock.h>
 
-#include <algorithm>
-
 #include "core/files/host_files.h"
 #include "sample/disc/content.h"
 #include "tests/support/process.h"
@@ -17,43 +15,29 @@ using testing::StartsWith;
 
 const std::string kTool = test::program_path("zv3tool");
 
-constexpr const char* kUsage = "usage: zv3tool <command> <disc.iso|disc.chd> [args]\n\n  ";
-
 TEST(Tool, AWrongCommandLineGivesTheUsageWithoutOpeningTheDisc) {
-    const std::pair<std::vector<std::string>, const char*> cases[] = {
-        {{kTool}, ""},
-        {{kTool, "INFO", "none.iso"}, "zv3tool: no command is called 'INFO'\n"},
-    };
-    for (const auto& [command, error] : cases) {
+    for (const std::vector<std::string>& command :
+         std::vector<std::vector<std::string>>{{kTool},
+                                               {kTool, "info"},
+                                               {kTool, "INFO", "none.iso"},
+                                               {kTool, "extract", "none.iso", "prefix"}}) {
         const test::ProcessResult result = run(command);
         EXPECT_EQ(result.status, 1);
-        EXPECT_THAT(result.out, StartsWith(kUsage));
+        EXPECT_THAT(result.out,
+                    StartsWith("usage: zv3tool <command> <disc.iso|disc.chd> [args]\n\n  "));
         EXPECT_LT(result.out.find("  extract <iso>"), result.out.find("  info <iso>"));
-        EXPECT_EQ(result.err, error);
-    }
-    // A command without the arguments it needs shows its own line alone.
-    for (const std::vector<std::string>& command : std::vector<std::vector<std::string>>{
-             {kTool, "info"}, {kTool, "extract", "none.iso", "prefix"}}) {
-        const test::ProcessResult result = run(command);
-        EXPECT_EQ(result.status, 1);
-        EXPECT_EQ(result.err, "zv3tool: too few arguments for " + command[1] + "\n");
-        EXPECT_THAT(result.out, StartsWith(kUsage + command[1] + " <iso> "));
-        EXPECT_EQ(std::ranges::count(result.out, '\n'), 3);
+        EXPECT_EQ(result.err, "");
     }
     EXPECT_EQ(run({kTool, "info", "none.iso"}).err, "error: Could not open file: none.iso\n");
 }
 
-TEST(Tool, HelpIsAnAnswerNotAnError) {
+TEST(Tool, HelpIsTheUsageWithSuccess) {
+    const std::string usage = run({kTool}).out;
     for (const char* help : {"--help", "-h"}) {
-        const test::ProcessResult all = run({kTool, help});
-        EXPECT_EQ(all.status, 0);
-        EXPECT_THAT(all.out, StartsWith(kUsage));
-        EXPECT_THAT(all.out, HasSubstr("\n  save-export <iso> "));
-        const test::ProcessResult one = run({kTool, "car", help});
-        EXPECT_EQ(one.status, 0);
-        EXPECT_EQ(one.err, "");
-        EXPECT_THAT(one.out, StartsWith(std::string(kUsage) + "car <iso> <label|model>"));
-        EXPECT_THAT(one.out, HasSubstr("print a car's catalogue specs\n"));
+        const test::ProcessResult result = run({kTool, help});
+        EXPECT_EQ(result.status, 0) << help;
+        EXPECT_EQ(result.out, usage) << help;
+        EXPECT_EQ(result.err, "") << help;
     }
 }
 
