@@ -7,7 +7,6 @@
 
 #include "app/screen_registry.h"
 #include "core/text/strings.h"
-#include "platform/windowless.h"
 
 namespace trov {
 namespace {
@@ -22,45 +21,8 @@ constexpr std::string_view kWithValue[] = {
     "--msaa",   "--render-scale", "--env",    "--probe-3d",
 };
 
-constexpr std::string_view kSampleCounts[] = {"1", "2", "4", "8"};
-constexpr std::string_view kProbedRenderers[] = {"gles", "gles_driver"};
-constexpr double kSmallestRenderScale = 0.5;
-constexpr double kLargestRenderScale = 4.0;
-
 bool listed(std::span<const std::string_view> names, std::string_view arg) {
     return std::ranges::find(names, arg) != names.end();
-}
-
-bool render_scale_value(std::string_view value) {
-    const std::optional<double> scale = parse_double(value);
-    return value == "auto" ||
-           (scale && *scale >= kSmallestRenderScale && *scale <= kLargestRenderScale);
-}
-
-bool assignment_value(std::string_view value) {
-    const std::size_t equals = value.find('=');
-    return equals != 0 && equals != std::string_view::npos;
-}
-
-/// What an option takes, as its usage error says it, when `value` is not that; nothing when it is
-/// or when the option takes any text (a path, a session's code).
-std::optional<std::string_view> wanted_value(std::string_view option, std::string_view value) {
-    if (option == "--msaa" && !listed(kSampleCounts, value)) {
-        return "a sample count of 1, 2, 4 or 8";
-    }
-    if (option == "--render-scale" && !render_scale_value(value)) {
-        return "auto or a scale from 0.5 to 4.0";
-    }
-    if (option == "--pace" && !platform::parse_pace(value)) {
-        return "frames a second (1 to 1000), display or off";
-    }
-    if (option == "--env" && !assignment_value(value)) {
-        return "NAME=value";
-    }
-    if (option == "--probe-3d" && !listed(kProbedRenderers, value)) {
-        return "gles or gles_driver";
-    }
-    return std::nullopt;
 }
 
 /// The launcher of older macOS versions adds a process number of its own.
@@ -148,8 +110,10 @@ std::optional<std::string> launch_usage_error(const std::vector<std::string>& ar
         if (arg == "--screen" && !find_screen(value)) {
             return "no screen is called " + value;
         }
-        if (const std::optional<std::string_view> wanted = wanted_value(arg, value)) {
-            return arg + " takes " + std::string(*wanted) + ", not \"" + value + "\"";
+        // Any whole number is a sample count: the GPU context takes the nearest it has. The other
+        // values are read as the settings read them, where a bad one means the default.
+        if (arg == "--msaa" && !parse_int(value)) {
+            return "--msaa takes a whole number, not \"" + value + "\"";
         }
     }
     return std::nullopt;

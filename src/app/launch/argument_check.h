@@ -7,9 +7,8 @@
 namespace trov {
 
 /// Why the program cannot run the command line it was given: an option that it does not know, one
-/// without its value, a screen id that names no screen, or a value that its option does not take
-/// (`--msaa`, `--render-scale`, `--pace`, `--env`, `--probe-3d`). Nothing when it can. `args`
-/// leaves out the program's own name.
+/// without its value, a screen id that names no screen, or an `--msaa` that is no whole number.
+/// Nothing when it can. `args` leaves out the program's own name.
 std::optional<std::string> launch_usage_error(const std::vector<std::string>& args);
 
 /// Why a race preset cannot be run as given: one that ends the run (`quit=`, `exit_laps=`) counts

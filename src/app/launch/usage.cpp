@@ -99,8 +99,7 @@ Testing variables (in the environment, or --env NAME=value):
   TROV_RECORDS_KEY=<key>       the ranking that the records screen shows
   TROV_QUICKRACE=<key=value,...>  set up and script the quick race screen
   TROV_MENU=<file>:<page>:<n>  open the menu viewer at this page, with element n focused
-  TROV_MOVIE=<vol path>        the movie theater plays this movie
-  TROV_MOVIE_START=<seconds>   from this second of it
+  TROV_MOVIE=<vol path>        the movie theater plays this movie (from TROV_MOVIE_START seconds)
   TROV_MOVIE_STILLS=1          the movie theater opens on the course stills
   TROV_TEXT_MODE=<n>           the mode of the text screen (0 to 2)
   TROV_VIEWER=<key=value,...>  set up a 3D viewer (item, spin, wire, clean, ...)

@@ -72,6 +72,7 @@ TEST_F(Startup, HelpAndTheProbeTouchNothing) {
         EXPECT_TRUE(std::filesystem::is_regular_file(source_path(document))) << document;
     }
     EXPECT_EQ(game.run({"--probe-3d", "gles"}).status, 1);
+    EXPECT_EQ(game.run({"--probe-3d", "vulkan"}).status, 1) << "any kind is probed, and fails";
     EXPECT_TRUE(host_dir_entries(game.data.path()).empty());
 }
 
@@ -80,7 +81,9 @@ TEST_F(Startup, TheHelpNamesEveryVariableTheGameReads) {
     const std::set<std::string> variables = variables_in_the_sources();
     EXPECT_THAT(variables, testing::Contains("TROV_SHOT_FRAME"));
     for (const std::string& name : variables) {
-        EXPECT_THAT(help, HasSubstr("  " + name + "=")) << "the help does not name " << name;
+        // A row of its own, or named in another's text (TROV_MOVIE_START in TROV_MOVIE's).
+        const std::regex named("[ (]" + name + "[= ]");
+        EXPECT_TRUE(std::regex_search(help, named)) << "the help does not name " << name;
     }
 }
 
@@ -177,21 +180,13 @@ TEST_F(Startup, AModThatBreaksTheTitleMenusGetsTheirErrorPage) {
     EXPECT_NE(error.pixels, shot({sample_disc_path(), "--hub"}).pixels);
 }
 
-TEST_F(Startup, AnUnknownOptionScreenOrValueIsAUsageError) {
+TEST_F(Startup, AnUnknownOptionOrScreenOrANonNumericSampleCountIsAUsageError) {
     const std::pair<Game::Arguments, const char*> cases[] = {
         {{"--bogus"}, "trov: unknown option --bogus\n"},
         {{sample_disc_path(), "--screen", "nosuch"}, "trov: no screen is called nosuch\n"},
         {{"--screen"}, "trov: --screen needs a value\n"},
-        {{"--msaa", "x"}, "trov: --msaa takes a sample count of 1, 2, 4 or 8, not \"x\"\n"},
-        {{"--msaa", "3"}, "trov: --msaa takes a sample count of 1, 2, 4 or 8, not \"3\"\n"},
-        {{"--render-scale", "9"},
-         "trov: --render-scale takes auto or a scale from 0.5 to 4.0, not \"9\"\n"},
-        {{"--render-scale", "half"},
-         "trov: --render-scale takes auto or a scale from 0.5 to 4.0, not \"half\"\n"},
-        {{"--pace", "fast"},
-         "trov: --pace takes frames a second (1 to 1000), display or off, not \"fast\"\n"},
-        {{"--env", "TROV_SKIP_MOVIES"}, "trov: --env takes NAME=value, not \"TROV_SKIP_MOVIES\"\n"},
-        {{"--probe-3d", "vulkan"}, "trov: --probe-3d takes gles or gles_driver, not \"vulkan\"\n"},
+        {{"--msaa", "x"}, "trov: --msaa takes a whole number, not \"x\"\n"},
+        {{"--msaa", "4x"}, "trov: --msaa takes a whole number, not \"4x\"\n"},
     };
     for (const auto& [args, error] : cases) {
         const ProcessResult result = game.run(args);
@@ -213,11 +208,30 @@ TEST_F(Startup, AnUnknownOptionScreenOrValueIsAUsageError) {
     }
     EXPECT_TRUE(host_dir_entries(game.data.path()).empty()) << "nothing started";
 
-    // A script of presses may start a race from the menus, and the preset ends it there. The
-    // values given here are ones their options take.
+    // A script of presses may start a race from the menus, and the preset ends it there. Any
+    // whole number is a sample count, and the other values run as the settings read them: a
+    // scale clamped, a bad scale or pace the default, an --env without '=' nothing.
     const ProcessResult scripted = game.run(
-        {sample_disc_path(), "--no-gpu", "--msaa", "8", "--render-scale", "auto", "--pace", "off",
-         "--env", "TROV_SKIP_MOVIES=1", "--shot", game.data.path("shot.png")},
+        {sample_disc_path(),
+         "--no-gpu",
+         "--msaa",
+         "0",
+         "--msaa",
+         "3",
+         "--msaa",
+         "16",
+         "--render-scale",
+         "0.25",
+         "--render-scale",
+         "5",
+         "--render-scale",
+         "half",
+         "--pace",
+         "fast",
+         "--env",
+         "TROV_SKIP_MOVIES",
+         "--shot",
+         game.data.path("shot.png")},
         {{"TROV_RACE", "auto=1,quit=1"}, {"TROV_KEY_SCRIPT", "wait:1"}, {"TROV_SHOT_FRAME", "2"}});
     EXPECT_EQ(scripted.status, 0) << scripted.err;
 }
