@@ -23,6 +23,7 @@ REFUSALS = [
     ("format", ["--chek"]),
     ("format", ["--check", "src"]),
     ("setup", ["--bogus"]),
+    ("setup", ["--prefix"]),
     ("bench-memory", ["many"]),
     ("save-kills", ["0"]),
     ("fuzz", ["60s", "zip"]),
