@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "menu/flow/menu_set.h"
@@ -132,6 +133,35 @@ TEST(SamplePages, AnEmptyTheaterSaysThereIsNothingToChoose) {
         list.clear();
         theater.draw(page, {}, list);
         EXPECT_FALSE(names_of(list).contains(c.line));
+    }
+}
+
+TEST(SamplePages, ASavedReplaysDetailsTellHowToDeleteIt) {
+    const MenuScene scene = scene_of("memorycard");
+    const MenuSet::PageRef page{.scene = &scene, .page = scene.pmb.find_page("demo_loader")};
+    ASSERT_GE(page.page, 0);
+    struct Case {
+        TheaterPage::Mode mode;
+        TheaterEntry entry;
+        bool told;
+    };
+    const TheaterEntry saved{.deletable = true, .playable = true};
+    const TheaterEntry demonstration{.kind = TheaterEntry::best_replay, .playable = true};
+    for (const Case& c : {Case{TheaterPage::Mode::replays, saved, true},
+                          Case{TheaterPage::Mode::tracks, saved, true},
+                          Case{TheaterPage::Mode::demonstrations, demonstration, false}}) {
+        TheaterPage theater;
+        theater.open(c.mode, {c.entry}, 0);
+        std::vector<ElementDraw> list;
+        theater.draw(page, {}, list);
+        const auto hint = std::find_if(list.begin(), list.end(), [](const ElementDraw& draw) {
+            return draw.element->name == "hint_delete";
+        });
+        ASSERT_EQ(hint != list.end(), c.told) << static_cast<int>(c.mode);
+        if (c.told) {
+            ASSERT_TRUE(hint->element->text);
+            EXPECT_NE(hint->element->text->text.find("START: delete"), std::string::npos);
+        }
     }
 }
 
