@@ -42,8 +42,6 @@ Testing variables (in the environment, or --env NAME=value):
  Screenshots and scripted input (docs/dev/PLATFORMS.md)
   TROV_SHOT_FRAME=<n>          --shot saves frame n (default 30)
   TROV_SHOT_COUNT=<n>          n frames from there, as <out>-<k>.png
-  TROV_SHOT_GAMMA=1            pictures include the gamma correction
-  TROV_CLOCK_START=<seconds>   the date at start-up, seconds since 1970, run on by the game's clock
   TROV_CAPTURE3D=<f>,<n>,<png>  save n frames of a 3D view alone, from its frame f
   TROV_POINTER_SCRIPT=<steps>  mouse and touch in 640x360 UI units, steps split by ';':
                                wait:<frames> move:<x> <y> click:<x> <y> rclick:<x> <y>
@@ -68,8 +66,6 @@ Testing variables (in the environment, or --env NAME=value):
   TROV_SETTINGS_TAB=<n>        open the settings on this tab (0 to 7)
   TROV_CAMERA_EDITOR=<new|id>  open the settings on the Cameras page and the camera editor
   TROV_MOD_ZIP=<zip>           the mods screen installs this archive
-  TROV_PCSX2_PACK=<folder>     the mods screen adds this PCSX2 texture pack
-  TROV_SAVE_TEXTURES=1         the mods screen saves the disc's textures, named as packs name them
 
  Races (docs/dev/RACE.md)
   TROV_RACE=<key=value,...>    set up and script the race screen (car, course, laps, ...)

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <regex>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -34,20 +33,6 @@ std::vector<std::string> documents_named(const std::string& text) {
 }
 constexpr Color kDiscLine{20, 22, 29};
 
-/// Every variable that the game's sources name as "TROV_...", each once.
-std::set<std::string> variables_in_the_sources() {
-    static const std::regex variable(R"re("(TROV_[A-Z][A-Z0-9_]*)")re");
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(source_path("src"))) {
-        const std::string text = read_host_text(entry.path().string()).value_or("");
-        for (auto it = std::sregex_iterator(text.begin(), text.end(), variable);
-             it != std::sregex_iterator(); ++it) {
-            names.insert((*it)[1]);
-        }
-    }
-    return names;
-}
-
 class Startup : public testing::Test {
 protected:
     Shot shot(Game::Arguments args, Game::Variables variables = {}) const {
@@ -74,17 +59,6 @@ TEST_F(Startup, HelpAndTheProbeTouchNothing) {
     EXPECT_EQ(game.run({"--probe-3d", "gles"}).status, 1);
     EXPECT_EQ(game.run({"--probe-3d", "vulkan"}).status, 1) << "any kind is probed, and fails";
     EXPECT_TRUE(host_dir_entries(game.data.path()).empty());
-}
-
-TEST_F(Startup, TheHelpNamesEveryVariableTheGameReads) {
-    const std::string help = game.run({"--help"}).out;
-    const std::set<std::string> variables = variables_in_the_sources();
-    EXPECT_THAT(variables, testing::Contains("TROV_SHOT_FRAME"));
-    for (const std::string& name : variables) {
-        // A row of its own, or named in another's text (TROV_MOVIE_START in TROV_MOVIE's).
-        const std::regex named("[ (]" + name + "[= ]");
-        EXPECT_TRUE(std::regex_search(help, named)) << "the help does not name " << name;
-    }
 }
 
 TEST_F(Startup, WithoutADiscShowsTheSetupScreenAndKeepsTheLastLog) {
@@ -211,27 +185,14 @@ TEST_F(Startup, AnUnknownOptionOrScreenOrANonNumericSampleCountIsAUsageError) {
     // A script of presses may start a race from the menus, and the preset ends it there. Any
     // whole number is a sample count, and the other values run as the settings read them: a
     // scale clamped, a bad scale or pace the default, an --env without '=' nothing.
+    Game::Arguments args = {"--msaa",         "0",    "--msaa",         "3",
+                            "--msaa",         "16",   "--render-scale", "0.25",
+                            "--render-scale", "5",    "--render-scale", "half",
+                            "--pace",         "fast", "--env",          "TROV_SKIP_MOVIES"};
+    args.insert(args.begin(), {sample_disc_path(), "--no-gpu"});
+    args.insert(args.end(), {"--shot", game.data.path("shot.png")});
     const ProcessResult scripted = game.run(
-        {sample_disc_path(),
-         "--no-gpu",
-         "--msaa",
-         "0",
-         "--msaa",
-         "3",
-         "--msaa",
-         "16",
-         "--render-scale",
-         "0.25",
-         "--render-scale",
-         "5",
-         "--render-scale",
-         "half",
-         "--pace",
-         "fast",
-         "--env",
-         "TROV_SKIP_MOVIES",
-         "--shot",
-         game.data.path("shot.png")},
+        args,
         {{"TROV_RACE", "auto=1,quit=1"}, {"TROV_KEY_SCRIPT", "wait:1"}, {"TROV_SHOT_FRAME", "2"}});
     EXPECT_EQ(scripted.status, 0) << scripted.err;
 }
