@@ -60,7 +60,8 @@ Pose sum(const Pose& a, const Pose& b) {
     return {a.x + b.x, a.y + b.y, a.z + b.z, a.heading + b.heading};
 }
 
-void sweep_box(Body& body) {
+/// Inline in both layouts of the end, where a call costs each body more than the box.
+[[gnu::always_inline]] inline void sweep_box(Body& body) {
     const bool back_x = body.delta.x < kZero;
     const bool back_y = body.delta.y < kZero;
     body.box_min_x = (back_x ? body.end.x : body.start.x) - body.radius;
@@ -69,6 +70,25 @@ void sweep_box(Body& body) {
     body.box_max_y = (back_y ? body.start.y : body.end.y) + body.radius;
     body.box_w = body.box_max_x - body.box_min_x;
     body.box_h = body.box_max_y - body.box_min_y;
+}
+
+/// Whether two poses place the corners alike: the same patterns where they stand and of heading.
+bool same_place(const Pose& a, const Pose& b) {
+    return a.x.bits == b.x.bits && a.y.bits == b.y.bits && a.heading.bits == b.heading.bits;
+}
+
+/// The end pose, the swept box and the corners' end positions over the rest of the tick; `again`
+/// within the step, where the corners' end positions are those of the end pose before.
+template <bool again>
+void lay_out_end(Body& body) {
+    const Pose placed = body.end;
+    const F step = (body.t1 - body.t0) * body.dt;
+    body.delta = scaled({body.vel_x, body.vel_y, body.vel_z, body.yaw_rate}, step);
+    body.end = sum(body.start, body.delta);
+    sweep_box(body);
+    if (!again || !same_place(body.end, placed)) {
+        place_points(body, body.end, &Point::end_x, &Point::end_y);
+    }
 }
 
 }  // namespace
@@ -127,16 +147,24 @@ void fn::reset_hit(Body& body) {
 }
 
 void fn::end_pose(Body& body) {
-    const F step = (body.t1 - body.t0) * body.dt;
-    body.delta = scaled({body.vel_x, body.vel_y, body.vel_z, body.yaw_rate}, step);
-    body.end = sum(body.start, body.delta);
-    sweep_box(body);
-    end_points(body);
+    lay_out_end<false>(body);
+}
+
+void fn::end_pose_again(Body& body) {
+    lay_out_end<true>(body);
 }
 
 void fn::advance(Body& body, F t) {
+    advance_by(body, t, advance_share(body, t));
+}
+
+F advance_share(const Body& body, F t) {
     const F span = body.t1 - body.t0;
-    body.delta = scaled(body.delta, is_zero(span) ? kZero : (t - body.t0) / span);
+    return is_zero(span) ? kZero : (t - body.t0) / span;
+}
+
+void advance_by(Body& body, F t, F share) {
+    body.delta = scaled(body.delta, share);
     body.start = sum(body.start, body.delta);
     body.t0 = t;
     start_points(body);

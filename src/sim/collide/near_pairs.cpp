@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 
 namespace trov::sim::collide::exact {
@@ -22,13 +23,13 @@ struct LastOrder {
 constinit thread_local LastOrder t_by_boxes;
 constinit thread_local LastOrder t_by_centres;
 
-/// The bodies of `wanted`, a bit a body, in the order `last` left them, then the others by index;
-/// how many they are.
-int start_order(const LastOrder& last, std::uint32_t wanted, Order& order) {
+/// `last` made to hold the bodies of `wanted`, a bit a body: in the order it left them, then the
+/// others by index.
+void start_order(LastOrder& last, std::uint32_t wanted) {
     if (wanted == last.bodies) {
-        order = last.order;
-        return last.count;
+        return;
     }
+    Order order;
     int count = 0;
     std::uint32_t left = wanted;
     for (int a = 0; a < last.count; ++a) {
@@ -41,7 +42,7 @@ int start_order(const LastOrder& last, std::uint32_t wanted, Order& order) {
     for (; left != 0; left &= left - 1) {
         order[count++] = std::countr_zero(left);
     }
-    return count;
+    last = {order, count, wanted};
 }
 
 /// Whether body `a` comes before body `b`: by its key, and on a tie by its index, the order a
@@ -50,18 +51,21 @@ bool comes_before(int a, int b, const Keys& key) {
     return key[a] < key[b] || (key[a] == key[b] && a < b);
 }
 
-/// The first `count` entries of `order`, the bodies of `bodies`, sorted by their keys, rising,
-/// and kept in `last`.
-void sort_by(Order& order, int count, std::uint32_t bodies, const Keys& key, LastOrder& last) {
-    for (int a = 1; a < count; ++a) {
+/// `last`'s bodies sorted in place by their keys, rising. A body already after the one before it
+/// stays where it is, as most do.
+void sort_by(LastOrder& last, const Keys& key) {
+    Order& order = last.order;
+    for (int a = 1; a < last.count; ++a) {
         const int body = order[a];
+        if (!comes_before(body, order[a - 1], key)) {
+            continue;
+        }
         int b = a;
         for (; b > 0 && comes_before(body, order[b - 1], key); --b) {
             order[b] = order[b - 1];
         }
         order[b] = body;
     }
-    last = {order, count, bodies};
 }
 
 /// The bits of the first `count` bodies.
@@ -81,16 +85,19 @@ void every_pair(int count, const Test& test) {
 
 }  // namespace
 
+// A host double above the rounded sum a + b, b not below zero, lies at least a + b exactly: it is
+// at least the next double above the sum's, which is at least the exact sum, as the sum is rounded
+// to the nearer of the two doubles about it.
+//
 // The boxes' test of a pair (self s, other o) rules it out along x where max_o - min_s lies below
 // zero or, for plain boxes, where (max_o - min_s) (1 - 2^-16) lies above (w_o + w_s) (1 + 2^-16)
-// + 2^-100, w being the console's widths. Let o's box start more than `gap` beyond the end of s's:
-// min_o - max_s > gap, in the host's rounded difference and so in the exact one. With D the exact
-// widths max - min, max_o - min_s = D_o + (min_o - max_s) + D_s, and the console's widths lie
-// within 2^-22 of D (or 2^-126 of it, flushed): the span passes the widths' sum by the gap, while
-// the two factors and the host's roundings take less than 2^-14 (D_o + D_s) + 2^-99 of it. A gap
-// of 2^-12 of the widest box and 2^-90 is more than that, so the test rules out (s, o); and (o, s),
-// whose span max_s - min_o lies below -gap, below zero. A box that is not plain is tested with
-// every other.
+// + 2^-100, w being the console's widths. Let o's box start above max_s + `gap`, rounded: then
+// min_o - max_s is at least `gap`, exactly. With D the exact widths max - min, max_o - min_s =
+// D_o + (min_o - max_s) + D_s, and the console's widths lie within 2^-22 of D (or 2^-126 of it,
+// flushed): the span passes the widths' sum by at least the gap, while the two factors and the
+// host's roundings take less than 2^-14 (D_o + D_s) + 2^-99 of it. A gap of 2^-12 of the widest
+// box and 2^-90 is more than that, so the test rules out (s, o); and (o, s), whose span max_s -
+// min_o lies at or below -gap, below zero. A box that is not plain is tested with every other.
 NearPairs NearPairs::of_boxes(const HostBoxes& boxes, int count) {
     NearPairs near;
     const auto test = [&](int i, int j) {
@@ -117,15 +124,17 @@ NearPairs NearPairs::of_boxes(const HostBoxes& boxes, int count) {
             }
         }
     }
-    Order order;
-    const int sorted = start_order(t_by_boxes, plain, order);
-    sort_by(order, sorted, plain, low, t_by_boxes);
+    start_order(t_by_boxes, plain);
+    sort_by(t_by_boxes, low);
+    const Order& order = t_by_boxes.order;
+    const int sorted = t_by_boxes.count;
     const double gap = widest * 0x1p-12 + 0x1p-90;
     for (int a = 0; a < sorted; ++a) {
         const int i = order[a];
-        const double end = boxes[i].max_x;
-        // The later bodies' boxes start no sooner, so once one starts beyond the gap, all do.
-        for (int b = a + 1; b < sorted && !(low[order[b]] - end > gap); ++b) {
+        // A start above `beyond` lies at least `gap` beyond the end, exactly. The later
+        // bodies' boxes start no sooner, so once one starts beyond, all do.
+        const double beyond = boxes[i].max_x + gap;
+        for (int b = a + 1; b < sorted && !(low[order[b]] > beyond); ++b) {
             test(i, order[b]);
         }
     }
@@ -136,7 +145,11 @@ NearPairs NearPairs::of_boxes(const HostBoxes& boxes, int count) {
 // the host rounds a negated difference to the negated value, so the two orders' squares agree. It
 // rules a pair out where (dx^2 + dy^2) (1 - 2^-16), in host doubles, lies above that reach.
 // Rounded, dx^2 + dy^2 is at least dx^2, so dx^2 (1 - 2^-16) above the widest reach of all rules
-// the pair out both ways; sorted by x, the later bodies lie no nearer.
+// the pair out both ways; sorted by x, the later bodies lie no nearer. A centre above x_i + r,
+// rounded, with r = sqrt(widest) (1 + 2^-14) + 2^-500, lies at least r beyond x_i exactly (as the
+// boxes' starts above), so the host's dx is at least r, a double, and its square, shrunk, at least
+// widest (1 + 2^-13) (1 - 2^-16) (1 - 2^-49), above the widest; the 2^-500 keeps that square at
+// 2^-1000 or more, above a widest of zero. An infinite widest puts r beyond every centre.
 NearPairs NearPairs::of_centres(const HostCentres& centres, const std::vector<Body>& bodies) {
     NearPairs near;
     const auto test = [&](int i, int j) {
@@ -155,16 +168,14 @@ NearPairs NearPairs::of_centres(const HostCentres& centres, const std::vector<Bo
         widest = std::max(widest, bodies[i].widest_reach_sq);
     }
     const std::uint32_t all = first_bodies(count);
-    Order order;
-    start_order(t_by_centres, all, order);
-    sort_by(order, count, all, x, t_by_centres);
+    start_order(t_by_centres, all);
+    sort_by(t_by_centres, x);
+    const Order& order = t_by_centres.order;
+    const double reach = std::sqrt(widest) * (1 + 0x1p-14) + 0x1p-500;
     for (int a = 0; a < count; ++a) {
         const int i = order[a];
-        for (int b = a + 1; b < count; ++b) {
-            const double dx = x[order[b]] - x[i];
-            if (dx * dx * bounds::kShrink > widest) {
-                break;
-            }
+        const double beyond = x[i] + reach;
+        for (int b = a + 1; b < count && !(x[order[b]] > beyond); ++b) {
             test(i, order[b]);
         }
     }

@@ -22,7 +22,8 @@ struct Impact {
     bool wall = false;
 };
 
-void lay_out_pass(std::vector<Body>& bodies) {
+/// A later pass finds every body's end positions as the one before left them.
+void lay_out_pass(std::vector<Body>& bodies, bool later) {
     const int count = static_cast<int>(bodies.size());
     fn::separate_all(bodies);
     for (int i = 0; i < count; ++i) {
@@ -30,7 +31,11 @@ void lay_out_pass(std::vector<Body>& bodies) {
         fn::hold(bodies[i]);
     }
     for (Body& body : bodies) {
-        fn::end_pose(body);
+        if (later) {
+            fn::end_pose_again(body);
+        } else {
+            fn::end_pose(body);
+        }
     }
 }
 
@@ -60,10 +65,17 @@ Impact earliest_impact(std::vector<Body>& bodies) {
     return first;
 }
 
-void answer(std::vector<Body>& bodies, const Impact& impact, std::vector<Response>* responses) {
+/// Every body to the impact's time. The bodies of a step share their `t0` and `t1`, set alike by
+/// `fn::init` and moved alike here, and so the share of their motions that takes them there.
+void advance_all(std::vector<Body>& bodies, F t) {
+    const F share = advance_share(bodies[0], t);
     for (Body& body : bodies) {
-        fn::advance(body, impact.time);
+        advance_by(body, t, share);
     }
+}
+
+void answer(std::vector<Body>& bodies, const Impact& impact, std::vector<Response>* responses) {
+    advance_all(bodies, impact.time);
     if (impact.wall) {
         fn::point_response(bodies[impact.body], responses);
     } else {
@@ -98,7 +110,7 @@ void step_all(std::vector<Body>& bodies, std::vector<Response>* responses, int p
     }
     F last_impact = kOne;
     for (int pass = 0; pass < std::min(passes, kMaxPasses); ++pass) {
-        lay_out_pass(bodies);
+        lay_out_pass(bodies, pass > 0);
         const Impact impact = earliest_impact(bodies);
         if (impact.body < 0) {
             break;
@@ -118,7 +130,11 @@ void step_walls(std::vector<Body>& bodies, int k, std::vector<Response>* respons
     F last_impact = kOne;
     for (int pass = 0; pass < std::min(passes, kMaxPasses); ++pass) {
         fn::hold(body);
-        fn::end_pose(body);
+        if (pass > 0) {
+            fn::end_pose_again(body);
+        } else {
+            fn::end_pose(body);
+        }
         fn::reset_hit(body);
         if (!fn::wall_sweep(body)) {
             break;

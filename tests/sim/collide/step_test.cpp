@@ -277,6 +277,30 @@ TEST_F(Collision, APairKeepsItsMomentumAndPartsAtHalfTheClosingSpeed) {
 // pattern: a pair turned by an angle one unit of its last place from one met just before sweeps
 // as it does on a thread that never met that other. The two rotations part in their last bits
 // only, which a pair's impact shows for some of the angles.
+// After an impact the pass after it lays out every body's end pose again; the corners are placed
+// anew wherever the pose moved along either axis or turned, and left where it did not.
+TEST_F(Collision, ALaterPassPlacesTheEndCornersWhereverTheEndPoseMoved) {
+    struct Motion {
+        float vx, vy, yaw_rate;
+    };
+    for (const Motion motion : {Motion{1, 0, 0}, Motion{0, 1, 0}, Motion{0, 0, 0.5f}, Motion{}}) {
+        bodies.clear();
+        Body& car = add_car(1, 2, 0.3f, 0, 0);
+        start_all();
+        fn::end_pose(car);
+        car.vel_x = from_host(motion.vx);
+        car.vel_y = from_host(motion.vy);
+        car.yaw_rate = from_host(motion.yaw_rate);
+        Body placed = car;
+        fn::end_pose(placed);
+        fn::end_pose_again(car);
+        for (int i = 0; i < kCorners; ++i) {
+            EXPECT_EQ(car.points[i].end_x.bits, placed.points[i].end_x.bits) << i;
+            EXPECT_EQ(car.points[i].end_y.bits, placed.points[i].end_y.bits) << i;
+        }
+    }
+}
+
 TEST_F(Collision, ANearPairSweepsAlikeWhicheverAnglesItMetBefore) {
     const auto after_impact = [&](std::uint32_t heading) {
         bodies.clear();
