@@ -135,7 +135,9 @@ NearPairs NearPairs::of_boxes(const HostBoxes& boxes, int count) {
         // bodies' boxes start no sooner, so once one starts beyond, all do.
         const double beyond = boxes[i].max_x + gap;
         for (int b = a + 1; b < sorted && !(low[order[b]] > beyond); ++b) {
-            test(i, order[b]);
+            const int j = order[b];
+            near.keep_if(!plain_boxes_plainly_apart(boxes[i], boxes[j]), i, j);
+            near.keep_if(!plain_boxes_plainly_apart(boxes[j], boxes[i]), j, i);
         }
     }
     return near;

@@ -178,4 +178,11 @@ inline bool boxes_plainly_apart(const HostBox& self, const HostBox& other) {
            bounds::plainly_outside(other.max_y, self.min_y, other.h, self.h, plain);
 }
 
+/// `boxes_plainly_apart` of two plain boxes, across first: for boxes that a sweep along x has
+/// found near each other there, which the test across sets apart more often.
+inline bool plain_boxes_plainly_apart(const HostBox& self, const HostBox& other) {
+    return bounds::plainly_outside(other.max_y, self.min_y, other.h, self.h, true) ||
+           bounds::plainly_outside(other.max_x, self.min_x, other.w, self.w, true);
+}
+
 }  // namespace trov::sim::collide::exact
