@@ -301,6 +301,23 @@ TEST_F(Collision, ALaterPassPlacesTheEndCornersWhereverTheEndPoseMoved) {
     }
 }
 
+// Only a later pass of the step finds the end corners where the end pose before placed them: a
+// body built anew, or given a snapshot's corners, has them anywhere, whatever its pose.
+TEST_F(Collision, TheFirstPassPlacesTheEndCornersWhereverTheyLay) {
+    Body& car = add_car(0, 0, 0, 0, 0);
+    for (Point& corner : car.points) {
+        corner.end_x = F(7);
+        corner.end_y = F(7);
+    }
+    step();
+    Body placed = car;
+    end_points(placed);
+    for (int i = 0; i < kCorners; ++i) {
+        EXPECT_EQ(car.points[i].end_x.bits, placed.points[i].end_x.bits) << i;
+        EXPECT_EQ(car.points[i].end_y.bits, placed.points[i].end_y.bits) << i;
+    }
+}
+
 TEST_F(Collision, ANearPairSweepsAlikeWhicheverAnglesItMetBefore) {
     const auto after_impact = [&](std::uint32_t heading) {
         bodies.clear();
