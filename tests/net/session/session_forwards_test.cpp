@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "tests/net/session/hostile_client.h"
+#include "tests/support/occurrences.h"
 
 // What the host passes on for a client that says the same things over and over: the others' links
 // must not fall behind for it, since the host drops a link that does.
@@ -103,27 +104,57 @@ TEST_F(OnlineForwards, FinishesAndRetirementsOverAndOverLeaveOneWaiting) {
     EXPECT_LE(sent_to_other(Msg::player_gone).size(), 2u);
 }
 
-TEST_F(OnlineForwards, ContactsOverAndOverLeaveTheLatestOfEachHitterWaiting) {
-    host.load();
-    flood([](int n) {
-        Writer w = message(Msg::contact);
-        w.u8_(2);
-        w.u8_(1);
-        w.u32_(static_cast<std::uint32_t>(n));
-        for (int i = 0; i < 4; ++i) {
-            w.f32_(1);
+/// A contact of player 1 on player 2's car, numbered by its step.
+Bytes contact_on_2(int step) {
+    Writer w = message(Msg::contact);
+    w.u8_(2);
+    w.u8_(1);
+    w.u32_(static_cast<std::uint32_t>(step));
+    for (int i = 0; i < 4; ++i) {
+        w.f32_(1);
+    }
+    return w.buf;
+}
+
+/// The steps of the contacts on their way to player 2, sent or not.
+std::vector<std::uint32_t> contact_steps_to_2(Session& host) {
+    std::vector<std::uint32_t> steps;
+    for (const auto& conn : SessionAccess::conns(host)) {
+        if (conn->player != 2) {
+            continue;
         }
-        return w.buf;
-    });
+        for (const Conn::Out& out : conn->outbox) {
+            if (out.bytes.at(0) == static_cast<std::uint8_t>(Msg::contact)) {
+                Reader r(out.bytes);
+                r.bytes(3);
+                steps.push_back(r.u32_());
+            }
+        }
+    }
+    return steps;
+}
+
+// Each contact is an impulse of its own: two that wait at once on a link both go on.
+TEST_F(OnlineForwards, ContactsThatWaitTogetherAllGoOn) {
+    host.load();
+    say(*flooder, seq, {contact_on_2(7), contact_on_2(8)});
+    seq += 2;
+    EXPECT_EQ(contact_steps_to_2(host), (std::vector<std::uint32_t>{7, 8}));
+}
+
+// A flood of them waits on the link only up to its bound, and is named once.
+TEST_F(OnlineForwards, ContactsOverAndOverWaitOnlyUpToTheirBound) {
+    host.load();
+    flood(contact_on_2);
     ASSERT_NE(host.player(2), nullptr);
-    const std::vector<Bytes> contacts = sent_to_other(Msg::contact);
-    ASSERT_FALSE(contacts.empty());
-    EXPECT_LE(contacts.size(), 2u);
-    Reader last(contacts.back());
-    last.u8_();
-    EXPECT_EQ(last.u8_(), 2);
-    EXPECT_EQ(last.u8_(), 1);
-    EXPECT_EQ(last.u32_(), static_cast<std::uint32_t>(kDatagrams * kMessagesEach));
+    const std::vector<std::uint32_t> steps = contact_steps_to_2(host);
+    ASSERT_EQ(steps.size(), kMostWaitingContacts);
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        EXPECT_EQ(steps[i], i + 1);
+    }
+    EXPECT_EQ(test::occurrences(log.warnings(),
+                                "Online: player 1's contacts on car 2 wait unsent beyond 256"),
+              1u);
 }
 
 }  // namespace

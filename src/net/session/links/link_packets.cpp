@@ -150,6 +150,24 @@ void Links::send_latest(Conn& conn, const Writer& msg) {
     send_reliable(conn, msg);
 }
 
+bool Links::send_unless_waiting(Conn& conn, const Writer& msg, std::size_t key_size,
+                                std::size_t most) {
+    const std::size_t key = std::min(key_size, msg.buf.size());
+    const auto same_key = [&](const Bytes& waiting) {
+        return waiting.size() >= key &&
+               std::equal(msg.buf.begin(), msg.buf.begin() + static_cast<std::ptrdiff_t>(key),
+                          waiting.begin());
+    };
+    std::size_t waiting = 0;
+    for (auto out = conn.outbox.rbegin(); out != conn.outbox.rend() && out->last_sent < 0; ++out) {
+        if (same_key(out->bytes) && ++waiting >= most) {
+            return false;
+        }
+    }
+    send_reliable(conn, msg);
+    return true;
+}
+
 void Links::send_unreliable(Conn& conn, const Writer& msg) {
     conn.unreliable.push(msg.buf);
 }

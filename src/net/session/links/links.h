@@ -59,6 +59,9 @@ public:
     /// `latest_key_size`) still waits unsent behind only such messages, it takes that one's place,
     /// so however often a client says it, the others' links never fall behind for it.
     void send_latest(Conn& conn, const Writer& msg);
+    /// Queues `msg` unless `most` messages that start with its first `key_size` bytes already
+    /// wait unsent on the link; whether it was queued.
+    bool send_unless_waiting(Conn& conn, const Writer& msg, std::size_t key_size, std::size_t most);
     void send_unreliable(Conn& conn, const Writer& msg);
     /// To every client link but `except`.
     void broadcast_reliable(const Writer& msg, const Conn* except);

@@ -45,8 +45,8 @@ inline Writer begin_message(Msg kind) {
 }
 
 /// The host passes on these messages of one client to the others, and of each only the latest
-/// matters to them: a player's record, finish or retirement, or one car's contact with another.
-/// They share a key, this many first bytes (the kind and the ids); 0 for every other kind.
+/// matters to them: a player's record, finish or retirement. They share a key, this many first
+/// bytes (the kind and the player's id); 0 for every other kind.
 inline constexpr std::size_t latest_key_size(std::uint8_t kind) {
     switch (static_cast<Msg>(kind)) {
     case Msg::finish:
@@ -54,12 +54,16 @@ inline constexpr std::size_t latest_key_size(std::uint8_t kind) {
     case Msg::car_record:
     case Msg::extra_record:
         return 2;
-    case Msg::contact:
-        return 3;
     default:
         return 0;
     }
 }
+
+/// A contact's first bytes: its kind, the car hit and the hitter.
+inline constexpr std::size_t kContactKeySize = 3;
+/// Each contact is an impulse of its own, so the host passes on every one; of one hitter's on
+/// one car at most this many wait unsent on a link, about four seconds of touching, a tick each.
+inline constexpr std::size_t kMostWaitingContacts = 256;
 
 inline constexpr std::string_view kPeerMagic = "ZV3N";
 inline constexpr std::string_view kPunchMagic = "ZV3P";

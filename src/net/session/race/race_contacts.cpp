@@ -95,8 +95,16 @@ void RaceExchange::handle_contact(const Conn& conn, Reader& reader) {
     if (!role_.hosting) {
         return;
     }
-    if (Conn* target = links_.client_conn(hit_car)) {
-        links_.send_latest(*target, contact_msg(hit_car, hitter, hit));
+    Conn* target = links_.client_conn(hit_car);
+    if (target == nullptr || links_.send_unless_waiting(*target, contact_msg(hit_car, hitter, hit),
+                                                        kContactKeySize, kMostWaitingContacts)) {
+        return;
+    }
+    if (contacts_cut_.insert(static_cast<std::uint16_t>(hitter << 8 | hit_car)).second) {
+        log_message(LogLevel::warning,
+                    "Online: player %u's contacts on car %u wait unsent beyond %zu; more are "
+                    "dropped",
+                    unsigned{hitter}, unsigned{hit_car}, kMostWaitingContacts);
     }
 }
 

@@ -62,6 +62,7 @@ void RaceExchange::clear() {
     remotes_.clear();
     flags_.clear();
     flags_logged_.clear();
+    contacts_cut_.clear();
     race_start_ = 0;
 }
 

@@ -103,6 +103,8 @@ private:
     /// Every report logged, so that none is logged twice: `flags_` keeps only the last ones, and a
     /// client can send more different reports than that, each logged again once it has left.
     std::set<std::uint32_t> flags_logged_;
+    /// The hitters and cars hit (hitter << 8 | car) whose contacts were dropped, logged once.
+    std::set<std::uint16_t> contacts_cut_;
     /// The host's clock at the start; 0 when none.
     double race_start_ = 0;
 };
