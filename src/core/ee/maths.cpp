@@ -179,9 +179,14 @@ constexpr std::uint32_t kSeriesHighest = 127;
 /// what the cosine of every angle within 2^-4 of zero reduces to, and the sine of one near a
 /// quarter turn. The cosine's reduction takes the angle from pi/2, whose last unit is 2^-23, so
 /// the small angles of a race (a steer, a slip's direction, pitch and roll) come back to the same
-/// reduced angles tick after tick. The series of a magnitude is kept in one word by its pattern,
-/// and filled on first use a block at a time; the angle's sign and the negation only negate it,
-/// since the adder and the multiplier give negated operands the negated result.
+/// reduced angles tick after tick. The series of a magnitude is kept by its pattern, and filled on
+/// first use a block at a time; the angle's sign and the negation only negate it, since the adder
+/// and the multiplier give negated operands the negated result.
+///
+/// Every series kept lies from 0x3F7F800B to 0x3F800001, just either side of one, so each is kept
+/// in a half word as its pattern less `kSeriesBase`: 1 MiB rather than 2, and 32 places to a line
+/// of the cache rather than 16, for one add more a read. `EeMaths.EverySeriesKeptFitsItsHalfWord`
+/// checks every place.
 class QuarterTurnSeries {
 public:
     /// How far below the quarter turn's pattern the magnitude's pattern lies.
@@ -193,10 +198,13 @@ public:
     F series(std::uint32_t place) {
         const std::uint32_t kept = values_[place].load(std::memory_order_relaxed);
         if (kept != 0) {
-            return bits(kept);
+            return bits(kSeriesBase + kept);
         }
         return fill(place);
     }
+
+    /// What the patterns kept lie above.
+    static constexpr std::uint32_t kSeriesBase = 0x3F7F8000;
 
 private:
     static constexpr std::uint32_t kQuarterTurn = kHalfPi.bits;
@@ -210,14 +218,16 @@ private:
         const std::uint32_t first = place - place % kBlock;
         for (std::uint32_t at = first; at < first + kBlock; ++at) {
             const F value = sine_kernel_in_range(bits(kQuarterTurn - at), false);
-            values_[at].store(value.bits, std::memory_order_relaxed);
+            values_[at].store(static_cast<std::uint16_t>(value.bits - kSeriesBase),
+                              std::memory_order_relaxed);
         }
         return sine_kernel_in_range(bits(kQuarterTurn - place), false);
     }
 
-    // A zero is a place not yet filled: every series here lies near one. Zero before the program
-    // starts, so the table lies in zeroed pages, resident only where a block has been filled.
-    std::atomic<std::uint32_t> values_[kPlaces];
+    // A zero is a place not yet filled: every series here lies above `kSeriesBase`. Zero before
+    // the program starts, so the table lies in zeroed pages, resident only where a block has been
+    // filled.
+    std::atomic<std::uint16_t> values_[kPlaces];
 };
 
 QuarterTurnSeries g_quarter_turns;

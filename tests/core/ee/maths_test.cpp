@@ -107,6 +107,22 @@ TEST(EeMaths, TheSeriesKeptNearAQuarterTurnIsTheSeriesItself) {
     }
 }
 
+// The table keeps each series near a quarter turn in a half word above 0x3F7F8000, with zero for
+// a place not yet filled: every place's series must lie in that window, above its base, and come
+// back whole through the table.
+TEST(EeMaths, EverySeriesKeptFitsItsHalfWord) {
+    constexpr std::uint32_t kQuarterTurn = 0x3FC90FDB;
+    constexpr std::uint32_t kPlaces = 1u << 19;
+    constexpr std::uint32_t kBase = 0x3F7F8000;
+    for (std::uint32_t place = 0; place < kPlaces; ++place) {
+        const F r = bits(kQuarterTurn - place);
+        const std::uint32_t series = detail::sine_series_tested(r, false).bits;
+        ASSERT_GT(series, kBase) << std::hex << r.bits;
+        ASSERT_LE(series - kBase, 0xFFFFu) << std::hex << r.bits;
+        ASSERT_EQ(detail::sine_series(r, false).bits, series) << std::hex << r.bits;
+    }
+}
+
 // The arctangent's test of a zero sum against the adder's sum, for every 4,099th pattern with
 // those within two units of its negation and its own, so that a bound of the larger field one off,
 // or opposite values taken as anything else, meets a pair it gets wrong.
