@@ -1,6 +1,6 @@
 // The console's divider: a radix-2 digit recurrence on a carry-save remainder, kept as counts in
 // one word. Inline, so that a divide whose quotient lies near a boundary takes it without a call;
-// its table of digits is made once, by the compiler, in units.cpp.
+// its table of digits is made once, by the compiler, in divider_rows.cpp.
 #pragma once
 
 #include <array>
@@ -69,17 +69,39 @@ inline Word step(Word remainder, Word addend) {
 /// bits.
 inline constexpr unsigned kIndexShift = kLowestField + 2 * 20;
 
+/// A row's entries: the nine bits of counts and the last digit plus one, at (counts << 2) + last
+/// + 1.
+inline constexpr unsigned kRowEntries = 1u << 11;
+
 /// The next quotient digit plus one (0, 1 or 2 for -1, 0 and +1), by the three fraction bits below
-/// the divisor's leading one, the remainder's counts at places 20 to 23 and place 24's low bit
-/// before the step of the last digit, and that digit plus one: at
-/// ((bits << 9 | counts) << 2) + last + 1.
+/// the divisor's leading one (the row), the remainder's counts at places 20 to 23 and place 24's
+/// low bit before the step of the last digit, and that digit plus one (the entry).
 ///
 /// After a non-zero digit selection reads the counts that the step left at places 22 to 25. Those
 /// come from the counts before it at places 20 to 24 and the addend's places 21 to 25, which are
 /// the doubled divisor's 0, its leading one and those three bits, or their inverse. After a zero
 /// digit it reads the doubled counts before their compression, which the compressed ones no
 /// longer tell: places 21 to 24 before the step.
-extern const std::array<std::uint8_t, 1 << 14> kDigitAfterStep;
+std::uint8_t digit_after_step(unsigned bits, unsigned entry);
+
+/// Which entries of its row a division reads: from a dividend's counts, the first digit +1 and
+/// every step after, whatever the places below 20 carry up: 327 to 351 of each row's 2,048.
+std::array<bool, kRowEntries> reachable_entries(unsigned bits);
+
+/// The rows laid over each other, each from `start[bits]`, so that a slot that one row's division
+/// reaches can hold another row's entry where that row's divisions never look, or where both
+/// give the same digit. Laid end to end, the entries that divisions reach lay on 144 lines of the
+/// cache; laid so, on 101: the fewer lines the model reads, the fewer it finds gone from the
+/// first-level cache, where its chain of reads waits for each. The starts lie after the digits,
+/// so that one address serves both.
+inline constexpr unsigned kDigitSlots = 8'772;
+
+struct alignas(64) DigitRows {
+    std::array<std::uint8_t, kDigitSlots> digits;
+    std::array<std::uint16_t, 8> start;
+};
+
+extern const DigitRows kDigitRows;
 
 }  // namespace counted
 
@@ -90,7 +112,7 @@ inline std::uint32_t divide(std::uint32_t dividend, std::uint32_t divisor) {
     const Word down = spread(divisor) << 2;                         // the doubled divisor
     const Word up = kFieldOnes - down + (Word{1} << kLowestField);  // its inverse, and one
     const std::array<Word, 3> addend = {down, 0, up};               // by the digit plus one
-    const std::uint8_t* digits = &kDigitAfterStep[((divisor >> 20) & 7) << 11];
+    const std::uint8_t* digits = &kDigitRows.digits[kDigitRows.start[(divisor >> 20) & 7]];
     Word remainder = spread(dividend);
     // Each digit is read plus one, and so summed: the quotient is that sum less one at every
     // place. A mantissa's leading one puts 001 in the bits that selection first reads: always +1.

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/ee/digit_selection.h"
 #include "core/ee/float.h"
 
 namespace trov::ee::units {
@@ -106,25 +107,12 @@ constexpr std::array<std::uint8_t, 256> kShortfallOfRoundA = [] {
     return table;
 }();
 
-/// A quotient or root digit.
-enum class Digit : std::uint8_t { zero, plus, minus };
-
 /// Each digit's value, modulo 2^64.
 constexpr std::array<Word, 3> kDigitValue = {0, 1, Word{0} - 1};
 
 /// By the root's digit: what inverts the sum of result and place, and what of it remains.
 constexpr std::array<Word, 3> kRootInverted = {0, ~Word{0}, 0};
 constexpr std::array<Word, 3> kRootKept = {0, ~Word{1}, ~Word{1}};
-
-/// The digit that selection picks from the top three bits of the seen sum and carry words, added
-/// modulo 8, and the bit below them, of either word. A sum of 7 (-1), or 0 with no bit below,
-/// gives zero; otherwise the sum's sign decides.
-constexpr Digit select(unsigned estimate, bool below) {
-    if (estimate == 7 || (estimate == 0 && !below)) {
-        return Digit::zero;
-    }
-    return estimate >= 4 ? Digit::minus : Digit::plus;
-}
 
 /// The next digit, by the last digit (the lowest two bits of the index) and the top four bits of
 /// the remainder's carry word (the next four) and sum word (the top four).
@@ -228,44 +216,6 @@ Word product_of_round(std::uint32_t a, std::uint32_t b) {
 }
 
 }  // namespace
-
-namespace counted {
-
-// Made by the compiler, as divider.h describes.
-constexpr std::array<std::uint8_t, 1 << 14> kDigitAfterStep = [] {
-    std::array<std::uint8_t, 1 << 14> table{};
-    for (unsigned bits = 0; bits < 8; ++bits) {
-        const unsigned doubled_divisor = 1u << 3 | bits;  // places 21 to 25, from the lowest
-        for (unsigned counts = 0; counts < 512; ++counts) {
-            // Place 24 by its low bit alone, which is all that selection reads of it.
-            const auto before = [counts](unsigned place) {
-                return (counts >> (2 * (place - 20))) & (place == 24 ? 1 : 3);
-            };
-            for (int last = -1; last <= 1; ++last) {
-                std::array<unsigned, 4> seen{};  // places 22 to 25
-                for (unsigned place = 22; place < 26; ++place) {
-                    if (last == 0) {
-                        seen[place - 22] = before(place - 1);
-                        continue;
-                    }
-                    const auto added = [&](unsigned at) {
-                        const unsigned bit = (doubled_divisor >> (at - 21)) & 1;
-                        return before(at - 1) + (last > 0 ? 1 - bit : bit);
-                    };
-                    seen[place - 22] = (added(place) & 1) + (added(place - 1) >> 1);
-                }
-                const unsigned estimate = (seen[1] + 2 * seen[2] + 4 * seen[3]) & 7;
-                const Digit digit = select(estimate, seen[0] != 0);
-                const unsigned index =
-                    ((bits << 9 | counts) << 2) + static_cast<unsigned>(last + 1);
-                table[index] = digit == Digit::zero ? 1 : digit == Digit::plus ? 2 : 0;
-            }
-        }
-    }
-    return table;
-}();
-
-}  // namespace counted
 
 std::uint64_t multiply(std::uint32_t a, std::uint32_t b) {
     return is_round(a) ? product_of_round(a, b) : product_of_any(a, b);
