@@ -191,12 +191,18 @@ void add_licence_art(PageWriter& page, const std::string& cup_id) {
                                            {300, row_y(page, item), 100, 30}, false));
     }
     menu::Layer& hidden = hidden_of(page);
-    const std::pair<const char*, menu::Rgba> cups[] = {{"cup_gold", {232, 184, 48}},
-                                                       {"cup_silver", {200, 204, 212}},
-                                                       {"cup_bronze", {184, 120, 64}}};
-    for (const auto& [name, colour] : cups) {
-        hidden.elements.push_back(label(name, {0, 0, 100, 30}, std::string(name).substr(4),
-                                        {theme::kBodyFont, colour, Align::left},
+    // A medal is named as the test's own page names its time.
+    struct Cup {
+        const char* name;
+        const char* medal;
+        menu::Rgba colour;
+    };
+    const Cup cups[] = {{"cup_gold", "Gold", {232, 184, 48}},
+                        {"cup_silver", "Silver", {200, 204, 212}},
+                        {"cup_bronze", "Bronze", {184, 120, 64}}};
+    for (const Cup& cup : cups) {
+        hidden.elements.push_back(label(cup.name, {0, 0, 100, 30}, cup.medal,
+                                        {theme::kBodyFont, cup.colour, Align::left},
                                         theme::kItemDepth + 1));
     }
 }

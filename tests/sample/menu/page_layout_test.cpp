@@ -407,6 +407,39 @@ TEST(SamplePageLayout, ACoursesLineOnASeriesPageNamesItAsTheDiscDoes) {
     EXPECT_GE(lines, 3);
 }
 
+TEST(SamplePageLayout, ALicencePagesMedalsAreNamedAsTheLicenceTestNamesThem) {
+    const auto files = layouts();
+    // The captions of the three medal times beside a licence test's start.
+    std::vector<std::string> medals;
+    for (const auto& [path, file] : files) {
+        for (const Page& page : file.pages) {
+            for (const Layer& layer : page.layers) {
+                for (const char* name : {"medal0", "medal1", "medal2"}) {
+                    const Element* caption = find_element(layer, name);
+                    if (caption && caption->text && medals.size() < 3) {
+                        medals.push_back(caption->text->text);
+                    }
+                }
+            }
+        }
+    }
+    ASSERT_EQ(medals.size(), 3u);
+    int pages = 0;
+    for (const char* licence : {"b", "a", "ib", "ia", "s", "r"}) {
+        for (const auto& [page, hidden] :
+             hidden_layers_with(files, std::string("disp_license_cup_") + licence + "1")) {
+            ++pages;
+            const char* cups[] = {"cup_gold", "cup_silver", "cup_bronze"};
+            for (std::size_t i = 0; i < 3; ++i) {
+                const Element* cup = find_element(hidden, cups[i]);
+                ASSERT_TRUE(cup && cup->text) << page.name << ": " << cups[i];
+                EXPECT_EQ(cup->text->text, medals[i]) << page.name;
+            }
+        }
+    }
+    EXPECT_EQ(pages, 6);
+}
+
 TEST(SamplePageLayout, TheVexlinCategoriesLockMarkLeavesTheirNamesReadable) {
     const std::unique_ptr<Disc> disc = Disc::open(test::sample_disc_path("sample-vexlin.iso"));
     const Vfs vfs(&disc->volume());
