@@ -22,14 +22,34 @@ constexpr std::uint8_t kNextToOccupied = 1;
 struct HostShape {
     double front_gap, far_ahead, behind, far_behind, half_width;
     double far_left, left, near_left, near_right, far_right;
+    /// Whether each class's edges rise from the farthest behind to the farthest ahead, and from
+    /// the farthest left to the farthest right, as every build of positive sizes gives them.
+    bool ordered;
 };
+
+/// Each comparison is false for a host float that is not a number, so such edges are not in order.
+inline bool edges_in_order(const HostShape& shape) {
+    return shape.far_behind <= shape.behind && shape.behind <= 0 && 0 <= shape.front_gap &&
+           shape.front_gap <= shape.far_ahead && shape.far_left <= shape.left &&
+           shape.left <= shape.near_left && shape.near_left <= shape.near_right &&
+           shape.near_right <= shape.half_width && shape.half_width <= shape.far_right;
+}
 
 inline HostShape host_shape(const PairShape& shape) {
     using ee::to_host;
-    return {to_host(shape.front_gap),  to_host(shape.far_ahead),  to_host(shape.behind),
-            to_host(shape.far_behind), to_host(shape.half_width), to_host(shape.far_left),
-            to_host(shape.left),       to_host(shape.near_left),  to_host(shape.near_right),
-            to_host(shape.far_right)};
+    HostShape host{to_host(shape.front_gap),
+                   to_host(shape.far_ahead),
+                   to_host(shape.behind),
+                   to_host(shape.far_behind),
+                   to_host(shape.half_width),
+                   to_host(shape.far_left),
+                   to_host(shape.left),
+                   to_host(shape.near_left),
+                   to_host(shape.near_right),
+                   to_host(shape.far_right),
+                   false};
+    host.ordered = edges_in_order(host);
+    return host;
 }
 
 /// Above zero: the console's own test of its values and of their bounds, the host's of a double.
@@ -86,7 +106,80 @@ template <class Value, class Shape>
 // classes have an edge between them that only the console's value can tell, as each comparison of
 // the bounds there leaves open.
 
-inline Lengthwise lengthwise_class(const Bounded& ahead, const HostShape& shape) {
+// Where the edges are in order, each class is one stretch between two of them: the lower bound's
+// class is found by halves rather than from one end, and the upper bound, never below the lower,
+// has that class too unless it lies beyond the stretch's upper edge. The same answer as the
+// classes of both bounds, for fewer comparisons.
+
+/// Marks the estimate where the upper bound leaves the lower bound's class.
+inline void keep_within(const Bounded& value, bool within) {
+    if (!within) {
+        *value.unsure = true;
+    }
+}
+
+[[gnu::always_inline]] inline Lengthwise ordered_lengthwise(const Bounded& ahead,
+                                                            const HostShape& shape) {
+    const double low = ahead.low;
+    const double high = ahead.high;
+    if (low > shape.front_gap) {
+        if (low > shape.far_ahead) {
+            return kFarAhead;
+        }
+        keep_within(ahead, high <= shape.far_ahead);
+        return kJustAhead;
+    }
+    if (low >= shape.behind) {
+        if (low > 0) {
+            keep_within(ahead, high <= shape.front_gap);
+            return kNoseAhead;
+        }
+        keep_within(ahead, high <= 0);
+        return kNoseBehind;
+    }
+    if (low < shape.far_behind) {
+        keep_within(ahead, high < shape.far_behind);
+        return kFarBehind;
+    }
+    keep_within(ahead, high < shape.behind);
+    return kJustBehind;
+}
+
+[[gnu::always_inline]] inline int ordered_sideways(const Bounded& side, const HostShape& shape) {
+    const double low = side.low;
+    const double high = side.high;
+    if (low < shape.near_left) {
+        if (low >= shape.left) {
+            keep_within(side, high < shape.near_left);
+            return 3;
+        }
+        if (low >= shape.far_left) {
+            keep_within(side, high < shape.left);
+            return 2;
+        }
+        keep_within(side, high < shape.far_left);
+        return 1;
+    }
+    if (low <= shape.near_right) {
+        keep_within(side, high <= shape.near_right);
+        return 4;
+    }
+    if (low <= shape.half_width) {
+        keep_within(side, high <= shape.half_width);
+        return 5;
+    }
+    if (low <= shape.far_right) {
+        keep_within(side, high <= shape.far_right);
+        return 6;
+    }
+    return 7;
+}
+
+[[gnu::always_inline]] inline Lengthwise lengthwise_class(const Bounded& ahead,
+                                                          const HostShape& shape) {
+    if (shape.ordered) {
+        return ordered_lengthwise(ahead, shape);
+    }
     const Lengthwise low = lengthwise_class(ahead.low, shape);
     if (low != lengthwise_class(ahead.high, shape)) {
         *ahead.unsure = true;
@@ -94,7 +187,10 @@ inline Lengthwise lengthwise_class(const Bounded& ahead, const HostShape& shape)
     return low;
 }
 
-inline int sideways_class(const Bounded& side, const HostShape& shape) {
+[[gnu::always_inline]] inline int sideways_class(const Bounded& side, const HostShape& shape) {
+    if (shape.ordered) {
+        return ordered_sideways(side, shape);
+    }
     const int low = sideways_class(side.low, shape);
     if (low != sideways_class(side.high, shape)) {
         *side.unsure = true;
@@ -103,7 +199,8 @@ inline int sideways_class(const Bounded& side, const HostShape& shape) {
 }
 
 template <class Value, class Shape>
-inline std::uint8_t code_of(const Value& ahead, const Value& side, const Shape& shape) {
+[[gnu::always_inline]] inline std::uint8_t code_of(const Value& ahead, const Value& side,
+                                                   const Shape& shape) {
     return static_cast<std::uint8_t>(sideways_class(side, shape) << 4 |
                                      lengthwise_class(ahead, shape));
 }
