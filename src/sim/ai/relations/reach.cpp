@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "sim/ai/relations/view_bounds.h"
 #include "sim/car/arithmetic.h"
 
 namespace trov::sim::exact {
@@ -59,12 +60,10 @@ void place_into(const Car& car, CarPlace& place) {
     place.plain = moderate(car.pos.x) & moderate(car.pos.y) & moderate(car.pos.z) & moderate(roof);
     place.fwd = {host(car.fwd.x), host(car.fwd.y), host(car.fwd.z)};
     place.lat = {host(car.lat.x), host(car.lat.y), host(car.lat.z)};
-    place.fwd_sum = magnitude_sum(place.fwd);
-    place.lat_sum = magnitude_sum(place.lat);
     for (std::size_t k = 0; k < place.axes.size(); ++k) {
         place.axes[k] = HostPair{place.fwd[k], place.lat[k]};
     }
-    place.axis_sums = HostPair{place.fwd_sum, place.lat_sum};
+    view_bounds::set_margins(HostPair{magnitude_sum(place.fwd), magnitude_sum(place.lat)}, place);
     place.axes_plain = moderate(car.fwd.x) & moderate(car.fwd.y) & moderate(car.fwd.z) &
                        moderate(car.lat.x) & moderate(car.lat.y) & moderate(car.lat.z);
     const double scale = host(car.time_scale);

@@ -34,11 +34,12 @@ struct CarPlace {
     /// Every value below 2^60, so that the console neither saturates nor the host loses order.
     bool plain;
     std::array<double, 3> fwd, lat;  ///< The car's forward and lateral axes.
-    double fwd_sum, lat_sum;         ///< The sums of their values' magnitudes.
     /// The same, each value of the forward axis beside the lateral axis's, for both dot products
     /// with one offset at once.
     std::array<HostPair, 3> axes;
-    HostPair axis_sums;
+    /// The margins of those two dot products' bounds are this times the offset's sum of
+    /// magnitudes, plus `margin_floor` (`view_bounds::set_margins`).
+    HostPair margin_per_reach, margin_floor;
     bool axes_plain;  ///< Every value of both axes below 2^60.
     /// Its velocity times its time scale, each product of two floats exact in a double.
     std::array<double, 3> moving;

@@ -30,9 +30,18 @@ using Axis = std::array<double, 3>;
 // within 5 times 2^-22 of those magnitudes, below 2^-19, of the exact one. A difference or product
 // flushed to zero is off by less than 2^-126, times a factor at most. The bounds keep 2^-16 of the
 // product of the axis's and the offset's sums of magnitudes, which is at least the terms', and
-// 2^-100 of each factor to spare, 8 times and more what the rounding can take.
+// 2^-100 of each factor to spare, 8 times and more what the rounding can take: with A the axis's
+// sum and R the offset's, (2^-16 A + 2^-100) R + 2^-100 (A + 1), whose parts from the car alone
+// are made once a tick (`set_margins`). The host's few roundings of that sum move it by parts in
+// 2^50, far within the spare.
 inline constexpr double kMargin = 0x1p-16;
 inline constexpr double kSmallest = 0x1p-100;
+
+/// A car's parts of its views' margins, from its forward and lateral axes' sums of magnitudes.
+inline void set_margins(const HostPair& axis_sums, CarPlace& place) {
+    place.margin_per_reach = axis_sums * kMargin + kSmallest;
+    place.margin_floor = (axis_sums + 1.0) * kSmallest;
+}
 
 /// The bounds of the console's dot products of a car's forward and lateral axes with the offset
 /// `d`, whose sum of magnitudes is `reach`, each as its own: negated for `sign` -1, with the
@@ -41,9 +50,7 @@ inline constexpr double kSmallest = 0x1p-100;
 inline void bounded_dots(const CarPlace& car, const Axis& d, double reach, double sign,
                          Bounded& ahead, Bounded& side) {
     const HostPair along = ((car.axes[0] * d[0] + car.axes[1] * d[1]) + car.axes[2] * d[2]) * sign;
-    const HostPair magnitudes = car.axis_sums * reach;
-    const HostPair factors = reach + car.axis_sums;
-    const HostPair margin = magnitudes * kMargin + (factors + 1.0) * kSmallest;
+    const HostPair margin = car.margin_per_reach * reach + car.margin_floor;
     const HostPair low = along - margin;
     const HostPair high = along + margin;
     ahead.low = low[0];
