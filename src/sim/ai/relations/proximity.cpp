@@ -65,11 +65,26 @@ F wake_share(const Car& leader, F ahead) {
     return (leader.speed + ahead) / leader.speed;
 }
 
+/// Whether the bounds put `b` surely not ahead of `a`'s centre while `b`'s rear and `a`'s front
+/// are of clear sign: the console's gap between the two bumpers then takes lengths of one sign off
+/// a value at most zero, which no chop or flush makes positive, so `b` is not in the path.
+bool surely_not_ahead(const Bounded& ahead, F rear, F front) {
+    return ahead.high <= 0 && ((rear.bits | front.bits) & ee::kSignBit) == 0;
+}
+
+/// The console's own values take the gap.
+bool surely_not_ahead(F /*ahead*/, F /*rear*/, F /*front*/) {
+    return false;
+}
+
 /// Whether `b` lies ahead of an AI-driven `a`, clear of its bumper and within `half_width`, the
 /// pair's `shared_half_width`.
 template <class Value, class Width>
 bool in_path(const Car& a, const Car& b, Value ahead, Value side, Width half_width, Value& clear) {
     if (a.control == kControlPad && a.driver_kind == kDriverOwn) {
+        return false;
+    }
+    if (surely_not_ahead(ahead, b.p.body_rear, a.p.body_front)) {
         return false;
     }
     clear = (ahead - b.p.body_rear) - a.p.body_front;
