@@ -1,6 +1,8 @@
 #include "sim/ai/relations/reach.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "sim/ai/relations/view_bounds.h"
 #include "sim/car/arithmetic.h"
@@ -21,10 +23,19 @@ static_assert(reach_ends::kSightSq == square(kSightRange));
 static_assert(reach_ends::kCodesSq == square(kCodeRange));
 static_assert(reach_ends::kTrafficSq == square(kTrafficRange));
 
-/// Below 2^60: no difference, square or sum of them nears the console's largest value, and a host
-/// float holds the pattern's value exactly.
-bool moderate(F value) {
-    return ee::exponent_of(value.bits) <= 186;
+/// A pattern without its sign, which orders the patterns of the same sign as their values.
+std::uint32_t magnitude_bits(F value) {
+    return value.bits & ~ee::kSignBit;
+}
+
+/// Every value below 2^60: no difference, square or sum of them nears the console's largest value,
+/// and a host float holds each pattern's value exactly. One test, of the largest magnitude.
+template <class... Values>
+bool all_moderate(F first, Values... others) {
+    constexpr std::uint32_t kFirstBeyond = 187u << 23;  // 2^60, the least exponent beyond
+    std::uint32_t largest = magnitude_bits(first);
+    ((largest = std::max(largest, magnitude_bits(others))), ...);
+    return largest < kFirstBeyond;
 }
 
 double host(F value) {
@@ -56,20 +67,18 @@ void place_into(const Car& car, CarPlace& place) {
     place.z = host(car.pos.z);
     const F roof = car.p.body_height + kHeightMargin;
     place.roof = host(roof);
-    // Each flag is every test at once: they are few, and each is a comparison.
-    place.plain = moderate(car.pos.x) & moderate(car.pos.y) & moderate(car.pos.z) & moderate(roof);
+    place.plain = all_moderate(car.pos.x, car.pos.y, car.pos.z, roof);
     place.fwd = {host(car.fwd.x), host(car.fwd.y), host(car.fwd.z)};
     place.lat = {host(car.lat.x), host(car.lat.y), host(car.lat.z)};
     for (std::size_t k = 0; k < place.axes.size(); ++k) {
         place.axes[k] = HostPair{place.fwd[k], place.lat[k]};
     }
     view_bounds::set_margins(HostPair{magnitude_sum(place.fwd), magnitude_sum(place.lat)}, place);
-    place.axes_plain = moderate(car.fwd.x) & moderate(car.fwd.y) & moderate(car.fwd.z) &
-                       moderate(car.lat.x) & moderate(car.lat.y) & moderate(car.lat.z);
+    place.axes_plain =
+        all_moderate(car.fwd.x, car.fwd.y, car.fwd.z, car.lat.x, car.lat.y, car.lat.z);
     const double scale = host(car.time_scale);
     place.moving = {scale * host(car.vel.x), scale * host(car.vel.y), scale * host(car.vel.z)};
-    place.moving_plain =
-        moderate(car.time_scale) & moderate(car.vel.x) & moderate(car.vel.y) & moderate(car.vel.z);
+    place.moving_plain = all_moderate(car.time_scale, car.vel.x, car.vel.y, car.vel.z);
 }
 
 CarPlace place_of(const Car& car) {

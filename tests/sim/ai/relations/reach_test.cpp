@@ -100,5 +100,52 @@ TEST(Reach, ValuesBeyondThePlainRangeGoToTheConsole) {
     EXPECT_EQ(plain(car_at(kZero, kZero, kZero), car_at(kZero, F(10), kZero)), Reach::traffic);
 }
 
+// Each value a place's flags read, at the largest pattern below 2^60 and at 2^60, of either sign:
+// only the flag that reads it falls, and only from 2^60 on.
+TEST(Reach, EachFlagOfAPlaceFallsForAValueFromTwoToTheSixtyOn) {
+    struct Flags {
+        bool plain, axes_plain, moving_plain;
+        bool operator==(const Flags&) const = default;
+    };
+    const auto flags = [](const Car& car) {
+        const CarPlace place = place_of(car);
+        return Flags{place.plain, place.axes_plain, place.moving_plain};
+    };
+    Car level = car_at(F(3), F(-4), F(5), F(2));
+    level.fwd = {kOne, kZero, kZero};
+    level.lat = {kZero, kMinusOne, kZero};
+    level.vel = {F(30), F(-1), kZero};
+    level.time_scale = kOne;
+    ASSERT_EQ(flags(level), (Flags{true, true, true}));
+    const struct {
+        F* (*value)(Car&);
+        Flags beyond;
+    } values[] = {
+        {[](Car& c) { return &c.pos.x; }, {false, true, true}},
+        {[](Car& c) { return &c.pos.y; }, {false, true, true}},
+        {[](Car& c) { return &c.pos.z; }, {false, true, true}},
+        {[](Car& c) { return &c.p.body_height; }, {false, true, true}},
+        {[](Car& c) { return &c.fwd.x; }, {true, false, true}},
+        {[](Car& c) { return &c.fwd.y; }, {true, false, true}},
+        {[](Car& c) { return &c.fwd.z; }, {true, false, true}},
+        {[](Car& c) { return &c.lat.x; }, {true, false, true}},
+        {[](Car& c) { return &c.lat.y; }, {true, false, true}},
+        {[](Car& c) { return &c.lat.z; }, {true, false, true}},
+        {[](Car& c) { return &c.time_scale; }, {true, true, false}},
+        {[](Car& c) { return &c.vel.x; }, {true, true, false}},
+        {[](Car& c) { return &c.vel.y; }, {true, true, false}},
+        {[](Car& c) { return &c.vel.z; }, {true, true, false}},
+    };
+    for (std::size_t k = 0; k < std::size(values); ++k) {
+        for (const std::uint32_t sign : {0u, ee::kSignBit}) {
+            Car car = level;
+            *values[k].value(car) = ee::bits(sign | 0x5D7FFFFF);
+            EXPECT_EQ(flags(car), (Flags{true, true, true})) << k << " " << sign;
+            *values[k].value(car) = ee::bits(sign | 0x5D800000);
+            EXPECT_EQ(flags(car), values[k].beyond) << k << " " << sign;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace trov::sim::exact
