@@ -35,8 +35,8 @@ Car build(std::mt19937& random) {
 }
 
 // Bounds a hair from every edge of the two classes, some of no width, some straddling an edge, of
-// shapes whose edges are in order and of shapes whose edges are not: the class and whether the
-// estimate is marked are those of the classes of both bounds, as the cascade of each gives them.
+// shapes whose edges are in order and of shapes whose edges are not, each also taken as not in
+// order: the class and whether the estimate is marked are those of the classes of both bounds.
 TEST(PositionClasses, TheClassOfBoundsIsTheClassOfBothBoundsWhereTheyAgree) {
     std::mt19937 random(37);
     std::uniform_real_distribution<double> unit(-1, 1);
@@ -68,15 +68,20 @@ TEST(PositionClasses, TheClassOfBoundsIsTheClassOfBothBoundsWhereTheyAgree) {
                 const double spread = (std::abs(edge) + 1) * std::ldexp(1, -scale(random));
                 const double middle = kind(random) == 0 ? edge : edge + spread * unit(random);
                 const double width = kind(random) == 0 ? 0 : spread * std::abs(unit(random));
-                bool unsure = false;
-                bool cascade_unsure = false;
-                const Bounded value{middle - width, middle + width, &unsure};
-                const Bounded same{middle - width, middle + width, &cascade_unsure};
-                ASSERT_EQ(lengthwise_class(value, shape), lengthwise_class(same, cascade)) << i;
-                ASSERT_EQ(unsure, cascade_unsure) << i;
-                ASSERT_EQ(sideways_class(value, shape), sideways_class(same, cascade)) << i;
-                ASSERT_EQ(unsure, cascade_unsure) << i;
-                marked += unsure;
+                const double low = middle - width;
+                const double high = middle + width;
+                const Lengthwise along = lengthwise_class(low, shape);
+                const int across = sideways_class(low, shape);
+                for (const HostShape& taken : {shape, cascade}) {
+                    bool unsure = false;
+                    const Bounded value{low, high, &unsure};
+                    ASSERT_EQ(lengthwise_class(value, taken), along) << i;
+                    ASSERT_EQ(unsure, along != lengthwise_class(high, shape)) << i;
+                    unsure = false;
+                    ASSERT_EQ(sideways_class(value, taken), across) << i;
+                    ASSERT_EQ(unsure, across != sideways_class(high, shape)) << i;
+                    marked += unsure;
+                }
             }
         }
     }
