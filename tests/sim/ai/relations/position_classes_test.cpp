@@ -36,7 +36,8 @@ Car build(std::mt19937& random) {
 
 // Bounds a hair from every edge of the two classes, some of no width, some straddling an edge, of
 // shapes whose edges are in order and of shapes whose edges are not, each also taken as not in
-// order: the class and whether the estimate is marked are those of the classes of both bounds.
+// order: the estimate is marked where the classes of the two bounds differ, and elsewhere the
+// class is theirs. (A marked estimate's class means nothing: its maker asks the console.)
 TEST(PositionClasses, TheClassOfBoundsIsTheClassOfBothBoundsWhereTheyAgree) {
     std::mt19937 random(37);
     std::uniform_real_distribution<double> unit(-1, 1);
@@ -72,14 +73,18 @@ TEST(PositionClasses, TheClassOfBoundsIsTheClassOfBothBoundsWhereTheyAgree) {
                 const double high = middle + width;
                 const Lengthwise along = lengthwise_class(low, shape);
                 const int across = sideways_class(low, shape);
+                const bool along_open = along != lengthwise_class(high, shape);
+                const bool across_open = across != sideways_class(high, shape);
                 for (const HostShape& taken : {shape, cascade}) {
                     bool unsure = false;
                     const Bounded value{low, high, &unsure};
-                    ASSERT_EQ(lengthwise_class(value, taken), along) << i;
-                    ASSERT_EQ(unsure, along != lengthwise_class(high, shape)) << i;
+                    const Lengthwise along_taken = lengthwise_class(value, taken);
+                    ASSERT_EQ(unsure, along_open) << i;
+                    ASSERT_TRUE(unsure || along_taken == along) << i;
                     unsure = false;
-                    ASSERT_EQ(sideways_class(value, taken), across) << i;
-                    ASSERT_EQ(unsure, across != sideways_class(high, shape)) << i;
+                    const int across_taken = sideways_class(value, taken);
+                    ASSERT_EQ(unsure, across_open) << i;
+                    ASSERT_TRUE(unsure || across_taken == across) << i;
                     marked += unsure;
                 }
             }

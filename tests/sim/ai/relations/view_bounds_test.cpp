@@ -66,5 +66,29 @@ TEST(ViewBounds, TheConsolesViewLiesWithinTheHostsBoundsOfIt) {
     EXPECT_GT(seen, 150000);
 }
 
+// The console makes zero of a product below 2^-126, where the host keeps it: a forward axis of
+// 2^-63 and an offset of 2^-64 along it give the host 2^-127 ahead and the console 0, which only
+// the part of the margin that is there whatever the axis and the offset holds.
+TEST(ViewBounds, TheConsolesViewLiesWithinTheBoundsWhereItFlushesAProductToZero) {
+    Car a = car_at(0, 0, 0, 0);
+    a.pos.z = kZero;
+    a.fwd = {kZero, ee::bits(0x20000000), kZero};  // 2^-63
+    Car b = a;
+    b.pos.y = ee::bits(0x1F800000);  // 2^-64
+    b.fwd = {kZero, kOne, kZero};
+    PairView view;
+    ASSERT_TRUE(pair_view(a, b, view));
+    ASSERT_TRUE(ee::is_zero(view.ahead));
+    bool unsure = false;
+    const std::optional<BoundedView> bounds = bounded_view(place_of(a), place_of(b), &unsure);
+    ASSERT_TRUE(bounds);
+    EXPECT_TRUE(holds(bounds->ahead, view.ahead));
+    EXPECT_TRUE(holds(bounds->side, view.side));
+    EXPECT_TRUE(holds(bounds->back_ahead, view.back_ahead));
+    EXPECT_TRUE(holds(bounds->back_side, view.back_side));
+    // The host's own value is not the console's: only the margin can hold it.
+    EXPECT_GT(bounds->ahead.high + bounds->ahead.low, 0.0);
+}
+
 }  // namespace
 }  // namespace trov::sim::exact
