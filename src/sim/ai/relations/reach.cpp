@@ -67,6 +67,7 @@ void place_into(const Car& car, CarPlace& place) {
     place.z = host(car.pos.z);
     const F roof = car.p.body_height + kHeightMargin;
     place.roof = host(roof);
+    place.inner_roof = reach_ends::inner_roof(place.roof);
     place.plain = all_moderate(car.pos.x, car.pos.y, car.pos.z, roof);
     place.fwd = {host(car.fwd.x), host(car.fwd.y), host(car.fwd.z)};
     place.lat = {host(car.lat.x), host(car.lat.y), host(car.lat.z)};

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "sim/car/car.h"
 
@@ -31,6 +32,10 @@ using HostPair = double __attribute__((vector_size(16)));
 struct CarPlace {
     double x, y, z;
     double roof;  ///< How far above the car another still counts: its height and a margin.
+    /// A height above the car from zero to this lies below its roof, and above another's floor
+    /// where the other's is as much or more, with the margins of `plain_reach` to spare; minus
+    /// infinity for a roof too low for that (`reach_ends::inner_roof`).
+    double inner_roof;
     /// Every value below 2^60, so that the console neither saturates nor the host loses order.
     bool plain;
     std::array<double, 3> fwd, lat;  ///< The car's forward and lateral axes.
@@ -73,6 +78,16 @@ inline constexpr double kSightSq = 10000;
 inline constexpr double kCodesSq = 2500;
 inline constexpr double kTrafficSq = 400;
 
+/// A height `dz` from zero to this is below `roof` by more than `kNearLimit` of itself and
+/// `kSmallest`, the margin `plain_reach` takes: dz (1 + 2^-16) + 2^-100 lies below the roof by
+/// 2^-15 of it and 2^-100, which the host's roundings of those few operations, parts in 2^52,
+/// cannot take. Such a roof is above 2^-98, so the same height is above the floor of another car
+/// whose inner roof is as much. A lower roof gives minus infinity, which no height reaches.
+constexpr double inner_roof(double roof) {
+    return roof > 4 * kSmallest ? (roof - 2 * kSmallest) * (1 - 2 * kNearLimit)
+                                : -std::numeric_limits<double>::infinity();
+}
+
 /// Below this a host square puts the console's distance surely short of a range's end.
 constexpr double short_of(double end_sq) {
     return end_sq - end_sq * kNearEnd;
@@ -105,13 +120,16 @@ inline Reach plain_reach(const CarPlace& a, const CarPlace& b) {
     if (dist_sq > kBeyondSightSq) {
         return Reach::unseen;
     }
-    // Above the floor the other's roof makes and below the car's own.
-    const double margin = std::fabs(dz) * kNearLimit + kSmallest;
-    if (dz < -b.roof - margin || dz > a.roof + margin) {
-        return Reach::unseen;
-    }
-    if (!(dz > -b.roof + margin) || !(dz < a.roof - margin)) {
-        return Reach::unknown;
+    // Above the floor the other's roof makes and below the car's own: most heights lie well within
+    // both, which their inner roofs tell at once.
+    if (!(dz >= -b.inner_roof && dz <= a.inner_roof)) {
+        const double margin = std::fabs(dz) * kNearLimit + kSmallest;
+        if (dz < -b.roof - margin || dz > a.roof + margin) {
+            return Reach::unseen;
+        }
+        if (!(dz > -b.roof + margin) || !(dz < a.roof - margin)) {
+            return Reach::unknown;
+        }
     }
     // Each range's end, tested from the nearest: a square between an end's two bounds is left open.
     if (dist_sq < short_of(kTrafficSq)) {

@@ -62,6 +62,47 @@ TEST(Reach, TheHostsRangeIsTheConsolesWhereverItNamesOne) {
     EXPECT_GT(named, unknown);
 }
 
+// Heights a few units of the last place from a roof or a floor, and well within both, for cars of
+// every height, those whose roof lies at zero, a unit either side of it, below the ground or far
+// above: wherever the host names a range, it is the console's.
+TEST(Reach, AHeightByARoofOfAnyHeightIsTheConsoles) {
+    constexpr std::uint32_t kHeights[] = {
+        0x3F800000,  // 1
+        0x40000000,  // 2
+        0x00000000,  // +0
+        0xC0A00000,  // -5: a roof of zero
+        0xC0A00001,  // a unit below it
+        0xC09FFFFF,  // a unit above it
+        0xC1200000,  // -10
+        0xC09FF000,  // -4.998
+        0x49742400,  // 10^6
+    };
+    std::mt19937 random(59);
+    std::uniform_real_distribution<double> unit(-1, 1);
+    std::uniform_int_distribution<std::size_t> pick(0, std::size(kHeights) - 1);
+    std::uniform_int_distribution<int> units(-64, 64);
+    int named = 0;
+    for (int n = 0; n < 100000; ++n) {
+        const Car a = car_at(f(40 * unit(random)), f(40 * unit(random)), f(unit(random)),
+                             ee::bits(kHeights[pick(random)]));
+        const Car b =
+            car_at(f(to_host(a.pos.x) + 3 * unit(random)), f(to_host(a.pos.y) + 3 * unit(random)),
+                   kZero, ee::bits(kHeights[pick(random)]));
+        const F limit = n % 2 ? a.p.body_height + F(5) : -(b.p.body_height + F(5));
+        const double near = to_host(limit) * (1 + units(random) * 0x1p-22);
+        const double height = n % 3 ? near : to_host(limit) * (1 + unit(random)) / 2;
+        Car above = b;
+        above.pos.z = f(to_host(a.pos.z) + height);
+        const Reach host = plain(a, above);
+        if (host == Reach::unknown) {
+            continue;
+        }
+        ++named;
+        ASSERT_EQ(host, exact_reach(a, above)) << n;
+    }
+    EXPECT_GT(named, 30000);
+}
+
 // Each of these lies within the console's rounding of a range's end, on the side where the host's
 // exact difference would put it wrongly.
 TEST(Reach, AtARangesEndTheConsoleDecides) {
