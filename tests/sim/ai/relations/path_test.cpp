@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <vector>
 
 #include "sim/ai/relations/proximity.h"
+#include "tests/sim/ai/relations/console_urgency.h"
 #include "tests/sim/car/steps/bench_car.h"
 
 // Which car lies in the path of an AI-driven one, and how urgently it must avoid it.
@@ -69,21 +71,16 @@ TEST(Proximity, ACarAtOrBehindTheCentreTakesTheConsolesUrgencyWhateverTheBodiesL
         Car& b = cars[1];
         a.p.body_front = ee::bits(kLengths[length(random)]);
         b.p.body_rear = ee::bits(kLengths[length(random)]);
-        PairView view;
-        if (!pair_view(a, b, view) || !(view.dist < F(20))) {
+        const std::optional<ConsoleUrgency> console = console_urgency(a, b);
+        if (!console) {
             continue;
-        }
-        Car own_car = a;
-        F gap, closing;
-        const bool watched = gap_closing(a, b, view.ahead, view.side, gap, closing);
-        if (watched) {
-            contact_intensity(own_car, gap, closing);
         }
         Proximity seen;
         proximity(cars, seen);
-        ASSERT_EQ(a.ai.contact.bits, own_car.ai.contact.bits) << i;
-        in_path += watched && !(view.ahead > kZero);
-        just_ahead += watched && view.ahead > kZero && view.ahead < f(0.001);
+        ASSERT_EQ(a.ai.contact.bits, console->contact.bits) << i;
+        const F ahead_of_a = console->view.ahead;
+        in_path += console->watched && !(ahead_of_a > kZero);
+        just_ahead += console->watched && ahead_of_a > kZero && ahead_of_a < f(0.001);
     }
     EXPECT_GT(in_path, 500);
     EXPECT_GT(just_ahead, 50);

@@ -1,10 +1,12 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <optional>
 #include <random>
 
 #include "sim/ai/relations/pass_by.h"
 #include "sim/ai/relations/rubber_band.h"
+#include "tests/sim/ai/relations/console_urgency.h"
 #include "tests/sim/car/steps/bench_car.h"
 
 namespace trov::sim::exact {
@@ -500,20 +502,14 @@ TEST(Proximity, TheUrgencyOfACarInThePathNearTheEdgesIsTheConsoles) {
         b.speed = f(std::abs(theirs));
         a.vel = {f(own * -std::sin(heading)), f(own * std::cos(heading)), kZero};
         b.vel = {f(theirs * -std::sin(heading)), f(theirs * std::cos(heading)), f(unit(random))};
-        PairView view;
-        if (!pair_view(a, b, view) || !(view.dist < F(20))) {
+        const std::optional<ConsoleUrgency> console = console_urgency(a, b);
+        if (!console) {
             continue;
-        }
-        Car own_car = a;
-        F console_gap, console_closing;
-        const bool watched = gap_closing(a, b, view.ahead, view.side, console_gap, console_closing);
-        if (watched) {
-            contact_intensity(own_car, console_gap, console_closing);
         }
         Proximity seen;
         proximity(cars, seen);
-        ASSERT_EQ(a.ai.contact.bits, own_car.ai.contact.bits) << i;
-        urgent += watched && own_car.ai.contact != kZero;
+        ASSERT_EQ(a.ai.contact.bits, console->contact.bits) << i;
+        urgent += console->watched && console->contact != kZero;
     }
     EXPECT_GT(urgent, 10000);
 }
