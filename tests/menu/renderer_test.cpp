@@ -7,7 +7,9 @@
 #include "sample/kit/texture_set.h"
 #include "sample/menu/file_writers.h"
 #include "sample/menu/layout.h"
+#include "tests/support/disc/sample_vfs.h"
 #include "tests/support/log_capture.h"
+#include "text/game_fonts.h"
 
 namespace trov::menu {
 namespace {
@@ -100,6 +102,57 @@ TEST(MenuRenderer, HooksAndTextSeeTheRequest) {
     apply_text_inset(draws);
     renderer.draw_elements(draws, {}, {0, 0, 320, 224});
     EXPECT_THAT(calls, testing::ElementsAre("under", "over", "Hell"));
+}
+
+TEST(MenuRenderer, AnOutsideTextTooWideForItsBoxEndsInAnEllipsisInsideIt) {
+    const sdl::SoftwareCanvas canvas(640, 448);
+    text::GameFonts fonts;
+    ASSERT_TRUE(fonts.load(test::sample_vfs(), canvas.renderer()));
+    MenuRenderer renderer(canvas.renderer());
+    renderer.set_text_drawer(make_game_font_drawer(fonts));
+    const Box field = {100, 200, 160, 24};
+    const auto picture = [&](const std::string& text, sample::Align align, bool fitted) {
+        const Element element = sample::label("", field, "", {.align = align}, 0);
+        std::vector<ElementDraw> draws(1, {.element = &element});
+        if (fitted) {
+            draws[0].set_boxed_text(text);
+        } else {
+            draws[0].set_text(text);
+        }
+        apply_text_inset(draws);
+        SDL_SetRenderDrawColor(canvas.renderer(), 0, 0, 0, 255);
+        SDL_RenderClear(canvas.renderer());
+        renderer.draw_elements(draws, {}, kTarget);
+        return canvas.pixels();
+    };
+    const auto lit_outside = [&](const std::vector<std::uint32_t>& pixels) {
+        int lit = 0;
+        for (int y = 0; y < 448; ++y) {
+            for (int x = 0; x < 640; ++x) {
+                const bool inside =
+                    x >= field.x && x < field.x + field.w && y >= field.y && y < field.y + field.h;
+                lit += !inside && at(pixels, x, y) != rgb(0);
+            }
+        }
+        return lit;
+    };
+    const std::string long_name = "Wandering Willow Wheelworks Wagon";
+    for (const sample::Align align :
+         {sample::Align::left, sample::Align::centre, sample::Align::right}) {
+        // A name that fits is drawn as it is.
+        EXPECT_EQ(picture("Wren", align, true), picture("Wren", align, false));
+        const std::vector<std::uint32_t> fitted = picture(long_name, align, true);
+        EXPECT_EQ(lit_outside(fitted), 0);
+        EXPECT_GT(lit_outside(picture(long_name, align, false)), 0);
+        // What shows is the name's start up to a letter, and an ellipsis.
+        int shown = -1;
+        for (std::size_t letters = 1; letters < long_name.size() && shown < 0; ++letters) {
+            if (picture(long_name.substr(0, letters) + "...", align, false) == fitted) {
+                shown = static_cast<int>(letters);
+            }
+        }
+        EXPECT_GT(shown, 3) << static_cast<int>(align);
+    }
 }
 
 TEST(DebugFontText, ShowsGameTextAsTheAsciiItHas) {

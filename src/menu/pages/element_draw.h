@@ -57,6 +57,8 @@ struct ElementDraw {
 
     float text_inset = 0;  ///< Moves the text to the right.
     bool clip_text = false;
+    /// A text wider than the box, less the inset, ends in an ellipsis after the letters that fit.
+    bool fit_text = false;
     int text_limit = -1;  ///< Shows only this many bytes; negative shows all.
     bool text_pad = false;
     std::shared_ptr<const std::string> text_override;
@@ -79,6 +81,14 @@ struct ElementDraw {
 
     void set_text(std::string text) {
         text_override = std::make_shared<const std::string>(std::move(text));
+    }
+
+    /// For a text that comes from outside the disc's page, a name or a title of any width: one
+    /// too wide for the element's box ends in an ellipsis, and nothing shows past the box.
+    void set_boxed_text(std::string text) {
+        set_text(std::move(text));
+        fit_text = true;
+        clip_text = true;
     }
 };
 

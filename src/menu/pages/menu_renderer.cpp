@@ -1,6 +1,7 @@
 #include "menu/pages/menu_renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/sdl/render_scopes.h"
 #include "menu/pages/effects.h"
@@ -193,13 +194,15 @@ void MenuRenderer::draw_text(const ElementText& text, const ElementDraw& draw,
     if (draw.clip_text) {
         clip.emplace(renderer_, sdl::within_clip(renderer_, pixel_rect(rect)));
     }
-    text_drawer_(renderer_,
-                 {.block = changed ? &*changed : &text,
-                  .box = {rect.x + canvas.scale_x() * draw.text_inset, rect.y, rect.w, rect.h},
-                  .scale_x = canvas.scale_x() * draw.scale,
-                  .scale_y = canvas.scale_y() * draw.scale,
-                  .color = text_color(text, draw),
-                  .pad = draw.text_pad});
+    text_drawer_(
+        renderer_,
+        {.block = changed ? &*changed : &text,
+         .box = {rect.x + canvas.scale_x() * draw.text_inset, rect.y, rect.w, rect.h},
+         .scale_x = canvas.scale_x() * draw.scale,
+         .scale_y = canvas.scale_y() * draw.scale,
+         .color = text_color(text, draw),
+         .pad = draw.text_pad,
+         .fit_width = draw.fit_text ? rect.w - std::abs(canvas.scale_x() * draw.text_inset) : 0});
 }
 
 void MenuRenderer::draw_effect(const ElementDraw& draw, const SDL_FRect& target) {

@@ -2,12 +2,14 @@
 
 #include <SDL3/SDL_render.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/maths/numeric.h"
 #include "core/text/strings.h"
 #include "menu/files/font_spec.h"
+#include "text/codec.h"
 #include "text/game_fonts.h"
 
 namespace trov::menu {
@@ -61,17 +63,57 @@ Color to_color(const ColorF& color) {
     return {byte(color.r), byte(color.g), byte(color.b), byte(color.a)};
 }
 
-void draw_text_game_font(text::GameFonts& fonts, const TextDrawRequest& request) {
-    const ElementText& block = *request.block;
+/// A text in the disc's fonts, styled and placed as the game-font drawer puts it.
+struct PlacedText {
+    text::GameFont* font = nullptr;
     text::TextStyle style;
-    text::GameFont* font = fonts.resolve(block.font, style);
-    if (!font || block.text.empty()) {
-        return;
+    Vec2 at;
+    std::string_view text;  ///< what is shown of the block's text
+};
+
+float width_of(const PlacedText& placed, std::string_view text) {
+    return placed.font->measure_game(text, placed.style).width;
+}
+
+/// The most letters from the start of `text` that still keep within `room` with an ellipsis
+/// after them, and the ellipsis, into `out`. Only the ellipsis when not one letter does.
+void cut_to_room(const PlacedText& placed, std::string_view text, float room, std::string& out) {
+    constexpr std::string_view kEllipsis = "...";
+    std::size_t kept = 0;
+    std::string_view rest = text;
+    while (text::take_game_char(rest)) {
+        const std::size_t end = text.size() - rest.size();
+        out.assign(text.substr(0, end));
+        out += kEllipsis;
+        if (width_of(placed, out) > room) {
+            break;
+        }
+        kept = end;
+    }
+    // A cut after a word ends at the word, not in the blank after it.
+    while (kept > 0 && text[kept - 1] == ' ') {
+        --kept;
+    }
+    out.assign(text.substr(0, kept));
+    out += kEllipsis;
+}
+
+/// `scratch` holds a shortened text while the result is in use.
+std::optional<PlacedText> place_game_font_text(text::GameFonts& fonts,
+                                               const TextDrawRequest& request,
+                                               std::string& scratch) {
+    const ElementText& block = *request.block;
+    PlacedText placed;
+    placed.text = block.text;
+    placed.font = fonts.resolve(block.font, placed.style);
+    if (!placed.font || block.text.empty()) {
+        return std::nullopt;
     }
     constexpr text::HAlign kColumns[] = {text::HAlign::left, text::HAlign::centre,
                                          text::HAlign::right};
     constexpr text::VAlign kRows[] = {text::VAlign::top, text::VAlign::middle,
                                       text::VAlign::bottom};
+    text::TextStyle& style = placed.style;
     style.scale = request.scale_y;
     style.scale_x = style.scale_x * request.scale_x / request.scale_y;
     style.color = to_color(request.color);
@@ -79,19 +121,38 @@ void draw_text_game_font(text::GameFonts& fonts, const TextDrawRequest& request)
     style.valign = kRows[static_cast<int>(block.vertical())];
 
     const SDL_FRect& box = request.box;
-    const float margin = request.pad ? font->latin().size * 0.5f * request.scale_x : 0;
-    font->draw_game(aligned_start(block.horizontal(), box.x, box.w, 0, margin),
-                    aligned_start(block.vertical(), box.y, box.h, 0), block.text, style);
+    const float margin = request.pad ? placed.font->latin().size * 0.5f * request.scale_x : 0;
+    placed.at = {aligned_start(block.horizontal(), box.x, box.w, 0, margin),
+                 aligned_start(block.vertical(), box.y, box.h, 0)};
+    const float room = request.fit_width - (block.horizontal() == TextAlign::centre ? 0 : margin);
+    if (request.fit_width > 0 && width_of(placed, placed.text) > room) {
+        cut_to_room(placed, placed.text, room, scratch);
+        placed.text = scratch;
+    }
+    return placed;
 }
 
 }  // namespace
 
+std::optional<text::TextBox> game_font_text_box(text::GameFonts& fonts,
+                                                const TextDrawRequest& request) {
+    std::string scratch;
+    const std::optional<PlacedText> placed = place_game_font_text(fonts, request, scratch);
+    if (!placed) {
+        return std::nullopt;
+    }
+    return placed->font->box_game(placed->at.x, placed->at.y, placed->text, placed->style);
+}
+
 TextDrawer make_game_font_drawer(text::GameFonts& fonts) {
-    return [&fonts](SDL_Renderer* renderer, const TextDrawRequest& request) {
-        if (fonts.loaded()) {
-            draw_text_game_font(fonts, request);
-        } else {
+    // The room of a shortened text, kept from frame to frame.
+    return [&fonts, scratch = std::string()](SDL_Renderer* renderer,
+                                             const TextDrawRequest& request) mutable {
+        if (!fonts.loaded()) {
             draw_text_debug_font(renderer, request);
+        } else if (const std::optional<PlacedText> placed =
+                       place_game_font_text(fonts, request, scratch)) {
+            placed->font->draw_game(placed->at.x, placed->at.y, placed->text, placed->style);
         }
     };
 }

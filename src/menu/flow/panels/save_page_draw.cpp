@@ -168,7 +168,10 @@ private:
 
     void paint_focus_text() {
         if (const File* entry = page_.focused()) {
-            out_.add_text(page_.panel == 0 ? "pt_free_slot1" : "pt_free_slot2", focus_text(*entry));
+            const char* line = page_.panel == 0 ? "pt_free_slot1" : "pt_free_slot2";
+            if (ElementDraw* draw = out_.add(line)) {
+                draw->set_boxed_text(focus_text(*entry));
+            }
         }
     }
 
@@ -235,7 +238,7 @@ private:
         for (const Element& widget : layer->widgets) {
             for (const auto& [key, text] : entry->info) {
                 if (key == widget.name && !text.empty()) {
-                    out_.add(widget).set_text(text);
+                    out_.add(widget).set_boxed_text(text);
                 }
             }
         }

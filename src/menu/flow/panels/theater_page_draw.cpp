@@ -132,7 +132,7 @@ private:
             const std::string_view key = std::string_view(widget.name).substr(prefix.size());
             for (const auto& [name, text] : entry->info) {
                 if (name == key && !text.empty()) {
-                    out_.add(widget).set_text(text);
+                    out_.add(widget).set_boxed_text(text);
                 }
             }
         }

@@ -8,6 +8,7 @@
 #include "menu/flow/panels/save_page.h"
 #include "menu/flow/panels/theater_page.h"
 #include "tests/support/disc/sample_vfs.h"
+#include "tests/support/menu/text_spill.h"
 
 // The sample disc's pages hold every template that the engine's own pages draw with: a missing
 // one would only leave a hole in the picture.
@@ -162,6 +163,67 @@ TEST(SamplePages, ASavedReplaysDetailsTellHowToDeleteIt) {
             ASSERT_TRUE(hint->element->text);
             EXPECT_NE(hint->element->text->text.find("START: delete"), std::string::npos);
         }
+    }
+}
+
+/// As wide as a text of that many letters gets.
+std::string widest(std::size_t letters) {
+    return std::string(letters, 'W');
+}
+
+std::string spills_of(std::vector<ElementDraw> list) {
+    apply_text_inset(list);
+    std::string spills;
+    for (const test::SpilledText& spill : test::spilled_texts(list)) {
+        spills += spill.element + " by " + std::to_string(spill.over) + "; ";
+    }
+    return spills;
+}
+
+TEST(SamplePages, TheLongestNamesAndTitlesStayInsideTheirFields) {
+    const MenuScene scene = scene_of("memorycard");
+    const MenuSet::PageRef theater_page{.scene = &scene,
+                                        .page = scene.pmb.find_page("demo_loader")};
+    const MenuSet::PageRef card_page{.scene = &scene,
+                                     .page = scene.pmb.find_page("file_operation")};
+    ASSERT_GE(theater_page.page, 0);
+    ASSERT_GE(card_page.page, 0);
+
+    // A mod's course and cars may have names of any length, a title has at most 40 letters.
+    const std::string name = widest(80);
+    const std::vector<std::pair<std::string, std::string>> info = {
+        {"course", name},       {"car", name + " / " + name},
+        {"power", "9999PS"},    {"time", "99'59\"999"},
+        {"laps", "99"},         {"mode", "Time Trial"},
+        {"date", "2027/12/31"}, {"comment", widest(40)}};
+    for (const int kind : {TheaterEntry::replay, TheaterEntry::best_replay}) {
+        TheaterPage theater;
+        theater.open(TheaterPage::Mode::replays, {{.kind = kind, .info = info}}, 0);
+        std::vector<ElementDraw> list;
+        theater.draw(theater_page, card_page, list);
+        EXPECT_EQ(spills_of(list), "") << "kind " << kind;
+    }
+
+    // A save's and a setting file's names have at most 40 letters; the credits run to nine
+    // figures.
+    SavePage::File game{.kind = SavePage::File::game_save, .current = true, .label = widest(40)};
+    game.info = {{"g_pt_license", "IA"},           {"g_pt_cars", "9999"},
+                 {"g_pt_g_achievement", "100.0%"}, {"g_pt_day", "99999"},
+                 {"g_pt_money", "999,999,999"},    {"g_pt_size", "9999KB"},
+                 {"g_pt_date", "2027/12/31 23:59"}};
+    SavePage::File setting{.kind = SavePage::File::setting_file, .label = widest(40)};
+    setting.info = {{"s_pt_car", name},
+                    {"s_pt_comment", widest(40)},
+                    {"s_pt_date", "2027/12/31 23:59"},
+                    {"s_pt_power", "9999PS"}};
+    for (const auto& [mode, file] :
+         {std::pair{Mode::load_game, game}, std::pair{Mode::load_setting, setting}}) {
+        const std::vector<SavePage::File> files = {file};
+        SavePage save;
+        save.open(mode, {.list = [&](Mode) { return files; }, .act = {}}, "");
+        std::vector<ElementDraw> list;
+        save.draw(card_page, list);
+        EXPECT_EQ(spills_of(list), "") << "mode " << static_cast<int>(mode);
     }
 }
 
