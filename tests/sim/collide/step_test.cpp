@@ -302,19 +302,25 @@ TEST_F(Collision, ALaterPassPlacesTheEndCornersWhereverTheEndPoseMoved) {
 }
 
 // Only a later pass of the step finds the end corners where the end pose before placed them: a
-// body built anew, or given a snapshot's corners, has them anywhere, whatever its pose.
+// body built anew, or given a snapshot's corners, has them anywhere, whatever its pose. So in a
+// step of every body, and then of its walls alone, from the pose the step before left.
 TEST_F(Collision, TheFirstPassPlacesTheEndCornersWhereverTheyLay) {
     Body& car = add_car(0, 0, 0, 0, 0);
-    for (Point& corner : car.points) {
-        corner.end_x = F(7);
-        corner.end_y = F(7);
-    }
-    step();
-    Body placed = car;
-    end_points(placed);
-    for (int i = 0; i < kCorners; ++i) {
-        EXPECT_EQ(car.points[i].end_x.bits, placed.points[i].end_x.bits) << i;
-        EXPECT_EQ(car.points[i].end_y.bits, placed.points[i].end_y.bits) << i;
+    for (const bool walls_alone : {false, true}) {
+        for (Point& corner : car.points) {
+            corner.end_x = corner.end_y = F(7);
+        }
+        if (walls_alone) {
+            step_walls(bodies, 0, nullptr, 2);
+        } else {
+            step();
+        }
+        Body placed = car;
+        end_points(placed);
+        for (int i = 0; i < kCorners; ++i) {
+            EXPECT_EQ(car.points[i].end_x.bits, placed.points[i].end_x.bits) << walls_alone << i;
+            EXPECT_EQ(car.points[i].end_y.bits, placed.points[i].end_y.bits) << walls_alone << i;
+        }
     }
 }
 
