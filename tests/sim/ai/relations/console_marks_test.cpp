@@ -3,22 +3,17 @@
 #include <vector>
 
 #include "sim/ai/relations/proximity.h"
-#include "tests/sim/car/steps/bench_car.h"
+#include "tests/sim/ai/relations/car_along_y.h"
 
 namespace trov::sim::exact {
 namespace {
 
 using testing::ElementsAre;
 
-/// A computer's car of 4 by 2 m on the line x = 0 at `y`, driving along +y at `speed`.
-Car driving_along_y(F y, double speed) {
-    Car car;
-    car.control = kControlAi;
-    car.p.body_front = car.p.body_rear = car.p.body_width = F(2);
-    car.pos = {kZero, y, kZero};
-    car.f3e4 = y;
-    car.fwd.y = car.lat.x = car.time_scale = kOne;
-    car.speed = car.vel.y = f(speed);
+/// `car_at` the place whose pattern along y is `y`.
+Car at_pattern(std::uint32_t y, double speed) {
+    Car car = car_at(0, 0, speed);
+    car.pos.y = car.f3e4 = ee::bits(y);
     return car;
 }
 
@@ -48,12 +43,11 @@ TEST(ConsoleMarks, APairOnlyTheConsoleCanPlaceIsMarkedAsTheHostMarksIt) {
         const char* what;
         Car first, second;
     } cases[] = {
-        {"20 m", driving_along_y(ee::bits(0x3E99999A), 52),  // 0.3
-         driving_along_y(ee::bits(0x41A26666), 0)},          // 20.3: 20 m ahead to the console
-        {"a hair under 20 m", driving_along_y(ee::bits(0x3E99999A), 52),
-         driving_along_y(ee::bits(0x41A26665), 0)},
-        {"30 m", driving_along_y(F(0), 52), driving_along_y(F(30), 0)},
-        {"8 m behind a slow car", driving_along_y(F(0), 30), driving_along_y(F(8), 20)},
+        {"20 m", at_pattern(0x3E99999A, 52),  // 0.3
+         at_pattern(0x41A26666, 0)},          // 20.3: 20 m ahead to the console
+        {"a hair under 20 m", at_pattern(0x3E99999A, 52), at_pattern(0x41A26665, 0)},
+        {"30 m", car_at(0, 0, 52), car_at(0, 30)},
+        {"8 m behind a slow car", car_at(0, 0, 30), car_at(0, 8, 20)},
     };
     for (const auto& c : cases) {
         const Marks plain = marks_of(c.first, c.second, false);
