@@ -141,10 +141,8 @@ TEST(Reach, ValuesBeyondThePlainRangeGoToTheConsole) {
     EXPECT_EQ(plain(car_at(kZero, kZero, kZero), car_at(kZero, F(10), kZero)), Reach::traffic);
 }
 
-// Each place, axis and velocity value the flags read, at the largest pattern below 2^60 and at
-// 2^60, of either sign: only the flag that reads it falls, and only from 2^60 on. (The roof and
-// the time scale are read too, but a flag without them gives the same races: the list of
-// changes says why.)
+// Each value a place's flags read, at the largest pattern below 2^60 and at 2^60, of either sign:
+// only the flag that reads it falls, and only from 2^60 on.
 TEST(Reach, EachFlagOfAPlaceFallsForAValueFromTwoToTheSixtyOn) {
     struct Flags {
         bool plain, axes_plain, moving_plain;
@@ -167,12 +165,14 @@ TEST(Reach, EachFlagOfAPlaceFallsForAValueFromTwoToTheSixtyOn) {
         {[](Car& c) { return &c.pos.x; }, {false, true, true}},
         {[](Car& c) { return &c.pos.y; }, {false, true, true}},
         {[](Car& c) { return &c.pos.z; }, {false, true, true}},
+        {[](Car& c) { return &c.p.body_height; }, {false, true, true}},
         {[](Car& c) { return &c.fwd.x; }, {true, false, true}},
         {[](Car& c) { return &c.fwd.y; }, {true, false, true}},
         {[](Car& c) { return &c.fwd.z; }, {true, false, true}},
         {[](Car& c) { return &c.lat.x; }, {true, false, true}},
         {[](Car& c) { return &c.lat.y; }, {true, false, true}},
         {[](Car& c) { return &c.lat.z; }, {true, false, true}},
+        {[](Car& c) { return &c.time_scale; }, {true, true, false}},
         {[](Car& c) { return &c.vel.x; }, {true, true, false}},
         {[](Car& c) { return &c.vel.y; }, {true, true, false}},
         {[](Car& c) { return &c.vel.z; }, {true, true, false}},
