@@ -9,6 +9,7 @@
 #include "sim/car/arithmetic.h"
 #include "sim/car/axes.h"
 #include "sim/car/tick_records.h"
+#include "sim/car/tyre/hub_speeds.h"
 #include "sim/car/units.h"
 
 namespace trov::sim::exact {
@@ -169,10 +170,12 @@ void hub_velocities(Car& car) {
     }
 }
 
+/// The hubs' speeds are still those the slip angles took the lengths of earlier in the tick.
 void speed_ramp(Car& car) {
     constexpr Paired kFiftieth{0x3CA3D709, 0x3CA3D70B};
-    for (Wheel& w : car.w) {
-        w.speed_ramp = at_most(planar_length(w.hub_vx, w.hub_vy) * kFiftieth(car.behaviour), kOne);
+    const HubSpeeds speeds = hub_speeds_again(car);
+    for (int i = 0; i < kWheels; ++i) {
+        car.w[i].speed_ramp = at_most(speeds[i] * kFiftieth(car.behaviour), kOne);
     }
 }
 

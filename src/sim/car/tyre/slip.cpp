@@ -2,6 +2,7 @@
 
 #include "core/ee/add_quotient.h"
 #include "sim/car/arithmetic.h"
+#include "sim/car/tyre/hub_speeds.h"
 #include "sim/car/units.h"
 #include "sim/program/maths/rule_maths.h"
 
@@ -11,9 +12,8 @@ namespace {
 constexpr int kGroundReference = 0;
 constexpr int kRimReference = 1;
 
-F slip_fade(F vx, F vy, bool late) {
+F slip_fade(F speed, bool late) {
     constexpr Paired kFadeSlope{0x3ECCCCCD, 0x3ECCCCCF};  // 0.4
-    const F speed = planar_length(vy, vx);
     if (speed >= kTenKmh(late)) {
         return kOne;
     }
@@ -69,24 +69,26 @@ void wheel_slip_ratio(Wheel& w, TireForce& t, const Statics& statics, const Slip
 
 }  // namespace
 
-F slip_angle(F vx, F vy, F& fade) {
-    fade = slip_fade(vx, vy, false);
+F slip_angle(F vx, F vy, F speed, F& fade) {
+    fade = slip_fade(speed, false);
     // The hub's speeds are new nearly every tick, so the pair caches of recent arc tangents would
     // only be probed and filled.
     return is_zero(fade) ? kZero : ee::atan2_uncached(-vy, vx);
 }
 
-F slip_angle(const Behaviour& behaviour, F vx, F vy, F& fade) {
+F slip_angle(const Behaviour& behaviour, F vx, F vy, F speed, F& fade) {
     if (!behaviour.vexlin(Rule::slip_angle_direction)) {
-        return slip_angle(vx, vy, fade);
+        return slip_angle(vx, vy, speed, fade);
     }
-    fade = slip_fade(vx, vy, behaviour.late(Rule::slip_angle_direction));
+    fade = slip_fade(speed, behaviour.late(Rule::slip_angle_direction));
     return is_zero(fade) ? kZero : atan2(behaviour, -vy, vx);
 }
 
 void slip_angles(Car& car) {
-    for (Wheel& w : car.w) {
-        w.slip_dir = slip_angle(car.behaviour, w.hub_vx, w.hub_vy, w.slip_fade);
+    const HubSpeeds speeds = hub_speeds_kept(car);
+    for (int i = 0; i < kWheels; ++i) {
+        Wheel& w = car.w[i];
+        w.slip_dir = slip_angle(car.behaviour, w.hub_vx, w.hub_vy, speeds[i], w.slip_fade);
     }
 }
 

@@ -15,9 +15,11 @@ inline constexpr SlipK kSlipOrvane{ee::bits(0x3E8E38E3), ee::bits(0x3C8E38E3),
                                    ee::bits(0xBC8E38E3)};
 
 /// The direction in which a hub moves. It is noise at walking pace, so `fade` rises from 0 at
-/// 1 km/h to 1 at 10 km/h.
-ee::F slip_angle(ee::F vx, ee::F vy, ee::F& fade);
-ee::F slip_angle(const Behaviour& behaviour, ee::F vx, ee::F vy, ee::F& fade);
+/// 1 km/h to 1 at 10 km/h of `speed`, the hub's speed over the ground, the length of (vy, vx).
+ee::F slip_angle(ee::F vx, ee::F vy, ee::F speed, ee::F& fade);
+ee::F slip_angle(const Behaviour& behaviour, ee::F vx, ee::F vy, ee::F speed, ee::F& fade);
+
+/// Each wheel's slip angle, by its hub's speed over the ground, which it keeps for the speed ramp.
 void slip_angles(Car& car);
 
 /// Makes `statics.slip_speeds` from the slip bytes, for both units of speed.

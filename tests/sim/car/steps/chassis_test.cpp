@@ -1,7 +1,10 @@
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <random>
+#include <utility>
 #include <vector>
 
 #include "sim/car/axes.h"
@@ -427,6 +430,54 @@ TEST(Kinematics, TheHubsFollowTheAxesAndDimensionsOfTheirOwnCar) {
             SCOPED_TRACE(i);
             EXPECT_EQ(other->w[i].hub.x.bits, fresh.w[i].hub.x.bits);
             EXPECT_EQ(other->w[i].hub.y.bits, fresh.w[i].hub.y.bits);
+        }
+    }
+}
+
+// The speed ramp takes its hubs' speeds from where the slip angles kept them earlier in the tick,
+// as the unit's root of the squares in the ramp's own order gives them: a car whose hubs have moved
+// since, another car in the same place of its field, and hubs of many sizes get their own.
+TEST(Kinematics, TheSpeedRampTakesTheSpeedsOfItsOwnHubs) {
+    Car car = bench_car();
+    const std::array<double, kWheels> along{12.5, 13.25, -3.0, 40.0};
+    for (int i = 0; i < kWheels; ++i) {
+        car.w[i].hub_vx = f(along[i]);
+        car.w[i].hub_vy = f(0.3 * i - 0.7);
+    }
+    std::vector<Car> laters{car, car, car, car, car};
+    laters[1].w[2].hub_vx = f(-3.5);
+    laters[2].w[1].hub_vy = f(0.9);
+    laters[3].w[3].hub_vx = f(41);
+    std::swap(laters[4].w[0], laters[4].w[3]);
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> scale(-20, 5.4);
+    std::bernoulli_distribution backwards;
+    const auto any_speed = [&] {
+        return f((backwards(random) ? -1 : 1) * std::exp2(scale(random)));
+    };
+    for (int n = 0; n < 64; ++n) {
+        Car& later = laters.emplace_back(car);
+        for (Wheel& w : later.w) {
+            w.hub_vx = any_speed();
+            w.hub_vy = any_speed();
+        }
+    }
+    for (Car& later : laters) {
+        slip_angles(car);
+        speed_ramp(later);
+        Car kept = later;
+        slip_angles(kept);
+        speed_ramp(kept);
+        Car elsewhere = later;
+        elsewhere.index = 9;
+        speed_ramp(elsewhere);
+        for (int i = 0; i < kWheels; ++i) {
+            SCOPED_TRACE(i);
+            const Wheel& w = later.w[i];
+            EXPECT_EQ(w.speed_ramp.bits, kept.w[i].speed_ramp.bits);
+            EXPECT_EQ(w.speed_ramp.bits, elsewhere.w[i].speed_ramp.bits);
+            EXPECT_CLOSE(w.speed_ramp,
+                         std::hypot(ee::to_host(w.hub_vx), ee::to_host(w.hub_vy)) / 50, 1e-6);
         }
     }
 }
