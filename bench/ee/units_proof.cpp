@@ -47,6 +47,7 @@
 #include "bench/ee/collision_bounds_proof.h"
 #include "bench/ee/product_signs_proof.h"
 #include "bench/ee/quotient_sums_proof.h"
+#include "bench/ee/series_proof.h"
 #include "bench/ee/split_mix.h"
 #include "bench/ee/tally.h"
 #include "core/ee/float.h"
@@ -388,103 +389,6 @@ int every_key() {
         tally.check("order key", a, 0, detail::order_key(a), shifted(reference::order_key(a)));
     } while (++a != 0);
     return tally.report("keys, every pattern");
-}
-
-/// The sine series without its tests of range against the series with all of them, on every angle
-/// whose exponent field lies from `first` to `last`, either sign, negated or not.
-int sine_series_agrees(std::uint32_t first, std::uint32_t last, const char* what) {
-    Tally tally;
-    for (std::uint32_t exponent = first; exponent <= last; ++exponent) {
-        for (std::uint32_t fraction = 0; fraction <= kFraction; ++fraction) {
-            for (const std::uint32_t sign : {0u, 0x80000000u}) {
-                const F r = bits(sign | exponent << 23 | fraction);
-                for (const bool negate : {false, true}) {
-                    tally.check("sine series", r.bits, negate, detail::sine_series(r, negate).bits,
-                                detail::sine_series_tested(r, negate).bits);
-                }
-            }
-        }
-    }
-    return tally.report(what);
-}
-
-/// The shortcut takes fields from 115 to 128, and below them `series-small` goes on; above, both
-/// are one routine.
-int every_series_angle() {
-    return sine_series_agrees(112, 132, "sine series, every angle of exponents 112 to 132");
-}
-
-/// The smallest angles: below the third power's field the shortcut gives the angle itself, which
-/// the series with every test must give too, since each of its terms lies more than 24 places
-/// below the angle or underflows to zero.
-int every_small_series_angle() {
-    return sine_series_agrees(0, 111, "sine series, every angle of exponents 0 to 111");
-}
-
-/// The reductions of the sine and the cosine that count no half turns for a small angle against
-/// those that always count them, on every angle of magnitude below 2, either sign: the shortcut
-/// takes those below 1.5.
-int every_small_angles_reduction() {
-    Tally tally;
-    const auto check = [&tally](const char* what, F x, detail::Reduced ours,
-                                detail::Reduced theirs) {
-        tally.check(what, x.bits, 0, ours.angle.bits, theirs.angle.bits);
-        tally.check(what, x.bits, 1, ours.negate, theirs.negate);
-    };
-    for (std::uint32_t magnitude = 0; magnitude < 0x40000000; ++magnitude) {
-        for (const std::uint32_t sign : {0u, 0x80000000u}) {
-            const F x = bits(sign | magnitude);
-            check("sine reduction", x, detail::sine_reduction(x),
-                  detail::sine_reduction_counted(x));
-            check("cosine reduction", x, detail::cosine_reduction(x),
-                  detail::cosine_reduction_counted(x));
-        }
-    }
-    return tally.report("sine and cosine reductions, every angle below 2");
-}
-
-/// The reduction of `sincos` that counts no half turns for an angle below pi against the one that
-/// always counts them, on every angle of magnitude below 4, either sign.
-int every_small_angles_pair_reduction() {
-    Tally tally;
-    for (std::uint32_t magnitude = 0; magnitude < 0x40800000; ++magnitude) {
-        for (const std::uint32_t sign : {0u, 0x80000000u}) {
-            const F x = bits(sign | magnitude);
-            const detail::ReducedPair ours = detail::sincos_reduction(x);
-            const detail::ReducedPair theirs = detail::sincos_reduction_counted(x);
-            tally.check("sincos reduction", x.bits, 0, ours.sine.bits, theirs.sine.bits);
-            tally.check("sincos reduction", x.bits, 1, ours.cosine.bits, theirs.cosine.bits);
-            tally.check("sincos reduction", x.bits, 2, ours.odd, theirs.odd);
-        }
-    }
-    return tally.report("sincos reductions, every angle below 4");
-}
-
-/// The arctangent's series without its tests of range against the series with all of them, on
-/// every value whose exponent field lies from `first` to `last`, either sign.
-int atan_series_agrees(std::uint32_t first, std::uint32_t last, const char* what) {
-    Tally tally;
-    for (std::uint32_t exponent = first; exponent <= last; ++exponent) {
-        for (std::uint32_t fraction = 0; fraction <= kFraction; ++fraction) {
-            for (const std::uint32_t sign : {0u, 0x80000000u}) {
-                const F o = bits(sign | exponent << 23 | fraction);
-                tally.check("atan series", o.bits, 0, detail::atan_series(o).bits,
-                            detail::atan_series_tested(o).bits);
-            }
-        }
-    }
-    return tally.report(what);
-}
-
-/// The shortcut takes fields from 115 to 127, and below them `atan-series-small` goes on.
-int every_atan_series_value() {
-    return atan_series_agrees(99, 131, "arctangent series, every value of exponents 99 to 131");
-}
-
-/// The smallest values: below the third power's field the shortcut gives the value itself,
-/// flushed.
-int every_small_atan_series_value() {
-    return atan_series_agrees(0, 98, "arctangent series, every value of exponents 0 to 98");
 }
 
 std::uint64_t number(const char* text) {
