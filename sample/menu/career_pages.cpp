@@ -39,7 +39,7 @@ const std::vector<Series>& career_series() {
          {"G_e_spr_0501", "G_e_spr_0502", "G_e_spr_0503"},
          "G_e_spr_0500"},
         {"amateur", "cup", "Stock Car Cup", {"G_n_cup_0001", "G_n_cup_0002"}, ""},
-        {"pro", "gt", "Harbour GT", {"G_h_pro_0001"}, "", "Harbour GT Troph\u00e9e"},
+        {"pro", "gt", "Harbour GT", {"G_h_pro_0001"}, "", "Harbour GT Trophy"},
         {"dirt", "isl", "Island Trail", {"D_isl_0001"}, ""},
     };
     return kSeries;

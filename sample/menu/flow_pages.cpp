@@ -1,6 +1,6 @@
 #include "sample/menu/flow_pages.h"
 
-#include <algorithm>
+#include <vector>
 
 #include "core/text/strings.h"
 #include "sample/disc/content.h"
@@ -11,6 +11,9 @@
 namespace trov::sample {
 namespace {
 
+using menu::ItemKind;
+using menu::MblItem;
+
 const TextLook kSmall = {theme::kSmallFont, theme::kQuietText, Align::left};
 const TextLook kValue = {theme::kSmallFont, theme::kText, Align::left};
 
@@ -20,31 +23,78 @@ Element widget(Element element, std::string class_name) {
     return element;
 }
 
+/// The keyboard's rows of keys, top first. The page lines a row's keys up 28 units apart about
+/// the keyboard's middle, and sets a row of one key, the space bar, where a row of 16 starts.
+const std::vector<std::string> kKeyRows = {"ABCDEFGHIJKLMNOP", "QRSTUVWXYZ.-'!?&",
+                                           "abcdefghijklmnop", "qrstuvwxyz", "0123456789"};
+constexpr float kKeyWidth = 24;
+constexpr float kKeyHeight = 28;
+constexpr float kSpaceWidth = 446;
+const Box kKeyboard = {84, 110, 472, 230};
+
+/// Where the page's layout sets the element of its item `row`, counted from the top: the
+/// elements stand there in the file too, so that they read in the order the cursor takes them.
+Box row_box(std::size_t row, float width, float height) {
+    const float y = kKeyboard.y + kKeyboard.h - 32 - 36 * static_cast<float>(row);
+    return {kKeyboard.x - 16, y, width, height};
+}
+
+/// A key that types its caption: lit while the cursor is on it.
+Element key(Layout& layout, const std::string& name, const std::string& caption) {
+    const Box box = {kKeyboard.x, kKeyboard.y, kKeyWidth, kKeyHeight};
+    Element element = label(name, box, caption, {theme::kBodyFont, theme::kText, Align::centre},
+                            theme::kItemDepth);
+    element.alts = {theme::plate(layout, name, box, caption, true)};
+    return element;
+}
+
+/// The space bar: a plain plate, so that it shows where it is, lit while the cursor is on it.
+Element space_bar(Layout& layout, const std::string& name) {
+    const Box box = {kKeyboard.x, kKeyboard.y, kSpaceWidth, kKeyHeight};
+    Element element = theme::plate(layout, name, box, " ", false);
+    element.alts = {theme::plate(layout, name, box, " ", true)};
+    return element;
+}
+
+/// A row of the keyboard, its keys typing their text. Rows are "free" items: the cursor roams
+/// them as one grid, keeping its column from row to row, and only the row it is on lights a key.
+void add_key_row(PageWriter& page, const std::string& name, const std::vector<Element>& keys) {
+    const std::size_t index = page.flow.items.size();
+    MblItem row{.name = name,
+                .flags = static_cast<std::uint16_t>(MblItem::kSideways |
+                                                    static_cast<std::uint16_t>(ItemKind::choice))};
+    // The row's own element only anchors it; the keys are what shows.
+    page.page.items.push_back(blank(name, row_box(index, 0, 0), theme::kItemDepth));
+    for (const Element& element : keys) {
+        row.items.push_back({.name = element.name, .action = "input_text"});
+        page.page.items.push_back(element);
+    }
+    page.flow.items.push_back(std::move(row));
+}
+
 }  // namespace
 
 void add_name_entry_page(MenuSetWriter& set, std::string title) {
-    const std::vector<std::string> rows = {"ABCDEFGHIJ", "KLMNOPQRST", "UVWXYZ-.!?", "0123456789"};
     PageWriter page = set.page("name_entry", std::move(title));
-    for (std::size_t row = 0; row < rows.size(); ++row) {
-        std::vector<PageWriter::Choice> keys;
-        for (const char key : rows[row]) {
-            keys.push_back({std::string(1, key), "input_text"});
+    for (std::size_t i = 0; i < kKeyRows.size(); ++i) {
+        const std::string row = strprintf("free_keys%zu", i);
+        std::vector<Element> keys;
+        for (const char letter : kKeyRows[i]) {
+            const std::string name = strprintf("%s_%zu", row.c_str(), keys.size());
+            keys.push_back(key(page.layout, name, std::string(1, letter)));
         }
-        page.choice(strprintf("multi_keys%zu", row), "", keys);
+        add_key_row(page, row, keys);
     }
-    page.choice("multi_space", "", {{" ", "input_text"}});
-    // A row shows only its keys; the focused row's chosen key is lit.
-    for (Element& item : page.page.items) {
-        if (item.name.starts_with("multi_") && std::ranges::count(item.name, '_') == 1) {
-            item.image.reset();
-            item.alts.clear();
-            item.w = 0;
-            item.h = 0;
-        }
-    }
+    add_key_row(page, "free_space", {space_bar(page.layout, "free_space_0")});
     page.finish("free_command", "Done", "");
+    Element& done = page.page.items.back();
+    const Box below_keys = row_box(page.flow.items.size() - 1, done.w, done.h);
+    for (Element* form : {&done, &done.alts.front()}) {
+        form->x = below_keys.x;
+        form->y = below_keys.y;
+    }
     menu::Layer& layer = layer_of(page.page);
-    layer.widgets.push_back(blank("menu", {84, 110, 472, 230}, theme::kItemDepth));
+    layer.widgets.push_back(blank("menu", kKeyboard, theme::kItemDepth));
     Element text = label("text", {170, 346, 300, 26}, "", {theme::kTitleFont, theme::kText},
                          theme::kItemDepth);
     layer.elements.push_back(theme::panel(page.layout, "text_frame", {160, 342, 320, 34}));

@@ -34,7 +34,8 @@ constexpr Box kCarMessageBox = {120, 334, 400, 26};
 constexpr std::pair<const char*, const char*> kPrizeReasons[] = {
     // The career gives this reason to a race won as to a championship: the line fits both.
     {"championship_win", "You won the event."},
-    {"solo_race_clear", "You cleared the race."},
+    // And this one to a series whose every race is won.
+    {"solo_race_clear", "You won every race of the series."},
     {"enduro_win", "You won the endurance race."},
     {"achieve50", "Half of the career is done."},
     {"achieve75", "Three quarters of the career are done."},

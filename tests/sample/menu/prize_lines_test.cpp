@@ -32,6 +32,16 @@ TEST(SamplePrizeLines, APrizeCarForARaceWonSpeaksOfNoChampionship) {
     const std::string line = text_of(*page, game::zv_menu::prize_reason_message("G_e_sun_0002"));
     EXPECT_FALSE(line.empty());
     EXPECT_THAT(line, testing::Not(testing::HasSubstr("championship")));
+    EXPECT_THAT(line, testing::Not(testing::HasSubstr("series")));
+}
+
+TEST(SamplePrizeLines, ASeriesPrizeCarSpeaksOfTheSeries) {
+    // The Sunday Cup gives a car of its own once all its races are won.
+    const auto files = layouts();
+    const Page* page = page_named(files, "car_get");
+    ASSERT_NE(page, nullptr);
+    const std::string line = text_of(*page, game::zv_menu::prize_reason_message("G_e_sun_0000"));
+    EXPECT_THAT(line, testing::HasSubstr("series"));
 }
 
 TEST(SamplePrizeLines, TheArcadesTrophyNamesThePlaceAndNoMoney) {

@@ -272,8 +272,8 @@ TEST_F(CareerRaces, ANameTypedOnTheDiscsKeyboardIsKeptInTheSave) {
     session->mode.state.rankings["ct:crestpark"] = {RankEntry{.time = 69.2, .name = ""}};
     queue_name_entry("ct:crestpark", 0);
     ASSERT_TRUE(next_presentation());
-    // The sample disc's keyboard: its first row's keys are A to J, its last row the digits.
-    for (const char* key : {"multi_keys0_1", "multi_keys0_0", "multi_keys3_7"}) {
+    // The sample disc's keyboard: its first row's keys are A to P, its last row the digits.
+    for (const char* key : {"free_keys0_1", "free_keys0_0", "free_keys4_7"}) {
         std::vector<std::string> messages;
         on_event({Kind::item_run, "input_text", "name_entry", key}, messages);
     }

@@ -1,0 +1,111 @@
+// The sample disc's on-screen keyboards, played by the pad: the key that lights is the key that
+// Enter types, and only the row the cursor is on lights one.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "menu/flow/controller/menu_controller.h"
+#include "menu/flow/menu_set.h"
+#include "tests/support/disc/sample_vfs.h"
+
+namespace trov::menu::flow {
+namespace {
+
+constexpr std::uint16_t kRight = 0x0008;
+constexpr std::uint16_t kDown = 0x0002;
+constexpr std::uint16_t kConfirm = 0x0010;
+
+/// A set's name-entry page, opened as the game opens it.
+class Keyboard {
+public:
+    explicit Keyboard(const std::string& set_name)
+        : set_(test::sample_vfs().reader(), set_name, "US"), controller_(set_) {
+        EXPECT_TRUE(controller_.open("name_entry"));
+        settle();
+    }
+
+    void press(std::uint16_t bits) {
+        controller_.tick(bits);
+        settle();
+    }
+
+    /// The texts of the keys drawn lit this frame.
+    std::vector<std::string> lit_keys() const {
+        std::vector<std::string> lit;
+        const Page& page = *controller_.page().layout();
+        for (const ElementDraw& draw : controller_.draw_list()) {
+            for (const Element& item : page.items) {
+                if (!item.alts.empty() && draw.element == &item.alts.front()) {
+                    lit.push_back(text_of(item.name));
+                }
+            }
+        }
+        return lit;
+    }
+
+    /// What the keys that ran since the page opened typed.
+    std::string typed() {
+        std::string text;
+        for (const MenuEvent& event : controller_.events) {
+            if (event.kind == MenuEvent::Kind::item_run && event.action == "input_text") {
+                text += text_of(event.item);
+            }
+        }
+        controller_.events.clear();
+        return text;
+    }
+
+private:
+    void settle() {
+        do {
+            controller_.tick(0);
+        } while (controller_.busy());
+    }
+
+    std::string text_of(const std::string& name) const {
+        for (const Element& element : controller_.page().layout()->items) {
+            if (element.name == name && element.text) {
+                return element.text->text;
+            }
+        }
+        return {};
+    }
+
+    MenuSet set_;
+    MenuController controller_;
+};
+
+TEST(SampleNameEntry, EnterTypesTheOneKeyThatIsLit) {
+    // The career names its records on the set "name_entry", the memory card its saves.
+    for (const char* set : {"name_entry", "memorycard"}) {
+        SCOPED_TRACE(set);
+        Keyboard keyboard(set);
+        EXPECT_EQ(keyboard.lit_keys(), std::vector<std::string>{"A"});
+        keyboard.press(kRight);
+        EXPECT_EQ(keyboard.lit_keys(), std::vector<std::string>{"B"});
+        keyboard.press(kDown);
+        const std::vector<std::string> lit = keyboard.lit_keys();
+        ASSERT_EQ(lit.size(), 1u) << "one key lit, in the row the cursor went down to";
+        EXPECT_EQ(lit.front(), "R") << "the cursor keeps its column";
+        keyboard.typed();
+        keyboard.press(kConfirm);
+        EXPECT_EQ(keyboard.typed(), lit.front());
+    }
+}
+
+TEST(SampleNameEntry, TheSpaceBarLightsWhenTheCursorIsOnIt) {
+    Keyboard keyboard("name_entry");
+    for (int row = 0; row < 5; ++row) {
+        keyboard.press(kDown);
+    }
+    EXPECT_EQ(keyboard.lit_keys(), std::vector<std::string>{" "});
+    keyboard.typed();
+    keyboard.press(kConfirm);
+    EXPECT_EQ(keyboard.typed(), " ");
+}
+
+}  // namespace
+}  // namespace trov::menu::flow
