@@ -1,7 +1,9 @@
 #include "sample/menu/career_menu_pages.h"
 
 #include <string>
+#include <string_view>
 
+#include "sample/menu/career_widgets.h"
 #include "sample/menu/garage_pages.h"
 #include "sample/menu/menu_set_writer.h"
 #include "sample/menu/shop_pages.h"
@@ -42,7 +44,11 @@ constexpr const char* kLicenceIds[] = {"b", "a", "ib", "ia", "s", "d"};
 
 void add_refusals(MenuSetWriter& set) {
     for (const Refusal& refusal : kRefusals) {
-        set.dialog(refusal.page, refusal.title, 1).back("ok", "OK");
+        PageWriter dialog = set.dialog(refusal.page, refusal.title, 1);
+        dialog.back("ok", "OK");
+        if (std::string_view(refusal.page).starts_with("ts/")) {
+            stand_out_for_padded_texts(dialog.page);
+        }
     }
     for (const char* id : kLicenceIds) {
         set.dialog(std::string("lc/no_license_") + id, "You need the licence before.", 1)

@@ -14,6 +14,7 @@
 #include "sample/menu/menu_set_writer.h"
 #include "sample/menu/race_page_art.h"
 #include "sample/menu/theme.h"
+#include "sample/menu/tune_shop_pages.h"
 #include "text/codec.h"
 
 namespace trov::sample {
@@ -185,7 +186,7 @@ void add_entry_buttons(PageWriter& start, bool dirt) {
     start.finish("go", "Race", "go_race");
     if (dirt) {
         // The tune shop's card, to buy the tyres the race asks for.
-        start.popup("tir_dirt", "Dirt tyres", "ts/ts_buy_sure");
+        start.popup("tir_dirt", "Dirt tyres", part_purchase_page("tir_dirt"));
         start.flow.items.back().action = "set_focus_parts";
         start.page.items[0] = theme::button(start.layout, "go", {48, 330, 110, 30}, "Race");
         start.page.items[1] =

@@ -1,5 +1,8 @@
 #include "sample/menu/career_widgets.h"
 
+#include <algorithm>
+
+#include "menu/files/font_spec.h"
 #include "sample/menu/menu_set_writer.h"
 #include "sample/menu/theme.h"
 
@@ -11,6 +14,23 @@ constexpr float kHeadingHeight = 56;
 /// Right of the heading's title and above its rule.
 constexpr Box kCreditsBox = {432, 382, 160, 30};
 constexpr menu::Rgba kCreditsGround = {34, 74, 128, 230};
+
+void stand_out(Element& element) {
+    if (!element.text) {
+        return;
+    }
+    const float pad = menu::FontSpec::parse(element.text->font).size / 2;
+    switch (element.text->horizontal()) {
+    case menu::TextAlign::start:
+        element.x -= pad;
+        break;
+    case menu::TextAlign::end:
+        element.x += pad;
+        break;
+    case menu::TextAlign::centre:
+        break;
+    }
+}
 
 }  // namespace
 
@@ -44,6 +64,17 @@ void add_credits(menu::Layer& layer) {
     layer.elements.push_back(label("credits_unit", inside, "Cr.",
                                    {theme::kBodyFont, theme::kQuietText}, theme::kLabelDepth));
     layer.elements.push_back(career_text("user_money", inside, "", Align::right));
+}
+
+void stand_out_for_padded_texts(menu::Page& page) {
+    for (menu::Layer& layer : page.layers) {
+        std::ranges::for_each(layer.elements, stand_out);
+        std::ranges::for_each(layer.widgets, stand_out);
+    }
+    for (Element& item : page.items) {
+        stand_out(item);
+        std::ranges::for_each(item.alts, stand_out);
+    }
 }
 
 PageWriter narrow_page(MenuSetWriter& set, const std::string& name, std::string title,

@@ -27,6 +27,11 @@ Element career_box(const std::string& widget, const Box& box, bool drawn);
 /// A plain coloured box, for marks and scroll bars.
 Element patch(const std::string& name, const Box& box, menu::Rgba colour, float z);
 
+/// The career draws the texts of the tune shop's pages (names beginning "ts/") half their font's
+/// size in from the side they keep to, as the console's shop pages were drawn. This stands each
+/// such text of the page out by as much, so that it lines up with the same text on other pages.
+void stand_out_for_padded_texts(menu::Page& page);
+
 /// The page title's room and a page whose items keep to the left `width` units.
 PageWriter narrow_page(MenuSetWriter& set, const std::string& name, std::string title, float width);
 

@@ -156,7 +156,7 @@ PageWriter MenuSetWriter::dialog(const std::string& name, std::string title, int
     writer.full_width_rows();
     menu::Layer& layer = layer_of(writer.page);
     layer.elements = {fill("shade", menu::kWholeCanvas, kShade, kShade, theme::kBackdropDepth),
-                      theme::panel(writer.layout, "card", area.centred(area.w + 48, area.h + 24))};
+                      theme::card(writer.layout, "card", area.centred(area.w + 48, area.h + 24))};
     theme::add_heading(layer, area, std::move(title));
     return writer;
 }

@@ -2,6 +2,7 @@
 
 #include "sample/cars/catalogue.h"
 #include "sample/menu/arcade_pictures.h"
+#include "sample/menu/career_widgets.h"
 #include "sample/menu/menu_set_writer.h"
 #include "sample/menu/theme.h"
 
@@ -25,6 +26,7 @@ void add_shop_logo_page(MenuSetWriter& set) {
             shop.layout.picture(maker.name, {170, top, 300, 100}, logo, theme::kLabelDepth));
         top -= 110;
     }
+    stand_out_for_padded_texts(shop.page);
 }
 
 }  // namespace trov::sample

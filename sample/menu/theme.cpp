@@ -66,6 +66,12 @@ Element panel(Layout& layout, std::string name, const Box& box) {
     return layout.picture(std::move(name), box, card, kPanelDepth);
 }
 
+Element card(Layout& layout, std::string name, const Box& box) {
+    Picture card(box.w, box.h, rgb(0x3A5683));
+    card.fill_rect(1, 1, box.w - 2, box.h - 2, rgb(0x0B1324));
+    return layout.picture(std::move(name), box, card, kPanelDepth);
+}
+
 Element plate(Layout& layout, std::string name, const Box& box, std::string caption, bool focused) {
     const Picture picture = focused ? plate_picture(box, rgb(0xFFC84A), rgb(0xF59A12))
                                     : plate_picture(box, rgb(0x27395A, 235), rgb(0x18253F, 235));

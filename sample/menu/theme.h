@@ -27,6 +27,9 @@ Element backdrop(Layout& layout);
 /// A dark, nearly opaque card with a fine edge.
 Element panel(Layout& layout, std::string name, const Box& box);
 
+/// A dialog's card: a panel that hides whatever stands behind it, so that only the dialog reads.
+Element card(Layout& layout, std::string name, const Box& box);
+
 /// A slanted plate with a caption, in its plain or its focused look.
 Element plate(Layout& layout, std::string name, const Box& box, std::string caption, bool focused);
 

@@ -29,7 +29,7 @@ void add_parts_page(MenuSetWriter& set) {
     menu::Layer& layer = layer_of(page.page);
     float y = kRowTop;
     for (const auto& [item, caption] : kParts) {
-        page.popup(item, caption, "ts/ts_buy_sure");
+        page.popup(item, caption, part_purchase_page(item));
         page.flow.items.back().action = "set_focus_parts";
         layer.elements.push_back(
             career_text(std::string("price_") + item, {290, y, 130, 30}, "", Align::right));
@@ -43,6 +43,7 @@ void add_parts_page(MenuSetWriter& set) {
         label("power_now", {440, 330, 152, 22}, "Power now", caption_look(), theme::kLabelDepth));
     layer.elements.push_back(career_text("disp_ps_befor", {440, 306, 152, 24}, ""));
     add_credits(layer);
+    stand_out_for_padded_texts(page.page);
 }
 
 /// A row of the card: a caption, and the career's figure at its right.
@@ -55,20 +56,33 @@ void add_figure(PageWriter& card, const std::string& name, std::string caption,
     layer.elements.push_back(career_text(widget, row, "", Align::right));
 }
 
-void add_purchase(MenuSetWriter& set) {
-    PageWriter card = set.dialog("ts/ts_buy_sure", "Buy this part?", 5);
+/// The purchase of one part: what it costs, and what it makes of the car.
+void add_purchase(MenuSetWriter& set, const std::string& item) {
+    PageWriter card = set.dialog(part_purchase_page(item), "Buy this part?", 6);
+    add_figure(card, "price", "Price (Cr.)", "price_" + item);
     add_figure(card, "power_now", "Power now", "disp_ps_befor");
     add_figure(card, "power_after", "With the part", "disp_ps_after");
     card.back("fit", "Buy and fit", "buy_fit_parts")
         .back("buy", "Buy", "buy_parts")
         .back("no", "Cancel");
+    stand_out_for_padded_texts(card.page);
 }
 
 }  // namespace
 
+std::string part_purchase_page(const std::string& item) {
+    // The career checks a part before it opens a page of this name, and tyres all at once before
+    // "ts/ts_buy_sure_all".
+    return "ts/ts_buy_sure_" + item;
+}
+
 void add_tune_shop_pages(MenuSetWriter& set) {
     add_parts_page(set);
-    add_purchase(set);
+    for (const auto& [item, caption] : kParts) {
+        add_purchase(set, item);
+    }
+    // A dirt race's page sells the tyres it asks for.
+    add_purchase(set, "tir_dirt");
 }
 
 }  // namespace trov::sample

@@ -366,6 +366,28 @@ TEST(SamplePageLayout, APagesPowerWithAPartIsOfThePartThatItShows) {
     EXPECT_GE(figures, 1);
 }
 
+TEST(SamplePageLayout, APartsPurchaseCardStatesThePriceOfThePartItBuys) {
+    // The career names a part's price by the shop's item, so each part has a card of its own.
+    const auto files = layouts();
+    const MblFile flow = MblFile::parse(test::sample_vfs().read("menu/zv_mode.mbl").value());
+    int cards = 0;
+    for (const MblPage& page : flow.pages) {
+        for (const MblItem& item : page.items) {
+            if (item.action != "set_focus_parts" || !item.link.starts_with("ts/ts_buy_sure")) {
+                continue;
+            }
+            const Page* card = page_named(files, item.link);
+            ASSERT_NE(card, nullptr) << item.link;
+            const std::vector<const Element*> shown = shown_elements(*card);
+            EXPECT_TRUE(std::ranges::any_of(shown, [&](const Element* element) {
+                return element->class_name == "price_" + item.name;
+            })) << page.name << " " << item.name;
+            ++cards;
+        }
+    }
+    EXPECT_GE(cards, 6) << "the tune shop's five parts and a dirt race's tyres";
+}
+
 TEST(SamplePageLayout, ACarsLogoOnItsBuyPageIsItsModelsName) {
     const data::CarDatabase database = test::sample_car_database();
     int logos = 0;
