@@ -67,12 +67,13 @@ bool App::init(int argc, char** argv) {
 }
 
 void App::shutdown() {
-    music_library->cancel();
-    discord_status().shutdown();
+    // Saved first, so that no thread that is slow to stop can cost the player the settings.
     resolution.remember_race();
     if (input || config_save_due_) {
         save_config();
     }
+    music_library->cancel();
+    discord_status().shutdown();
     destroy_screens(screens);
     destroy_screens(pending_pushes);
     close_disc();

@@ -204,6 +204,33 @@ TEST_F(MusicFiles, ALibraryRescannedWhileItScansSettlesOnTheFolder) {
     library.cancel();
 }
 
+// Writing into a pipe in place waits for a reader that never comes.
+TEST_F(MusicFiles, SongListsThatArePipesAreNeitherReadNorWrittenInPlace) {
+    const test::TempDir folder;
+    folder.write("music/song.ogg", dir->read("song.ogg"));
+    race::MusicLibrary library;
+    library.songs_path = folder.path("music_songs.txt");
+    library.playlist_path = folder.path("music_playlist.txt");
+    for (const std::string& list : {library.songs_path, library.playlist_path}) {
+        ASSERT_EQ(mkfifo(list.c_str(), 0600), 0);
+    }
+    const test::LogCapture log;
+    ASSERT_TRUE(library.set_folder(folder.path("music")));
+    ASSERT_TRUE(test::eventually([&] {
+        library.poll();
+        return !library.scanning();
+    }));
+    EXPECT_EQ(library.songs.size(), 1u);
+    library.want_measured(library.songs[0].id);
+    ASSERT_TRUE(test::eventually([&] {
+        library.poll();
+        return library.measured() == 1;
+    }));
+    library.cancel();
+    EXPECT_THAT(log.warnings(),
+                testing::HasSubstr("music_songs.txt is not read: not a regular file"));
+}
+
 TEST_F(MusicFiles, AScanSaysWhichFilesItSkippedAndWhy) {
     const test::TempDir folder;
     folder.write("song.ogg", dir->read("song.ogg"));
@@ -214,6 +241,9 @@ TEST_F(MusicFiles, AScanSaysWhichFilesItSkippedAndWhy) {
     const std::string pipe = folder.path("pipe.flac");
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     folder.write("notes.txt", "not music, not said");
+    // A real head, and gigabytes of zeros behind it that a chunk walk would take for ever over.
+    const std::string zeros = folder.write("zeros.wav", dir->read("mono.wav"));
+    ASSERT_EQ(truncate(zeros.c_str(), 3ll << 30), 0);
     const test::LogCapture log;
     race::MusicLibrary library;
     ASSERT_TRUE(library.set_folder(folder.path()));
@@ -222,14 +252,90 @@ TEST_F(MusicFiles, AScanSaysWhichFilesItSkippedAndWhy) {
         return !library.scanning();
     }));
     EXPECT_EQ(library.songs.size(), 1u);
-    EXPECT_EQ(library.info.broken, 3u);
+    EXPECT_EQ(library.info.broken, 4u);
     // What the walk passes by comes first, then what does not open, in the songs' order.
     EXPECT_EQ(log.warnings(), "Music folder: skipped " + pipe + ": not a regular file\n" +
                                   "Music folder: skipped " + broken + ": it does not decode\n" +
                                   "Music folder: skipped " + empty + ": it is empty\n" +
                                   "Music folder: skipped " + huge +
-                                  ": 5368709120 bytes, more than 4294967296\n");
+                                  ": 5368709120 bytes, more than 4294967296\n" +
+                                  "Music folder: skipped " + zeros + ": it does not decode\n");
     library.cancel();
+}
+
+/// A file that begins with `head` and holds zeros after it up to `size`, which counts what is
+/// read of it, and sets `cancel` at its first read from the zeros when asked to.
+class ZeroTail {
+public:
+    ZeroTail(Bytes head, std::uint64_t size, bool cancel_in_zeros)
+        : head(std::move(head)), size(size), cancel_in_zeros(cancel_in_zeros) {}
+
+    RangeReader reader() {
+        return [this](std::uint64_t offset, void* out, std::size_t count) {
+            read_after_cancel += cancel ? count : 0;
+            bytes_read += count;
+            auto* bytes = static_cast<std::uint8_t*>(out);
+            std::fill_n(bytes, count, 0);
+            if (offset < head.size()) {
+                const std::size_t from_head = std::min<std::uint64_t>(count, head.size() - offset);
+                std::copy_n(head.begin() + static_cast<std::ptrdiff_t>(offset), from_head, bytes);
+            }
+            cancel = cancel || (cancel_in_zeros && offset >= head.size());
+        };
+    }
+
+    const Bytes head;
+    const std::uint64_t size;
+    const bool cancel_in_zeros;
+    std::atomic<bool> cancel = false;
+    std::uint64_t bytes_read = 0;
+    std::uint64_t read_after_cancel = 0;
+};
+
+/// Far less than the files below, and more than any opening or decoding call may read.
+constexpr std::uint64_t kReadAtMost = 128 << 20;
+
+TEST_F(MusicFiles, GigabytesOfZerosAreReadOnlyABoundedWay) {
+    struct Case {
+        const char* name;
+        Bytes head;
+        MusicFileType type;
+    };
+    const Case cases[] = {{"WAV chunks", dir->read("mono.wav"), MusicFileType::wav},
+                          {"MP3 without a frame", {}, MusicFileType::mp3},
+                          {"FLAC blocks", to_bytes("fLaC"), MusicFileType::flac}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZeroTail file(c.head, 3ull << 30, false);
+        EXPECT_EQ(open_music_reader(file.size, file.reader(), c.type, false), nullptr);
+        EXPECT_LT(file.bytes_read, kReadAtMost);
+    }
+    // Decoding goes on frame by frame after the song's real ones: each call is bounded too.
+    ZeroTail song(dir->read("song.mp3"), (4ull << 30) - 1, false);
+    const std::unique_ptr<MusicStream> stream =
+        open_music_reader(song.size, song.reader(), MusicFileType::mp3, false);
+    ASSERT_NE(stream, nullptr);
+    std::vector<std::int16_t> samples(2 * 4096);
+    while (stream->read(samples.data(), 4096) > 0) {
+    }
+    EXPECT_LT(song.bytes_read, song.head.size() + kReadAtMost);
+}
+
+TEST_F(MusicFiles, ACancelEndsAnOpeningOrADecodingAtOnce) {
+    ZeroTail chunks(dir->read("mono.wav"), 3ull << 30, true);
+    EXPECT_EQ(
+        open_music_reader(chunks.size, chunks.reader(), MusicFileType::wav, false, &chunks.cancel),
+        nullptr);
+    EXPECT_TRUE(chunks.cancel);
+    EXPECT_EQ(chunks.read_after_cancel, 0u);
+
+    ZeroTail song(dir->read("song.mp3"), (4ull << 30) - 1, true);
+    const std::unique_ptr<MusicStream> stream =
+        open_music_reader(song.size, song.reader(), MusicFileType::mp3, false, &song.cancel);
+    ASSERT_NE(stream, nullptr);
+    EXPECT_EQ(measure_loudness(*stream, &song.cancel), std::nullopt);
+    EXPECT_TRUE(song.cancel);
+    EXPECT_EQ(song.read_after_cancel, 0u);
 }
 
 // A song's tags and its file's name come from anyone: the songs keep only one line of visible text

@@ -19,7 +19,8 @@ constexpr Uint32 kWaitMs = 200;
 
 std::optional<Loudness> measure(const LoudnessQueue::Job& job, const std::atomic<bool>& cancel) {
     try {
-        const auto stream = job.disc_song ? job.disc_song() : open_music_file(job.path, false);
+        const auto stream =
+            job.disc_song ? job.disc_song() : open_music_file(job.path, false, &cancel);
         return stream ? measure_loudness(*stream, &cancel) : std::nullopt;
     } catch (const std::exception& error) {
         log_message(LogLevel::warning, "%s not measured: %s",

@@ -159,7 +159,7 @@ MusicScan scan_music_folder(const std::string& folder, const std::atomic<bool>& 
     scan.songs.clear();
     std::ranges::stable_sort(files, {}, [](const CustomSong& s) { return to_lower(s.rel_path); });
     for (auto song = files.begin(); song != files.end() && !cancel; ++song) {
-        if (std::string why; music_file_decodes(song->path, &why)) {
+        if (std::string why; music_file_decodes(song->path, &why, &cancel)) {
             read_names(scan.songs.emplace_back(std::move(*song)));
         } else {
             ++scan.info.broken;

@@ -11,6 +11,7 @@
 #define MINIAUDIO_IMPLEMENTATION
 #include <miniaudio.h>
 
+#include <algorithm>
 #include <span>
 #include <utility>
 
@@ -20,6 +21,14 @@
 namespace trov {
 namespace {
 
+/// What opening a file may read: its headers and the chunks or blocks around the audio, which
+/// for a song are a few megabytes at most, cover pictures included.
+constexpr std::uint64_t kOpeningBytes = 64 << 20;
+/// What one decoding call may read beyond the most that its frames can take up (8 bytes a
+/// sample): room for a tag or a damaged stretch between two frames.
+constexpr std::uint64_t kDecodingSlack = 4 << 20;
+constexpr std::uint64_t kMostBytesPerSample = 8;
+
 /// The decoders' callbacks are given this object.
 class DrStream : public DecodedStream {
 public:
@@ -28,6 +37,13 @@ public:
 protected:
     static DrStream& self(void* user) { return *static_cast<DrStream*>(user); }
     void* user() { return this; }
+
+    /// The bound of one step of the decoder, held while it runs.
+    MusicSourceBytes::ReadBound opening_bound() { return {source, kOpeningBytes}; }
+    MusicSourceBytes::ReadBound decoding_bound(std::size_t frames) {
+        const std::uint64_t samples = std::uint64_t{frames} * std::max(channels(), 1u);
+        return {source, samples * kMostBytesPerSample + kDecodingSlack};
+    }
 
     static std::size_t on_read(void* user, void* out, std::size_t count) {
         return self(user).source.read(out, count);
@@ -67,13 +83,15 @@ public:
     }
 
     bool open() {
+        const auto bound = opening_bound();
         initialised = ma_dr_mp3_init(&decoder, on_read, on_seek, user(), nullptr);
         format = {decoder.sampleRate, decoder.channels, stated_mp3_frames(source)};
-        return initialised;
+        return initialised && !bound.cut_short();
     }
 
 private:
     std::size_t decode(std::int16_t* out, std::size_t frames) override {
+        const auto bound = decoding_bound(frames);
         return ma_dr_mp3_read_pcm_frames_s16(&decoder, frames, out);
     }
 
@@ -90,8 +108,9 @@ public:
     ~FlacStream() override { ma_dr_flac_close(decoder); }
 
     bool open() {
+        const auto bound = opening_bound();
         decoder = ma_dr_flac_open_with_metadata(on_read, on_seek, on_metadata, user(), nullptr);
-        if (!decoder) {
+        if (!decoder || bound.cut_short()) {
             return false;
         }
         format = {decoder->sampleRate, decoder->channels, decoder->totalPCMFrameCount};
@@ -114,6 +133,7 @@ private:
     }
 
     std::size_t decode(std::int16_t* out, std::size_t frames) override {
+        const auto bound = decoding_bound(frames);
         return ma_dr_flac_read_pcm_frames_s16(decoder, frames, out);
     }
 
@@ -134,12 +154,15 @@ public:
     }
 
     bool open() {
+        const auto bound = opening_bound();
         initialised = ma_dr_wav_init_with_metadata(&decoder, on_read, on_seek, user(), 0, nullptr);
-        if (initialised) {
+        // A walk cut short can leave the metadata half filled in.
+        if (initialised && !bound.cut_short()) {
             format = {decoder.sampleRate, decoder.channels, decoder.totalPCMFrameCount};
             use_sampler_loop();
+            return true;
         }
-        return initialised;
+        return false;
     }
 
 private:
@@ -158,6 +181,7 @@ private:
     }
 
     std::size_t decode(std::int16_t* out, std::size_t frames) override {
+        const auto bound = decoding_bound(frames);
         return ma_dr_wav_read_pcm_frames_s16(&decoder, frames, out);
     }
 

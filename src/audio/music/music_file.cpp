@@ -31,7 +31,9 @@ std::unique_ptr<DecodedStream> open_decoder(MusicSourceBytes source, MusicFileTy
     }
 }
 
-std::unique_ptr<MusicStream> open_source(MusicSourceBytes source, MusicFileType type, bool loop) {
+std::unique_ptr<MusicStream> open_source(MusicSourceBytes source, MusicFileType type, bool loop,
+                                         const std::atomic<bool>* cancel = nullptr) {
+    source.stop_on(cancel);
     std::unique_ptr<DecodedStream> stream = open_decoder(std::move(source), type);
     if (!stream || stream->channels() < 1 || stream->channels() > 8 ||
         stream->sample_rate() < 8000 || stream->sample_rate() > 384000) {
@@ -58,7 +60,8 @@ bool unplayable_music_file(std::string_view path) {
     return std::ranges::any_of(kUnplayable, [&](auto ending) { return name.ends_with(ending); });
 }
 
-std::unique_ptr<MusicStream> open_music_file(const std::string& path, bool loop) {
+std::unique_ptr<MusicStream> open_music_file(const std::string& path, bool loop,
+                                             const std::atomic<bool>* cancel) {
     std::string refusal;
     std::optional<MusicSourceBytes> file = MusicSourceBytes::of_file(path, &refusal);
     if (!file) {
@@ -69,18 +72,19 @@ std::unique_ptr<MusicStream> open_music_file(const std::string& path, bool loop)
         return nullptr;
     }
     std::unique_ptr<MusicStream> stream =
-        open_source(std::move(*file), music_file_type(path), loop);
-    if (!stream) {
+        open_source(std::move(*file), music_file_type(path), loop, cancel);
+    if (!stream && !(cancel && *cancel)) {
         log_message(LogLevel::warning, "music: cannot decode %s", path.c_str());
     }
     return stream;
 }
 
-bool music_file_decodes(const std::string& path, std::string* why) {
+bool music_file_decodes(const std::string& path, std::string* why,
+                        const std::atomic<bool>* cancel) {
     std::string refusal;
     std::optional<MusicSourceBytes> file = MusicSourceBytes::of_file(path, &refusal);
     const bool empty = file && file->size() == 0;
-    if (file && open_source(std::move(*file), music_file_type(path), false)) {
+    if (file && open_source(std::move(*file), music_file_type(path), false, cancel)) {
         return true;
     }
     if (!why) {
@@ -102,8 +106,9 @@ std::unique_ptr<MusicStream> open_music_memory(std::shared_ptr<const Bytes> data
 }
 
 std::unique_ptr<MusicStream> open_music_reader(std::uint64_t size, RangeReader read,
-                                               MusicFileType type, bool loop) {
-    return read ? open_source({size, std::move(read)}, type, loop) : nullptr;
+                                               MusicFileType type, bool loop,
+                                               const std::atomic<bool>* cancel) {
+    return read ? open_source({size, std::move(read)}, type, loop, cancel) : nullptr;
 }
 
 }  // namespace trov

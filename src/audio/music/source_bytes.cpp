@@ -8,6 +8,22 @@
 #include "core/files/reader.h"
 
 namespace trov {
+namespace {
+
+/// `whole` reads in pieces of this, to see a cancel between them.
+constexpr std::size_t kWholePiece = 4 << 20;
+
+}  // namespace
+
+MusicSourceBytes::ReadBound::ReadBound(MusicSourceBytes& source, std::uint64_t bytes)
+    : source(source) {
+    source.allowed = bytes;
+    source.cut_short_ = false;
+}
+
+MusicSourceBytes::ReadBound::~ReadBound() {
+    source.allowed.reset();
+}
 
 MusicSourceBytes::MusicSourceBytes(std::uint64_t size, RangeReader reader)
     : size_(size), reader(std::move(reader)) {}
@@ -47,7 +63,24 @@ std::size_t MusicSourceBytes::copy(std::uint64_t offset, void* out, std::size_t 
     }
 }
 
+bool MusicSourceBytes::charge(std::size_t count) {
+    if (!allowed) {
+        return true;
+    }
+    const std::uint64_t cost = std::max<std::uint64_t>(count, kLeastReadCost);
+    if (*allowed < cost) {
+        *allowed = 0;
+        return false;
+    }
+    *allowed -= cost;
+    return true;
+}
+
 std::size_t MusicSourceBytes::read(void* out, std::size_t count) {
+    if (cancelled() || !charge(count)) {
+        cut_short_ = true;
+        return 0;
+    }
     count = copy(position, out, count);
     position += count;
     return count;
@@ -63,14 +96,27 @@ bool MusicSourceBytes::seek(std::int64_t offset, bool from_current) {
 }
 
 Bytes MusicSourceBytes::read_at(std::uint64_t offset, std::size_t count) const {
+    if (cancelled()) {
+        return {};
+    }
     Bytes bytes(std::min<std::uint64_t>(count, size_));
     bytes.resize(copy(offset, bytes.data(), bytes.size()));
     return bytes;
 }
 
 std::shared_ptr<const Bytes> MusicSourceBytes::whole() const {
-    auto bytes = memory ? memory : std::make_shared<const Bytes>(read_at(0, size_));
-    return bytes->size() == size_ ? bytes : nullptr;
+    if (memory) {
+        return memory;
+    }
+    auto bytes = std::make_shared<Bytes>(size_);
+    for (std::uint64_t done = 0; done < size_;) {
+        const std::size_t piece = std::min<std::uint64_t>(kWholePiece, size_ - done);
+        if (cancelled() || copy(done, bytes->data() + done, piece) != piece) {
+            return nullptr;
+        }
+        done += piece;
+    }
+    return bytes;
 }
 
 }  // namespace trov

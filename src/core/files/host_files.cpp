@@ -1,6 +1,5 @@
 #include "core/files/host_files.h"
 
-#include <SDL3/SDL_error.h>
 #include <SDL3/SDL_filesystem.h>
 #include <SDL3/SDL_iostream.h>
 #include <sys/stat.h>
@@ -22,11 +21,6 @@ constexpr std::int64_t kNanosecondsPerSecond = 1'000'000'000;
 std::optional<SDL_PathInfo> path_info(const std::string& path) {
     SDL_PathInfo info;
     return SDL_GetPathInfo(path.c_str(), &info) ? std::optional(info) : std::nullopt;
-}
-
-bool write_in_place(const std::string& path, ByteSpan bytes) {
-    HostStream stream = host_open_write(path);
-    return stream && host_write(stream, bytes) && host_close(stream);
 }
 
 /// Renaming over a link would replace the link; the player means the file behind it.
@@ -52,11 +46,7 @@ std::optional<std::string> read_host_text(const std::string& path) {
 }
 
 WriteResult replace_host_file(const std::string& path, ByteSpan bytes) {
-    const std::optional<SDL_PathInfo> existing = path_info(path);
-    if (existing && existing->type == SDL_PATHTYPE_OTHER) {
-        // A device or a pipe must not be replaced.
-        return write_in_place(path, bytes) ? WriteResult{} : WriteResult{SDL_GetError()};
-    }
+    // Never opened for writing in place: a pipe would hold the writer until someone reads it.
     WriteResult written = replace_file_durably(follow_links(path), bytes);
     if (!written) {
         log_message(LogLevel::error, "Cannot save %s: %s", path.c_str(), written.reason.c_str());
