@@ -61,14 +61,15 @@ void add_purchase(MenuSetWriter& set) {
     set.dialog("00cmn/cd_buy_sure", "Buy this car?", 2)
         .act("yes", "Buy", "buy_car", "00cmn/cd_bought")
         .back("no", "Cancel");
-    // Buying leaves the dealer's pages, so this notice brings the backdrop of its own.
+    // Buying leaves the dealer's pages, so this notice brings the backdrop of its own. After it the
+    // player is back among the dealers, who leave to the map on its "Car dealers".
     PageWriter bought = set.dialog("00cmn/cd_bought", "The car is in your garage.", 1);
-    bought.back("ok", "OK", "check_ride_car").cancel_to("map");
+    bought.back("ok", "OK", "check_ride_car").cancel_to("cd/cd");
     std::vector<Element>& card = layer_of(bought.page).elements;
     card.insert(card.begin(), theme::backdrop(bought.layout));
     set.dialog("00cmn/cd_ride_sure", "Drive the new car now?", 2)
-        .act("yes", "Drive it", "ride_car", "map")
-        .act("no1", "Keep my car", "ride_car", "map");
+        .act("yes", "Drive it", "ride_car", "cd/cd")
+        .act("no1", "Keep my car", "ride_car", "cd/cd");
 }
 
 }  // namespace

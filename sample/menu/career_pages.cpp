@@ -62,6 +62,7 @@ std::string country_caption(const std::string& country) {
 void add_dealers(MenuSetWriter& set) {
     PageWriter countries = set.page("cd/cd", "Dealers");
     countries.cancel_to("map");
+    add_credits(layer_of(countries.page));
     for (const Maker& maker : sample_makers()) {
         if (maker.country.empty()) {
             continue;
@@ -71,6 +72,7 @@ void add_dealers(MenuSetWriter& set) {
         PageWriter region = set.page(region_page(maker), maker.name);
         region.cancel_to("cd/cd");
         add_region_flag(region, maker);
+        add_credits(layer_of(region.page));
         region.link(to_lower(maker.name), maker.name, dealer);
         add_maker_layers(region, maker);
         if (maker.country == "uk") {

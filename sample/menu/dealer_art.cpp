@@ -21,12 +21,12 @@ constexpr RegionColours kRegions[] = {{"uk", 0x1F3F8F, 0xF0F0F0}, {"de", 0x1F7A4
 constexpr std::uint32_t kOtherRegion[] = {0x606060, 0xC0C0C0};
 constexpr std::uint32_t kMakerColours[] = {0x2A6FB0, 0xB02A2A, 0x2AA060};
 
-/// The flag and the badge stand right in the heading, above its rule.
-constexpr Box kFlagBox = {520, 384, 48, 32};
+/// The flag and the badge stand in the heading, above its rule and left of the credits.
+constexpr Box kFlagBox = {372, 384, 48, 32};
 constexpr Box kLogoBox = {360, 240, 200, 100};
 constexpr Box kMakerGround = {340, 220, 240, 140};
 constexpr Box kMakerAbout = {320, 190, 272, 24};
-constexpr Box kBadgeBox = {456, 384, 48, 32};
+constexpr Box kBadgeBox = {316, 384, 48, 32};
 /// Right of the car's name on its page, clear of the credits in the heading.
 constexpr Box kCarLogoBox = {520, 330, 72, 24};
 constexpr Box kCarPicture = {320, 196, 256, 128};

@@ -38,6 +38,15 @@ void place_buttons_in_a_row(PageWriter& page) {
     page.flow.flags |= menu::MblPage::kRow;
 }
 
+/// A row of the car's figures: what it is, and the career's figure at its right.
+void add_car_figure(menu::Layer& layer, const std::string& widget, std::string caption, float y) {
+    const TextLook look{theme::kBodyFont, theme::kQuietText, Align::left};
+    layer.elements.push_back(
+        label(widget + "_caption", {48, y, 100, 22}, std::move(caption), look, theme::kLabelDepth));
+    // Clear of the mark that the career sets left of the chosen paint.
+    layer.elements.push_back(career_text(widget, {148, y, 100, 22}, "", Align::right));
+}
+
 void add_car_page(MenuSetWriter& set, const std::string& dealer, const Maker& maker) {
     PageWriter page = narrow_page(set, dealer + "_car", maker.name, kItemsWidth);
     page.popup("buy", "Buy", "00cmn/cd_buy_sure");
@@ -50,16 +59,11 @@ void add_car_page(MenuSetWriter& set, const std::string& dealer, const Maker& ma
     layer.elements.push_back(career_text("focused_carname", {300, 330, 212, 24}, ""));
     layer.elements.push_back(
         career_text("color_name_box", {300, 306, 292, 20}, "", Align::left, true));
-    const TextLook caption{theme::kBodyFont, theme::kQuietText, Align::left};
-    layer.elements.push_back(
-        label("price_caption", {48, 180, 100, 22}, "Price  Cr.", caption, theme::kLabelDepth));
-    layer.elements.push_back(career_text("car_buy_price", {148, 180, 112, 22}, "", Align::right));
-    layer.elements.push_back(career_text("spec_max_power", {48, 154, 232, 20}, ""));
-    layer.elements.push_back(career_text("spec_weight", {48, 132, 232, 20}, "", Align::left, true));
-    layer.elements.push_back(
-        career_text("spec_drive_type", {48, 110, 232, 20}, "", Align::left, true));
-    layer.elements.push_back(
-        career_text("spec_displacement", {48, 88, 232, 20}, "", Align::left, true));
+    add_car_figure(layer, "car_buy_price", "Price  Cr.", 180);
+    add_car_figure(layer, "spec_max_power", "Power", 154);
+    add_car_figure(layer, "spec_weight", "Weight", 132);
+    add_car_figure(layer, "spec_drive_type", "Drive", 110);
+    add_car_figure(layer, "spec_displacement", "Engine (cc)", 88);
     add_credits(layer);
     add_car_logos(page, maker);
 }
