@@ -154,8 +154,9 @@ protected:
 
 TEST_F(WholeCareer, FromANewGameToItsCompletionKeyAndBack) {
     // A new game from the title page's "Load": its new row, the name it offers, then "Done"
-    // under the keyboard. The career that the first visit found is kept in a save of its own.
-    const std::string name_it = "ok,wait:60," + presses("down", 5) + "ok,wait:60";
+    // under the keyboard, where Start takes the cursor. The career that the first visit found is
+    // kept in a save of its own.
+    const std::string name_it = "ok,wait:60,start,wait:10,ok,wait:60";
     career.menus("zv_mode:root", presses("down", 3) + "ok,wait:120," + name_it);
     const std::string new_game = career.save_path();
     EXPECT_THAT(new_game, testing::EndsWith("/GAME.sav"));

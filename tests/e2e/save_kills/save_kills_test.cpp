@@ -151,7 +151,8 @@ private:
 class SaveKills : public testing::Test {
 protected:
     void SetUp() override {
-        const std::string name_it = "ok,wait:60," + presses("down", 5) + "ok,wait:60";
+        // The name it offers, then Start to "Done" under the keyboard.
+        const std::string name_it = "ok,wait:60,start,wait:10,ok,wait:60";
         career.menus("zv_mode:root", presses("down", 3) + "ok,wait:120," + name_it);
         career.menus("zv_mode:cd/cd_eng_arden",
                      "down,wait:10,down,wait:30,ok,wait:60,ok,wait:60,ok,wait:60,ok,wait:90");
