@@ -179,8 +179,9 @@ bool opened_as_popup(const MblFile& mbl, const std::string& page) {
 }
 
 /// Every page that a career page opens leads back to it, so that Back steps one page at a time
-/// from any page to the map, and only the map leaves for the title page. A question's answer and
-/// a page that returns to where it came from are no steps forward.
+/// from any page to the map, and only the map leaves for the title page. A question's answer (the
+/// common "00cmn/" pages are the questions and notices) and a page that returns to where it came
+/// from are no steps forward.
 TEST(CareerFlow, EverySamplePageGoesBackToThePageThatOpensIt) {
     sample::DiscContent disc;
     sample::add_title_menus(disc);
@@ -191,8 +192,8 @@ TEST(CareerFlow, EverySamplePageGoesBackToThePageThatOpensIt) {
         for (const MblItem& item : from.items) {
             const MblPage* to = find_by_name(mbl.pages, item.link);
             if (item.kind() != ItemKind::open || !to || to == &from || from.name == "root" ||
-                to->name == "map" || opened_as_popup(mbl, from.name) ||
-                goes_back_to(mbl, from, to->name)) {
+                to->name == "map" || from.name.starts_with("00cmn/") ||
+                opened_as_popup(mbl, from.name) || goes_back_to(mbl, from, to->name)) {
                 continue;
             }
             if (to->back != from.name && to->back != "return") {
