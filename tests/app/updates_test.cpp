@@ -22,7 +22,8 @@ net::VersionCheck::Result answer(net::GameVersion latest, net::GameVersion minim
 class UpdateCheck : public UpdateTest {
 protected:
     void SetUp() override {
-        data.write("config.ini", "[online]\nserver = 127.0.0.1:9\n");
+        data.write("config.ini",
+                   "[online]\nserver = 127.0.0.1:9\nrelease_host = example.invalid\n");
         start({sample_disc_path()});
     }
 
@@ -157,14 +158,15 @@ TEST_F(UpdateCheck, UnderALauncherOnlyARequiredUpdateIsRaised) {
     EXPECT_EQ(state.prompt(), net::UpdatePrompt::required);
 }
 
-TEST_F(UpdateCheck, ARefusalMakesOnlinePlayNeedAnUpdate) {
+TEST_F(UpdateCheck, ARefusalIsShownForThisRunAndNeverStored) {
     state.note_required(*app, {.minimum = {}, .message = "https://example.invalid/x"});
     EXPECT_EQ(state.min_online, version(0, 9, 6));
     EXPECT_EQ(state.latest, version(0, 0, 0));
     EXPECT_TRUE(state.required());
     EXPECT_EQ(state.url, "https://example.invalid/x");
     EXPECT_EQ(state.status_text(), "Update required to play online: version 0.9.6");
-    EXPECT_EQ(saved_config().get_or("online", "update_min_online"), "0.9.6");
+    EXPECT_EQ(saved_config().get_or("online", "update_min_online"), "");
+    EXPECT_EQ(saved_config().get_or("online", "update_url"), "");
     EXPECT_FALSE(state.due);
 
     state.min_online = {};
@@ -172,6 +174,30 @@ TEST_F(UpdateCheck, ARefusalMakesOnlinePlayNeedAnUpdate) {
     EXPECT_EQ(state.latest, version(0, 9, 8));
     EXPECT_EQ(state.min_online, version(0, 9, 8));
     EXPECT_EQ(state.url, "https://example.invalid/x");
+    state.note_required(*app, {.minimum = {}, .message = "https://elsewhere.invalid/x"});
+    EXPECT_EQ(state.url, "https://example.invalid/x");
+}
+
+TEST_F(UpdateCheck, ADownloadLinkIsKeptOnlyOnTheConfiguredHost) {
+    const std::pair<const char*, bool> links[] = {
+        {"https://example.invalid/r/download/v1/{asset}", true},
+        {"https://EXAMPLE.invalid:443/r", true},
+        {"https://elsewhere.invalid/r", false},
+        {"https://example.invalid.elsewhere.invalid/r", false},
+        {"https://example.invalid@elsewhere.invalid/r", false},
+        {"https://elsewhere.invalid/example.invalid", false},
+    };
+    for (const auto& [link, kept] : links) {
+        state.take_answer(*app, answer(version(1, 0, 0), {}, link));
+        EXPECT_EQ(state.url, kept ? link : "") << link;
+        EXPECT_EQ(saved_config().get_or("online", "update_url"), kept ? link : "") << link;
+    }
+    // Without a host of its own, the release host is the relay server's.
+    app->config.set("online", "release_host", "");
+    state.take_answer(*app, answer(version(1, 0, 0), {}, "https://127.0.0.1/r"));
+    EXPECT_EQ(state.url, "https://127.0.0.1/r");
+    state.take_answer(*app, answer(version(1, 0, 0), {}, kRelease));
+    EXPECT_EQ(state.url, "");
 }
 
 TEST_F(UpdateCheck, ADismissedVersionWaitsForANewerOne) {

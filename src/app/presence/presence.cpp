@@ -144,7 +144,8 @@ void Presence::take_join(App& app) {
                     "Rich presence: a join request without a valid code is dropped");
         return;
     }
-    request_launch_session({.kind = LaunchSession::Kind::join, .code = code, .extra = relay});
+    request_launch_session(
+        {.kind = LaunchSession::Kind::join, .code = code, .extra = relay, .ask = true});
     app.push_screen("online");
 }
 

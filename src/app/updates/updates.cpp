@@ -19,6 +19,13 @@ const net::GameVersion& this_version() {
     return net::this_game_version();
 }
 
+/// The host whose download links the dialog shows: `[online] release_host`, or else the relay
+/// server's own host.
+std::string release_host(const App& app) {
+    const std::string configured = app.config.get_or(kSection, "release_host");
+    return configured.empty() ? server_host(app.config.get_or(kSection, "server")) : configured;
+}
+
 net::GameVersion stored_version(const App& app, const char* key) {
     return net::parse_game_version(app.config.get_or(kSection, key)).value_or(net::GameVersion{});
 }
@@ -48,7 +55,7 @@ void Updates::startup(App& app, bool auto_start) {
     min_online = stored_version(app, "update_min_online");
     dismissed = stored_version(app, "update_dismissed");
     url = app.config.get_or(kSection, "update_url");
-    if (!is_web_address(url)) {
+    if (!is_release_link(url, release_host(app))) {
         url.clear();
     }
     checked = app.config.get_or(kSection, "update_checked");
@@ -107,7 +114,11 @@ void Updates::take_answer(App& app, const net::VersionCheck::Result& result) {
     state = CheckState::done;
     latest = result.latest;
     min_online = result.minimum;
-    url = is_web_address(result.url) ? result.url : "";
+    url = is_release_link(result.url, release_host(app)) ? result.url : "";
+    if (url.empty() && !result.url.empty()) {
+        log_message(LogLevel::info, "Update check: the download link is not on %s; not shown",
+                    release_host(app).c_str());
+    }
     checked = now_utc();
     store(app);
     update_due();
@@ -134,11 +145,13 @@ void Updates::update_due() {
 }
 
 void Updates::note_required(App& app, const net::UpdateRequired& notice) {
+    // A refusal comes in a session's datagram, which anyone may spoof from the server's address:
+    // it is shown for this run and never stored.
     const net::GameVersion& needed = notice.minimum;
     if (!needed.is_zero()) {
         latest = needed;
     }
-    if (is_web_address(notice.message)) {
+    if (is_release_link(notice.message, release_host(app))) {
         url = notice.message;
     }
     if (net::meets_minimum(this_version(), min_online)) {
@@ -148,8 +161,6 @@ void Updates::note_required(App& app, const net::UpdateRequired& notice) {
         min_online =
             !needed.is_zero() && net::compare_core(needed, candidate) > 0 ? needed : candidate;
     }
-    checked = now_utc();
-    store(app);
 }
 
 bool Updates::required() const {

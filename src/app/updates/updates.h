@@ -25,6 +25,11 @@ struct UpdateRequired;
 /// the release page in the browser. It never downloads or installs anything. There is no built-in
 /// server: without `[online] server` it asks nothing and says so.
 ///
+/// What the server says is advice: an update it calls required is shown, never a rule that keeps
+/// the player from playing, and a download link is kept only on the host the player configured
+/// (`[online] release_host`, else the relay server's), so that neither the server's answer nor a
+/// datagram spoofed from its address can put another site in front of the player.
+///
 /// It also owns the update dialog, a modal panel that the application draws over whatever screen
 /// is on top and that takes all input while it is open (update_dialog.cpp). Neither is a screen.
 /// One for the process (`updates()`); main thread only. The check's own thread belongs to
@@ -50,7 +55,7 @@ public:
     void take_answer(App& app, const net::VersionCheck::Result& result);
     void store(App& app);
     void update_due();
-    /// What the relay server said when it refused this version for online play.
+    /// What the relay server said when it refused this version for online play; for this run.
     void note_required(App& app, const net::UpdateRequired& notice);
 
     bool required() const;

@@ -13,6 +13,8 @@ struct LaunchSession {
     Kind kind = Kind::none;
     std::string code;   ///< the session to join, as typed
     std::string extra;  ///< the relay server to join through; empty for the configured one
+    /// Not the player's own doing (an invitation through rich presence): the lobby asks first.
+    bool ask = false;
 };
 
 /// Reads "--host" or "--join <code>" at `index`, which is left on the last argument used.

@@ -1,12 +1,11 @@
 #include "net/session/session.h"
 
-#include <cstdio>
-
 #include "core/log/log.h"
 #include "core/process/environment.h"
 #include "net/relay/relay_codec.h"
 #include "net/relay/session_codes.h"
 #include "net/socket/clock.h"
+#include "net/socket/random_key.h"
 
 // Opening a session (hosting, directly or through the relay server; joining by address or by
 // code), leaving it, and what the screens ask of it directly.
@@ -14,24 +13,9 @@
 namespace trov::net {
 namespace {
 
-constexpr int kCloseRepeats = 3;
-
 bool force_relay_from_environment() {
     const auto value = env("TROV_NET_FORCE_RELAY");
     return value && !value->empty() && value->front() != '0';
-}
-
-/// Two 32-bit draws of the system's random device, mixed with the clock.
-std::uint64_t random_key(double now) {
-    std::uint32_t draws[2] = {0, 0};
-    if (FILE* device = std::fopen("/dev/urandom", "rb")) {
-        if (std::fread(draws, sizeof draws, 1, device) != 1) {
-            draws[0] = draws[1] = 0;
-        }
-        std::fclose(device);
-    }
-    const std::uint64_t key = (static_cast<std::uint64_t>(draws[0]) << 32) | draws[1];
-    return key ^ static_cast<std::uint64_t>(now);
 }
 
 }  // namespace
@@ -68,7 +52,7 @@ bool Session::host(std::uint16_t port, const std::string& name, const std::strin
     if (!socket_.open(port, error)) {
         return false;
     }
-    role_.session_key = random_key(now());
+    role_.session_key = random_key();
     role_.hosting = true;
     role_.self_id = kHostId;
     lobby_.start_host(name, car, paint);
@@ -86,10 +70,7 @@ bool Session::host_via(const std::string& server, const std::string& name, const
         return false;
     }
     relay_ = address;
-    role_.session_key = random_key(now());
-    if (role_.session_key == 0) {
-        role_.session_key = 1;
-    }
+    role_.session_key = random_key();
     role_.hosting = true;
     role_.self_id = kHostId;
     lobby_.start_host(name, car, paint);
@@ -111,7 +92,7 @@ bool Session::join(const std::string& address_text, const std::string& name, con
     role_.hosting = false;
     role_.self_id = -1;
     paths_.collect_local_endpoints();
-    Conn& conn = links_.add(address, kHostId, now());
+    Conn& conn = links_.open_to_host(address, 0, now());
     links_.send_reliable(conn, admission_.hello_msg(name, car, paint, paths_.local_endpoints()));
     start_rx();
     log_message(LogLevel::info, "Online: joining %s", address.to_string().c_str());
@@ -165,12 +146,7 @@ void Session::close() {
         relay_client_.release_session();
         const double t = now();
         for (const auto& conn : links_.all()) {
-            for (int i = 0; i < kCloseRepeats; ++i) {
-                Writer bye;
-                bye.u8_(static_cast<std::uint8_t>(Msg::close));
-                links_.send_unreliable(*conn, bye);
-                links_.flush(*conn, t);
-            }
+            links_.farewell(*conn, t);
         }
     }
     end_session();
@@ -204,6 +180,11 @@ void Session::lobby() {
     }
     relay_client_.release_held();
     race_.back_to_lobby();
+}
+
+void Session::kick(std::uint8_t id, const std::string& reason) {
+    admission_.bar(id);
+    lobby_.kick(id, reason, now());
 }
 
 void Session::set_car_info(Bytes bytes) {

@@ -38,9 +38,11 @@ namespace trov::net {
 /// package transfers. It opens and closes them together, runs the per-frame pump, and routes each
 /// datagram and message to the part it concerns.
 ///
-/// Nothing that travels is authenticated or encrypted: anyone who can reach the socket may speak,
-/// the host checks what a client says about itself only as far as the protocol allows (ids come
-/// from links, sizes are bounded), and a sender decides the snapshots' `unchecked` flag.
+/// Nothing that travels is encrypted. Every packet of a link carries the link's secret, so a
+/// sender off the path cannot speak for a link, and what ends a session or starts a race counts
+/// only in order on the reliable channel; the host checks what a client says about itself only
+/// as far as the protocol allows (ids come from links, sizes are bounded), and a sender decides
+/// the snapshots' `unchecked` flag.
 ///
 /// Threads: everything runs on the owner's thread, but for the receiver's thread, which waits on
 /// the socket and queues datagrams, and sends the links' keep-alives while the owner's thread is
@@ -80,7 +82,8 @@ public:
     void set_cpu_car_info(int index, Bytes bytes) { records_.set_cpu_car_info(index, bytes); }
     const Bytes* car_info(std::uint8_t id) const { return records_.car_info(id); }
     const Bytes* car_extra(std::uint8_t id) const { return records_.car_extra(id); }
-    void kick(std::uint8_t id, const std::string& reason) { lobby_.kick(id, reason, now()); }
+    /// Host: removes the player, and keeps players from its address out for a while.
+    void kick(std::uint8_t id, const std::string& reason);
     void set_disc(OnlineDisc disc) { admission_.set_disc(std::move(disc)); }
     static void set_advertise_lan(bool on);
 
@@ -138,7 +141,7 @@ private:
     void drop_client(int id, const std::string& address, const std::string& reason);
 
     // Messages (session_dispatch.cpp).
-    void handle(Conn& conn, ByteSpan message, double time);
+    void handle(Conn& conn, ByteSpan message, double time, Channel channel);
     void handle_on_host(Conn& conn, Msg kind, Reader& reader);
     void handle_on_client(Conn& conn, Msg kind, Reader& reader);
     void handle_from_either(Conn& conn, Msg kind, Reader& reader);
@@ -160,8 +163,9 @@ private:
     NoiseLog noise_;
     Links links_{socket_, relay_, role_, noise_};
     /// Where the links hand each message that arrives.
-    const Links::Handler deliver_ = [this](Conn& conn, ByteSpan message, double time) {
-        handle(conn, message, time);
+    const Links::Handler deliver_ = [this](Conn& conn, ByteSpan message, double time,
+                                           Channel channel) {
+        handle(conn, message, time, channel);
     };
     /// Set by TROV_NET_FORCE_RELAY: no punching, relay links only.
     bool force_relay_ = false;

@@ -5,13 +5,46 @@
 // The dispatch of every message that arrives on a link, by its kind and by who may send it.
 
 namespace trov::net {
+namespace {
 
-void Session::handle(Conn& conn, ByteSpan message, double time) {
+/// Messages that end a session or move it on: they count only in order on the reliable channel,
+/// where a stranger cannot slip one in.
+bool needs_reliable(Msg kind) {
+    switch (kind) {
+    case Msg::close:
+    case Msg::kick:
+    case Msg::refusal:
+    case Msg::load:
+    case Msg::go:
+    case Msg::back_to_lobby:
+    case Msg::welcome:
+    case Msg::peer_secret:
+        return true;
+    default:
+        return false;
+    }
+}
+
+/// Whether a message that came on `channel` may be taken at all: a packet of another protocol
+/// only carries an older host's refusal.
+bool may_take(Msg kind, Channel channel) {
+    if (channel == Channel::foreign) {
+        return kind == Msg::refusal;
+    }
+    return channel == Channel::reliable || !needs_reliable(kind);
+}
+
+}  // namespace
+
+void Session::handle(Conn& conn, ByteSpan message, double time, Channel channel) {
     if (message.empty() || conn.kicked) {
         return;
     }
     Reader reader(message);
     const auto kind = static_cast<Msg>(reader.u8_());
+    if (!may_take(kind, channel)) {
+        return;
+    }
     switch (kind) {
     case Msg::car_state:
         race_.handle_state(conn, reader, time);
@@ -104,6 +137,9 @@ void Session::handle_on_client(Conn& conn, Msg kind, Reader& reader) {
         return;
     case Msg::kick:
         end_session(text_event(Event::refused, kick_text(reader)));
+        return;
+    case Msg::peer_secret:
+        paths_.handle_secret(reader);
         return;
     default:
         handle_from_either(conn, kind, reader);

@@ -165,6 +165,26 @@ bool same_host(const Address& a, const Address& b) {
     return std::memcmp(first, second, sizeof first) == 0;
 }
 
+bool same_network(const Address& a, const Address& b) {
+    std::uint8_t first[16];
+    std::uint8_t second[16];
+    a.ip16(first);
+    b.ip16(second);
+    const bool ipv4 = std::memcmp(first, kMappedPrefix, sizeof kMappedPrefix) == 0;
+    const std::size_t network = ipv4 ? sizeof first : 8;
+    return std::memcmp(first, second, network) == 0;
+}
+
+bool is_loopback(const Address& address) {
+    std::uint8_t bytes[16];
+    address.ip16(bytes);
+    if (std::memcmp(bytes, kMappedPrefix, sizeof kMappedPrefix) == 0) {
+        return bytes[12] == 127;
+    }
+    constexpr std::uint8_t kIpv6Loopback[16] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+    return address.family() == AF_INET6 && std::memcmp(bytes, kIpv6Loopback, 16) == 0;
+}
+
 bool Address::operator==(const Address& other) const {
     if (!set() || !other.set()) {
         return !set() && !other.set();

@@ -36,6 +36,13 @@ struct Address {
 /// IPv6 form name the same one.
 bool same_host(const Address& a, const Address& b);
 
+/// Whether the two belong to one subscriber, for the limits a host sets on what one machine may
+/// take: one IPv4 address, or one IPv6 /64, which a provider hands out whole to a single line.
+bool same_network(const Address& a, const Address& b);
+
+/// Whether the address is this machine's own loopback (127.0.0.0/8 or ::1, also IPv4-mapped).
+bool is_loopback(const Address& address);
+
 /// Resolves "host", "host:port", "[v6]" or "[v6]:port" (a bare IPv6 address has no port) through
 /// the system's resolver, which may block. IPv4 wins when the name has both.
 bool resolve(std::string_view text, std::uint16_t default_port, Address& out,

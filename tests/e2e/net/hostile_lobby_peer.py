@@ -16,7 +16,9 @@ import sys
 import tempfile
 import time
 
-PROTOCOL = 6
+PROTOCOL = 7
+# Every packet of this protocol ends with the link's secret, drawn by the client.
+SECRET = struct.pack("<Q", 0x7E57ED5EC2E7)
 HELLO, WELCOME, ROSTER, CAR_AND_READY, CAR_RECORD, PACKAGE_REQUEST = 1, 2, 4, 6, 17, 18
 PLACEHOLDER = b"a" * 64
 CHANGES = 120
@@ -76,7 +78,7 @@ class Peer:
         out = b"ZV3N" + struct.pack("<HHB", PROTOCOL, self.expected, len(reliable))
         for seq, message in reliable:
             out += struct.pack("<HH", seq, len(message)) + message
-        self.sock.sendto(out + bytes([0]), self.target)
+        self.sock.sendto(out + bytes([0]) + SECRET, self.target)
 
     def pump(self):
         """Sends what waits and hands back the host's messages that arrived, in order."""
@@ -91,9 +93,9 @@ class Peer:
         return messages
 
     def take_packet(self, data):
-        if data[:4] != b"ZV3N":
+        if data[:4] != b"ZV3N" or data[-8:] != SECRET:
             return []
-        reader = Reader(data[4:])
+        reader = Reader(data[4:-8])
         reader.u16()
         acked = reader.u16()
         self.outbox = [(seq, m) for seq, m in self.outbox if (seq - acked) % 65536 < 32768]

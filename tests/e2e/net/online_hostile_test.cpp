@@ -29,6 +29,8 @@ using testing::HasSubstr;
 
 constexpr auto kPace = std::chrono::milliseconds(50);
 constexpr std::size_t kMostInFlight = 32;
+/// The secret a stranger draws for its link, which every packet either way ends with.
+constexpr std::uint64_t kSecret = 0x57A26E25EC2E7;
 
 net::Address loopback(std::uint16_t port) {
     const std::uint8_t address[4] = {127, 0, 0, 1};
@@ -71,6 +73,7 @@ Bytes cut_hello() {
     w.u16_(static_cast<std::uint16_t>(whole.size() + 200));
     w.bytes(whole);
     w.u8_(0);
+    w.u64_(kSecret);
     return w.buf;
 }
 
@@ -112,14 +115,18 @@ private:
             packet.bytes(outbox_[i].second);
         }
         packet.u8_(0);
+        packet.u64_(kSecret);
         socket_.send_to(to_, packet.buf);
     }
 
     void take_packet(ByteSpan bytes, std::vector<Bytes>& messages) {
-        net::Reader reader(bytes);
-        if (reader.bytes(4).size() != 4 || as_text(bytes.first(4)) != net::kPeerMagic) {
+        if (bytes.size() < net::kPeerHeaderSize + net::kSecretSize ||
+            as_text(bytes.first(4)) != net::kPeerMagic ||
+            net::Reader(bytes.last(net::kSecretSize)).u64_() != kSecret) {
             return;
         }
+        net::Reader reader(bytes.first(bytes.size() - net::kSecretSize));
+        reader.bytes(4);
         reader.u16_();
         const std::uint16_t acked = reader.u16_();
         while (!outbox_.empty() && static_cast<std::int16_t>(static_cast<std::uint16_t>(

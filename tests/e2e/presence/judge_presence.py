@@ -277,7 +277,8 @@ def no_app_id(run):
 
 
 def checked_run(run, relay, frames=120):
-    run.write_config("[game]\nkeep = this\n[online]\nserver = 127.0.0.1:%d\n" % relay.port)
+    run.write_config("[game]\nkeep = this\n[online]\nserver = 127.0.0.1:%d\n"
+                     "release_host = example.invalid\n" % relay.port)
     run.run(frames, {"TROV_UPDATE_CHECK": "1"})
     relay.stop()
     return run.log()

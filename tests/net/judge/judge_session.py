@@ -8,7 +8,9 @@ import struct
 import subprocess
 import sys
 
-PROTOCOL = 6
+PROTOCOL = 7
+# Every packet of this protocol ends with the link's secret, drawn by the client.
+SECRET = 0x7E57ED5EC2E7
 
 
 def text(value):
@@ -23,6 +25,8 @@ def peer_packet(ack, reliable, unreliable=(), protocol=PROTOCOL):
     out += bytes([len(unreliable)])
     for message in unreliable:
         out += struct.pack("<H", len(message)) + message
+    if protocol == PROTOCOL:
+        out += struct.pack("<Q", SECRET)
     return out
 
 
@@ -47,7 +51,7 @@ def hostile_datagrams():
 
 def welcome_id(data):
     """The id of a welcome among a peer packet's reliable messages, or None."""
-    if data[:4] != b"ZV3N" or len(data) < 9:
+    if data[:4] != b"ZV3N" or len(data) < 9 or data[-8:] != struct.pack("<Q", SECRET):
         return None
     at = 9
     for _ in range(data[8]):

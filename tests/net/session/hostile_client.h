@@ -49,4 +49,44 @@ protected:
     test::LogCapture log;
 };
 
+/// A host spoken by hand, to a real client.
+class OnlineHostileHost : public testing::Test {
+protected:
+    void SetUp() override {
+        Session::set_advertise_lan(false);
+        raw = std::make_unique<test::RawPeer>(0);
+        ASSERT_TRUE(client.join(test::loopback_of(raw->socket.local_port()), "Kai", "car", 0));
+        test::poll_all_sent(client);
+        const std::uint8_t loopback[4] = {127, 0, 0, 1};
+        raw->to = Address::ipv4(loopback, client.local_port());
+        const std::vector<test::RawPeer::Packet> hello = raw->receive();
+        ASSERT_FALSE(hello.empty());
+        secret = hello.front().secret;
+    }
+
+    void say(const std::vector<Bytes>& messages) {
+        std::vector<std::pair<std::uint16_t, Bytes>> numbered;
+        for (const Bytes& m : messages) {
+            numbered.emplace_back(seq++, m);
+        }
+        raw->send(test::RawPeer::packet(1, numbered, {}, kSessionProtocol, secret));
+        test::poll_all_sent(client);
+    }
+
+    static Bytes welcome(std::uint8_t id) {
+        Writer w = message(Msg::welcome);
+        w.u8_(id);
+        w.u64_(99);
+        w.str("0.9.5");
+        return w.buf;
+    }
+
+    test::TestClock clock;
+    Session client{clock.fn(), false};
+    std::unique_ptr<test::RawPeer> raw;
+    /// The secret the client drew for its link, which the host's packets end with.
+    std::uint64_t secret = 0;
+    std::uint16_t seq = 0;
+};
+
 }  // namespace trov::net

@@ -8,11 +8,15 @@
 
 #include "net/session/links/messages.h"
 #include "net/socket/udp_socket.h"
+#include "net/wire/game_version.h"
 #include "net/wire/reader.h"
 #include "net/wire/writer.h"
 #include "tests/net/session/delivery.h"
 
 namespace trov::test {
+
+/// The link secret a raw peer's packets end with, unless a test gives another.
+inline constexpr std::uint64_t kRawSecret = 0x5EC2E75EC2E7;
 
 /// A peer that speaks the wire by hand, to see exactly what a session sends and to send it what
 /// no honest peer would.
@@ -23,6 +27,8 @@ public:
         std::vector<std::pair<std::uint16_t, Bytes>> reliable;
         std::vector<Bytes> unreliable;
         std::size_t size = 0;
+        /// The link's secret the packet ends with.
+        std::uint64_t secret = 0;
     };
 
     explicit RawPeer(std::uint16_t port) {
@@ -31,9 +37,12 @@ public:
         to = net::Address::ipv4(loopback, port);
     }
 
+    /// A packet of `protocol`; one of this game's ends with `secret`.
     static Bytes packet(std::uint16_t ack,
                         const std::vector<std::pair<std::uint16_t, Bytes>>& reliable,
-                        const std::vector<Bytes>& unreliable = {}, std::uint16_t protocol = 6) {
+                        const std::vector<Bytes>& unreliable = {},
+                        std::uint16_t protocol = net::kSessionProtocol,
+                        std::uint64_t secret = kRawSecret) {
         net::Writer w;
         w.bytes(as_bytes(net::kPeerMagic));
         w.u16_(protocol);
@@ -49,13 +58,16 @@ public:
             w.u16_(static_cast<std::uint16_t>(msg.size()));
             w.bytes(msg);
         }
+        if (protocol == net::kSessionProtocol) {
+            w.u64_(secret);
+        }
         return w.buf;
     }
 
     static Bytes hello(const std::string& name = "Raw", const std::string& car = "car_r") {
         net::Writer w;
         w.u8_(static_cast<std::uint8_t>(net::Msg::hello));
-        w.u16_(6);
+        w.u16_(net::kSessionProtocol);
         w.str(name);
         w.str(car);
         w.u8_(0);
@@ -100,6 +112,7 @@ public:
             for (std::uint8_t i = 0; i < m; ++i) {
                 p.unreliable.push_back(to_bytes(r.bytes(r.u16_())));
             }
+            p.secret = r.u64_();
             packets.push_back(std::move(p));
         }
     }

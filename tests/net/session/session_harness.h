@@ -21,7 +21,7 @@ public:
         s.handle_datagram(from, bytes, s.now());
     }
     static void handle(Session& s, Session::Conn& conn, ByteSpan message) {
-        s.handle(conn, message, s.now());
+        s.handle(conn, message, s.now(), Channel::reliable);
     }
     static const std::set<std::pair<std::uint8_t, std::uint8_t>>& linked_pairs(const Session& s) {
         return s.link_reports_.linked();

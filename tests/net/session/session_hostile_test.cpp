@@ -340,42 +340,6 @@ TEST_F(OnlineHostile, ARelayedPacketWithKeyZeroIsNoDirectLink) {
     EXPECT_EQ(relayed.player(1)->car, "car_r");
 }
 
-/// A host spoken by hand, to a real client.
-class OnlineHostileHost : public testing::Test {
-protected:
-    void SetUp() override {
-        Session::set_advertise_lan(false);
-        raw = std::make_unique<RawPeer>(0);
-        ASSERT_TRUE(client.join(test::loopback_of(raw->socket.local_port()), "Kai", "car", 0));
-        test::poll_all_sent(client);
-        const std::uint8_t loopback[4] = {127, 0, 0, 1};
-        raw->to = Address::ipv4(loopback, client.local_port());
-        raw->receive();
-    }
-
-    void say(const std::vector<Bytes>& messages) {
-        std::vector<std::pair<std::uint16_t, Bytes>> numbered;
-        for (const Bytes& m : messages) {
-            numbered.emplace_back(seq++, m);
-        }
-        raw->send(RawPeer::packet(1, numbered));
-        test::poll_all_sent(client);
-    }
-
-    static Bytes welcome(std::uint8_t id) {
-        Writer w = message(Msg::welcome);
-        w.u8_(id);
-        w.u64_(99);
-        w.str("0.9.5");
-        return w.buf;
-    }
-
-    test::TestClock clock;
-    Session client{clock.fn(), false};
-    std::unique_ptr<RawPeer> raw;
-    std::uint16_t seq = 0;
-};
-
 TEST_F(OnlineHostileHost, OnlyOneWelcomeWithAClientIdCounts) {
     say({welcome(0), welcome(0x80), welcome(255)});
     EXPECT_EQ(client.self_id(), -1);
@@ -447,7 +411,7 @@ TEST_F(OnlineHostileHost, ARosterOfAWholeDatagramIsReadWhole) {
     }
     // One datagram of nearly 64 KiB: the packet header and the message fill it.
     ASSERT_GT(roster.size(), 60000u);
-    raw->send(RawPeer::packet(1, {{seq++, roster.buf}}));
+    raw->send(RawPeer::packet(1, {{seq++, roster.buf}}, {}, kSessionProtocol, secret));
     test::poll_all_sent(client);
     EXPECT_EQ(client.roster().size(), 255u);
 }

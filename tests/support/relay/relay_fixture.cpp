@@ -7,6 +7,7 @@
 
 #include "net/relay/session_codes.h"
 #include "net/relay/siphash.h"
+#include "net/socket/random_key.h"
 
 namespace trov::test {
 namespace {
@@ -196,7 +197,9 @@ void RelayFixture::on_join(const net::Address& from, net::Reader& reader) {
         send(from, refusal);
         return;
     }
-    const std::uint64_t join_key = next_join_++;
+    // Drawn, not counted: a stranger who could tell the next key could bind it first and be
+    // welcomed in the joiner's place.
+    const std::uint64_t join_key = net::random_key();
     endpoints.insert(endpoints.begin(), from.to_string());
     std::vector<std::string> host_endpoints = {found->second.host.to_string()};
 

@@ -15,7 +15,7 @@ namespace trov::test {
 /// that what it does never depends on the machine's speed. Its policy:
 /// - register (1) -> registered (2), the same code again for a repeated session key;
 /// - keep-alive (3), release session (9, which frees the code), release slots (14): no answer;
-/// - join (4) -> host found (5) to the joiner and joiner (6) to the host under one non-zero join
+/// - join (4) -> host found (5) to the joiner and joiner (6) to the host under one random join
 ///   key, each list with the address the fixture saw first; an unknown code -> refusal (10) reason
 ///   2;
 /// - bind (7) -> bound (8); the first two addresses that bind a key are its ends, and relayed
@@ -102,7 +102,6 @@ private:
     std::map<std::uint64_t, Ends> ends_;
     double last_sweep_ = 0;
     std::map<net::Rv, int> counts_;
-    std::uint64_t next_join_ = 0x5EED0001;
     std::uint64_t token_ = 0x70C3;
     std::vector<Delayed> delayed_;
     std::mt19937 random_;

@@ -32,10 +32,6 @@ void AppLink::leave_screen() {
     }
 }
 
-bool AppLink::update_required() {
-    return updates().required();
-}
-
 std::string AppLink::update_text() {
     std::string text = "Update required to play online";
     const net::GameVersion& latest = updates().latest;

@@ -24,7 +24,6 @@ public:
     SDL_Window* window() override;
     bool game_keyboard() override;
     void leave_screen() override;
-    bool update_required() override;
     std::string update_text() override;
     void open_update_dialog() override;
     void note_update_required(const net::UpdateRequired& notice) override;

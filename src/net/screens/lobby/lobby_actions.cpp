@@ -5,12 +5,6 @@ namespace trov {
 
 void OnlineLobby::start_action(int row, bool alt) {
     selected = row;
-    const bool through_relay =
-        row == lobby::start_create || (row == lobby::start_join_code && !alt);
-    if (host_.update_required() && through_relay && !fields.server.empty()) {
-        host_.open_update_dialog();
-        return;
-    }
     const After join_after = alt ? After::nothing : After::join_code;
     const After address_after = alt ? After::nothing : After::join_address;
     switch (row) {

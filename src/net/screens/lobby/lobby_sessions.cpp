@@ -83,11 +83,6 @@ void OnlineLobby::join() {
 }
 
 void OnlineLobby::join_through(const std::string& through, const std::string& joined_code) {
-    if (host_.update_required()) {
-        set_status(host_.update_text(), true);
-        host_.open_update_dialog();
-        return;
-    }
     if (session_.is_open()) {
         session_.close();
     }
@@ -120,15 +115,9 @@ void OnlineLobby::open_launch_session() {
     }
     const LaunchSession request = take_launch_session();
     const bool joining = request.kind == LaunchSession::Kind::join;
-    if (host_.update_required() && !fields.server.empty()) {
-        host_.open_update_dialog();
-        if (joining) {
-            fields.code = request.code;
-            selected = lobby::start_join_code;
-        }
-        return;
-    }
-    if (joining && !request.extra.empty()) {
+    if (joining && request.ask) {
+        invitation.ask({.server = request.extra, .code = net::normalize_code(request.code)}, false);
+    } else if (joining && !request.extra.empty()) {
         join_through(request.extra, net::normalize_code(request.code));
     } else if (joining) {
         fields.code = request.code;
@@ -157,8 +146,6 @@ void OnlineLobby::discord_frame() {
     using Kind = lobby::Invitation::Offer::Kind;
     if (offer.kind == Kind::not_ours) {
         set_status("Discord: that invitation is not for this game", true);
-    } else if (offer.kind == Kind::join) {
-        join_through(offer.join.server, offer.join.code);
     } else if (offer.kind == Kind::already_there) {
         set_status("You're already in that session", false);
     }

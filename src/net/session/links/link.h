@@ -43,6 +43,12 @@ struct Conn {
     std::vector<Address> alt_addrs;
     /// 0 for a direct link; else the key under which packets pass the relay server.
     std::uint64_t link_key = 0;
+    /// What every packet of the link ends with, either way, so that a sender off the path cannot
+    /// speak for it: drawn by a client for its link to the host, by the host for a pair of
+    /// clients. 0 only on a link that carries a refusal to a peer of another protocol.
+    std::uint64_t secret = 0;
+    /// A packet with the link's secret has arrived.
+    bool confirmed = false;
     std::deque<Send> sends;
     /// The key under which the relay server announced this client to the host.
     std::uint64_t join_key = 0;

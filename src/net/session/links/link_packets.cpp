@@ -9,13 +9,15 @@
 namespace trov::net {
 namespace {
 
-constexpr std::size_t kPacketLimit = 1200;
+/// What a packet's header, counts and messages may fill, its secret after them.
+constexpr std::size_t kPacketLimit = 1200 - kSecretSize;
 constexpr std::size_t kFlushWindow = 32;
 constexpr std::size_t kMaxPerPacket = 255;
 constexpr double kMinRto = 100;
 constexpr double kMaxRto = 1000;
 constexpr double kKeepAlive = 250;
 constexpr int kMaxAhead = 511;
+constexpr int kFarewellRepeats = 3;
 /// What early messages may hold, on one link and on all: far more than a flush's window of the
 /// largest messages an honest peer sends, so that only a hostile one waits for its resends.
 constexpr std::size_t kMaxHeldBytes = 256u << 10;
@@ -31,6 +33,17 @@ void start_peer_packet(Writer& packet, std::uint16_t ack) {
     packet.bytes(as_bytes(kPeerMagic));
     packet.u16_(kSessionProtocol);
     packet.u16_(ack);
+}
+
+/// Ends the packet with the link's secret.
+void end_peer_packet(Writer& packet, std::uint64_t secret) {
+    packet.u64_(secret);
+}
+
+/// The secret a packet ends with; the caller has checked that it is long enough.
+std::uint64_t secret_of(ByteSpan packet) {
+    Reader reader(packet.subspan(packet.size() - kSecretSize));
+    return reader.u64_();
 }
 
 /// A packet of a link that passes through the relay server, as the server takes it, in `wrapped`
@@ -108,17 +121,24 @@ std::size_t add_unreliable(Writer& packet, const Conn& conn, std::size_t& next,
     return loose;
 }
 
-/// What the peer has acknowledged leaves the outbox. A refused newcomer that speaks again gets
-/// what is left once more.
+/// What the peer has acknowledged leaves the outbox. An ack is the next sequence number the peer
+/// waits for, so one past the next this link sends acknowledges what was never sent: it is no
+/// ack of this peer's, and is ignored.
 void take_ack(Conn& conn, std::uint16_t ack) {
+    if (seq_diff(ack, conn.next_seq) > 0) {
+        return;
+    }
     while (!conn.outbox.empty() && seq_diff(conn.outbox.front().seq, ack) < 0) {
         conn.outbox_bytes -= conn.outbox.front().bytes.size();
         conn.outbox.pop_front();
     }
-    if (conn.player < 0 && conn.close_at > 0) {
-        for (Conn::Out& out : conn.outbox) {
-            out.last_sent = -1;
-        }
+}
+
+/// Every unacknowledged message goes again with the next flush: a refused newcomer's refusal when
+/// it speaks again, or what waits behind a farewell.
+void mark_unsent(Conn& conn) {
+    for (Conn::Out& out : conn.outbox) {
+        out.last_sent = -1;
     }
 }
 
@@ -228,6 +248,7 @@ void Links::flush(Conn& conn, double now) {
         if (empty && (sent_any || !(conn.ack_due || now - conn.last_sent >= kKeepAlive))) {
             break;
         }
+        end_peer_packet(packet_, conn.secret);
         send_packet(conn);
         conn.last_sent = now;
         conn.ack_due = false;
@@ -237,6 +258,16 @@ void Links::flush(Conn& conn, double now) {
         }
     }
     conn.unreliable.clear();
+}
+
+void Links::farewell(Conn& conn, double now) {
+    Writer bye;
+    bye.u8_(static_cast<std::uint8_t>(Msg::close));
+    send_reliable(conn, bye);
+    for (int i = 0; i < kFarewellRepeats; ++i) {
+        mark_unsent(conn);
+        flush(conn, now);
+    }
 }
 
 void Links::keep_alive_routes(std::vector<BusyKeepAlive::Route>& routes) {
@@ -249,6 +280,7 @@ void Links::keep_alive_routes(std::vector<BusyKeepAlive::Route>& routes) {
         start_peer_packet(packet_, conn->expected);
         packet_.u8_(0);
         packet_.u8_(0);
+        end_peer_packet(packet_, conn->secret);
         if (count == routes.size()) {
             routes.emplace_back();
         }
@@ -261,11 +293,43 @@ void Links::keep_alive_routes(std::vector<BusyKeepAlive::Route>& routes) {
 }
 
 void Links::process(Conn& conn, ByteSpan bytes, double now, const Handler& handle) {
+    Reader header(bytes);
+    header.bytes(4);
+    const std::uint16_t protocol = header.u16_();
+    if (!header.ok) {
+        return;
+    }
+    if (conn.player < 0 && conn.close_at > 0) {
+        mark_unsent(conn);
+        return;
+    }
+    if (protocol != kSessionProtocol) {
+        // Only a host that has never spoken this link's protocol may answer in its own, and then
+        // only with a refusal (the dispatcher's rule).
+        if (!role_.hosting && !conn.peer && !conn.confirmed) {
+            take_packet(conn, bytes, now, handle, Channel::foreign);
+        }
+        return;
+    }
+    if (bytes.size() < kPeerHeaderSize + kSecretSize || secret_of(bytes) != conn.secret) {
+        noise_.forged(conn.link_key != 0 ? relay_ : conn.addr, now);
+        return;
+    }
+    conn.confirmed = true;
+    take_packet(conn, bytes.first(bytes.size() - kSecretSize), now, handle, Channel::reliable);
+}
+
+void Links::take_packet(Conn& conn, ByteSpan bytes, double now, const Handler& handle,
+                        Channel channel) {
     Reader reader(bytes);
     reader.bytes(4);
     reader.u16_();
     const std::uint16_t ack = reader.u16_();
     if (!reader.ok) {
+        return;
+    }
+    if (channel == Channel::foreign) {
+        hand_foreign(conn, reader, now, handle);
         return;
     }
     conn.last_heard = now;
@@ -281,7 +345,24 @@ void Links::process(Conn& conn, ByteSpan bytes, double now, const Handler& handl
         if (!reader.ok) {
             return;
         }
-        handle(conn, message, now);
+        handle(conn, message, now, Channel::loose);
+        if (!alive(self)) {
+            return;
+        }
+    }
+}
+
+void Links::hand_foreign(Conn& conn, Reader& reader, double now, const Handler& handle) {
+    const Conn* self = &conn;
+    const std::uint8_t n = reader.u8_();
+    for (std::uint8_t i = 0; i < n; ++i) {
+        reader.u16_();
+        const std::uint16_t length = reader.u16_();
+        const ByteSpan message = reader.bytes(length);
+        if (!reader.ok) {
+            return;
+        }
+        handle(conn, message, now, Channel::foreign);
         if (!alive(self)) {
             return;
         }
@@ -326,7 +407,7 @@ bool Links::room_to_hold(const Conn& conn, std::size_t size) const {
 bool Links::deliver_in_order(Conn& conn, ByteSpan message, double now, const Handler& handle) {
     const Conn* self = &conn;
     ++conn.expected;
-    handle(conn, message, now);
+    handle(conn, message, now, Channel::reliable);
     if (!alive(self)) {
         return false;
     }
@@ -336,7 +417,7 @@ bool Links::deliver_in_order(Conn& conn, ByteSpan message, double now, const Han
         conn.held.erase(held);
         conn.held_bytes -= next.size();
         ++conn.expected;
-        handle(conn, next, now);
+        handle(conn, next, now, Channel::reliable);
         if (!alive(self)) {
             return false;
         }

@@ -4,6 +4,7 @@
 
 #include "core/log/log.h"
 #include "net/session/links/messages.h"
+#include "net/socket/random_key.h"
 #include "net/version/compat_texts.h"
 
 // The links themselves: making and finding them, a newcomer's first packet, pings and round trips.
@@ -21,6 +22,10 @@ constexpr std::size_t kMaxBacklogBytes = 16u << 20;
 constexpr std::size_t kMaxUnidentified = 16;
 /// Newcomers waiting at once from one address, so that one machine cannot fill the room.
 constexpr std::size_t kMaxNewcomersPerAddress = 4;
+/// Refused newcomers whose links wait to carry their refusals, in all and from one address. They
+/// hold no newcomer's place; past these, a refusal is only logged.
+constexpr std::size_t kMaxRefusing = 16;
+constexpr std::size_t kMaxRefusingPerAddress = 4;
 /// A newcomer's hello comes in its first packet; a link that has not said who it is by then is
 /// dropped, however often it speaks.
 constexpr double kIdentifyTime = 3000;
@@ -139,8 +144,13 @@ Conn* Links::client_conn(int player) const {
 }
 
 std::size_t Links::unidentified() const {
-    return static_cast<std::size_t>(
-        std::count_if(conns_.begin(), conns_.end(), [](const auto& c) { return c->player < 0; }));
+    return static_cast<std::size_t>(std::count_if(conns_.begin(), conns_.end(), [](const auto& c) {
+        return c->player < 0 && !refusing(*c);
+    }));
+}
+
+bool Links::refusing(const Conn& conn) {
+    return conn.player < 0 && conn.close_at > 0;
 }
 
 bool Links::room_for_newcomer(const Address& from, std::uint64_t link_key) const {
@@ -151,20 +161,44 @@ bool Links::room_for_newcomer(const Address& from, std::uint64_t link_key) const
         return true;
     }
     const auto from_there = std::count_if(conns_.begin(), conns_.end(), [&](const auto& c) {
-        return c->player < 0 && c->link_key == 0 && same_host(c->addr, from);
+        return c->player < 0 && !refusing(*c) && c->link_key == 0 && same_network(c->addr, from);
     });
     return static_cast<std::size_t>(from_there) < kMaxNewcomersPerAddress;
 }
 
+bool Links::room_to_refuse(const Address& from, std::uint64_t link_key) const {
+    std::size_t all = 0;
+    std::size_t from_there = 0;
+    for (const auto& conn : conns_) {
+        if (refusing(*conn)) {
+            ++all;
+            from_there += link_key == 0 && conn->link_key == 0 && same_network(conn->addr, from);
+        }
+    }
+    return all < kMaxRefusing && from_there < kMaxRefusingPerAddress;
+}
+
 Conn* Links::accept(const Address& from, std::uint64_t link_key, std::uint64_t join_key,
                     ByteSpan packet, double now) {
-    Reader reader(packet);
-    reader.bytes(4);
-    const std::uint16_t protocol = reader.u16_();
-    reader.u16_();
-    const FirstMessage first =
-        protocol == kSessionProtocol ? first_message(reader) : FirstMessage::hello;
-    if (!reader.ok || first == FirstMessage::other) {
+    Reader header(packet);
+    header.bytes(4);
+    const std::uint16_t protocol = header.u16_();
+    const bool ours = protocol == kSessionProtocol;
+    if (!header.ok || (ours && packet.size() < kPeerHeaderSize + kSecretSize)) {
+        noise_.stray(from, now);
+        return nullptr;
+    }
+    // A packet of this protocol ends with the secret its sender drew for the link.
+    const ByteSpan body = ours ? packet.first(packet.size() - kSecretSize) : packet;
+    Reader reader(body);
+    reader.bytes(kPeerHeaderSize);
+    const FirstMessage first = first_message(reader);
+    Reader trailer(packet.subspan(body.size()));
+    const std::uint64_t secret = ours ? trailer.u64_() : 0;
+    // Of another protocol only a whole first hello is taken for one: anything else is noise, not
+    // a newer or older game to be told why it may not join.
+    if (first == FirstMessage::other || (!ours && first != FirstMessage::hello) ||
+        (ours && secret == 0)) {
         noise_.stray(from, now);
         return nullptr;
     }
@@ -172,17 +206,18 @@ Conn* Links::accept(const Address& from, std::uint64_t link_key, std::uint64_t j
         noise_.refused(from, "malformed hello", now);
         return nullptr;
     }
-    if (!room_for_newcomer(from, link_key)) {
-        noise_.refused(from, "too many newcomers at once", now);
+    if (!ours) {
+        refuse_protocol(from, link_key, protocol, now);
         return nullptr;
     }
-    if (protocol != kSessionProtocol) {
-        refuse_protocol(from, link_key, protocol, now);
+    if (!room_for_newcomer(from, link_key)) {
+        noise_.refused(from, "too many newcomers at once", now);
         return nullptr;
     }
     Conn& conn = add(from, -1, now);
     conn.link_key = link_key;
     conn.join_key = link_key != 0 ? link_key : join_key;
+    conn.secret = secret;
     return &conn;
 }
 
@@ -190,6 +225,9 @@ void Links::refuse_protocol(const Address& from, std::uint64_t link_key, std::ui
                             double now) {
     const std::string text = protocol_mismatch(protocol);
     noise_.refused(from, text, now);
+    if (!room_to_refuse(from, link_key)) {
+        return;
+    }
     Conn& conn = add(from, -1, now);
     conn.link_key = link_key;
     conn.close_at = now + kRefusalDelay;
@@ -199,13 +237,19 @@ void Links::refuse_protocol(const Address& from, std::uint64_t link_key, std::ui
     send_reliable(conn, refusal);
 }
 
+Conn& Links::open_to_host(const Address& addr, std::uint64_t link_key, double now) {
+    Conn& conn = add(addr, kHostId, now);
+    conn.link_key = link_key;
+    conn.secret = random_key();
+    return conn;
+}
+
 void Links::connect_host(const Address& addr, std::uint64_t link_key, const Bytes& hello,
                          double now) {
     if (host_conn() || hello.empty()) {
         return;
     }
-    Conn& conn = add(addr, kHostId, now);
-    conn.link_key = link_key;
+    Conn& conn = open_to_host(addr, link_key, now);
     Writer msg;
     msg.buf = hello;
     send_reliable(conn, msg);

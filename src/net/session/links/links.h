@@ -21,6 +21,11 @@
 
 namespace trov::net {
 
+/// How a message came: in order on the reliable channel, loose in its packet, or in a packet of
+/// another protocol, which a host of an older version sends with a refusal before it knows this
+/// link's secret.
+enum class Channel : std::uint8_t { reliable, loose, foreign };
+
 /// Pairs of players (reporter, other) as clients report their links to the host.
 using LinkPairs = std::set<std::pair<std::uint8_t, std::uint8_t>>;
 
@@ -38,7 +43,7 @@ using LinkPairs = std::set<std::pair<std::uint8_t, std::uint8_t>>;
 class Links {
 public:
     /// Takes one message that arrived on a link, with the time its datagram was read.
-    using Handler = std::function<void(Conn&, ByteSpan message, double time)>;
+    using Handler = std::function<void(Conn&, ByteSpan message, double time, Channel channel)>;
 
     Links(UdpSocket& socket, const Address& relay, const Role& role, NoiseLog& noise);
 
@@ -71,11 +76,15 @@ public:
     /// A link to the host, or on the host one to a client with an id, not closing.
     bool is_client_link(const Conn& conn) const;
     void flush(Conn& conn, double now);
+    /// Leaves the link: a close in order on the reliable channel, its packet sent three times at
+    /// once, since nothing will be there to resend it.
+    void farewell(Conn& conn, double now);
     /// The empty packet that a flush sends as each open link's keep-alive, as it travels, written
     /// over `routes` (a route each, in their buffers).
     void keep_alive_routes(std::vector<BusyKeepAlive::Route>& routes);
     /// One peer packet from the link: acknowledgements, then each message in order to `handle`,
-    /// stopping when the link is dropped on the way.
+    /// stopping when the link is dropped on the way. A packet that does not end with the link's
+    /// secret is not the peer's, and changes nothing.
     void process(Conn& conn, ByteSpan bytes, double now, const Handler& handle);
 
     // Look-ups, first match wins.
@@ -84,7 +93,12 @@ public:
     Conn* conn_for(const Address& addr) const;
     Conn* conn_for_key(std::uint64_t key) const;
     Conn* client_conn(int player) const;
+    /// Newcomers that have not said who they are, refused ones left out.
     std::size_t unidentified() const;
+    /// A refused newcomer's link, kept only to carry its refusal.
+    static bool refusing(const Conn& conn);
+    /// Whether a refused newcomer from `from` may have a link to carry its refusal.
+    bool room_to_refuse(const Address& from, std::uint64_t link_key) const;
 
     /// A peer packet from `from`, received at `time`: its link takes it, or on the host a newcomer
     /// gets a link for it (under `join_key` when the relay server introduced it from there).
@@ -100,6 +114,8 @@ public:
     /// another protocol; none while the newcomers from that address are many, or for anything else.
     Conn* accept(const Address& from, std::uint64_t link_key, std::uint64_t join_key,
                  ByteSpan packet, double now);
+    /// A client's new link to the host, under a secret of its own.
+    Conn& open_to_host(const Address& addr, std::uint64_t link_key, double now);
     /// A client's link to the host, carrying `hello`; nothing when one exists.
     void connect_host(const Address& addr, std::uint64_t link_key, const Bytes& hello, double now);
 
@@ -120,14 +136,21 @@ private:
     /// The packet being made, as it travels on the link: wrapped for the relay server or not.
     ByteSpan as_it_travels(const Conn& conn);
     void send_packet(Conn& conn);
+    /// A packet without its secret: acknowledgements, then each message to `handle`; or, for a
+    /// packet of another protocol, only its reliable messages on the foreign channel.
+    void take_packet(Conn& conn, ByteSpan bytes, double now, const Handler& handle,
+                     Channel channel);
     /// The packet's reliable messages: each new one in order, with those held for it, and each
     /// early one held; false when the packet is unreadable or the link went on the way.
     bool take_reliable(Conn& conn, Reader& reader, double now, const Handler& handle);
     bool deliver_in_order(Conn& conn, ByteSpan message, double now, const Handler& handle);
+    /// A foreign packet's reliable messages, each as it comes: they move nothing of the link's
+    /// own order, so that a stranger's packet cannot make the link skip what the host says.
+    void hand_foreign(Conn& conn, Reader& reader, double now, const Handler& handle);
     /// Whether an early message of `size` bytes may wait on the link.
     bool room_to_hold(const Conn& conn, std::size_t size) const;
     /// Whether a newcomer from `from` may have a link now; one through the relay server is known
-    /// by its key, not its address.
+    /// by its key, not its address. An IPv6 address counts with its /64.
     bool room_for_newcomer(const Address& from, std::uint64_t link_key) const;
     /// The link that only carries a refusal of `protocol` to a newcomer.
     void refuse_protocol(const Address& from, std::uint64_t link_key, std::uint16_t protocol,

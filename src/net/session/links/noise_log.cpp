@@ -23,9 +23,8 @@ void NoiseLog::forget_quiet(double time) {
                   [time](const auto& entry) { return time - entry.second.start >= kRateWindow; });
 }
 
-bool NoiseLog::due(Kind kind, const Peer& peer, double time) {
-    const auto key = std::make_pair(kind, peer);
-    const auto found = logged_.find(key);
+bool NoiseLog::due(Subject subject, double time) {
+    const auto found = logged_.find(subject);
     if (found != logged_.end() && time - found->second < kQuietTime) {
         return false;
     }
@@ -35,19 +34,27 @@ bool NoiseLog::due(Kind kind, const Peer& peer, double time) {
             return false;
         }
     }
-    logged_[key] = time;
+    logged_[std::move(subject)] = time;
     return true;
 }
 
 void NoiseLog::stray(const Address& from, double time) {
-    if (due(Kind::stray, peer_of(from), time)) {
+    if (due({Kind::stray, peer_of(from), {}}, time)) {
         log_message(LogLevel::info, "Online: ignoring datagrams from %s that belong to no link",
                     from.to_string().c_str());
     }
 }
 
+void NoiseLog::forged(const Address& from, double time) {
+    if (due({Kind::forged, peer_of(from), {}}, time)) {
+        log_message(LogLevel::warning,
+                    "Online: ignoring packets from %s that do not carry their link's secret",
+                    from.to_string().c_str());
+    }
+}
+
 void NoiseLog::refused(const Address& from, std::string_view reason, double time) {
-    if (due(Kind::refused, peer_of(from), time)) {
+    if (due({Kind::refused, peer_of(from), std::string(reason)}, time)) {
         const std::string why(reason);
         log_message(LogLevel::warning, "Online: refused a newcomer at %s: %s",
                     from.to_string().c_str(), why.c_str());
@@ -75,7 +82,7 @@ void NoiseLog::count(const Address& from, double time) {
         return;
     }
     rate.flooding = true;
-    if (due(Kind::flood, peer, time)) {
+    if (due({Kind::flood, peer, {}}, time)) {
         log_message(LogLevel::warning, "Online: %s sends more than %d datagrams a second",
                     from.to_string().c_str(), kFloodRate);
     }

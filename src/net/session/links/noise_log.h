@@ -3,16 +3,17 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <string>
 #include <string_view>
-#include <utility>
 
 #include "net/socket/address.h"
 
 namespace trov::net {
 
-/// What peers send that the session does not take: datagrams that belong to no link, floods, and
-/// hellos that are refused. Each kind is logged once a minute for each peer, with its address, so
-/// that a hostile peer shows in the log without filling it. A peer is its IP address: one machine
+/// What peers send that the session does not take: datagrams that belong to no link, packets that
+/// do not carry their link's secret, floods, and hellos that are refused. Each kind (and each
+/// reason of a refusal) is logged once a minute for each peer, with its address, so that a hostile
+/// peer shows in the log without filling it. A peer is its IP address: one machine
 /// on many ports is one peer. Times are the session's clock, in ms.
 ///
 /// The tables are bounded, so that a stranger who forges many source addresses cannot make them
@@ -21,7 +22,7 @@ namespace trov::net {
 /// Owned by the session; its parts report here. Threads: the owner's only.
 class NoiseLog {
 public:
-    enum class Kind : std::uint8_t { stray, flood, refused };
+    enum class Kind : std::uint8_t { stray, forged, flood, refused };
 
     /// Datagrams a second from one peer above which they count as a flood. A package moving at
     /// full speed on a fast machine stays well below it.
@@ -33,6 +34,8 @@ public:
 
     /// A datagram at `time` that no link nor part of the session takes.
     void stray(const Address& from, double time);
+    /// A packet at `time` for a link, without the link's secret.
+    void forged(const Address& from, double time);
     /// A newcomer's hello refused at `time`, and why.
     void refused(const Address& from, std::string_view reason, double time);
     /// Counts a datagram that arrived at `time`, and logs the peer once it floods.
@@ -41,6 +44,13 @@ public:
 
 private:
     using Peer = std::array<std::uint8_t, 16>;
+    /// One line's subject: a kind, a peer and, for a refusal, its reason.
+    struct Subject {
+        Kind kind;
+        Peer peer;
+        std::string reason;
+        auto operator<=>(const Subject&) const = default;
+    };
     /// Datagrams from one peer in the second that began at `start`.
     struct Rate {
         double start = 0;
@@ -50,10 +60,10 @@ private:
 
     static Peer peer_of(const Address& address);
     /// Whether a line for this peer and kind is due at `time`; notes it when it is.
-    bool due(Kind kind, const Peer& peer, double time);
+    bool due(Subject subject, double time);
     void forget_quiet(double time);
 
-    std::map<std::pair<Kind, Peer>, double> logged_;
+    std::map<Subject, double> logged_;
     std::map<Peer, Rate> rates_;
 };
 

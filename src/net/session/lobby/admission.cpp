@@ -7,6 +7,7 @@
 #include "core/text/outside_text.h"
 #include "core/text/utf8.h"
 #include "net/session/links/messages.h"
+#include "net/socket/random_key.h"
 
 namespace trov::net {
 namespace {
@@ -40,6 +41,14 @@ void add_endpoints(Reader& reader, std::vector<std::string>& endpoints) {
             endpoints.push_back(endpoint);
         }
     }
+}
+
+Writer peer_secret_msg(int player, std::uint64_t secret) {
+    Writer w;
+    w.u8_(static_cast<std::uint8_t>(Msg::peer_secret));
+    w.u8_(static_cast<std::uint8_t>(player));
+    w.u64_(secret);
+    return w;
 }
 
 }  // namespace
@@ -87,7 +96,7 @@ void Admission::handle_hello(Conn& conn, Reader& reader) {
         joiner_disc.description = std::string(utf8::cut(outside_text(reader.str()), kMaxDiscText));
     }
 
-    const std::string reason = refusal_reason(protocol, version_text, joiner_disc, reader.ok);
+    const std::string reason = refusal_reason(conn, protocol, version_text, joiner_disc, reader.ok);
     if (!reason.empty()) {
         refuse(conn, reason, reader.ok);
         return;
@@ -103,11 +112,14 @@ void Admission::refuse(Conn& conn, const std::string& reason, bool readable) {
     refusal.str(reason);
     around_.links.send_reliable(conn, refusal);
     // A hello that cannot be read comes from no game: it hears why once, and its link goes at the
-    // next poll. An honest one that may not join has the usual while to hear it.
-    conn.close_at = readable ? now + kRefusalDelay : now;
+    // next poll. An honest one that may not join has the usual while to hear it, while there is
+    // room for links that wait to carry refusals.
+    const bool wait = readable && around_.links.room_to_refuse(conn.addr, conn.link_key);
+    conn.close_at = wait ? now + kRefusalDelay : now;
 }
 
-std::string Admission::refusal_reason(std::uint16_t protocol, const std::string& version_text,
+std::string Admission::refusal_reason(const Conn& conn, std::uint16_t protocol,
+                                      const std::string& version_text,
                                       const OnlineDisc& joiner_disc, bool readable) const {
     const GameVersion version = version_or_zero(version_text);
     if (!readable) {
@@ -121,6 +133,9 @@ std::string Admission::refusal_reason(std::uint16_t protocol, const std::string&
     }
     if (joiner_disc.game_id != disc_.game_id) {
         return disc_mismatch(disc_, joiner_disc);
+    }
+    if (std::string limit = seats_.refusal(conn, around_.links, around_.clock()); !limit.empty()) {
+        return limit;
     }
     if (around_.lobby.phase() != Lobby::kInLobby) {
         return "a race is running";
@@ -147,9 +162,32 @@ void Admission::accept(Conn& conn, Player entry, const std::string& version_text
     welcome.str(own_version);
     around_.links.send_reliable(conn, welcome);
     around_.links.send_reliable(conn, around_.lobby.settings_msg());
+    introduce(conn);
     around_.records.send_all(conn);
     log_message(LogLevel::info, "Online: %s joined from %s as player %u",
                 around_.lobby.player(id)->name.c_str(), conn.addr.to_string().c_str(), id);
+}
+
+void Admission::introduce(Conn& conn) {
+    for (const auto& other : around_.links.all()) {
+        if (other.get() == &conn || !around_.links.is_client_link(*other)) {
+            continue;
+        }
+        const std::uint64_t secret = random_key();
+        around_.links.send_reliable(*other, peer_secret_msg(conn.player, secret));
+        around_.links.send_reliable(conn, peer_secret_msg(other->player, secret));
+    }
+}
+
+void Admission::bar(std::uint8_t id) {
+    if (const Conn* conn = around_.links.client_conn(id)) {
+        seats_.bar(conn->addr, around_.clock());
+    }
+}
+
+void Admission::clear() {
+    welcomed_ = false;
+    seats_.clear();
 }
 
 std::optional<std::string> Admission::handle_welcome(Reader& reader) {

@@ -12,6 +12,7 @@
 #include "net/session/links/receiver.h"
 #include "net/session/links/role.h"
 #include "net/session/lobby/lobby.h"
+#include "net/session/lobby/seat_limits.h"
 #include "net/session/relay/relay_client.h"
 #include "net/socket/address.h"
 #include "net/version/compat_texts.h"
@@ -22,7 +23,8 @@ namespace trov::net {
 
 /// How a player comes into a session: the joiner's hello (name, car, version, endpoints, disc),
 /// the host's checks with its welcome or refusal, and the client's reading of the welcome. Both
-/// sides compare this machine's disc; without a relay server, versions must match too.
+/// sides compare this machine's disc; without a relay server, versions must match too. One
+/// subscriber gets a few seats at most, and none for a while after a kick.
 ///
 /// Owned by the session, which hands it its role (the welcome sets the client's id and the
 /// session key), the links, the lobby, the records, the relay client (a joiner it announced),
@@ -52,16 +54,22 @@ public:
     /// Client: the host's welcome. Hands back why the session must close when the host runs
     /// another version.
     std::optional<std::string> handle_welcome(Reader& reader);
-    void clear() { welcomed_ = false; }
+    /// Host: keeps players from the address of `id`'s link out for a while.
+    void bar(std::uint8_t id);
+    void clear();
 
 private:
-    std::string refusal_reason(std::uint16_t protocol, const std::string& version_text,
-                               const OnlineDisc& joiner_disc, bool readable) const;
+    std::string refusal_reason(const Conn& conn, std::uint16_t protocol,
+                               const std::string& version_text, const OnlineDisc& joiner_disc,
+                               bool readable) const;
+    /// Host: gives each other client and the newcomer on `conn` a secret for their direct link.
+    void introduce(Conn& conn);
     void refuse(Conn& conn, const std::string& reason, bool readable);
     void accept(Conn& conn, Player entry, const std::string& version_text);
 
     const Surroundings around_;
     OnlineDisc disc_;
+    SeatLimits seats_;
     bool welcomed_ = false;
 };
 

@@ -43,7 +43,25 @@ void PeerPaths::collect_local_endpoints() {
 
 void PeerPaths::clear() {
     punches_.clear();
+    secrets_.clear();
+    budget_.clear();
     local_endpoints_.clear();
+}
+
+void PeerPaths::handle_secret(Reader& reader) {
+    const std::uint8_t id = reader.u8_();
+    const std::uint64_t secret = reader.u64_();
+    if (!reader.ok || secret == 0 || id == kHostId || id == around_.role.self_id) {
+        return;
+    }
+    secrets_[id] = secret;
+}
+
+Conn& PeerPaths::add_peer_link(const Address& addr, std::uint8_t id, double t) {
+    Conn& conn = around_.links.add(addr, id, t);
+    conn.peer = true;
+    conn.secret = secrets_.at(id);
+    return conn;
 }
 
 void PeerPaths::send_punch(const Address& to, std::uint8_t to_id, bool reply) {
@@ -55,7 +73,9 @@ void PeerPaths::send_punch(const Address& to, std::uint8_t to_id, bool reply) {
     punch.from = static_cast<std::uint8_t>(around_.role.self_id);
     punch.to = to_id;
     punch.reply = reply;
-    around_.socket.send_to(to, punch_packet(punch).buf);
+    if (budget_.spend(to)) {
+        around_.socket.send_to(to, punch_packet(punch).buf);
+    }
 }
 
 void PeerPaths::handle_punch(const Address& from, const PunchPacket& punch, double t) {
@@ -66,9 +86,10 @@ void PeerPaths::handle_punch(const Address& from, const PunchPacket& punch, doub
     }
     // The key is every member's: only the machines the host listed for a player speak for it.
     const Player* player = around_.lobby.player(from_id);
-    if (!player || !from_an_endpoint(player->endpoints, from)) {
+    if (!player || !from_an_endpoint(player->endpoints, from) || !secrets_.contains(from_id)) {
         return;
     }
+    budget_.answered(from);
     Punch& p = punches_[from_id];
     if (!p.heard) {
         p.addr = from;
@@ -101,7 +122,7 @@ void PeerPaths::linked(std::uint8_t id, double t) {
         peer->addr = p.addr;
         peer->link_key = 0;
     } else {
-        around_.links.add(p.addr, id, t).peer = true;
+        add_peer_link(p.addr, id, t);
     }
     log_message(LogLevel::info, "Online: direct link to player %u at %s", id,
                 p.addr.to_string().c_str());
@@ -120,8 +141,7 @@ void PeerPaths::give_up_direct(std::uint8_t id, Punch& p, double t) {
     const auto self = static_cast<std::uint8_t>(around_.role.self_id);
     const std::uint64_t key = pair_key(around_.role.session_key, self, id);
     around_.relay_client.bind(key, around_.role.session_key, self, id);
-    Conn& conn = around_.links.add(around_.relay, id, t);
-    conn.peer = true;
+    Conn& conn = add_peer_link(around_.relay, id, t);
     conn.link_key = key;
     p.linked = true;
     p.linked_at = t - 10000;
@@ -137,7 +157,8 @@ void PeerPaths::tick(double t) {
     }
     // Nothing below changes the roster, so it is read in place rather than copied every poll.
     for (const Player& other : around_.lobby.roster()) {
-        if (other.id == kHostId || other.id == around_.role.self_id || other.endpoints.empty()) {
+        if (other.id == kHostId || other.id == around_.role.self_id || other.endpoints.empty() ||
+            !secrets_.contains(other.id)) {
             continue;
         }
         Punch& p = punches_[other.id];
@@ -200,6 +221,7 @@ void PeerPaths::forget_unlisted() {
     std::erase_if(around_.links.all(),
                   [&](const auto& c) { return c->peer && !listed(c->player); });
     std::erase_if(punches_, [&](const auto& entry) { return !listed(entry.first); });
+    std::erase_if(secrets_, [&](const auto& entry) { return !listed(entry.first); });
 }
 
 }  // namespace trov::net

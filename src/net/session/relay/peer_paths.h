@@ -11,9 +11,11 @@
 #include "net/session/links/receiver.h"
 #include "net/session/links/role.h"
 #include "net/session/lobby/lobby.h"
+#include "net/session/relay/probe_budget.h"
 #include "net/session/relay/relay_client.h"
 #include "net/socket/address.h"
 #include "net/socket/udp_socket.h"
+#include "net/wire/reader.h"
 
 namespace trov::net {
 
@@ -23,6 +25,9 @@ namespace trov::net {
 /// messages on. A given-up attempt is tried again after thirty seconds, a lost link after two.
 /// Each client tells the host what became of each pair. Also this machine's LAN endpoints, which
 /// the others punch.
+///
+/// A client links only to players whose link secret the host has given it, and punches machines
+/// that do not answer only as far as its probe budget allows.
 ///
 /// Owned by the session, which hands it the socket, the relay server's address, the links, the
 /// lobby's roster, the relay client for binding relay links, the event queue, the clock and the
@@ -65,6 +70,8 @@ public:
     void tick(double t);
     /// A punch from another client.
     void handle_punch(const Address& from, const PunchPacket& punch, double t);
+    /// The host's message with the secret of this client's link to another.
+    void handle_secret(Reader& reader);
     /// A peer link went: a new attempt begins two seconds later.
     void link_lost(std::uint8_t id, const std::string& reason);
     /// Players who left the roster lose their peer links and attempts.
@@ -73,12 +80,17 @@ public:
 
 private:
     void send_punch(const Address& to, std::uint8_t to_id, bool reply);
+    /// The new peer link to `id`, with its secret.
+    Conn& add_peer_link(const Address& addr, std::uint8_t id, double t);
     void linked(std::uint8_t id, double t);
     void give_up_direct(std::uint8_t id, Punch& p, double t);
     void report_link(std::uint8_t id, bool linked, bool via_relay);
 
     const Surroundings around_;
     std::map<std::uint8_t, Punch> punches_;
+    /// The secrets of this client's links to other players, by id, as the host gave them.
+    std::map<std::uint8_t, std::uint64_t> secrets_;
+    ProbeBudget budget_;
     std::vector<std::string> local_endpoints_;
 };
 

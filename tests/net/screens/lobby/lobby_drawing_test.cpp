@@ -127,12 +127,12 @@ TEST_F(LobbyDrawing, ARelayedHostShowsItsCodeBoxAndCopiesTheCode) {
 
 TEST_F(LobbyDrawing, ThePromptCoversEverythingButItsButtons) {
     host();
-    lobby.invitation.set_pending(lobby::Invitation::Join{"127.0.0.1:9", "WXYZ2345"});
+    lobby.invitation.ask(lobby::Invitation::Join{"127.0.0.1:9", "WXYZ2345"}, true);
     draw();
     const HitList::Hit* under = lobby.hits.at(400, 60);
     ASSERT_NE(under, nullptr);
     EXPECT_EQ(under->id, -1);
-    click({330, 190, 160, 24});
+    click({330, 202, 160, 24});
     EXPECT_FALSE(lobby.invitation.waiting());
     EXPECT_EQ(lobby.status, "Stayed in this session");
     EXPECT_TRUE(mine.is_open());

@@ -199,7 +199,7 @@ TEST_F(LobbyInput, OnlyThePromptsButtonsAreClickableWhileAnInvitationWaits) {
     lobby.hits.add({150, 190, 160, 24}, lobby::hit_join, 0);
     lobby.hits.add({0, 0, 10, 10}, lobby::hit_row, 0);
     EXPECT_TRUE(lobby.lobby_clickable(5, 5));
-    lobby.invitation.set_pending(lobby::Invitation::Join{"s", "c"});
+    lobby.invitation.ask(lobby::Invitation::Join{"s", "c"}, true);
     EXPECT_FALSE(lobby.lobby_clickable(5, 5));
     EXPECT_TRUE(lobby.lobby_clickable(200, 200));
     EXPECT_FALSE(lobby.lobby_clickable(600, 300));

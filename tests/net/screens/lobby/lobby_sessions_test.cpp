@@ -129,24 +129,6 @@ TEST_F(LobbySessions, AJoinRequestWaitsWhileAFieldIsEdited) {
     EXPECT_EQ(lobby.status.rfind("Cannot join: ", 0), 0u) << lobby.status;
 }
 
-TEST_F(LobbySessions, AnUpdateThatIsRequiredOnlyFillsInTheCode) {
-    lobby.fields.server = "127.0.0.1:9";
-    lobby.update_needed = true;
-    request_launch_session({LaunchSession::Kind::join, "WXYZ2345"});
-    frame();
-    EXPECT_EQ(lobby.dialogs, 1);
-    EXPECT_EQ(lobby.fields.code, "WXYZ2345");
-    EXPECT_EQ(lobby.selected, lobby::start_join_code);
-    EXPECT_FALSE(mine.is_open());
-
-    lobby.start_action(lobby::start_create, false);
-    lobby.start_action(lobby::start_join_code, false);
-    EXPECT_EQ(lobby.dialogs, 3);
-    EXPECT_FALSE(lobby.editor.editing());
-    lobby.start_action(lobby::start_join_code, true);  // only edits the code
-    EXPECT_TRUE(lobby.editor.editing());
-}
-
 TEST_F(LobbySessions, AJoinFromOutsideKeepsTheSavedFieldsAndShowsItsOwnCode) {
     with_relay();
     const std::string code = relay_host();
@@ -171,8 +153,13 @@ TEST_F(LobbySessions, DiscordInvitations) {
 
     with_relay();
     const std::string code = relay_host();
+    // Whoever sent the invitation chose the server: the player is asked first, even with no
+    // session open.
     lobby.discord_secret = net::join_secret(lobby.fields.server, code);
     frame();
+    ASSERT_TRUE(lobby.invitation.waiting());
+    EXPECT_FALSE(mine.is_open());
+    frame({PadButton::Cross});
     net.run_for(100);
     frame();
     ASSERT_TRUE(mine.is_open());
@@ -188,6 +175,22 @@ TEST_F(LobbySessions, DiscordInvitations) {
     EXPECT_FALSE(lobby.invitation.waiting());
     EXPECT_EQ(lobby.status, "Stayed in this session");
     EXPECT_TRUE(mine.is_open());
+}
+
+TEST_F(LobbySessions, AJoinThatRichPresenceLaunchedAsksFirst) {
+    with_relay();
+    const std::string code = relay_host();
+    request_launch_session({.kind = LaunchSession::Kind::join,
+                            .code = code,
+                            .extra = lobby.fields.server,
+                            .ask = true});
+    frame();
+    ASSERT_TRUE(lobby.invitation.waiting());
+    EXPECT_EQ(lobby.invitation.pending()->server, lobby.fields.server);
+    EXPECT_FALSE(mine.is_open());
+    frame({PadButton::Circle});
+    EXPECT_FALSE(lobby.invitation.waiting());
+    EXPECT_FALSE(mine.is_open());
 }
 
 TEST_F(LobbySessions, OnlyTheConfiguredRelayServersUpdateNoticeIsPassedOn) {

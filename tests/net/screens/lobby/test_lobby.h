@@ -35,7 +35,6 @@ public:
     int course_pages = 0;
     int notices = 0;
     bool keyboard_shown = false;
-    bool update_needed = false;
     std::string problem_ready;
     std::string problem_remote;
     std::string problem_start;
@@ -57,7 +56,6 @@ protected:
     SDL_Window* window() override { return nullptr; }
     bool game_keyboard() override { return keyboard_shown; }
     void leave_screen() override { ++leaves; }
-    bool update_required() override { return update_needed; }
     void open_update_dialog() override { ++dialogs; }
     void note_update_required(const net::UpdateRequired&) override { ++notices; }
     std::vector<LobbyRow> start_rows() override { return own_start_rows; }

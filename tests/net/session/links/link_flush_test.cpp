@@ -65,6 +65,7 @@ protected:
         relayed->link_key = kLinkKey;
         for (net::Conn* conn : {direct, relayed}) {
             conn->expected = kAck;
+            conn->secret = kRawSecret;
         }
     }
 

@@ -87,8 +87,9 @@ TEST_F(LinkNewcomers, EarlyMessagesHoldABoundedNumberOfBytes) {
             &links.add(loopback(static_cast<std::uint16_t>(6000 + player)), player, kNow));
     }
     int delivered = 0;
-    const auto count = [&](net::Conn&, ByteSpan, double) { ++delivered; };
+    const auto count = [&](net::Conn&, ByteSpan, double, net::Channel) { ++delivered; };
     for (net::Conn* conn : conns) {
+        conn->secret = kRawSecret;
         for (std::uint16_t seq = 1; seq <= 40; ++seq) {
             links.process(*conn, RawPeer::packet(0, {{seq, Bytes(kLarge, 0x11)}}), kNow, count);
         }

@@ -38,6 +38,16 @@ TEST(NoiseLog, EachPeerAndKindOnceAMinute) {
               std::string::npos);
 }
 
+TEST(NoiseLog, EachReasonOfARefusalHasALineOfItsOwn) {
+    test::LogCapture log;
+    NoiseLog noise;
+    noise.refused(peer(1), "malformed hello", kStart);
+    noise.refused(peer(1), "the session is full", kStart + 10);
+    noise.refused(peer(1), "malformed hello", kStart + 20);
+    EXPECT_EQ(lines(log.warnings()), 2u);
+    EXPECT_NE(log.warnings().find("the session is full"), std::string::npos);
+}
+
 TEST(NoiseLog, AFloodIsMoreThanItsRateInOneSecond) {
     test::LogCapture log;
     NoiseLog noise;

@@ -16,7 +16,8 @@ class Session;
 namespace lobby {
 
 /// A chat application's invitation to a session: what the lobby does with a join secret, and
-/// the prompt that asks before leaving the session the player is in. Main thread only.
+/// the prompt that asks before joining, naming the session and the relay server the invitation
+/// chose. Main thread only.
 class Invitation {
 public:
     struct Join {
@@ -26,14 +27,15 @@ public:
 
     /// What a new secret asks for.
     struct Offer {
-        enum class Kind { none, not_ours, join, already_there, asking };
+        enum class Kind { none, not_ours, already_there, asking };
         Kind kind = Kind::none;
-        Join join;  ///< for `join`
     };
 
-    /// Looks at a secret taken from rich presence: with no session open it joins at once, to
-    /// the session already open it does nothing, to another it waits for the player's answer.
+    /// Looks at a secret taken from rich presence: to the session already open it does nothing;
+    /// to any other it waits for the player's answer, since whoever sent it chose the server.
     Offer consider(const std::string& secret, const net::Session& session);
+    /// Waits for the player's answer to joining `join`, saying whether that leaves a session.
+    void ask(Join join, bool leaves_session);
 
     /// The prompt's answer this frame, once there is one: true to join. The invitation is then
     /// gone and the menu input ignores the buttons that gave it.
@@ -46,10 +48,10 @@ public:
 
     bool waiting() const { return waiting_.has_value(); }
     const std::optional<Join>& pending() const { return waiting_; }
-    void set_pending(Join join) { waiting_ = std::move(join); }
 
 private:
     std::optional<Join> waiting_;
+    bool leaves_session_ = false;
 };
 
 }  // namespace lobby

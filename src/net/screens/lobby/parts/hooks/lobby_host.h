@@ -30,9 +30,7 @@ public:
     virtual bool game_keyboard() = 0;
     virtual void leave_screen() = 0;
 
-    /// This version may not play online.
-    virtual bool update_required() { return false; }
-    /// The status line while an update is required.
+    /// The status line when the relay server says this version needs an update to play online.
     virtual std::string update_text() { return "Update required to play online"; }
     virtual void open_update_dialog() {}
     /// A notice of the relay server the player set, for the update check.
