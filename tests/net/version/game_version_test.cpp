@@ -49,11 +49,11 @@ TEST(OnlineVersions, RefusalTextsSpeakToTheJoiningPlayer) {
               "the host has an older version (0.9.5, you have 0.9.6): the host needs to update");
     EXPECT_EQ(version_mismatch(v("0.9.6"), v("0.0.0")),
               "the host has an older version of the game: the host needs to update");
-    EXPECT_EQ(protocol_mismatch(5),
-              "update required: the host has a newer version of the game (online protocol 6, "
-              "yours 5). Please update Trovale to play online");
-    EXPECT_EQ(protocol_mismatch(7),
-              "the host has an older version of the game (online protocol 6, yours 7): the host "
+    EXPECT_EQ(protocol_mismatch(6),
+              "update required: the host has a newer version of the game (online protocol 7, "
+              "yours 6). Please update Trovale to play online");
+    EXPECT_EQ(protocol_mismatch(8),
+              "the host has an older version of the game (online protocol 7, yours 8): the host "
               "needs to update");
     EXPECT_EQ(disc_mismatch({"zv3", "the PAL release"}, {"zv3", "the US release"}),
               "the host plays the PAL release, you the US release; discs must match");
