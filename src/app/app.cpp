@@ -5,7 +5,6 @@
 #include "app/presence/presence.h"
 #include "app/screen_list.h"
 #include "app/settings/audio_settings.h"
-#include "app/settings/config_file.h"
 #include "app/start/start_up.h"
 #include "app/ui/ui.h"
 #include "app/updates/updates.h"
@@ -206,9 +205,7 @@ void App::save_config() {
     }
     touch.controls.config.save(config);
     store_audio_settings(config, audio.get());
-    if (!config_kept) {
-        write_config(config, config_path);
-    }
+    config_file.save(config);
 }
 
 void App::save_due_config() {

@@ -16,6 +16,7 @@
 #include "app/loop/windowless_filter.h"
 #include "app/platform/native.h"
 #include "app/screen.h"
+#include "app/settings/config_file.h"
 #include "app/settings/display_settings.h"
 #include "app/settings/dynamic_resolution.h"
 #include "app/settings/folders.h"
@@ -111,10 +112,8 @@ public:
     std::shared_ptr<Vfs> vfs;                                 ///< keeps the disc alive
     IniDocument config;
     std::string data_dir;  ///< ends with a separator
-    std::string config_path;
-    /// config.ini is there but was refused at start (too large, unreadable): the run leaves the
-    /// file as it is, so its settings are not lost to the defaults, and saves none over it.
-    bool config_kept = false;
+    /// Where `config` is kept, and whether this run may write it.
+    ConfigFile config_file;
     MenuInput menu_input;
     TouchOverlay touch;
 

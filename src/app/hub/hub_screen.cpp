@@ -253,7 +253,8 @@ void HubScreen::follow_gesture(App&, Gesture::Result result) {
 void HubScreen::render(App& app, Ui& ui) {
     const float below_title = developer_ ? title_bar(ui, "Developer options", updates(), nullptr)
                                          : title_bar(ui, "", updates(), &badge_);
-    lay_out(ui, draw_disc_line(ui, app.disc->info(), below_title) + 6);
+    const float below_disc = draw_disc_line(ui, app.disc->info(), below_title);
+    lay_out(ui, settings_warning_line(ui, app.config_file.warning(), below_disc) + 6);
 
     draw_items(ui);
     ui.scrollbar({list_.x, list_.y, list_.w + 6, list_.h}, content_height(), scroll_);

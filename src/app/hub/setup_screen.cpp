@@ -265,7 +265,9 @@ void SetupScreen::on_event(App& app, const SDL_Event& event) {
 void SetupScreen::render(App& app, Ui& ui) {
     rebuild(app);
     item_rects_.assign(items_.size(), {});
-    const float top = title_bar(ui, "", updates(), &badge_) + (ui.touch ? 14 : 16);
+    const float below_title = title_bar(ui, "", updates(), &badge_);
+    const float top =
+        settings_warning_line(ui, app.config_file.warning(), below_title) + (ui.touch ? 14 : 16);
     const float edge = ui.touch ? 16 : 14;
     const bool two_columns = ui.safe.w >= 460;
     const float split = std::floor(ui.safe.w * 0.47f);

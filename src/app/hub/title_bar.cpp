@@ -55,4 +55,16 @@ float title_bar(Ui& ui, std::string_view title, const Updates& updates, UpdateBa
     return safe.y + height + 1;
 }
 
+float settings_warning_line(Ui& ui, const std::string& warning, float y) {
+    if (warning.empty()) {
+        return y;
+    }
+    const float height = ui.touch ? 22 : 18;
+    ui.fill(0, y, ui.width, height, colors::kStatusBar);
+    ui.fill(0, y + height, ui.width, 1, colors::kOutline);
+    ui.text(ui.safe.x + 12, std::floor((height - 8) / 2 + y),
+            Ui::elide(warning + " (Settings > General)", ui.safe.w - 24), colors::kBad);
+    return y + height + 1;
+}
+
 }  // namespace trov

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "core/maths/ui_rect.h"
@@ -23,5 +24,9 @@ struct UpdateBadge {
 /// Draws the title bar of the program's own screens, with what the update check has to tell, and
 /// returns the first y below it. `badge` may be null.
 float title_bar(Ui& ui, std::string_view title, const Updates& updates, UpdateBadge* badge);
+
+/// Draws, at `y`, the line that says the player's settings are not read or not saved, when
+/// `warning` is not empty, and returns the first y below what it drew.
+float settings_warning_line(Ui& ui, const std::string& warning, float y);
 
 }  // namespace trov

@@ -1,14 +1,81 @@
 #include "app/settings/config_file.h"
 
-#include "core/documents/ini.h"
+#include <sys/stat.h>
+
+#include <utility>
+
+#include "core/files/host_files.h"
 #include "core/log/log.h"
 
 namespace trov {
+namespace {
 
-void write_config(const IniDocument& config, const std::string& path) {
-    if (!config.save(path)) {
-        log_message(LogLevel::warning, "Could not save %s", path.c_str());
+/// No write bit for anyone: the player's way of saying that the settings must not change.
+bool read_only_file(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+           (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+}  // namespace
+
+IniDocument ConfigFile::load(std::string path) {
+    path_ = std::move(path);
+    std::string refusal;
+    std::optional<IniDocument> read = IniDocument::load(path_, &refusal);
+    if (!refusal.empty()) {
+        state_ = State::kept;
+        reason_ = std::move(refusal);
+        log_message(LogLevel::warning,
+                    "%s is not read: %s; it is kept as it is, and this run's settings are not "
+                    "saved",
+                    path_.c_str(), reason_.c_str());
+    } else if (read && read_only_file(path_)) {
+        state_ = State::read_only;
+        reason_ = "read-only";
+        log_message(LogLevel::info, "%s is read-only: this run's changes are not saved",
+                    path_.c_str());
     }
+    return std::move(read).value_or(IniDocument{});
+}
+
+void ConfigFile::save(const IniDocument& config) {
+    if (state_ == State::kept || state_ == State::read_only) {
+        return;
+    }
+    const WriteResult written = replace_host_file(path_, as_bytes(config.serialize()));
+    if (written) {
+        state_ = State::in_use;
+        reason_.clear();
+        return;
+    }
+    state_ = State::not_saved;
+    reason_ = written.reason;
+    log_message(LogLevel::warning, "Could not save %s", path_.c_str());
+}
+
+void ConfigFile::take_over() {
+    if (state_ == State::kept) {
+        state_ = State::in_use;
+        reason_.clear();
+        log_message(LogLevel::info, "%s: this run's settings are saved over it, as chosen",
+                    path_.c_str());
+    }
+}
+
+std::string ConfigFile::warning() const {
+    switch (state_) {
+    case State::kept:
+        return "Settings not read (config.ini: " + reason_ +
+               "): the defaults are in use, and the file is kept as it is";
+    case State::read_only:
+        return "Settings are read-only (config.ini): changes last until the game ends";
+    case State::not_saved:
+        return "Settings not saved (config.ini: " + reason_ + "): changes last until the game ends";
+    case State::in_use:
+        break;
+    }
+    return {};
 }
 
 }  // namespace trov

@@ -9,7 +9,6 @@
 #include "app/presence/presence.h"
 #include "app/screen_registry.h"
 #include "app/settings/audio_settings.h"
-#include "app/settings/config_file.h"
 #include "app/ui/ui.h"
 #include "app/updates/updates.h"
 #include "audio/audio_engine.h"
@@ -156,24 +155,15 @@ bool StartUp::start_sdl() {
 void StartUp::load_config() {
     app_.data_dir = made_data_dir();
     host_make_dir(app_.mods_dir());
-    app_.config_path = app_.data_dir + "config.ini";
     IniDocument& config = app_.config;
-    std::string refusal;
-    config = IniDocument::load(app_.config_path, &refusal).value_or(IniDocument{});
-    if (!refusal.empty()) {
-        app_.config_kept = true;
-        log_message(LogLevel::warning,
-                    "%s is not read: %s; it is kept as it is, and this run's settings are not "
-                    "saved",
-                    app_.config_path.c_str(), refusal.c_str());
-    }
+    config = app_.config_file.load(app_.data_dir + "config.ini");
 
     bool changed = platform::restore_disc_access(config, app_.data_dir);
     changed |= platform::restore_folder_access(config, "music", "folder", app_.data_dir);
     changed |= platform::restore_folder_access(config, "saves", "folder", app_.data_dir);
     set_mod_folder_access(platform::restore_folder_access);
-    if (changed && !app_.config_kept) {
-        write_config(config, app_.config_path);
+    if (changed) {
+        app_.config_file.save(config);
     }
     log_message(LogLevel::info, "User data: %s", app_.data_dir.c_str());
 

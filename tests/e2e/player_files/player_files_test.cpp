@@ -2,12 +2,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "core/bytes/byte_writer.h"
 #include "tests/e2e/support/game.h"
 #include "tests/support/project_paths.h"
 
 namespace trov::test {
 namespace {
+
+namespace fs = std::filesystem;
 
 using testing::EndsWith;
 using testing::HasSubstr;
@@ -58,6 +63,82 @@ TEST(PlayerFiles, SongListsThatArePipesLetTheGameStartAndQuit) {
     play_briefly(game);
     EXPECT_THAT(game.log(), HasSubstr("music_songs.txt is not read: not a regular file"));
     EXPECT_THAT(game.log(), EndsWith("Closed normally\n"));
+}
+
+/// The settings screen on its General page after the keys of `keys`, a few frames on.
+Shot settings_after(const Game& game, const std::string& keys) {
+    return game.shot({sample_disc_path(), "--no-gpu", "--screen", "settings"},
+                     {{"TROV_KEY_SCRIPT", keys}, {"TROV_SHOT_FRAME", "14"}});
+}
+
+/// Down to the speed units, and on to the next of them.
+constexpr const char* kChangeUnits = "wait:2;tap:Down;wait:2;tap:Right";
+/// Confirms the first row, "Save these settings over it", and picks "Replace".
+constexpr const char* kSaveOver = "wait:2;tap:Return;wait:2;tap:Right;wait:2;tap:Return";
+
+/// The rule that a heading of the settings draws right of its name, at the height of the first
+/// row: there only when the page begins with the heading of the settings file.
+Color first_row_rule(const Shot& settings) {
+    return settings.at(200, 55.5f);
+}
+
+// A config.ini that cannot be read is said on the settings screen, is kept as it is whatever
+// changes, and is written over only when the player chooses to.
+TEST(PlayerFiles, ASettingsFileThatCannotBeReadIsShownAndKeptUntilThePlayerSavesOverIt) {
+    const Game plain = Game::without_display();
+    const Shot usual = settings_after(plain, "");
+    const Color heading_rule = usual.at(200, 91.5f);  // right of "Expert mode"
+    ASSERT_NE(first_row_rule(usual), heading_rule);
+
+    struct Case {
+        const char* name;
+        void (*make)(const std::string& path);
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"too large",
+         [](const std::string& path) {
+             std::ofstream(path) << "[race]\nunits = kmh\n";
+             fs::resize_file(path, IniDocument::kLargestFile + 1);
+         },
+         "16777217 bytes, more than 16777216"},
+        {"a folder", [](const std::string& path) { fs::create_directory(path); },
+         "a folder, not a file"},
+        {"a pipe", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
+         "not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Game game = Game::without_display();
+        const std::string path = game.data.path("config.ini");
+        c.make(path);
+        const fs::file_status before = fs::status(path);
+        const auto size = [&] { return fs::is_regular_file(path) ? fs::file_size(path) : 0; };
+        const std::uintmax_t size_before = size();
+
+        EXPECT_EQ(first_row_rule(settings_after(game, kChangeUnits)), heading_rule);
+        EXPECT_THAT(game.log(), HasSubstr(std::string("config.ini is not read: ") + c.reason));
+        EXPECT_EQ(fs::status(path).type(), before.type());
+        EXPECT_EQ(size(), size_before);
+        EXPECT_THAT(game.log(), EndsWith("Closed normally\n"));
+    }
+    const Game game = Game::without_display();
+    fs::resize_file(game.data.write("config.ini", "[race]\nunits = kmh\n"),
+                    IniDocument::kLargestFile + 1);
+    EXPECT_NE(first_row_rule(settings_after(game, kSaveOver)), heading_rule);
+    EXPECT_EQ(game.config().get("game", "disc"), sample_disc_path());
+}
+
+TEST(PlayerFiles, AReadOnlySettingsFileStaysReadOnlyAndSaysSo) {
+    const Game game = Game::without_display();
+    const std::string path = game.data.write("config.ini", "[race]\nunits = kmh\n");
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const Shot settings = settings_after(game, "wait:2;tap:Right");
+    EXPECT_EQ(first_row_rule(settings), settings_after(Game::without_display(), "").at(200, 91.5f));
+    EXPECT_EQ(game.data.read_text("config.ini"), "[race]\nunits = kmh\n");
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_THAT(game.log(), HasSubstr("config.ini is read-only"));
 }
 
 }  // namespace

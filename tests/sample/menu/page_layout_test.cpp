@@ -379,9 +379,11 @@ TEST(SamplePageLayout, APartsPurchaseCardStatesThePriceOfThePartItBuys) {
             const Page* card = page_named(files, item.link);
             ASSERT_NE(card, nullptr) << item.link;
             const std::vector<const Element*> shown = shown_elements(*card);
-            EXPECT_TRUE(std::ranges::any_of(shown, [&](const Element* element) {
-                return element->class_name == "price_" + item.name;
-            })) << page.name << " " << item.name;
+            EXPECT_TRUE(std::ranges::any_of(shown,
+                                            [&](const Element* element) {
+                                                return element->class_name == "price_" + item.name;
+                                            }))
+                << page.name << " " << item.name;
             ++cards;
         }
     }

@@ -13,6 +13,7 @@
 #include "game/options/career_options.h"
 #include "menu/career/zv_mode_session.h"
 #include "net/wire/game_version.h"
+#include "screens/settings/pages/settings_file_rows.h"
 
 namespace trov::settings {
 namespace {
@@ -99,6 +100,7 @@ int opponents_of(int index) {
 void GeneralPage::build(App& app, Tools& tools) {
     focus_row_ = -1;
     RowList& rows = tools.rows;
+    settings_file_rows(app, tools);
     build_language(app, rows);
     build_units(app, rows);
     rows.heading("Expert mode");
