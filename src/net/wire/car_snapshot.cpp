@@ -235,6 +235,10 @@ std::string_view flag_text(FlagKind kind) {
         return "finish time others did not see";
     case FlagKind::unlike_its_car:
         return "moves unlike its car";
+    case FlagKind::inside_another:
+        return "drives inside another car";
+    case FlagKind::false_contacts:
+        return "reports crashes that cannot happen";
     }
     return "unusual driving";
 }

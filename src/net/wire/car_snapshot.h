@@ -84,6 +84,8 @@ struct CarSnapshot {
 };
 
 inline constexpr std::size_t kMaxSnapshotBytes = 128;
+/// A state's `time` counts these a second.
+inline constexpr double kSnapshotTimeUnits = 3000.0;
 
 void write_snapshot(Writer& writer, const CarSnapshot& snapshot);
 /// Overwrites `snapshot`; false (and the snapshot is not to be used) on short or impossible
@@ -97,7 +99,13 @@ enum class FlagKind : std::uint8_t {
     accelerated = 3,
     finish_unseen = 4,
     unlike_its_car = 5,
+    /// Its states put it inside another car, where no solid car can stay.
+    inside_another = 6,
+    /// Its machine reports contacts that no crash between the cars could give.
+    false_contacts = 7,
 };
+
+inline constexpr std::uint8_t kLastFlagKind = 7;
 
 std::string_view flag_text(FlagKind kind);
 

@@ -19,9 +19,9 @@ constexpr int kMessagesEach = 255;
 
 class OnlineForwards : public OnlineHostile {
 protected:
-    /// Player 1 says kDatagrams x kMessagesEach messages at once, each made from its count in this
-    /// flood.
-    void flood(const std::function<Bytes(int)>& make) {
+    /// Player 1 says kDatagrams x kMessagesEach messages, each made from its count in this flood:
+    /// all at once, or with `ms_between` of the clock between two datagrams.
+    void flood(const std::function<Bytes(int)>& make, double ms_between = 0) {
         counted = 0;
         for (int datagram = 0; datagram < kDatagrams; ++datagram) {
             std::vector<std::pair<std::uint16_t, Bytes>> messages;
@@ -30,9 +30,26 @@ protected:
                 ++seq;
             }
             flooder->send(RawPeer::packet(0, messages));
+            if (ms_between > 0) {
+                test::poll_all_sent(host);
+                clock.advance(ms_between);
+            }
         }
         test::poll_all_sent(host);
         clock.advance(10);
+        test::poll_all_sent(host);
+    }
+
+    /// Both players' cars stand together at step 10, so that contacts between them can be true.
+    void side_by_side() {
+        for (RawPeer* peer : {flooder.get(), other.get()}) {
+            Writer w = message(Msg::car_state);
+            CarSnapshot parked;
+            parked.sequence = 10;
+            parked.time = 500;
+            write_snapshot(w, parked);
+            peer->send(RawPeer::packet(0, {}, {w.buf}));
+        }
         test::poll_all_sent(host);
     }
 
@@ -116,14 +133,17 @@ Bytes contact_on_2(int step) {
     return w.buf;
 }
 
-/// The steps of the contacts on their way to player 2, sent or not.
-std::vector<std::uint32_t> contact_steps_to_2(Session& host) {
+/// The steps of the contacts on their way to player 2: sent or not, or only those never sent.
+std::vector<std::uint32_t> contact_steps_to_2(Session& host, bool unsent_only = false) {
     std::vector<std::uint32_t> steps;
     for (const auto& conn : SessionAccess::conns(host)) {
         if (conn->player != 2) {
             continue;
         }
         for (const Conn::Out& out : conn->outbox) {
+            if (unsent_only && out.last_sent >= 0) {
+                continue;
+            }
             if (out.bytes.at(0) == static_cast<std::uint8_t>(Msg::contact)) {
                 Reader r(out.bytes);
                 r.bytes(3);
@@ -137,21 +157,20 @@ std::vector<std::uint32_t> contact_steps_to_2(Session& host) {
 // Each contact is an impulse of its own: two that wait at once on a link both go on.
 TEST_F(OnlineForwards, ContactsThatWaitTogetherAllGoOn) {
     host.load();
+    side_by_side();
     say(*flooder, seq, {contact_on_2(7), contact_on_2(8)});
     seq += 2;
     EXPECT_EQ(contact_steps_to_2(host), (std::vector<std::uint32_t>{7, 8}));
 }
 
-// A flood of them waits on the link only up to its bound, and is named once.
+// A flood of them, as many a second as a crash can give over seconds, waits on the link only up
+// to its bound, and is named once.
 TEST_F(OnlineForwards, ContactsOverAndOverWaitOnlyUpToTheirBound) {
     host.load();
-    flood(contact_on_2);
+    side_by_side();
+    flood([](int) { return contact_on_2(10); }, 200);
     ASSERT_NE(host.player(2), nullptr);
-    const std::vector<std::uint32_t> steps = contact_steps_to_2(host);
-    ASSERT_EQ(steps.size(), kMostWaitingContacts);
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        EXPECT_EQ(steps[i], i + 1);
-    }
+    EXPECT_EQ(contact_steps_to_2(host, true).size(), kMostWaitingContacts);
     EXPECT_EQ(test::occurrences(log.warnings(),
                                 "Online: player 1's contacts on car 2 wait unsent beyond 256"),
               1u);

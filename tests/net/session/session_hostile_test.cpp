@@ -133,14 +133,17 @@ TEST_F(OnlineHostile, AClientSpeaksOnlyForItself) {
     for (int i = 0; i < 4; ++i) {
         contact.f32_(1);
     }
-    say(*peer, 1, {finish.buf, contact.buf});
     Writer state = message(Msg::car_state);
     CarSnapshot forged;
     forged.player = 0;
     forged.sequence = 5;
     write_snapshot(state, forged);
     peer->send(RawPeer::packet(0, {}, {state.buf}));
-    test::poll_all_sent(host);
+    // The CPU car it names sits where the client's state puts it, so the contact can be true.
+    CarSnapshot cpu;
+    cpu.player = 0x80;
+    host.race().send_cpu_state(cpu);
+    say(*peer, 1, {finish.buf, contact.buf});
 
     const auto events = TestNet::events(host);
     for (const Event& e : events) {

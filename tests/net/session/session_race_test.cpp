@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <set>
 
 #include "net/session/links/messages.h"
@@ -29,6 +30,15 @@ CarSnapshot state(std::uint32_t sequence, std::uint8_t player = 0) {
     s.sequence = sequence;
     s.time = static_cast<std::int32_t>(sequence * 50);
     s.motion.gear = 2;
+    return s;
+}
+
+/// A state of a car at `x` along the x axis going at `vx` m/s, at the step's race time.
+CarSnapshot moving(std::uint32_t sequence, float x, float vx, std::uint8_t player = 0) {
+    CarSnapshot s = state(sequence, player);
+    s.time = static_cast<std::int32_t>(sequence * kSnapshotTimeUnits / 60);
+    s.motion.pos[0] = std::bit_cast<std::uint32_t>(x);
+    s.motion.vel[0] = std::bit_cast<std::uint32_t>(vx);
     return s;
 }
 
@@ -106,6 +116,11 @@ TEST_F(OnlineSessionRace, ARaceByTheProtocolAlone) {
     EXPECT_EQ(host.race().remote(1)->snapshot.sequence, 9u);
     EXPECT_EQ(host.race().remote(1)->count, 1u);
 
+    // A head-on crash at 80 m/s: the CPU car and player 2 both meet player 1's car.
+    a.race().send_state(moving(42, 0, 40));
+    b.race().send_state(moving(42, 3, -40));
+    host.race().send_cpu_state(moving(42, -3, 80, 0x80));
+    net.settle();
     Event::Hit hit;
     hit.step = 42;
     hit.impulse_x = 80000;

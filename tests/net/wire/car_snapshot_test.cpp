@@ -146,7 +146,7 @@ TEST(OnlineTransport, ImpossibleSnapshotsAreRefused) {
 TEST(OnlineTransport, FlagKindsHaveTexts) {
     EXPECT_EQ(flag_text(FlagKind::jumped), "jumped along the track");
     EXPECT_EQ(flag_text(static_cast<FlagKind>(0)), "unusual driving");
-    EXPECT_EQ(flag_text(static_cast<FlagKind>(6)), "unusual driving");
+    EXPECT_EQ(flag_text(static_cast<FlagKind>(8)), "unusual driving");
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <string>
 
 #include "core/log/log.h"
 #include "net/session/links/messages.h"
@@ -11,6 +12,11 @@ namespace {
 
 constexpr float kMaxImpulse = 60000;
 constexpr std::size_t kMaxFlagRecords = 50;
+/// Contacts of one hitter that no crash could give, before it is reported and heard no more on
+/// contacts: one could be an odd moment of a real crash, a few in a row are not.
+constexpr std::uint32_t kFalseContactsReported = 3;
+/// Refusals of a hitter that are logged one by one; the rest are counted.
+constexpr std::uint32_t kRefusalsLogged = 3;
 
 Writer contact_msg(std::uint8_t hit_car, std::uint8_t hitter, const Event::Hit& hit) {
     Writer w = begin_message(Msg::contact);
@@ -83,6 +89,9 @@ void RaceExchange::handle_contact(const Conn& conn, Reader& reader) {
     if ((conn.peer || role_.hosting) && conn.player >= 0) {
         hitter = static_cast<std::uint8_t>(conn.player);
     }
+    if (!contact_taken(hit_car, hitter, hit)) {
+        return;
+    }
     const bool ours = hit_car == role_.self_id || (role_.hosting && is_cpu_id(hit_car));
     if (ours) {
         bound_impulse(hit);
@@ -106,6 +115,49 @@ void RaceExchange::handle_contact(const Conn& conn, Reader& reader) {
                     "dropped",
                     unsigned{hitter}, unsigned{hit_car}, kMostWaitingContacts);
     }
+}
+
+bool RaceExchange::contact_taken(std::uint8_t hit_car, std::uint8_t hitter, const Event::Hit& hit) {
+    const auto lies = false_contacts_.find(hitter);
+    if (lies != false_contacts_.end() && lies->second >= kFalseContactsReported) {
+        ++contacts_refused_;
+        return false;
+    }
+    const ContactRefusal why = judge_.judge(hit_car, hitter, hit, clock_());
+    if (why == ContactRefusal::none) {
+        return true;
+    }
+    refuse_contact(hit_car, hitter, hit, why);
+    return false;
+}
+
+void RaceExchange::refuse_contact(std::uint8_t hit_car, std::uint8_t hitter, const Event::Hit& hit,
+                                  ContactRefusal why) {
+    ++contacts_refused_;
+    if (!proves_false(why)) {
+        return;
+    }
+    const std::uint32_t lies = ++false_contacts_[hitter];
+    if (lies <= kRefusalsLogged) {
+        const float impulse =
+            std::sqrt(hit.impulse_x * hit.impulse_x + hit.impulse_z * hit.impulse_z);
+        log_message(LogLevel::warning, "Online: refused %s's contact on %s (%.0f N s): %s",
+                    name_of(hitter).c_str(), name_of(hit_car).c_str(), static_cast<double>(impulse),
+                    refusal_text(why));
+    }
+    if (lies == kFalseContactsReported) {
+        log_message(LogLevel::warning, "Online: %s's contacts are refused from now on",
+                    name_of(hitter).c_str());
+        report_flag(hitter, FlagKind::false_contacts, static_cast<float>(lies));
+    }
+}
+
+std::string RaceExchange::name_of(std::uint8_t id) const {
+    if (const Player* p = lobby_.player(id)) {
+        return p->name;
+    }
+    const unsigned number = is_cpu_id(id) ? id - kFirstCpuId + 1U : id;
+    return (is_cpu_id(id) ? "CPU car " : "player ") + std::to_string(number);
 }
 
 void RaceExchange::report_flag(std::uint8_t player_id, FlagKind kind, float value) {
@@ -139,7 +191,8 @@ void RaceExchange::handle_flag_report(const Conn& conn, Reader& reader) {
     const std::uint8_t accused = reader.u8_();
     const std::uint8_t kind = reader.u8_();
     const float value = reader.f32_();
-    if (!reader.ok || kind < 1 || kind > 5 || accused == conn.player || !names_a_car(accused)) {
+    if (!reader.ok || kind < 1 || kind > kLastFlagKind || accused == conn.player ||
+        !names_a_car(accused)) {
         return;
     }
     Event event = event_of(Event::flag_report, accused);
@@ -151,10 +204,6 @@ void RaceExchange::handle_flag_report(const Conn& conn, Reader& reader) {
 }
 
 void RaceExchange::log_flag(const Event& event) {
-    const auto name_of = [this](std::uint8_t id) {
-        const Player* p = lobby_.player(id);
-        return p ? p->name : std::string();
-    };
     if (!flags_logged_.insert(flag_key(event)).second) {
         return;
     }

@@ -11,6 +11,14 @@ namespace trov::net {
 namespace {
 
 constexpr std::size_t kMaxGridIds = 32;
+constexpr double kStepsPerSecond = 60;
+/// A sender's clock may run this far ahead of ours, in steps: the offset between the two clocks
+/// is only an estimate.
+constexpr double kStepsAheadAllowed = 180;
+/// A race makes a state of each car a step; a machine that catches up after a stall runs up to
+/// half a second of steps in one frame, and one held up for seconds sends what it ran at once.
+constexpr double kStatesASecond = 90;
+constexpr double kStatesSavedUp = 240;
 constexpr int kMaxLaps = 99;
 /// Far longer than 99 laps of any course take.
 constexpr double kLongestFinishSeconds = 24 * 3600.0;
@@ -54,12 +62,21 @@ bool RaceExchange::sending() const {
 
 void RaceExchange::enter_phase(int phase) {
     lobby_.enter_phase(phase);
-    remotes_.clear();
+    forget_race();
     race_start_ = 0;
 }
 
-void RaceExchange::clear() {
+void RaceExchange::forget_race() {
     remotes_.clear();
+    judge_.clear();
+    false_contacts_.clear();
+    contacts_refused_ = 0;
+    state_allowances_.clear();
+    states_cut_.clear();
+}
+
+void RaceExchange::clear() {
+    forget_race();
     flags_.clear();
     flags_logged_.clear();
     contacts_cut_.clear();
@@ -114,7 +131,7 @@ void RaceExchange::handle_load(Reader& reader) {
     }
     lobby_.follow_load(course, laps);
     grid_ = to_bytes(ids);
-    remotes_.clear();
+    forget_race();
     Event event = event_of(Event::load);
     event.detail = course;
     event.laps = laps;
@@ -193,6 +210,7 @@ void RaceExchange::send_state(const CarSnapshot& snapshot) {
     }
     CarSnapshot own = snapshot;
     own.player = static_cast<std::uint8_t>(role_.self_id);
+    judge_.note_state(own);
     const Writer& w = state_msg(own, state_);
     for (const auto& conn : links_.all()) {
         if (conn->close_at == 0 && (!role_.hosting || conn->player >= 0)) {
@@ -205,6 +223,7 @@ void RaceExchange::send_cpu_state(const CarSnapshot& snapshot) {
     if (!role_.hosting || !is_cpu_id(snapshot.player)) {
         return;
     }
+    judge_.note_state(snapshot);
     const Writer& w = state_msg(snapshot, state_);
     for (const auto& conn : links_.all()) {
         if (links_.is_client_link(*conn)) {
@@ -223,6 +242,9 @@ void RaceExchange::handle_state(const Conn& conn, Reader& reader, double time) {
             return;
         }
         const auto sender = static_cast<std::uint8_t>(conn.player);
+        if (!state_allowed(sender) || !step_possible(snapshot.sequence)) {
+            return;
+        }
         snapshot.player = sender;
         const Writer& w = state_msg(snapshot, state_);
         for (const auto& other : links_.all()) {
@@ -244,6 +266,9 @@ void RaceExchange::handle_state(const Conn& conn, Reader& reader, double time) {
 }
 
 void RaceExchange::store_state(const CarSnapshot& snapshot, double time) {
+    if (!step_possible(snapshot.sequence)) {
+        return;
+    }
     Remote& entry = remotes_[snapshot.player];
     if (entry.count != 0 && snapshot.sequence <= entry.snapshot.sequence) {
         return;
@@ -251,6 +276,27 @@ void RaceExchange::store_state(const CarSnapshot& snapshot, double time) {
     entry.snapshot = snapshot;
     entry.time = time;
     ++entry.count;
+    judge_.note_state(snapshot);
+}
+
+bool RaceExchange::step_possible(std::uint32_t sequence) const {
+    const double start = race_start_ms();
+    const double run_ms = start > 0 ? std::max(0.0, clock_() - start) : 0.0;
+    return sequence <= run_ms / 1000 * kStepsPerSecond + kStepsAheadAllowed;
+}
+
+bool RaceExchange::state_allowed(std::uint8_t sender) {
+    auto allowance = state_allowances_.try_emplace(sender, kStatesASecond, kStatesSavedUp).first;
+    if (allowance->second.take(clock_())) {
+        return true;
+    }
+    if (states_cut_.insert(sender).second) {
+        log_message(LogLevel::warning,
+                    "Online: %s sends car states faster than a race makes them; the rest are "
+                    "dropped",
+                    name_of(sender).c_str());
+    }
+    return false;
 }
 
 const RaceExchange::Remote* RaceExchange::remote(std::uint8_t id) const {

@@ -12,6 +12,8 @@
 #include "net/session/links/receiver.h"
 #include "net/session/links/role.h"
 #include "net/session/lobby/lobby.h"
+#include "net/session/race/contact_judge.h"
+#include "net/session/race/rate_allowance.h"
 #include "net/wire/car_snapshot.h"
 #include "net/wire/reader.h"
 
@@ -21,6 +23,11 @@ namespace trov::net {
 /// every step (the host's CPU cars too), finishes, retirements, contacts, reports of suspicious
 /// driving, and the way back to the lobby. Car states travel unreliably, over peer links where
 /// there are some; the host passes on what a pair of clients cannot send each other.
+///
+/// What a peer says of the race is taken only as far as it can be true: a state as far ahead as
+/// the race has run, as many states a second as a race makes, and a contact that this machine's
+/// own view of both cars allows (`ContactJudge`). A peer whose contacts keep failing that is
+/// reported, as the sender, and heard no more on contacts.
 ///
 /// Owned by the session, which hands it the links, the lobby (roster, settings and phase), the
 /// pairs of clients that reported a link, the event queue and the clock. Threads: the owner's only.
@@ -61,6 +68,11 @@ public:
     /// `cpu`: the host's CPU car that hit, else this player's car.
     void send_contact(std::uint8_t other, const Event::Hit& hit, int cpu);
     void report_flag(std::uint8_t player, FlagKind kind, float value);
+    /// The body of a car of the race, which bounds what its contacts can give; the race tells it
+    /// once it has built the car.
+    void describe_car(std::uint8_t id, const CarBody& body) { judge_.describe(id, body); }
+    /// Contacts of other machines that this one refused, in this race.
+    std::uint32_t contacts_refused() const { return contacts_refused_; }
 
     const Remote* remote(std::uint8_t id) const;
     const std::vector<FlagRecord>& flags() const { return flags_; }
@@ -82,8 +94,22 @@ public:
 private:
     /// Loading or the lobby: no car states, no start time, nobody loaded.
     void enter_phase(int phase);
+    /// A new race, or none: no states, contacts or allowances of the last one.
+    void forget_race();
     void back_to_lobby_state();
     void store_state(const CarSnapshot& snapshot, double time);
+    /// Whether the sender can have made a state of that step by now: a forged one far ahead
+    /// would hold every true one after it back as late.
+    bool step_possible(std::uint32_t sequence) const;
+    /// Host: whether a client's state comes within what a race makes a second.
+    bool state_allowed(std::uint8_t sender);
+    /// Whether the contact could have happened; a refusal is counted, logged and, once a sender
+    /// has lied often enough, reported.
+    bool contact_taken(std::uint8_t hit_car, std::uint8_t hitter, const Event::Hit& hit);
+    void refuse_contact(std::uint8_t hit_car, std::uint8_t hitter, const Event::Hit& hit,
+                        ContactRefusal why);
+    /// A player's roster name, or what it is when it has none (it left, or is a CPU car).
+    std::string name_of(std::uint8_t id) const;
     void send_finish_of(std::uint8_t id, double total, double best_lap, const Conn* except);
     void log_flag(const Event& event);
     bool sending() const;
@@ -105,6 +131,14 @@ private:
     std::set<std::uint32_t> flags_logged_;
     /// The hitters and cars hit (hitter << 8 | car) whose contacts were dropped, logged once.
     std::set<std::uint16_t> contacts_cut_;
+    ContactJudge judge_;
+    /// By hitter: contacts refused as no crash could give them. A hitter at the limit is heard
+    /// no more.
+    std::map<std::uint8_t, std::uint32_t> false_contacts_;
+    std::uint32_t contacts_refused_ = 0;
+    /// Host: by client, the car states it may still send on, and whether it was told so.
+    std::map<std::uint8_t, RateAllowance> state_allowances_;
+    std::set<std::uint8_t> states_cut_;
     /// The host's clock at the start; 0 when none.
     double race_start_ = 0;
 };

@@ -16,7 +16,6 @@ constexpr float kLargestCoordinate = 1e6f;
 constexpr std::uint8_t kHighestClutch = 3;
 constexpr F kQuarterTurnBack = ee::bits(0xBFC90FDA);  // -1.5707963
 constexpr F kKmhPerMs = ee::bits(0x40666666);         // 3.6
-constexpr double kTimeUnits = 3000.0;
 
 std::uint32_t word(F value) {
     return value.bits;
@@ -123,7 +122,7 @@ net::CarSnapshot make_snapshot(const sim::exact::Car& car, const net::CarEntry& 
                                const net::PadInput* pads, int pad_count, bool reset) {
     net::CarSnapshot s;
     s.sequence = sequence;
-    s.time = static_cast<std::int32_t>(std::round(time * kTimeUnits));
+    s.time = static_cast<std::int32_t>(std::round(time * net::kSnapshotTimeUnits));
     s.motion = car_motion(car);
     s.entry = entry;
     s.laps = static_cast<std::uint8_t>(std::clamp(laps, 0, 255));
@@ -148,7 +147,7 @@ void complete_snapshot(net::CarSnapshot& s) {
     const float heading = ee::to_host(m.heading);
     const float yaw_rate = ee::to_host(m.yaw_rate);
 
-    s.seconds = static_cast<float>(s.time / kTimeUnits);
+    s.seconds = static_cast<float>(s.time / net::kSnapshotTimeUnits);
     s.state = sim::VehicleState{};
     s.state.position = {px, pz, -py};
     const float half = (heading + ee::to_host(kQuarterTurnBack)) * 0.5f;

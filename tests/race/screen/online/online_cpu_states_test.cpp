@@ -43,6 +43,8 @@ protected:
         host.set_settings(settings);
         host.set_cpu_car_info(0, record());
         test::load_race(net, host, client, record());
+        host.race().go(0);
+        net.settle();
         host_race.attach(host);
         race::FieldConfig config;
         config.options.program = std::make_shared<const sim::exact::ProgramData>(
@@ -64,8 +66,9 @@ protected:
         return game::encode_online_car(game::online_car_from_db(database, label(), 0));
     }
 
-    /// One host tick, then what reached the client.
+    /// One host tick, on the session clock too, then what reached the client.
     void tick() {
+        net.clock.advance(1000.0 / 60);
         field->player().step(throttle, step.step);
         host_race.after_step({.field = field.get(), .track = track.get(), .fixed_step = &step});
         net.settle();

@@ -5,6 +5,7 @@
 #include <SDL3/SDL_events.h>
 
 #include <algorithm>
+#include <bit>
 
 #include "data/database/car_database.h"
 #include "game/online/car/online_car_build.h"
@@ -229,6 +230,14 @@ TEST_F(OnlineRaceTest, RemoteCarsAreGhostsForTheFirstSecondsThenSolid) {
 
 TEST_F(OnlineRaceTest, AContactSeenHereWithinAFifthOfASecondIsNotAppliedTwice) {
     client_field.time = 10;
+    // Both cars stand at the contact's point at its step, so it can be true.
+    net::CarSnapshot there;
+    there.sequence = 5;
+    there.time = 250;
+    there.motion.pos = {std::bit_cast<std::uint32_t>(1.0f), std::bit_cast<std::uint32_t>(-2.0f), 0};
+    host.race().send_state(there);
+    client.race().send_state(there);
+    net.settle();
     const net::Event::Hit hit{5, 1, 2, 30, 40};
     client_field.kept.last_contact = 9.9;
     host.race().send_contact(static_cast<std::uint8_t>(client.self_id()), hit, -1);

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "net/wire/car_snapshot.h"
+
+namespace trov::net {
+
+/// Where a car was at one of its states, in host floats: horizontal position (x, z), height,
+/// velocity and heading, by race time and by its sender's step.
+struct TracePoint {
+    std::uint32_t sequence = 0;
+    double seconds = 0;
+    float x = 0;
+    float z = 0;
+    float height = 0;
+    float vx = 0;
+    float vz = 0;
+    float heading = 0;   ///< radians
+    float yaw_rate = 0;  ///< radians a second, as the state claims it
+};
+
+/// How a car moved over a stretch of its trace: its velocity and turn as the states claim them at
+/// its end, and as its positions and headings show them over the whole stretch.
+struct TraceMotion {
+    float claimed_vx = 0;
+    float claimed_vz = 0;
+    float shown_vx = 0;
+    float shown_vz = 0;
+    float claimed_turn = 0;  ///< radians a second, either way
+    float shown_turn = 0;    ///< as the headings show it
+    double span = 0;         ///< seconds the stretch covers; 0 for a single state
+};
+
+/// The last few seconds of one car's states, as they arrived: enough to tell where it could have
+/// been at a moment and how fast it was going. Owned by its judge; one thread.
+class CarTrace {
+public:
+    /// Four seconds of a player's states, eight of a CPU car's.
+    static constexpr std::size_t kPoints = 240;
+
+    void add(const CarSnapshot& snapshot);
+    bool empty() const { return count_ == 0; }
+
+    /// The point whose step lies nearest `sequence`; the trace must not be empty.
+    const TracePoint& nearest_step(std::uint32_t sequence) const;
+    /// The point whose race time lies nearest `seconds`; the trace must not be empty.
+    const TracePoint& nearest_time(double seconds) const;
+    /// How the car moved over the `span` seconds up to `at`.
+    TraceMotion motion_before(const TracePoint& at, double span) const;
+
+private:
+    const TracePoint& point(std::size_t i) const { return points_[i % kPoints]; }
+
+    std::array<TracePoint, kPoints> points_{};
+    std::size_t count_ = 0;  ///< points added, of which the last `kPoints` are kept
+};
+
+/// The point of a state, in host floats.
+TracePoint trace_point(const CarSnapshot& snapshot);
+
+}  // namespace trov::net
