@@ -91,14 +91,22 @@ void OnlineRace::handle_finish(const OnlineRun& run, const net::Event& event) {
     if (slot < 0 || run.field == nullptr) {
         return;
     }
-    run.field->online().set_finish(slot, event.total);
+    const std::string& name = state.slot_names[static_cast<std::size_t>(slot)];
+    if (const double least = least_finish_time(run, slot); event.total < least) {
+        log_message(LogLevel::warning,
+                    "Online: %s's finish in %.3f s refused: its car needs %.3f s for the race",
+                    name.c_str(), event.total, least);
+        report_flag(slot, static_cast<std::uint8_t>(net::FlagKind::finish_unseen),
+                    static_cast<float>(event.total));
+        return;
+    }
+    // It stands in the results once this machine has seen the car finish then.
     std::vector<double>& times = state.finish_times;
     if (times.size() < state.net_ids.size()) {
         times.resize(state.net_ids.size(), -1);
     }
     times[static_cast<std::size_t>(slot)] = event.total;
-    log_message(LogLevel::info, "Online: %s finished in %.3f s",
-                state.slot_names[static_cast<std::size_t>(slot)].c_str(), event.total);
+    log_message(LogLevel::info, "Online: %s finished in %.3f s", name.c_str(), event.total);
 }
 
 void OnlineRace::handle_contact(const OnlineRun& run, const net::Event& event) {

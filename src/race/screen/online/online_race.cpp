@@ -49,6 +49,8 @@ void OnlineRace::configure(race::FieldConfig& config, const data::CarDatabase& d
         return;
     }
     configure_online_field(config, state, *session_, database, course);
+    shadows_.begin(state.net_ids.size());
+    bodies_told_ = false;
 }
 
 bool OnlineRace::seated() const {
@@ -175,8 +177,10 @@ void OnlineRace::send_finish(const OnlineRun& run) {
     const double best_lap = run.track != nullptr ? run.track->best_lap_time() : -1;
     session_->race().send_finish(time, best_lap);
     log_message(LogLevel::info,
-                "Online: finished in %.3f s; contacts: %d hits sent, %d applied from the others",
-                time, static_cast<int>(state.hits_sent), static_cast<int>(state.hits_applied));
+                "Online: finished in %.3f s; contacts: %d hits sent, %d applied from the others, "
+                "%u refused",
+                time, static_cast<int>(state.hits_sent), static_cast<int>(state.hits_applied),
+                session_->race().contacts_refused());
     for (std::size_t slot = 0; slot < state.net_ids.size(); ++slot) {
         if (state.local_cpu[slot]) {
             continue;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "race/screen/online/online.h"
+#include "race/screen/online/shadow_watch.h"
 
 namespace trov {
 class InputManager;
@@ -107,7 +108,14 @@ private:
     void send_finish(const OnlineRun& run);
     void update_ghosts(const OnlineRun& run);
     void take_remote_state(const OnlineRun& run, int slot, double t);
-    void check_finish(const OnlineRun& run, int slot);
+    /// A reported finish stands once this machine has seen the car finish at about that time.
+    void check_finish(const OnlineRun& run, int slot, double t);
+    /// The least time in which the slot's car can run the race on this course; 0 when unknown.
+    double least_finish_time(const OnlineRun& run, int slot) const;
+    /// Tells the session every car's body, which bounds the contacts they can report.
+    void tell_bodies(const OnlineRun& run);
+    /// Catches a remote car that stays inside another, and makes it a ghost for good.
+    void watch_shadows(const OnlineRun& run);
     void pose_remote(const OnlineRun& run, int slot, double t, double step);
     void report_flag(int slot, std::uint8_t kind, float value);
     void send_own_state(const OnlineRun& run, const sim::exact::ExactRace& race);
@@ -117,6 +125,8 @@ private:
     bool local_cpu(int slot) const;
 
     net::Session* session_ = nullptr;
+    ShadowWatch shadows_;
+    bool bodies_told_ = false;
 };
 
 }  // namespace trov::race_screen

@@ -71,8 +71,9 @@ void OnlineRace::update_ghosts(const OnlineRun& run) {
     for (int slot = 0; slot < field->opponents().count() && slot < std::ssize(state.net_ids);
          ++slot) {
         const std::size_t at = static_cast<std::size_t>(slot);
-        // A car that left the race stays a ghost for good, whatever its distance says.
-        if (state.local_cpu[at] || field->online().retired(slot)) {
+        // A car that left the race, or was caught inside another, stays as it is for good,
+        // whatever its distance says.
+        if (state.local_cpu[at] || field->online().retired(slot) || shadows_.caught(slot)) {
             continue;
         }
         const net::Link link = session_->link(static_cast<std::uint8_t>(state.net_ids[at]));
@@ -105,6 +106,7 @@ void OnlineRace::before_step(const OnlineRun& run, double step) {
     if (session_ == nullptr || run.field == nullptr || state.net_ids.empty()) {
         return;
     }
+    tell_bodies(run);
     const double t = run.field->race_time();
     for (int slot = 0; slot < run.field->opponents().count() && slot < std::ssize(state.net_ids);
          ++slot) {
@@ -112,7 +114,7 @@ void OnlineRace::before_step(const OnlineRun& run, double step) {
             continue;
         }
         take_remote_state(run, slot, t);
-        check_finish(run, slot);
+        check_finish(run, slot, t);
         pose_remote(run, slot, t, step);
     }
 }
@@ -154,22 +156,6 @@ void OnlineRace::take_remote_state(const OnlineRun& run, int slot, double t) {
             report_flag(slot, static_cast<std::uint8_t>(flag->first), flag->second);
         }
     }
-}
-
-void OnlineRace::check_finish(const OnlineRun& run, int slot) {
-    const std::size_t at = static_cast<std::size_t>(slot);
-    if (at >= state.finish_times.size() || state.finish_times[at] < 0 ||
-        at >= state.plausibility.size()) {
-        return;
-    }
-    const double observed = run.field->online().observed_finish(slot);
-    if (observed < 0) {
-        return;
-    }
-    if (const auto flag = state.plausibility[at].on_finish(state.finish_times[at], observed)) {
-        report_flag(slot, static_cast<std::uint8_t>(flag->first), flag->second);
-    }
-    state.finish_times[at] = -1;
 }
 
 void OnlineRace::pose_remote(const OnlineRun& run, int slot, double t, double step) {
@@ -223,6 +209,7 @@ void OnlineRace::after_step(const OnlineRun& run) {
     send_own_state(run, *race);
     send_contacts(run);
     send_cpu_cars(run, *race);
+    watch_shadows(run);
     session_->poll();
 }
 

@@ -1,0 +1,56 @@
+#include "race/screen/online/shadow_watch.h"
+
+#include <algorithm>
+
+#include "core/maths/vec.h"
+#include "sim/field/race_field.h"
+
+namespace trov::race_screen {
+namespace {
+
+/// Centres this close are well inside each other: two cars side by side are a car's width apart.
+constexpr float kInsideDistance = 1.0f;
+/// Cars that touch at more than this, in m/s, part again in a moment.
+constexpr float kInsideSpeed = 3.0f;
+/// A ghost that drives through another at walking pace is out of it in less.
+constexpr double kCaughtAfter = 1.0;
+
+bool inside(const sim::VehicleState& a, const sim::VehicleState& b) {
+    return length(a.position - b.position) < kInsideDistance &&
+           length(a.velocity - b.velocity) < kInsideSpeed;
+}
+
+}  // namespace
+
+void ShadowWatch::begin(std::size_t slots) {
+    inside_.assign(slots, 0);
+    caught_.assign(slots, false);
+}
+
+bool ShadowWatch::caught(int slot) const {
+    return slot >= 0 && static_cast<std::size_t>(slot) < caught_.size() &&
+           caught_[static_cast<std::size_t>(slot)];
+}
+
+bool ShadowWatch::watch(const race::RaceField& field, int slot, double step) {
+    const auto at = static_cast<std::size_t>(slot);
+    if (slot < 0 || at >= inside_.size() || caught_[at]) {
+        return false;
+    }
+    const race::FieldOpponents& cars = field.opponents();
+    const sim::VehicleState& car = cars.state(slot);
+    bool in_another = inside(car, field.player().state());
+    // A car that has left the race stands where it left, and nobody meets it.
+    for (int other = 0; other < cars.count() && !in_another; ++other) {
+        in_another =
+            other != slot && !field.online().retired(other) && inside(car, cars.state(other));
+    }
+    inside_[at] = in_another ? inside_[at] + step : std::max(inside_[at] - step, 0.0);
+    if (inside_[at] < kCaughtAfter) {
+        return false;
+    }
+    caught_[at] = true;
+    return true;
+}
+
+}  // namespace trov::race_screen

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <vector>
+
+namespace trov::race {
+class RaceField;
+}
+
+namespace trov::race_screen {
+
+/// Watches the remote cars for one that stays inside another car, as a player's machine does
+/// that sends another car's states as its own: no solid car can, and a ghost that drives
+/// through another parts from it within moments. A car caught so is a ghost here for the rest of
+/// the race. Owned by the online race; main thread only.
+class ShadowWatch {
+public:
+    /// A new race of `slots` slots.
+    void begin(std::size_t slots);
+    /// After a tick of `step` seconds: whether `slot`, a remote car, has now been inside another
+    /// car long enough to be caught.
+    bool watch(const race::RaceField& field, int slot, double step);
+    bool caught(int slot) const;
+
+private:
+    std::vector<double> inside_;  ///< seconds inside another car, by slot, less those outside
+    std::vector<bool> caught_;
+};
+
+}  // namespace trov::race_screen
