@@ -177,6 +177,7 @@ bool OnlineScreen::start_race(const net::Event& event) {
                 event.detail.c_str(), event.laps, event.data.size(), launch.asm_on ? "on" : "off",
                 launch.tcs_on ? "on" : "off");
     app->push(race_screen::make_online_race_screen(launch));
+    script_runner_.race_started();
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/log/log.h"
 #include "net/screens/lobby/parts/field_editor.h"
 #include "net/screens/lobby/parts/hooks/game_view.h"
 #include "net/screens/online/cars/downloads.h"
@@ -84,12 +85,23 @@ ScriptRunner::Command ScriptRunner::in_session(net::Session& session, int page,
     follow_start(session);
     // A player whose car has not arrived, or cannot be read here, would race no checked car.
     const int wanted = std::max(script_.players, 2);
-    if (!loaded_ && static_cast<int>(session.roster().size()) >= wanted && session.all_ready() &&
-        view.remote_problem().empty()) {
-        loaded_ = true;
-        session.load();
+    if (loaded_ || static_cast<int>(session.roster().size()) < wanted || !session.all_ready()) {
+        return Command::none;
     }
+    if (const std::string problem = view.remote_problem(); !problem.empty()) {
+        note_hold(problem);
+        return Command::none;
+    }
+    loaded_ = true;
+    session.load();
     return Command::none;
+}
+
+void ScriptRunner::note_hold(const std::string& problem) {
+    if (problem != held_by_) {
+        held_by_ = problem;
+        log_message(LogLevel::info, "Online: the start waits: %s", problem.c_str());
+    }
 }
 
 void ScriptRunner::follow_start(const net::Session& session) {

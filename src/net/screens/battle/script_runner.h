@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace trov {
 
 class Downloads;
@@ -34,6 +36,8 @@ public:
     /// session opens; `page` is the lobby's page.
     Command frame(net::Session& session, lobby::Fields& fields, int page,
                   const Downloads& downloads, lobby::GameView& view);
+    /// The screen has started a race of the session: a session that ends after it has raced.
+    void race_started() { raced_ = true; }
 
 private:
     Command open_session(lobby::Fields& fields);
@@ -41,6 +45,8 @@ private:
                        lobby::GameView& view);
     /// Notes a race that loaded, and takes back a start that was cancelled before it did.
     void follow_start(const net::Session& session);
+    /// Logs, once for each, why a start that everyone is ready for waits.
+    void note_hold(const std::string& problem);
 
     const OnlineScript& script_;
     bool started_ = false;       ///< the script has hosted or joined
@@ -50,6 +56,7 @@ private:
     bool code_written_ = false;  ///< the code file holds the host's code
     bool page_opened_ = false;
     bool given_up_ = false;
+    std::string held_by_;  ///< the last reason logged for holding the start
 };
 
 }  // namespace trov

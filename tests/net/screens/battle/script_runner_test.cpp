@@ -8,6 +8,8 @@
 #include "net/screens/online/cars/downloads.h"
 #include "net/screens/online/online_script.h"
 #include "tests/net/session/session_harness.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/occurrences.h"
 #include "tests/support/temp_dir.h"
 
 namespace trov {
@@ -181,8 +183,11 @@ TEST_F(ScriptRunnerTest, TheHostWaitsForACarItCanRaceFromEveryPlayer) {
     host_with(1);
     ready_clients();
     view.problem = "Waiting for B0's car";
+    const test::LogCapture log;
+    EXPECT_EQ(frame(runner, host), Command::none);
     EXPECT_EQ(frame(runner, host), Command::none);
     EXPECT_EQ(host.phase(), 0);
+    EXPECT_EQ(test::occurrences(log.text(), "Online: the start waits: Waiting for B0's car"), 1u);
 
     view.problem.clear();
     EXPECT_EQ(frame(runner, host), Command::none);
@@ -215,6 +220,30 @@ TEST_F(ScriptRunnerTest, AClientReadiesOnlyWhenItCanRaceTheOthersCarsAndItsOwnIs
     EXPECT_EQ(frame(runner, client), Command::none);
     net.settle();
     EXPECT_TRUE(self_ready());
+}
+
+// A client whose session ends gives up, so that its run ends as failed, only when no race of the
+// session has started: the race screen, not the lobby, sees the phases of a race go by.
+TEST_F(ScriptRunnerTest, AClientGivesUpOnAClosedSessionOnlyBeforeItsRace) {
+    const OnlineScript script = OnlineScript::parse("join=127.0.0.1:1");
+    for (const bool raced : {false, true}) {
+        SCOPED_TRACE(raced);
+        ScriptRunner runner(script);
+        net::Session& client = net.add();
+        std::string error;
+        ASSERT_TRUE(host.host(0, "A", "car_a", 0, &error)) << error;
+        ASSERT_EQ(frame(runner, client), Command::join);
+        ASSERT_TRUE(client.join(test::loopback(host), "B", "car_b", 0, &error)) << error;
+        net.settle();
+        EXPECT_EQ(frame(runner, client), Command::none);
+        if (raced) {
+            runner.race_started();
+        }
+        host.close();
+        net.run_for(10'000, 500);
+        ASSERT_FALSE(client.is_open());
+        EXPECT_EQ(frame(runner, client), raced ? Command::none : Command::give_up);
+    }
 }
 
 TEST_F(ScriptRunnerTest, ANamedPageOpensOnceFromTheLobbyPage) {
