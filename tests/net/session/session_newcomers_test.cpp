@@ -1,0 +1,166 @@
+// What one machine can take of a host: refused hellos free their newcomer's place at once, a
+// subscriber (an IPv4 address or an IPv6 /64) holds a few seats at most, and a kicked player's
+// address stays out for a while. This machine's own loopback is not limited, so copies of the
+// game on one computer still meet.
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "net/session/lobby/seat_limits.h"
+#include "tests/net/session/hostile_client.h"
+
+namespace trov::net {
+namespace {
+
+using test::RawPeer;
+using test::TestNet;
+
+/// A UDP socket of the test's on one loopback address of its own, which only sends.
+class BoundSender {
+public:
+    explicit BoundSender(std::uint8_t last) : fd_(::socket(AF_INET, SOCK_DGRAM, 0)) {
+        sockaddr_in self{};
+        self.sin_family = AF_INET;
+        self.sin_addr.s_addr = htonl(0x7F000000u | last);
+        bound_ = fd_ >= 0 && ::bind(fd_, reinterpret_cast<const sockaddr*>(&self), sizeof self) == 0;
+    }
+    ~BoundSender() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    BoundSender(const BoundSender&) = delete;
+    BoundSender& operator=(const BoundSender&) = delete;
+
+    bool bound() const { return bound_; }
+    void send(std::uint16_t port, const Bytes& bytes) const {
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_port = htons(port);
+        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::sendto(fd_, bytes.data(), bytes.size(), 0, reinterpret_cast<const sockaddr*>(&to),
+                 sizeof to);
+    }
+
+private:
+    int fd_;
+    bool bound_ = false;
+};
+
+/// A hello the host refuses: another game's disc.
+Bytes refused_hello() {
+    Writer w = message(Msg::hello);
+    w.u16_(kSessionProtocol);
+    w.str("Lurker");
+    w.str("car");
+    w.u8_(0);
+    w.str(this_game_version().to_string());
+    w.u8_(0);
+    w.u8_(1);
+    w.str("vx");
+    w.str("another game");
+    return w.buf;
+}
+
+TEST(OnlineNewcomers, ThirtyTwoRefusedSocketsOnFourAddressesLockNobodyOut) {
+    Session::set_advertise_lan(false);
+    TestNet net;
+    Session& host = net.add();
+    ASSERT_TRUE(host.host(0, "Hana", "car_a", 0));
+    std::vector<std::unique_ptr<BoundSender>> lurkers;
+    for (std::uint8_t address = 2; address <= 5; ++address) {
+        for (int i = 0; i < 8; ++i) {
+            lurkers.push_back(std::make_unique<BoundSender>(address));
+            ASSERT_TRUE(lurkers.back()->bound());
+        }
+    }
+    const Bytes hello = RawPeer::packet(0, {{0, refused_hello()}});
+    const auto lurk = [&] {
+        for (const auto& lurker : lurkers) {
+            lurker->send(host.local_port(), hello);
+        }
+    };
+    lurk();
+    net.settle();
+
+    // A fresh player comes while every lurker says its hello again, and is in at once, long
+    // before a refused lurker's link would have made room by going.
+    Session& fresh = net.add();
+    ASSERT_TRUE(fresh.join(test::loopback(host), "Fresh", "car_b", 0));
+    for (int step = 0; step < 20 && fresh.self_id() < 0; ++step) {
+        lurk();
+        net.clock.advance(10);
+        net.settle();
+    }
+    EXPECT_EQ(fresh.self_id(), 1);
+    EXPECT_EQ(host.roster().size(), 2u);
+}
+
+/// Links as the host has them, on any addresses, for the seat limits to count.
+class Seats : public testing::Test {
+protected:
+    Conn& newcomer(const Address& address) { return links.add(address, -1, kNow); }
+    void seat(const Address& address, int player) { links.add(address, player, kNow); }
+
+    static Address v4(std::uint8_t last, std::uint16_t port) {
+        const std::uint8_t bytes[4] = {198, 51, 100, last};
+        return Address::ipv4(bytes, port);
+    }
+    static Address v6(std::uint8_t subnet, std::uint8_t host) {
+        std::uint8_t bytes[16] = {0x20, 0x01, 0x0D, 0xB8, 0, 0, 0, subnet};
+        bytes[15] = host;
+        return Address::ipv6(bytes, 5000);
+    }
+
+    static constexpr double kNow = 1'000'000;
+    UdpSocket socket;
+    Address relay;
+    Role role{.hosting = true};
+    NoiseLog noise;
+    Links links{socket, relay, role, noise};
+    SeatLimits limits;
+};
+
+TEST_F(Seats, OneSubscriberHoldsAFewSeatsAndAKickedOneStaysOutAWhile) {
+    for (int player = 1; player <= static_cast<int>(SeatLimits::kMaxSeats); ++player) {
+        seat(v4(7, static_cast<std::uint16_t>(5000 + player)), player);
+    }
+    EXPECT_EQ(limits.refusal(newcomer(v4(7, 6000)), links, kNow),
+              "too many players from one address");
+    EXPECT_EQ(limits.refusal(newcomer(v4(8, 6000)), links, kNow), "");
+
+    // One IPv6 line is a whole /64.
+    for (std::uint8_t host = 1; host <= SeatLimits::kMaxSeats; ++host) {
+        seat(v6(1, host), 10 + host);
+    }
+    EXPECT_NE(limits.refusal(newcomer(v6(1, 99)), links, kNow), "");
+    EXPECT_EQ(limits.refusal(newcomer(v6(2, 99)), links, kNow), "");
+
+    limits.bar(v4(9, 5000), kNow);
+    Conn& kicked = newcomer(v4(9, 5001));
+    EXPECT_NE(limits.refusal(kicked, links, kNow + 1000).find("removed a player"),
+              std::string::npos);
+    EXPECT_EQ(limits.refusal(kicked, links, kNow + SeatLimits::kBarTime), "");
+}
+
+TEST_F(Seats, LoopbackAndTheRelayServersJoinersAreNotLimited) {
+    const std::uint8_t loopback[4] = {127, 0, 0, 1};
+    for (int player = 1; player <= 15; ++player) {
+        seat(Address::ipv4(loopback, static_cast<std::uint16_t>(5000 + player)), player);
+    }
+    EXPECT_EQ(limits.refusal(newcomer(Address::ipv4(loopback, 6000)), links, kNow), "");
+    for (int player = 1; player <= 8; ++player) {
+        seat(v4(1, 47631), 20 + player);
+        links.all().back()->link_key = 100 + static_cast<std::uint64_t>(player);
+    }
+    Conn& joiner = newcomer(v4(1, 47631));
+    joiner.link_key = 99;
+    EXPECT_EQ(limits.refusal(joiner, links, kNow), "");
+}
+
+}  // namespace
+}  // namespace trov::net
