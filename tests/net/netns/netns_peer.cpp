@@ -1,19 +1,26 @@
-// One player for the namespace tests. "host <relay>" hosts through the relay; "join <relay>
-// <code>" joins by the code. Each runs until its standard input closes or it is told to stop by a
-// signal, and takes commands from its input meanwhile: "load" starts the race's loading, "send N"
+// One player for the namespace tests. "host <relay>" hosts through the relay, "host-port" on a
+// port of its own; "join <relay> <code>" joins by the code, "join-addr <address>" by address.
+// Each runs until its standard input closes or it is told to stop by a signal, and takes commands
+// from its input meanwhile: "load" starts the race's loading, "kick N" removes player N, "send N"
 // sends N numbered reliable messages (flag reports) to the host, which counts them.
 //
 // What happens is printed on its standard output at once, one line each, for the test to wait on:
-// "code C", "joined N", "roster N", "phase N", "messages N in order" (after every hundredth),
-// "messages out of order", and "closed: <why>" when the session ends, after which it stops.
+// "code C", "port P", "joined N", "roster N", "phase N", "messages N in order" (after every
+// hundredth), "messages out of order", and "closed: <why>" when the session ends, after which it
+// stops.
+//
+// "crowd N <address>" is N players on one machine joining by address at once: it prints
+// "seated K" and "refused K" as the counts change, and "reason: <why>" for each refusal.
 
 #include <poll.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "net/session/session.h"
 
@@ -89,6 +96,10 @@ void obey(Session& session, const std::string& line) {
     words >> verb;
     if (verb == "load") {
         session.load();
+    } else if (verb == "kick") {
+        int id = 0;
+        words >> id;
+        session.kick(static_cast<std::uint8_t>(id), "");
     } else if (verb == "send") {
         int count = 0;
         words >> count;
@@ -117,6 +128,44 @@ bool read_commands(Session& session, std::string& pending) {
     return true;
 }
 
+/// N sessions of one machine joining one host, until the input closes.
+int run_crowd(int count, const std::string& address) {
+    std::vector<std::unique_ptr<Session>> crowd;
+    for (int i = 0; i < count; ++i) {
+        crowd.push_back(std::make_unique<Session>());
+        std::string error;
+        if (!crowd.back()->join(address, "Crowd" + std::to_string(i), "car", 0, &error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 1;
+        }
+    }
+    std::size_t seated = 0;
+    std::size_t refused = 0;
+    std::string pending;
+    while (!g_stop) {
+        std::size_t now_seated = 0;
+        for (const auto& session : crowd) {
+            session->poll();
+            while (const auto event = session->next_event()) {
+                if (event->kind == Event::refused || event->kind == Event::disconnected) {
+                    say("reason: " + event->text);
+                    ++refused;
+                    say("refused " + std::to_string(refused));
+                }
+            }
+            now_seated += session->self_id() > 0 ? 1 : 0;
+        }
+        if (now_seated != seated) {
+            seated = now_seated;
+            say("seated " + std::to_string(seated));
+        }
+        if (!read_commands(*crowd.front(), pending)) {
+            break;
+        }
+    }
+    return 0;
+}
+
 int run(Session& session) {
     Shown shown;
     std::string pending;
@@ -139,20 +188,32 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, on_signal);
     std::signal(SIGINT, on_signal);
     const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "crowd" && argc == 4) {
+        return run_crowd(std::stoi(argv[2]), argv[3]);
+    }
     Session session;
     std::string error;
     bool opened = false;
     if (mode == "host" && argc == 3) {
         opened = session.host_via(argv[2], "Host", "car", 0, &error);
+    } else if (mode == "host-port" && argc == 2) {
+        opened = session.host(0, "Host", "car", 0, &error);
     } else if (mode == "join" && argc == 4) {
         opened = session.join_code(argv[2], argv[3], "Guest", "car", 0, &error);
+    } else if (mode == "join-addr" && argc == 3) {
+        opened = session.join(argv[2], "Guest", "car", 0, &error);
     } else {
-        std::fputs("usage: online_netns_peer host <relay> | join <relay> <code>\n", stderr);
+        std::fputs("usage: online_netns_peer host <relay> | host-port | join <relay> <code> | "
+                   "join-addr <address> | crowd <n> <address>\n",
+                   stderr);
         return 2;
     }
     if (!opened) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
+    }
+    if (mode == "host-port") {
+        say("port " + std::to_string(session.local_port()));
     }
     return run(session);
 }

@@ -4,6 +4,9 @@
 # TROV_NET_FORCE_RELAY=1 they link through the relay, and the host reserves the race's link slots.
 # "loss": once it has joined, one client sends 2000 reliable messages through a relay that delays
 # and reorders, while both players' namespaces lose 30 % of what arrives.
+# "seats": a host by address; fifteen players on one machine take only four seats, a player from
+# another machine still joins, and once the host removes one of the fifteen, its machine may not
+# come back for a while.
 #
 # Every step waits for what the programs report, never for a time: the programs run until their
 # input closes, and only the test's own time limit ends a step that never comes.
@@ -84,6 +87,31 @@ for i in 1 2 3 4; do
     ip -n "$ns" addr add 10.38.0.$((10 + i))/24 dev eth0
     ip -n "$ns" link set eth0 up
 done
+
+# The host's seats against one machine's crowd: no relay server.
+seats() {
+    start host "${names[0]}" "$peer" host-port
+    wait_for host_out '^port ' "$pid_host"
+    local address=10.38.0.11:$(awk '/^port /{print $2}' "$work/host_out")
+    start crowd "${names[1]}" "$peer" crowd 15 "$address"
+    wait_for crowd_out '^refused 11$' "$pid_crowd"
+    wait_for crowd_out '^seated 4$' "$pid_crowd"
+    start fresh "${names[2]}" "$peer" join-addr "$address"
+    wait_for fresh_out '^joined ' "$pid_fresh"
+    wait_for host_out '^roster 6$' "$pid_host"
+    grep -q '^reason: too many players from one address$' "$work/crowd_out" || {
+        echo "the crowd was refused for another reason"
+        show_logs
+        exit 1
+    }
+    tell host "kick 1"
+    wait_for crowd_out '^refused 12$' "$pid_crowd"
+    start again "${names[1]}" "$peer" crowd 1 "$address"
+    wait_for again_out '^reason: the host removed a player from this address' "$pid_again"
+    echo "1 passed, 0 failed"
+    exit 0
+}
+[ "$mode" = seats ] && seats
 
 env=()
 relay_args=()
