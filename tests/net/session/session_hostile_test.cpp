@@ -205,7 +205,9 @@ TEST_F(OnlineHostile, ForeignDatagramsGetOneRefusalEachAndFewLinks) {
     }
     test::poll_all_sent(host);
     EXPECT_EQ(host.roster().size(), 1u);
-    EXPECT_LE(SessionAccess::conns(host).size(), 4u);
+    // Noise is no hello of another version, to be given a link and told why it may not join.
+    EXPECT_TRUE(SessionAccess::conns(host).empty());
+    EXPECT_EQ(occurrences(log.warnings(), "the host has an older version"), 0u);
     EXPECT_EQ(occurrences(log.text(), "Online: ignoring datagrams from 127.0.0.1:"), 1u);
 }
 
