@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string_view>
 
 #include "core/text/strings.h"
 
@@ -58,9 +59,23 @@ EventDescription easy_race() {
     return event;
 }
 
+/// A licence test's gold time on its course: a lap a little slower than the computer drives it in
+/// the test's car (73.1 s round Crest Park, 85.5 s round the harbour), so that a clean lap at
+/// its pace earns gold.
+double gold_lap(std::string_view course) {
+    return course == "harbour" ? 86.0 : 74.0;
+}
+
+/// The medal times of a test of the licence numbered `licence` from 0: the same gold for every
+/// licence, the bronze nearer to it as the licences rise.
+std::array<double, 3> licence_medals(std::string_view course, int licence) {
+    const double gold = gold_lap(course);
+    return {gold, gold + 4, gold + 12 - licence};
+}
+
 EventDescription licence_test() {
     EventDescription event = solo("L0B0001", "crestpark", "RACE_MODE_LICENSE", 1);
-    event.medal_seconds = {74, 78, 86};
+    event.medal_seconds = licence_medals(event.course, 0);
     event.finish = LicenceFinish::laps;
     return event;
 }
@@ -132,11 +147,9 @@ void add_licence_tests(std::vector<EventDescription>& events) {
             if (label == "L0B0001") {
                 continue;
             }
-            const bool harbour = test % 2 == 0;
-            EventDescription event =
-                solo(label.c_str(), harbour ? "harbour" : "crestpark", "RACE_MODE_LICENSE", 1);
-            const double gold = (harbour ? 80.0 : 74.0) - licence;
-            event.medal_seconds = {gold, gold + 4, gold + 12};
+            const char* course = test % 2 == 0 ? "harbour" : "crestpark";
+            EventDescription event = solo(label.c_str(), course, "RACE_MODE_LICENSE", 1);
+            event.medal_seconds = licence_medals(course, licence);
             event.finish = LicenceFinish::laps;
             events.push_back(event);
         }
@@ -160,7 +173,9 @@ void add_vexlin_events(std::vector<EventDescription>& events) {
         EventDescription event =
             solo(strprintf("LC%02d", test).c_str(), test % 2 == 0 ? "crestpark" : "harbour",
                  "RACE_MODE_LICENSE", 1);
-        event.medal_seconds = {76.0, 80.0, 88.0};
+        // The edition's exams give two seconds more for each medal.
+        const double gold = gold_lap(event.course) + 2;
+        event.medal_seconds = {gold, gold + 4, gold + 12};
         event.finish = LicenceFinish::laps;
         events.push_back(event);
     }

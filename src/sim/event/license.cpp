@@ -66,4 +66,16 @@ LicenseRun license_outcome(int result, std::uint32_t time_ms, bool over_times, d
     return run;
 }
 
+LicenseRun license_result(const LicenseTimes& times, int result, std::uint32_t time_ms,
+                          bool over_times, double seconds) {
+    // A run without a time ended off the course, graded or not.
+    if (result != sim::exact::kGradeNone || seconds < 0) {
+        return license_outcome(result, time_ms, over_times, seconds);
+    }
+    const std::int32_t medal = license_medal(times, seconds);
+    const int grade = medal == kNoMedal ? sim::exact::kGradeFailed : sim::exact::kGradeGold + medal;
+    const auto graded_ms = static_cast<std::uint32_t>(std::llround(seconds * 1000));
+    return license_outcome(grade, graded_ms, medal == kNoMedal, seconds);
+}
+
 }  // namespace trov::race

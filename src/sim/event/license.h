@@ -48,4 +48,11 @@ std::int32_t license_medal(const LicenseTimes& times, double seconds);
 /// where the flow has none.
 LicenseRun license_outcome(int result, std::uint32_t time_ms, bool over_times, double seconds);
 
+/// How an ended licence run comes out. The race flow grades only a run that the player drives
+/// alone; one that the AI drove, beside the player or in the player's place, ends without a grade
+/// (`result` is the flow's "none"), and its time, `seconds` (-1 when the run has none), is graded
+/// against the test's own times here. Every other run reads as `license_outcome` says.
+LicenseRun license_result(const LicenseTimes& times, int result, std::uint32_t time_ms,
+                          bool over_times, double seconds);
+
 }  // namespace trov::race

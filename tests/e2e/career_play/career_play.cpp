@@ -66,15 +66,20 @@ std::vector<StartedGame> CareerPlay::started() const {
 }
 
 std::string CareerPlay::save_path() const {
-    // The library of the disc's key keeps "current.txt" beside the save it names.
+    // The library of the disc's key keeps "current.txt" beside the save it names; a library
+    // that has not named one yet holds the save under its first name.
+    std::string first_save;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(game.data.path())) {
         if (entry.path().filename() == "current.txt") {
             const std::string name = game.data.read_text(
                 std::filesystem::relative(entry.path(), game.data.path()).string());
             return (entry.path().parent_path() / name.substr(0, name.find('\n'))).string();
         }
+        if (entry.path().filename() == "zvmode.sav" && first_save.empty()) {
+            first_save = entry.path().string();
+        }
     }
-    return game.data.path("saves/zvmode.sav");
+    return first_save.empty() ? game.data.path("saves/zvmode.sav") : first_save;
 }
 
 game::GameState CareerPlay::save() const {

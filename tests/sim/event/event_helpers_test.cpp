@@ -96,5 +96,35 @@ TEST(Licence, MedalsAndOutcomes) {
     EXPECT_EQ(license_times(ByteSpan(record).first(463)).silver, -1);
 }
 
+TEST(Licence, ARunTheFlowLeftUngradedIsGradedByTheTestsTimes) {
+    // The flow grades only a run that the player drives alone: -2 is its "none", -1 off the course.
+    struct Case {
+        int grade;
+        double seconds;
+        bool over_times;
+        LicenseRun::State state;
+        std::int32_t medal;
+        double time;
+        const char* reason;
+    };
+    const LicenseTimes times{.gold = 55000, .silver = 60000, .bronze = 70000};
+    const Case cases[] = {
+        {-2, 54.321, false, LicenseRun::State::finished, 0, 54.321, ""},
+        {-2, 60.0, false, LicenseRun::State::finished, 1, 60.0, ""},
+        {-2, 70.0006, true, LicenseRun::State::finished, kNoMedal, 70.001, "over the times"},
+        {-2, -1, true, LicenseRun::State::failed, kNoMedal, -1, "out of the course"},
+        {-1, -1, true, LicenseRun::State::failed, kNoMedal, -1, "out of the course"},
+        // A graded run keeps the flow's grade and time, whatever the times say.
+        {3, 50.0, false, LicenseRun::State::finished, 1, 58.0, ""},
+    };
+    for (const Case& c : cases) {
+        const LicenseRun run = license_result(times, c.grade, 58000, c.over_times, c.seconds);
+        EXPECT_EQ(run.state, c.state) << c.grade << " " << c.seconds;
+        EXPECT_EQ(run.medal, c.medal) << c.grade << " " << c.seconds;
+        EXPECT_DOUBLE_EQ(run.time, c.time) << c.grade << " " << c.seconds;
+        EXPECT_EQ(run.reason, c.reason) << c.grade << " " << c.seconds;
+    }
+}
+
 }  // namespace
 }  // namespace trov::race

@@ -159,8 +159,8 @@ void SoloRuns::take_result(const SoloRun& solo, const sim::exact::ExactRace& sol
     case Conductor::licence:
     case Conductor::licence_pace_car: {
         const race::LicenseRun outcome =
-            race::license_outcome(race->flow.result_grade, race->flow.result_time,
-                                  any_event(*race, Event::Kind::licence_failed), t);
+            race::license_result(medal_times, race->flow.result_grade, race->flow.result_time,
+                                 any_event(*race, Event::Kind::licence_failed), t);
         license_end(solo, outcome.state, outcome.time, outcome.medal, outcome.reason, news);
         return;
     }

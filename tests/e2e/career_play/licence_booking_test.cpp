@@ -1,0 +1,87 @@
+// A licence test passed with the computer at the wheel, from each sample disc's own licence pages
+// by the real program: a clean lap within the gold time earns gold, and the career books that
+// medal once, paying nothing for it.
+
+#include <gmock/gmock.h>
+
+#include <regex>
+
+#include "tests/e2e/career_play/career_play.h"
+
+namespace trov::test {
+namespace {
+
+using testing::HasSubstr;
+
+/// The computer drives the test; the run is left once it is over.
+constexpr const char* kAutoRun = "auto=1,warp=150,leave=1";
+constexpr int kFrames = 500;
+
+struct LicenceEnd {
+    std::string code;
+    double seconds = -1;
+    int medal = -2;
+};
+
+/// The licence test's end as the race logs it; a code of its own when none was logged.
+LicenceEnd licence_end(const std::string& log) {
+    static const std::regex kEnd("Licence (\\S+): finished in ([0-9.]+) s, medal (-?[0-9])");
+    std::smatch match;
+    if (!std::regex_search(log, match, kEnd)) {
+        return {.code = "no licence end"};
+    }
+    return {match[1], std::stod(match[2]), std::stoi(match[3])};
+}
+
+std::ptrdiff_t count_of(const std::string& log, const std::string& text) {
+    std::ptrdiff_t count = 0;
+    for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+TEST(LicenceBooking, TheFirstTestDrivenByTheComputerEarnsGoldAndIsBookedOnce) {
+    const CareerPlay career("sample.iso");
+    // The licence page's first test, then the test page's Start.
+    career.race("zv_mode:lc/lc_b", "wait:30,cross,wait:60,cross,wait:60", kAutoRun, kFrames);
+    const std::string log = career.game.log();
+    const LicenceEnd end = licence_end(log);
+    ASSERT_EQ(end.code, "L0B0001") << log;
+    EXPECT_EQ(end.medal, 0) << log;
+    EXPECT_EQ(count_of(log, "license result posted: L0B0001"), 1) << log;
+    EXPECT_EQ(count_of(log, "vi vedu: license L0B0001 gold saved"), 1) << log;
+    EXPECT_THAT(log, Not(HasSubstr("FAIL")));
+
+    game::ZvMode model(disc_career_data(career.image));
+    model.licenses.record_license_medal(end.code, 0, end.seconds);
+    const game::GameState saved = career.save();
+    EXPECT_EQ(saved.licenses, model.state.licenses);
+    EXPECT_EQ(saved.trophy_set, model.state.trophy_set);
+    EXPECT_EQ(saved.trophy_flags, model.state.trophy_flags);
+    EXPECT_EQ(saved.credits, model.state.credits);
+    EXPECT_EQ(saved.garage.size(), model.state.garage.size());
+}
+
+TEST(LicenceBooking, TheVexlinEditionsFirstExamDrivenByTheComputerEarnsGoldAndIsBookedOnce) {
+    const CareerPlay career("sample-vexlin.iso");
+    // The game page's "Licence tests", the first test, no lead car, then the exam page's Start.
+    career.race("vexlin:ar/top",
+                presses("down", 3) + "ok,wait:60,ok,wait:60,ok,wait:60,cross,wait:60", kAutoRun,
+                kFrames);
+    const std::string log = career.game.log();
+    const LicenceEnd end = licence_end(log);
+    ASSERT_EQ(end.code, "LC00") << log;
+    EXPECT_EQ(end.medal, 0) << log;
+    EXPECT_EQ(count_of(log, "license result posted: LC00"), 1) << log;
+    EXPECT_THAT(log, Not(HasSubstr("FAIL")));
+
+    game::VexlinState model;
+    model.record_license(0, 0, end.seconds);
+    const game::GameState saved = career.save();
+    EXPECT_TRUE(saved.vexlin.licenses == model.licenses);
+    EXPECT_TRUE(saved.licenses == game::GameState{}.licenses);
+}
+
+}  // namespace
+}  // namespace trov::test
