@@ -484,6 +484,18 @@ TEST(Race, TheLicencePreviewComesBackAfterTheDemonstration) {
     EXPECT_THAT(log.substr(demo_over), HasSubstr(own_run)) << log;
 }
 
+TEST(Race, TheLicencePreviewComesBackWhenThePlayerStays) {
+    // Escape on the licence test's page asks whether to leave, which stops the preview beside
+    // it; staying brings the demonstration's preview back.
+    const Game game;
+    game.shot({sample_disc_path(), "--screen", "race", "--msaa", "1", "--render-scale", "0.5"},
+              {{"TROV_RACE", "tt_event=L0B0001,prerace=1"},
+               {"TROV_KEY_SCRIPT", "wait:100;tap:Escape;wait:30;tap:Escape;wait:60"},
+               {"TROV_SHOT_FRAME", "250"}});
+    const std::string log = game.log();
+    EXPECT_EQ(occurrences(log, "Race (exact): playing a recorded race of 4951 frames"), 2) << log;
+}
+
 TEST(Race, ADemonstrationDrivesTheRunAndGivesItBack) {
     const Game game;
     EXPECT_EQ(race(game, "tt_event=L0B0001,demo=1,warp=120,quit=0.5", kLight).status, 0);

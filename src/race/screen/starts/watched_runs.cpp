@@ -29,6 +29,10 @@ namespace {
 
 using Then = WatchedStep::Then;
 
+/// What `race::menu_backdrop` asks to run behind the menu.
+constexpr int kBackdropRace = 1;
+constexpr int kPreviewBehind = 2;
+
 /// The buttons that end an attract demonstration.
 constexpr std::uint16_t kDemoEnders = pad_bit(PadButton::Start) | pad_bit(PadButton::Select) |
                                       pad_bit(PadButton::Cross) | pad_bit(PadButton::Circle) |
@@ -60,10 +64,14 @@ WatchedStep WatchedRuns::start_backdrop(bool before_run, const Vfs* vfs) {
     int choice = race::menu_backdrop(run_kind(launch, mode, run), before_run ? 1 : 0);
     if (quick_menu_run(launch, run, vfs).vexlin_menus &&
         vexlin_backdrop(run_facts(launch, mode, run))) {
-        choice = 1;
+        choice = kBackdropRace;
     }
-    if (choice != 1) {
-        // A licence test shows its preview behind the menu instead, which runs on its own.
+    if (choice == kPreviewBehind) {
+        // A licence test previews its run instead: a preview stopped by a choice that came to
+        // nothing, such as leaving and then staying, starts again on the menu's next frame.
+        return start_preview(vfs);
+    }
+    if (choice != kBackdropRace) {
         return {};
     }
     if (!run.track || !run.player_vehicle || mode.preview_running || mode.demo_playing) {
