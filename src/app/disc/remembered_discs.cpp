@@ -1,6 +1,6 @@
 #include "app/disc/remembered_discs.h"
 
-#include "core/documents/ini.h"
+#include "core/documents/ini_paths.h"
 #include "disc/disc.h"
 
 namespace trov {
@@ -22,9 +22,13 @@ platform::DiscRecord record_of(const DiscInfo& info) {
 RememberedDiscs::RememberedDiscs(IniDocument& config, SaveConfig save)
     : config_(config), save_(std::move(save)) {}
 
+std::string RememberedDiscs::last() const {
+    return path_value(config_, "game", "disc");
+}
+
 std::vector<std::string> RememberedDiscs::recent() const {
     const std::vector<std::string> list = platform::load_recent_discs(config_);
-    return list.empty() ? platform::push_recent_disc({}, config_.get_or("game", "disc")) : list;
+    return list.empty() ? platform::push_recent_disc({}, last()) : list;
 }
 
 std::optional<platform::DiscRecord> RememberedDiscs::record(const std::string& path) const {
@@ -38,7 +42,7 @@ void RememberedDiscs::forget(const std::string& path) {
 }
 
 void RememberedDiscs::remember(const std::string& path, const DiscInfo& info) {
-    config_.set("game", "disc", path);
+    set_path_value(config_, "game", "disc", path);
     platform::save_recent_discs(config_, platform::push_recent_disc(recent(), path));
     platform::save_disc_record(config_, path, record_of(info));
     save_();

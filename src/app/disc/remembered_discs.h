@@ -18,6 +18,8 @@ class RememberedDiscs {
 public:
     RememberedDiscs(IniDocument& config, SaveConfig save);
 
+    /// The path of the last disc opened; empty when there is none.
+    std::string last() const;
     /// Newest first; at least the last disc opened when there is one.
     std::vector<std::string> recent() const;
     std::optional<platform::DiscRecord> record(const std::string& path) const;

@@ -5,6 +5,7 @@
 
 #include "app/platform/disc_paths.h"
 #include "core/bytes/sha256.h"
+#include "core/documents/ini_paths.h"
 #include "core/text/strings.h"
 #include "disc/release/region.h"
 #include "disc/release/releases.h"
@@ -35,7 +36,7 @@ std::vector<std::string> load_recent_discs(const IniDocument& config) {
     std::vector<std::string> list;
     std::set<std::string> seen;
     for (std::size_t i = 0; i < kMostRecentDiscs; ++i) {
-        std::string path = config.get_or("game", recent_key(i));
+        std::string path = path_value(config, "game", recent_key(i));
         if (!path.empty() && seen.insert(normalized_disc_path(path)).second) {
             list.push_back(std::move(path));
         }
@@ -48,7 +49,7 @@ void save_recent_discs(IniDocument& config, const std::vector<std::string>& list
                   [](const auto& entry) { return is_recent_key(entry.first); });
     std::set<std::string> listed;
     for (std::size_t i = 0; i < std::min(list.size(), kMostRecentDiscs); ++i) {
-        config.set("game", recent_key(i), list[i]);
+        set_path_value(config, "game", recent_key(i), list[i]);
         listed.insert(record_key(list[i]));
     }
     std::erase_if(config.get_or_add(kLibrary).entries,

@@ -4,7 +4,7 @@
 
 #include "app/platform/native.h"
 #include "audio/library/music_library.h"
-#include "core/documents/ini.h"
+#include "core/documents/ini_paths.h"
 #include "core/files/host_files.h"
 #include "core/log/log.h"
 #include "core/text/strings.h"
@@ -18,7 +18,7 @@ void store_folder(IniDocument& config, const char* section, const std::string& p
     if (path.empty()) {
         config.remove(section, "folder");
     } else {
-        config.set(section, "folder", path);
+        set_path_value(config, section, "folder", path);
     }
 }
 
@@ -29,7 +29,7 @@ Folders::Folders(IniDocument& config, const std::string& data_dir, race::MusicLi
     : config_(config), data_dir_(data_dir), music_(music), save_(std::move(save)) {}
 
 std::string Folders::music_folder() const {
-    return music_folder_chosen() ? config_.get_or("music", "folder") : data_dir_ + "music/";
+    return music_folder_chosen() ? path_value(config_, "music", "folder") : data_dir_ + "music/";
 }
 
 bool Folders::music_folder_chosen() const {

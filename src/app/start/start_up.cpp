@@ -13,6 +13,7 @@
 #include "app/updates/updates.h"
 #include "audio/audio_engine.h"
 #include "audio/library/music_library.h"
+#include "core/documents/ini_paths.h"
 #include "core/files/host_files.h"
 #include "core/log_file/crash_handlers.h"
 #include "core/log_file/log_file.h"
@@ -44,7 +45,7 @@ std::string made_data_dir() {
 }
 
 void use_configured_save_folder(const IniDocument& config) {
-    game::set_save_folder(config.get_or("saves", "folder"));
+    game::set_save_folder(path_value(config, "saves", "folder"));
     if (!game::save_folder_chosen()) {
         return;
     }
@@ -275,7 +276,7 @@ void StartUp::create_audio() {
 
 bool StartUp::open_first_disc() {
     if (options_.disc_path.empty()) {
-        app_.open_saved_disc(app_.config.get_or("game", "disc"));
+        app_.open_saved_disc(app_.discs.last());
     } else {
         app_.disc_error = app_.open_disc(options_.disc_path);
     }

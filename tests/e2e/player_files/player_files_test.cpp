@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "core/bytes/byte_writer.h"
+#include "core/documents/ini_paths.h"
 #include "tests/e2e/support/game.h"
 #include "tests/support/project_paths.h"
 
@@ -16,6 +17,7 @@ namespace fs = std::filesystem;
 
 using testing::EndsWith;
 using testing::HasSubstr;
+using testing::Not;
 
 /// The head of a WAV file of one second of silence, 16-bit mono at 44.1 kHz.
 Bytes wav_head() {
@@ -139,6 +141,22 @@ TEST(PlayerFiles, AReadOnlySettingsFileStaysReadOnlyAndSaysSo) {
     EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     EXPECT_THAT(game.log(), HasSubstr("config.ini is read-only"));
+}
+
+// A file system allows any byte in a name but '/' and NUL.
+TEST(PlayerFiles, ADiscWhosePathHoldsALineBreakIsReopenedNextStart) {
+    const Game game = Game::without_display();
+    const std::string path = game.data.path("discs/line\nbreak \x01\\.iso");
+    fs::create_directories(fs::path(path).parent_path());
+    fs::create_symlink(sample_disc_path(), path);
+    game.shot({path, "--no-gpu", "--hub"}, {{"TROV_SHOT_FRAME", "2"}});
+    // The log keeps no line break of a name; config.ini keeps the name whole.
+    EXPECT_EQ(path_value(game.config(), "game", "disc"), path);
+    EXPECT_EQ(path_value(game.config(), "game", "recent1"), path);
+
+    game.shot({"--no-gpu", "--hub"}, {{"TROV_SHOT_FRAME", "2"}});
+    EXPECT_THAT(game.log(), HasSubstr("INFO  Opened "));
+    EXPECT_THAT(game.log(), Not(HasSubstr("Remembered disc image not available")));
 }
 
 }  // namespace

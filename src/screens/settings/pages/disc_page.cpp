@@ -51,7 +51,7 @@ void physics_of(const App& app, DiscView& view) {
 }
 
 bool is_open_disc(const App& app, const std::string& path) {
-    const std::string open = app.config.get_or("game", "disc");
+    const std::string open = app.discs.last();
     return app.disc && !open.empty() && platform::same_disc_path(path, open);
 }
 
@@ -171,7 +171,7 @@ void DiscPage::build_current_disc(App& app, RowList& rows) {
     }
     disc_identity_rows(rows, app.disc->info());
     rows.info("Race physics", disc_view_.physics, disc_view_.physics_help);
-    rows.info("File", platform::disc_file_name(app.config.get_or("game", "disc")));
+    rows.info("File", platform::disc_file_name(app.discs.last()));
 }
 
 void DiscPage::build_saves(App& app, Tools& tools) {
