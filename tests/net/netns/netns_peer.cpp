@@ -203,9 +203,10 @@ int main(int argc, char** argv) {
     } else if (mode == "join-addr" && argc == 3) {
         opened = session.join(argv[2], "Guest", "car", 0, &error);
     } else {
-        std::fputs("usage: online_netns_peer host <relay> | host-port | join <relay> <code> | "
-                   "join-addr <address> | crowd <n> <address>\n",
-                   stderr);
+        std::fputs(
+            "usage: online_netns_peer host <relay> | host-port | join <relay> <code> | "
+            "join-addr <address> | crowd <n> <address>\n",
+            stderr);
         return 2;
     }
     if (!opened) {

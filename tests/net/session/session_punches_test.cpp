@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "net/relay/relay_codec.h"
 #include "net/session/relay/probe_budget.h"
 #include "tests/net/session/hostile_client.h"
 
@@ -79,6 +80,43 @@ TEST_F(OnlineHostileHost, ARosterAimedAtAThirdMachineGetsItABoundedHandfulOfProb
         probes += count_arrived(third);
     }
     ASSERT_TRUE(client.is_open());
+    EXPECT_GT(probes, 0);
+    EXPECT_LE(probes, ProbeBudget::kPerMachine);
+}
+
+// A joiner tells the relay server where it is, and the relay server tells the host: a stranger
+// who joins with a third machine's endpoints gets the host to probe that machine only so often.
+TEST(OnlineJoinPunches, AJoinerNamingAThirdMachineGetsItABoundedHandfulOfProbes) {
+    Session::set_advertise_lan(false);
+    test::TestNet net;
+    net.relay = std::make_unique<test::RelayFixture>();
+    Session& host = net.add();
+    ASSERT_TRUE(host.host_via(net.relay->address(), "Hana", "car_a", 0));
+    net.run_for(100);
+    ASSERT_TRUE(host.relay().registered());
+
+    UdpSocket third;
+    ASSERT_TRUE(third.setup(AF_INET, 0));
+    std::vector<std::string> endpoints;
+    for (int i = 0; i < 4; ++i) {
+        endpoints.push_back("127.0.0.1:" + std::to_string(third.local_port() + i));
+    }
+    Writer join = rv_request(Rv::join, 0, this_game_version());
+    join.str(host.relay().code());
+    join.u16_(kSessionProtocol);
+    put_endpoints(join, endpoints, 4);
+    rv_pad(join, 64);
+    UdpSocket stranger;
+    ASSERT_TRUE(stranger.setup(AF_INET, 0));
+    Address relay;
+    ASSERT_TRUE(resolve(net.relay->address(), 0, relay));
+    stranger.send_to(relay, join.buf);
+
+    int probes = 0;
+    for (int step = 0; step < 200; ++step) {
+        net.run_for(100, 50);
+        probes += count_arrived(third);
+    }
     EXPECT_GT(probes, 0);
     EXPECT_LE(probes, ProbeBudget::kPerMachine);
 }

@@ -299,7 +299,7 @@ void Links::process(Conn& conn, ByteSpan bytes, double now, const Handler& handl
     if (!header.ok) {
         return;
     }
-    if (conn.player < 0 && conn.close_at > 0) {
+    if (refusing(conn)) {
         mark_unsent(conn);
         return;
     }

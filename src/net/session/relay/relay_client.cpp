@@ -58,6 +58,7 @@ void RelayClient::clear() {
     registered_ = false;
     join_key_ = 0;
     host_join_ = {};
+    budget_.clear();
     wait_ = {};
     slots_held_ = false;
 }
@@ -355,7 +356,7 @@ RelayClient::Ending RelayClient::tick(double t, const std::vector<std::string>& 
 
 void RelayClient::send_join_punch(const Address& to, std::uint64_t key, bool host_side,
                                   bool reply) {
-    if (around_.force_relay) {
+    if (around_.force_relay || !budget_.spend(to)) {
         return;
     }
     PunchPacket punch;
@@ -372,6 +373,7 @@ void RelayClient::host_hears_punch(const Address& from, const PunchPacket& punch
         return;
     }
     Join& join = found->second;
+    budget_.answered(from);
     if (!join.punched) {
         join.addr = from;
     }
@@ -386,6 +388,7 @@ void RelayClient::joiner_hears_punch(const Address& from, const PunchPacket& pun
     if (join_key_ == 0 || punch.key != join_key_) {
         return;
     }
+    budget_.answered(from);
     if (!host_join_.punched) {
         host_join_.addr = from;
     }

@@ -15,6 +15,7 @@
 #include "net/session/links/role.h"
 #include "net/session/lobby/lobby.h"
 #include "net/session/race/race_exchange.h"
+#include "net/session/relay/probe_budget.h"
 #include "net/socket/address.h"
 #include "net/socket/udp_socket.h"
 #include "net/version/compat_texts.h"
@@ -26,7 +27,8 @@ namespace trov::net {
 /// The session's client of the relay server: a host registers under a session code and keeps it
 /// alive, a joiner asks where the host of a code is, both punch towards each other and fall back
 /// to a relay link, relay links are bound under their keys, and a race through the relay server
-/// waits for the link slots it needs.
+/// waits for the link slots it needs. The endpoints the relay server passes on are a stranger's
+/// word, so machines that never answer are punched only as far as a probe budget allows.
 ///
 /// Owned by the session, which hands it the socket, the relay server's address (unset when the
 /// session uses none), the links, the lobby, the race, the pairs of clients that reported links,
@@ -157,6 +159,7 @@ private:
     std::map<std::uint64_t, Join> joins_;
     std::uint64_t join_key_ = 0;
     Join host_join_;
+    ProbeBudget budget_;
     Bytes pending_hello_;
     std::map<std::uint64_t, Bind> binds_;
     RelayWait wait_;
