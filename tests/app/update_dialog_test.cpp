@@ -119,6 +119,18 @@ TEST_F(UpdateDialog, UnderALauncherOnlyInforms) {
     EXPECT_EQ(state.later_rect.w, 340 - 2 * 14);
 }
 
+TEST_F(UpdateDialog, WithoutALinkItOnlyInforms) {
+    state.url.clear();
+    state.open_dialog();
+    ASSERT_TRUE(state.dialog_open);
+    EXPECT_EQ(state.focus, 1);
+    press(Left);
+    EXPECT_EQ(state.focus, 1);
+    draw();
+    EXPECT_EQ(state.download_rect.w, 0);
+    EXPECT_EQ(state.later_rect.w, 340 - 2 * 14);
+}
+
 TEST_F(UpdateDialog, PointersActOnTheButtonTheyWentDownAndCameUpOn) {
     LogCapture log;
     state.open_dialog();

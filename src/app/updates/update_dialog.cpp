@@ -28,6 +28,10 @@ void leave_input(App& app) {
 
 }  // namespace
 
+bool Updates::download_button() const {
+    return !launcher && !links().download.empty();
+}
+
 bool Updates::notes_button() const {
     if (launcher) {
         return false;
@@ -52,7 +56,7 @@ void Updates::open_for(net::UpdatePrompt kind) {
         return;
     }
     if (!dialog_open) {
-        focus = launcher ? kLater : kDownload;
+        focus = download_button() ? kDownload : kLater;
     }
     dialog_open = true;
     prompt_kind = kind;
@@ -118,7 +122,7 @@ void Updates::dialog_update(App& app) {
         }
         return;
     }
-    const int first = launcher ? kLater : kDownload;
+    const int first = download_button() ? kDownload : kLater;
     if (focus == kDownload || focus == kLater) {
         if (input.horizontal() > 0) {
             focus = kLater;

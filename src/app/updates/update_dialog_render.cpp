@@ -84,7 +84,7 @@ void Updates::dialog_render(Ui& ui) {
 
     const float by = y0 + m.padding + kTitleHeight + kLineHeight * n + 9;
     const float bw = std::floor((w - 2 * m.padding - kGap) / 2);
-    if (!launcher) {
+    if (download_button()) {
         download_rect = {x0 + m.padding, by, bw, m.button_height};
         ui.button(download_rect, "Download update", focus == 0, down && pressed == 0, true);
         later_rect = {x0 + m.padding + bw + kGap, by, bw, m.button_height};

@@ -90,6 +90,8 @@ public:
     bool dialog_clickable(float x, float y) const;
     /// The dialog is open, or has just closed and keeps the input until its buttons are let go.
     bool dialog_active() const { return dialog_open || wait_release; }
+    /// There is a link to download from, and no launcher that updates the program itself.
+    bool download_button() const;
     bool notes_button() const;
 
     net::VersionCheck check;
