@@ -30,11 +30,31 @@ Picture plate_picture(const Box& box, std::uint32_t top, std::uint32_t bottom) {
     });
 }
 
+/// A plate inside a rim of another colour, two pixels wide.
+Picture rimmed_plate_picture(const Box& box, std::uint32_t rim, std::uint32_t top,
+                             std::uint32_t bottom) {
+    constexpr float kRim = 2;
+    const Vec2 size = {box.w, box.h};
+    return Picture::paint(box.w, box.h, [&](Vec2 uv) {
+        const float from_left = uv.x * size.x - (1 - uv.y) * size.y * kSlant;
+        const float from_right = size.x - size.y * kSlant - from_left;
+        const float from_side = std::min(from_left, from_right);
+        const float from_edge = std::min({from_side, uv.y * size.y, (1 - uv.y) * size.y});
+        const float coverage = std::clamp(from_side, 0.0f, 1.0f);
+        const float inside = std::clamp(from_edge - kRim, 0.0f, 1.0f);
+        const std::uint32_t colour = mix_colours(rim, mix_colours(top, bottom, uv.y), inside);
+        return mix_colours(colour & rgb(0xFFFFFF, 0), colour, coverage);
+    });
+}
+
+float place_plate_height(const Box& box) {
+    return std::floor(box.h / 2) - 4;
+}
+
 /// The pin's head is the box's middle; the plate ends a little above it.
-Picture place_picture(const Box& box, std::uint32_t top, std::uint32_t bottom, std::uint32_t pin) {
-    const float plate_height = std::floor(box.h / 2) - 4;
+Picture place_picture(const Box& box, const Picture& plate, std::uint32_t pin) {
     Picture picture(box.w, box.h, rgb(0, 0));
-    picture.paste(plate_picture({0, 0, box.w, plate_height}, top, bottom), 0, 0);
+    picture.paste(plate, 0, 0);
     const Vec2 head = {box.w / 2, box.h / 2};
     picture.draw_disc(head, 6.5f, rgb(0x070C18, 220));
     picture.draw_disc(head, 5, pin);
@@ -43,9 +63,12 @@ Picture place_picture(const Box& box, std::uint32_t top, std::uint32_t bottom, s
 
 Element place_plate(Layout& layout, const std::string& name, const Box& box,
                     const std::string& caption, bool focused) {
+    const Box plate = {0, 0, box.w, place_plate_height(box)};
     const Picture picture =
-        focused ? place_picture(box, rgb(0xFFC84A), rgb(0xF59A12), rgb(0xFFB020))
-                : place_picture(box, rgb(0x27395A, 235), rgb(0x18253F, 235), rgb(0x8EA0BA));
+        focused
+            ? place_picture(box, plate_picture(plate, rgb(0xFFC84A), rgb(0xF59A12)), rgb(0xFFB020))
+            : place_picture(box, plate_picture(plate, rgb(0x27395A, 235), rgb(0x18253F, 235)),
+                            rgb(0x8EA0BA));
     // On the plate, at the top of the box.
     constexpr Align kTopCentre = static_cast<Align>(1);
     return with_text(layout.picture(name, box, picture, kItemDepth), caption,
@@ -103,6 +126,44 @@ Element place(Layout& layout, const std::string& name, const Box& box, const std
     element.type = static_cast<int>(menu::CursorStyle::steady) << Element::kCursorShift;
     element.alts = {place_plate(layout, name, box, caption, true)};
     return element;
+}
+
+Element map_spot(Layout& layout, const std::string& name, const Box& box) {
+    const Box plate = {0, 0, box.w, place_plate_height(box)};
+    const Picture plain = place_picture(
+        box, plate_picture(plate, rgb(0x27395A, 235), rgb(0x18253F, 235)), rgb(0x8EA0BA));
+    const Picture focused =
+        place_picture(box, rimmed_plate_picture(plate, rgb(0xFFB020), rgb(0x2F4670), rgb(0x1D2D4C)),
+                      rgb(0xFFB020));
+    Element element = layout.picture(name, box, plain, kItemDepth);
+    element.type = static_cast<int>(menu::CursorStyle::steady) << Element::kCursorShift;
+    element.alts = {layout.picture(name, box, focused, kItemDepth)};
+    return element;
+}
+
+Element map_spot_name(const std::string& name, const Box& spot, std::string caption) {
+    const float height = place_plate_height(spot);
+    return label(name + "_name", {spot.x, spot.y + spot.h - height, spot.w, height},
+                 std::move(caption), {kBodyFont, kText, Align::centre}, kItemDepth + 1);
+}
+
+Picture map_pointer_picture() {
+    const Vec2 corners[3] = {{1, 1}, {1, 17}, {12, 12}};
+    const auto inside = [&](Vec2 p) {
+        float distance = -1e9f;
+        for (int i = 0; i < 3; ++i) {
+            const Vec2 a = corners[i];
+            const Vec2 b = corners[(i + 1) % 3];
+            const Vec2 edge = b - a;
+            const Vec2 normal = Vec2{-edge.y, edge.x} * (1 / length(edge));
+            distance = std::max(distance, dot(p - a, normal));
+        }
+        return distance;
+    };
+    Picture picture(14, 19, rgb(0, 0));
+    picture.draw([&](Vec2 p) { return inside(p) - 1.2f; }, rgb(0x070C18));
+    picture.draw(inside, rgb(0xFFB020));
+    return picture;
 }
 
 Element movie_screen(std::string class_name, const Box& box) {

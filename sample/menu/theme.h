@@ -40,6 +40,18 @@ Element button(Layout& layout, const std::string& name, const Box& box, const st
 /// the box, where the map's pointer points. The plate takes the upper half of the box.
 Element place(Layout& layout, const std::string& name, const Box& box, const std::string& caption);
 
+/// A place on a map whose plate carries no name, for a map that may darken its places: the map
+/// names it with `map_spot_name`, which no darkening reaches. Focused, its plate stays dark within
+/// an amber rim, so that the light name reads in every look.
+Element map_spot(Layout& layout, const std::string& name, const Box& box);
+
+/// The caption of the map spot `name` that stands at `spot`, over its plate.
+Element map_spot_name(const std::string& name, const Box& spot, std::string caption);
+
+/// A map's pointer, whose tip is the picture's top left corner: a flow that stands it there on a
+/// place's pin hangs it below the place's name.
+Picture map_pointer_picture();
+
 /// A screen in the page that shows the menus' movie ("mpeg"), or the course under a picker's
 /// cursor (a longer class starting "mpeg"): its movie while that plays, else its still.
 Element movie_screen(std::string class_name, const Box& box);

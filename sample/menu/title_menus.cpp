@@ -76,27 +76,6 @@ void add_map_places(PageWriter& page, std::initializer_list<Place> places) {
     }
 }
 
-/// The map's pointer, whose tip is the picture's top left corner: the career stands it there on
-/// the pin of the place it points at, so it hangs below the place's name.
-Picture pointer_picture() {
-    const Vec2 corners[3] = {{1, 1}, {1, 17}, {12, 12}};
-    const auto inside = [&](Vec2 p) {
-        float distance = -1e9f;
-        for (int i = 0; i < 3; ++i) {
-            const Vec2 a = corners[i];
-            const Vec2 b = corners[(i + 1) % 3];
-            const Vec2 edge = b - a;
-            const Vec2 normal = Vec2{-edge.y, edge.x} * (1 / length(edge));
-            distance = std::max(distance, dot(p - a, normal));
-        }
-        return distance;
-    };
-    Picture picture(14, 19, rgb(0, 0));
-    picture.draw([&](Vec2 p) { return inside(p) - 1.2f; }, rgb(0x070C18));
-    picture.draw(inside, rgb(0xFFB020));
-    return picture;
-}
-
 /// The career's places, spread over the map.
 void add_map_page(MenuSetWriter& set) {
     PageWriter page = set.page("map", "Career map");
@@ -111,8 +90,8 @@ void add_map_page(MenuSetWriter& set) {
                           {"garage", "Garage", "hm/hm", {70, 34, 200, 56}}});
     // The pad's pointer, which the career moves from place to place.
     layer_of(page.page, menu::kHiddenLayer)
-        .elements.push_back(
-            page.layout.picture("pointer", {0, 0, 14, 19}, pointer_picture(), theme::kItemDepth));
+        .elements.push_back(page.layout.picture("pointer", {0, 0, 14, 19},
+                                                theme::map_pointer_picture(), theme::kItemDepth));
 }
 
 /// The test track's three machine tests of the ridden car.

@@ -16,6 +16,10 @@ namespace {
 constexpr int kTitleScene = 2;
 constexpr float kDepth = 40;
 
+/// A spot of the status map: its plate above, its pin's head in the middle.
+constexpr float kSpotWidth = 232;
+constexpr float kSpotHeight = 56;
+
 const TextLook kNote = {theme::kBodyFont, theme::kQuietText, Align::centre};
 
 Element widget(Element element, std::string class_name) {
@@ -27,15 +31,6 @@ Element widget(Element element, std::string class_name) {
 Element drawn_widget(Element element, std::string class_name) {
     element.type |= Element::kDrawnWidget;
     return widget(std::move(element), std::move(class_name));
-}
-
-void place(Element& element, float x, float y) {
-    element.x = x;
-    element.y = y;
-    for (Element& alt : element.alts) {
-        alt.x = x;
-        alt.y = y;
-    }
 }
 
 void add_title(MenuSetWriter& set) {
@@ -168,6 +163,14 @@ void stretch_over_the_map(menu::Layer& layer) {
     }
 }
 
+/// Makes the item added last a spot of the status map at `box`, named by a label of its own: the
+/// flow darkens the items that are still locked, and their names must read all the same.
+void stand_at(PageWriter& page, const std::string& caption, const Box& box) {
+    Element& item = page.page.items.back();
+    item = theme::map_spot(page.layout, item.name, box);
+    layer_of(page.page).elements.push_back(theme::map_spot_name(item.name, box, caption));
+}
+
 /// The map is twice the canvas wide; its items lie apart, and the flow scrolls it after the cursor.
 void add_status(MenuSetWriter& set) {
     PageWriter page = set.page("ar/status", "Status");
@@ -179,11 +182,11 @@ void add_status(MenuSetWriter& set) {
         float y;
     };
     const Spot spots[] = {
-        {"game_status", "Overview", "", 60, 300},
-        {"C00N1", "Key car", "set_vexlin_car", 420, 330},
-        {"MOVIE1", "Present", "go_present", 820, 260},
-        {"TRANSFER", "Transfer", "go_present", 1100, 150},
-        {"PODRACE", "Pod race", "", 600, 120},
+        {"game_status", "Overview", "", 60, 290},
+        {"C00N1", "Key car", "set_vexlin_car", 420, 320},
+        {"MOVIE1", "Present", "go_present", 820, 250},
+        {"TRANSFER", "Transfer", "go_present", 1100, 140},
+        {"PODRACE", "Pod race", "", 600, 110},
     };
     for (const Spot& spot : spots) {
         if (std::string_view(spot.action) == "set_vexlin_car") {
@@ -192,7 +195,7 @@ void add_status(MenuSetWriter& set) {
         } else {
             page.finish(spot.name, spot.caption, spot.action);
         }
-        place(page.page.items.back(), spot.x, spot.y);
+        stand_at(page, spot.caption, {spot.x, spot.y, kSpotWidth, kSpotHeight});
     }
     // The overview names how much of the edition is done, above its place on the map.
     const Element& overview = page.page.items.front();
@@ -211,8 +214,8 @@ void add_status(MenuSetWriter& set) {
     }
     add_medals(page, "license_");
     menu::Layer& hidden = layer_of(page.page, menu::kHiddenLayer);
-    hidden.elements.push_back(page.layout.picture(
-        "pointer", {0, 0, 16, 16}, arcade_art::arrow(-2, rgb(0xFFB020), 16), kDepth + 5));
+    hidden.elements.push_back(
+        page.layout.picture("pointer", {0, 0, 14, 19}, theme::map_pointer_picture(), kDepth + 5));
     hidden.elements.push_back(page.layout.picture(
         "rank_1", {0, 0, 30, 30}, arcade_art::badge(rgb(0xE8B830), 30, 30), kDepth));
     set.page("ar/podrace", "Pod race")

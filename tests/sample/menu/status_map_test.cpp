@@ -1,0 +1,110 @@
+// The Vexlin edition's status map, read back from its sample disc: the flow darkens the places
+// that are still locked and stands its pointer on the place under the cursor, and every place's
+// name must read through both.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "disc/disc.h"
+#include "menu/files/imgs.h"
+#include "tests/sample/menu/page_reading.h"
+#include "tests/support/project_paths.h"
+
+namespace trov::menu {
+namespace {
+
+/// The text of an element, empty when it has none.
+std::string text_of(const Element& element) {
+    return element.text ? element.text->text : std::string();
+}
+
+/// The element of the page's own layers (not its hidden one) that is named so, or null.
+const Element* shown_element(const Page& page, const std::string& name) {
+    for (const Layer& layer : page.layers) {
+        if (layer.name == kHiddenLayer) {
+            continue;
+        }
+        for (const Element& element : layer.elements) {
+            if (element.name == name) {
+                return &element;
+            }
+        }
+    }
+    return nullptr;
+}
+
+class SampleStatusMap : public testing::Test {
+protected:
+    SampleStatusMap()
+        : disc(Disc::open(test::sample_disc_path("sample-vexlin.iso"))),
+          vfs(&disc->volume()),
+          files(layouts(vfs)) {}
+
+    const PageIn& status() {
+        found = pages_named(files, "ar/status");
+        EXPECT_FALSE(found.empty()) << "no status page";
+        return found.front();
+    }
+
+    std::unique_ptr<Disc> disc;
+    Vfs vfs;
+    std::vector<std::pair<std::string, PmbFile>> files;
+    std::vector<PageIn> found;
+};
+
+TEST_F(SampleStatusMap, APlaceIsNamedApartFromWhatTheFlowDarkens) {
+    const Page& page = status().page;
+    ASSERT_GE(page.items.size(), 5u);
+    for (const Element& item : page.items) {
+        EXPECT_EQ(text_of(item), "") << item.name << " carries its name on the darkened plate";
+        for (const Element& alt : item.alts) {
+            EXPECT_EQ(text_of(alt), "") << item.name << "'s focused look carries its name";
+        }
+        const Element* name = shown_element(page, item.name + "_name");
+        ASSERT_NE(name, nullptr) << item.name << " has no name";
+        EXPECT_NE(text_of(*name), "") << item.name;
+        EXPECT_TRUE(overlap(text_area(*name), item.box())) << item.name << "'s name stands apart";
+    }
+}
+
+TEST_F(SampleStatusMap, ThePointerAtAPlacesMiddleLeavesEveryNameClear) {
+    const auto& [path, file, page] = status();
+    const Layer* hidden = find_layer(page.layers, kHiddenLayer);
+    ASSERT_NE(hidden, nullptr);
+    const Element* pointer = nullptr;
+    for (const Element& element : hidden->elements) {
+        pointer = element.name == "pointer" ? &element : pointer;
+    }
+    ASSERT_TRUE(pointer && pointer->image) << "no pointer";
+    const Bytes bytes = vfs.read(path).value();
+    const std::optional<Tex1::Image> picture =
+        decode_first_texture(file.image_data(bytes, pointer->image->index));
+    ASSERT_TRUE(picture && picture->width > 0 && picture->height > 0);
+    const float texel_w = pointer->w / static_cast<float>(picture->width);
+    const float texel_h = pointer->h / static_cast<float>(picture->height);
+    for (const Element& item : page.items) {
+        // The flow stands the pointer's top left corner on the middle of the focused place.
+        const float left = item.x + item.w / 2;
+        const float top = item.y + item.h / 2;
+        const Element* name = shown_element(page, item.name + "_name");
+        ASSERT_NE(name, nullptr) << item.name;
+        const Box letters = text_area(*name);
+        int over = 0;
+        for (std::uint32_t y = 0; y < picture->height; ++y) {
+            for (std::uint32_t x = 0; x < picture->width; ++x) {
+                const std::uint32_t rgba = picture->rgba[y * picture->width + x];
+                const float px = left + (static_cast<float>(x) + 0.5f) * texel_w;
+                const float py = top - (static_cast<float>(y) + 0.5f) * texel_h;
+                const bool inside = px >= letters.x && px < letters.x + letters.w &&
+                                    py >= letters.y && py < letters.y + letters.h;
+                over += inside && (rgba >> 24) != 0 ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(over, 0) << "the pointer stands on \"" << text_of(*name) << "\"";
+    }
+}
+
+}  // namespace
+}  // namespace trov::menu
