@@ -180,7 +180,9 @@ void Admission::introduce(Conn& conn) {
 }
 
 void Admission::bar(std::uint8_t id) {
-    if (const Conn* conn = around_.links.client_conn(id)) {
+    // A client through the relay server comes from the server's address, which bars no one.
+    const Conn* conn = around_.links.client_conn(id);
+    if (conn && conn->link_key == 0) {
         seats_.bar(conn->addr, around_.clock());
     }
 }
