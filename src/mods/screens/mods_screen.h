@@ -140,7 +140,9 @@ private:
     float scroll_at_press_ = 0;
     bool follow_selection_ = true;
     int selected_ = 0;
-    bool rescan_pending_ = false;
+    /// The page reads the folder again as it opens, so that it lists what the player copied in
+    /// since the disc opened.
+    bool rescan_pending_ = true;
     bool switches_read_ = false;
     std::shared_ptr<PickSlot> pick_;
     std::string pending_install_;  ///< A picked archive that waits for the jobs and dialogs.
