@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "tests/net/session/raw_peer.h"
@@ -15,6 +16,26 @@ inline Writer message(Msg kind) {
     Writer w;
     w.u8_(static_cast<std::uint8_t>(kind));
     return w;
+}
+
+/// A hello as this game writes it, naming `endpoints`, with the disc fields after them.
+inline Bytes written_hello(const std::string& name, const std::vector<std::string>& endpoints,
+                           const std::string& game = "zv3",
+                           const std::string& disc = "a Duvaro 3 release") {
+    Writer w = message(Msg::hello);
+    w.u16_(kSessionProtocol);
+    w.str(name);
+    w.str("car_e");
+    w.u8_(0);
+    w.str(this_game_version().to_string());
+    w.u8_(static_cast<std::uint8_t>(endpoints.size()));
+    for (const std::string& endpoint : endpoints) {
+        w.str(endpoint);
+    }
+    w.u8_(1);
+    w.str(game);
+    w.str(disc);
+    return w.buf;
 }
 
 /// A client that speaks by hand to a real host.

@@ -15,24 +15,6 @@ using test::occurrences;
 using test::RawPeer;
 using test::TestNet;
 
-/// A hello as this game writes it, naming `endpoints`, with the disc fields after them.
-Bytes hello_naming(const std::vector<std::string>& endpoints) {
-    Writer w = message(Msg::hello);
-    w.u16_(kSessionProtocol);
-    w.str("Ends");
-    w.str("car_e");
-    w.u8_(0);
-    w.str(this_game_version().to_string());
-    w.u8_(static_cast<std::uint8_t>(endpoints.size()));
-    for (const std::string& endpoint : endpoints) {
-        w.str(endpoint);
-    }
-    w.u8_(1);
-    w.str("zv3");
-    w.str("a Duvaro 3 release");
-    return w.buf;
-}
-
 TEST_F(OnlineHostile, NamesAndReasonsLoseTheirControlBytesAndLongTextsAreCut) {
     const std::string forged =
         "Evil\nOnline: forged\x7F line\xFF\xFE\xC0\xAF\xED\xA0\x80\xE2\x80\xAE";
@@ -269,7 +251,7 @@ TEST_F(OnlineHostile, AnUnreadableHelloIsRefusedAndDroppedAtOnce) {
 TEST_F(OnlineHostile, AHelloThatNamesMoreThanFourEndpointsIsRefused) {
     const std::vector<std::string> four = {"127.0.0.1:1", "127.0.0.1:2", "127.0.0.1:3",
                                            "127.0.0.1:4"};
-    auto peer = raw_client(hello_naming(four));
+    auto peer = raw_client(written_hello("Ends", four));
     ASSERT_NE(host.player(1), nullptr);
     EXPECT_EQ(host.player(1)->endpoints.size(), 5u);  // the address it came from, then its four
     EXPECT_EQ(host.player(1)->endpoints.back(), "127.0.0.1:4");
@@ -278,7 +260,7 @@ TEST_F(OnlineHostile, AHelloThatNamesMoreThanFourEndpointsIsRefused) {
     six.push_back("zv3");
     six.push_back("the host's disc is worse");
     RawPeer stranger(host.local_port());
-    stranger.send(RawPeer::packet(0, {{0, hello_naming(six)}}));
+    stranger.send(RawPeer::packet(0, {{0, written_hello("Ends", six)}}));
     test::poll_all_sent(host);
     EXPECT_EQ(host.roster().size(), 2u);
     const auto refusals = RawPeer::reliable_of_kind(stranger.receive(), Msg::refusal);

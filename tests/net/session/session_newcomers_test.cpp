@@ -52,21 +52,6 @@ private:
     bool bound_ = false;
 };
 
-/// A hello the host refuses: another game's disc.
-Bytes refused_hello() {
-    Writer w = message(Msg::hello);
-    w.u16_(kSessionProtocol);
-    w.str("Lurker");
-    w.str("car");
-    w.u8_(0);
-    w.str(this_game_version().to_string());
-    w.u8_(0);
-    w.u8_(1);
-    w.str("vx");
-    w.str("another game");
-    return w.buf;
-}
-
 TEST(OnlineNewcomers, ThirtyTwoRefusedSocketsOnFourAddressesLockNobodyOut) {
     Session::set_advertise_lan(false);
     TestNet net;
@@ -79,7 +64,9 @@ TEST(OnlineNewcomers, ThirtyTwoRefusedSocketsOnFourAddressesLockNobodyOut) {
             ASSERT_TRUE(lurkers.back()->bound());
         }
     }
-    const Bytes hello = RawPeer::packet(0, {{0, refused_hello()}});
+    // Each names another game's disc, and is refused.
+    const Bytes hello =
+        RawPeer::packet(0, {{0, written_hello("Lurker", {}, "vx", "another game")}});
     const auto lurk = [&] {
         for (const auto& lurker : lurkers) {
             lurker->send(host.local_port(), hello);
