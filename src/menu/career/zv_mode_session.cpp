@@ -45,9 +45,15 @@ GameState ZvModeSession::saved_state() const {
 
 void ZvModeSession::keep_run(KeptRun run) {
     if (run.kind == KeptRun::race) {
-        std::erase_if(kept_runs_, [&](const KeptRun& kept) {
-            return kept.kind == KeptRun::race && kept.code == run.code;
+        const auto kept = std::ranges::find_if(kept_runs_, [&](const KeptRun& other) {
+            return other.kind == KeptRun::race && other.code == run.code;
         });
+        if (kept != kept_runs_.end()) {
+            if (run.place < kept->place) {
+                *kept = std::move(run);
+            }
+            return;
+        }
     }
     kept_runs_.push_back(std::move(run));
 }

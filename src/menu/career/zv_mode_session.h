@@ -39,8 +39,8 @@ public:
 
     /// The state as a save writes it: the live one with the kept runs recorded on a copy.
     GameState saved_state() const;
-    /// Keeps a run that was saved ahead of its booking. A race's run takes the place of one kept
-    /// for the same race: a retry reports only its last run, so only that one is ever booked.
+    /// Keeps a run that was saved ahead of its booking. A race keeps the better of its runs: a
+    /// retry that ends worse, or is left, takes back no result the player was shown.
     void keep_run(KeptRun run);
     /// The career menus have booked the result of the runs of `kind` at `code`: they are in the
     /// live state now, so no later save records them again. Answers the runs that were kept.

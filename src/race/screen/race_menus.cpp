@@ -79,13 +79,20 @@ void open_records(App& app, MenuStack& menus, const Launch& launch, const Run& r
     menus.show_records();
 }
 
-/// Queues the career's prize or arcade trophy of the run; true when one was queued.
-bool queue_run_prize(RunPrize prize, const menu::flow::GameRequest& request, const Run& run) {
+/// The place (0 first, -1 none) that a run's result reports to the menus, which book it.
+std::int32_t reported_place(const menu::flow::GameResult& result) {
+    return result.finished && result.position >= 1 ? result.position - 1 : -1;
+}
+
+/// Queues the career's prize or arcade trophy of the run; true when one was queued. The prize is
+/// that of the place its kept result reports, so the page counts up what the career books.
+bool queue_run_prize(RunPrize prize, const menu::flow::GameRequest& request,
+                     const menu::flow::GameResult& result) {
     switch (prize) {
     case RunPrize::event_prize:
         return game::queue_race_prize(
             request.record_code.empty() ? request.code : request.record_code,
-            run_outcome(run).place);
+            reported_place(result));
     case RunPrize::arcade_trophy:
         return game::queue_arcade_trophy(request.code);
     case RunPrize::none:
@@ -478,7 +485,8 @@ void RaceScreen::after_run(App& app) {
     if (!wrap_up_run(app, &prize)) {
         return;
     }
-    result.prize_queued = queue_run_prize(prize, launch.request, run) || result.prize_queued;
+    result.prize_queued =
+        queue_run_prize(prize, launch.request, result.latch.result) || result.prize_queued;
     race::RunOutcome outcome = run_outcome(run);
     outcome.recorded = result.record();
     bool notice = false;

@@ -41,13 +41,16 @@ void CareerPlay::menus(const std::string& page, const std::string& script) const
 }
 
 void CareerPlay::race(const std::string& page, const std::string& script, const std::string& race,
-                      int frames, const std::string& shows) const {
+                      int frames, const std::string& shows, const std::string& keys) const {
     Game::Variables variables = {{"TROV_ZV3MENU_OPEN", page},
                                  {"TROV_ZV3MENU_SCRIPT", script},
                                  {"TROV_RACE", race},
                                  {"TROV_SHOT_FRAME", std::to_string(frames)}};
     if (!shows.empty()) {
         variables["TROV_ZVSETTING_SCRIPT"] = shows;
+    }
+    if (!keys.empty()) {
+        variables["TROV_KEY_SCRIPT"] = keys;
     }
     game.shot(
         {sample_disc_path(image), "--screen", "zv3menu", "--msaa", "1", "--render-scale", "0.5"},

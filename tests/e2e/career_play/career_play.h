@@ -46,10 +46,11 @@ public:
     /// Opens the menus at `page` ("control:page") and presses `script`, with no display and every
     /// race answered at once with a win.
     void menus(const std::string& page, const std::string& script) const;
-    /// The same with a real race on the display, `race` being its `TROV_RACE` preset, and `shows`
-    /// the presses for the prize pages that the race screen shows after the run.
+    /// The same with a real race on the display, `race` being its `TROV_RACE` preset, `shows`
+    /// the presses for the prize pages that the race screen shows after the run, and `keys` the
+    /// player's keys (`TROV_KEY_SCRIPT`, counted in the program's frames from its start).
     void race(const std::string& page, const std::string& script, const std::string& race,
-              int frames, const std::string& shows = "") const;
+              int frames, const std::string& shows = "", const std::string& keys = "") const;
 
     /// The games that the last run asked for, in order.
     std::vector<StartedGame> started() const;

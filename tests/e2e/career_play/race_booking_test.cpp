@@ -1,14 +1,16 @@
 // A race driven for real from the career's pages is booked once: its prize is paid once and the
-// save counts it once, as a player meets it. Its quick menu sets up the garage car it drives, which
-// races on the wheels the garage fitted.
+// save counts it once, as a player meets it, and a Try again takes back no win that was shown.
+// Its quick menu sets up the garage car it drives, which races on the wheels the garage fitted.
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <regex>
 
 #include "core/files/host_files.h"
 
 #include "tests/e2e/career_play/career_play.h"
+#include "tests/support/occurrences.h"
 
 namespace trov::test {
 namespace {
@@ -53,6 +55,53 @@ TEST(RaceBooking, ARaceDrivenFromTheCareerPagesIsPaidAndCountedOnce) {
         SCOPED_TRACE(preset);
         race_and_check_the_booking(preset);
     }
+}
+
+TEST(RaceBooking, ATryAgainThatIsLeftTakesBackNoWinTheCareerShowed) {
+    const CareerPlay career("sample.iso");
+    career.game.data.write("saves/zvmode.sav", "TROV-ZVMODE 1\ncredits 20000\nend\n");
+    const game::ZvMode rules(disc_career_data(career.image));
+    career.menus("zv_mode:cd/cd_eng_arden", "down,wait:30,ok,wait:60,ok,wait:60,ok,wait:90");
+    const game::GameState bought = career.save();
+    ASSERT_EQ(bought.garage.size(), 1u);
+
+    // Sunday Cup's second race, whose win gives a car. The car drives itself to fifth place, and
+    // the preset reports first to the menus: the prize page must count up the first's prize.
+    const std::string race = "G_e_sun_0002";
+    const std::vector<std::string> keys = {
+        "wait:700", "tap:Return",                            // the prize page's OK
+        "wait:60",  "tap:Escape", "wait:40",  "tap:Down",    // the run's replay: Exit
+        "wait:20",  "tap:Return", "wait:80",  "tap:Return",  // the result page: Try again
+        "wait:200", "tap:Escape", "wait:40",  "tap:Down",    // the retry's pause: Exit,
+        "wait:20",  "tap:Return", "wait:40",  "tap:Up",      // "Yes, leave"
+        "wait:20",  "tap:Return", "wait:300", "tap:Escape",  // the result page: Leave
+        "wait:40",  "tap:Return"};
+    std::string script;
+    for (const std::string& key : keys) {
+        script += (script.empty() ? "" : ";") + key;
+    }
+    career.race("zv_mode:r/beginner/sun",
+                "wait:30," + presses("down", kFirstRaceRow + 1) + "cross,wait:60,cross,wait:60",
+                "laps=1,auto=1,warp=200,place=1", 1850, "", script);
+    const std::string log = career.game.log();
+    ASSERT_THAT(log, testing::HasSubstr("result to the menus: go_race started 1 finished 0"))
+        << "the retry was left before its finish";
+    EXPECT_EQ(occurrences(log, "zv setting: page zvmode_mini"), 1u)
+        << "the first's prize page, once";
+    EXPECT_EQ(occurrences(log, "zv setting: page consolation_prize"), 0u);
+
+    const std::optional<game::EventRules> event = rules.entry.rules(race);
+    ASSERT_TRUE(event);
+    const game::GameState raced = career.save();
+    EXPECT_EQ(raced.races, 1);
+    EXPECT_EQ(raced.wins, 1);
+    EXPECT_EQ(raced.prize_money, event->prize_money.at(0));
+    EXPECT_EQ(raced.credits, bought.credits + event->prize_money.at(0));
+    EXPECT_EQ(raced.best_position(race), 0);
+    EXPECT_TRUE(std::ranges::any_of(raced.garage, [&](const game::GarageCar& car) {
+        return car.origin == race;
+    })) << "the race's prize car";
+    EXPECT_NE(log.find("vi vedu: finished 1: "), std::string::npos) << "booked as first";
 }
 
 TEST(RaceBooking, CarSettingsInACareerRaceOpenTheCareersSettingsForTheGarageCar) {

@@ -20,10 +20,6 @@ constexpr std::int32_t kLastPrizeGrade = 8;
 constexpr std::uint32_t kPaidBelowThird = 0x10000;
 constexpr int kTrophyFlagShift = 6;
 
-std::int64_t prize_of(const EventRules& rules, std::int32_t place) {
-    return place >= 0 && place < 6 ? rules.prize_money[static_cast<std::size_t>(place)] : 0;
-}
-
 /// A save may claim any sum, so the money stops at the most it can hold.
 void pay(GameState& state, std::int64_t money) {
     state.credits = saturating_add(state.credits, money);
@@ -99,6 +95,12 @@ void end_championship(const ZvData& data, GameState& state, const PrizeDesk& des
 
 }  // namespace
 
+std::int64_t race_prize(const EventRules& rules, std::int32_t place) {
+    return place >= 0 && static_cast<std::size_t>(place) < rules.prize_money.size()
+               ? rules.prize_money[static_cast<std::size_t>(place)]
+               : 0;
+}
+
 void note_race_prize(GameState& state, const EventRules& rules, std::int32_t place,
                      std::int64_t money) {
     if (rules.grade < kFirstPrizeGrade || rules.grade > kLastPrizeGrade || money == 0 ||
@@ -118,7 +120,7 @@ namespace {
 /// The race's prize money for `place` paid into the award and the account, its trophy noted and a
 /// win counted.
 void pay_race_prize(GameState& state, const EventRules& rules, std::int32_t place, Award& award) {
-    const std::int64_t money = prize_of(rules, place);
+    const std::int64_t money = race_prize(rules, place);
     award.money = money;
     note_race_prize(state, rules, place, money);
     pay(state, money);

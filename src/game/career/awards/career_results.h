@@ -14,6 +14,9 @@
 
 namespace trov::game {
 
+/// The prize money of finishing `place` (0 first) in an event: what the race's booking pays and
+/// its prize page counts up. Nothing past the sixth place.
+std::int64_t race_prize(const EventRules& rules, std::int32_t place);
 Award record_race(const ZvData& data, GameState& state, const PrizeDesk& desk,
                   const std::string& code, std::int32_t place);
 bool start_championship(const ZvData& data, GameState& state, const std::string& code);

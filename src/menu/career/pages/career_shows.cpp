@@ -7,6 +7,7 @@
 #include "core/maths/random.h"
 #include "core/process/environment.h"
 #include "core/text/strings.h"
+#include "game/career/awards/career_results.h"
 #include "game/career/zv_mode.h"
 #include "menu/career/career_menu_state.h"
 #include "menu/career/menu_autosave.h"
@@ -308,8 +309,8 @@ bool queue_race_prize(const std::string& event, int place) {
     if (!rules) {
         return false;
     }
-    const std::uint32_t prize = rules->prize_money[static_cast<std::size_t>(place)];
-    std::optional<zv_menu::Show> show = zv_menu::race_prize_show(mode, event, place, prize);
+    std::optional<zv_menu::Show> show =
+        zv_menu::race_prize_show(mode, event, place, race_prize(*rules, place));
     if (!show) {
         return false;
     }

@@ -31,6 +31,8 @@ struct Booking {
     std::string key;
     std::int32_t place = -1;
     Award award;
+    /// The place booked is that of an earlier run, whose prize page the race screen showed.
+    bool prize_shown = false;
     std::vector<std::string> notes;
 
     ZvMode& mode() const { return session.mode; }
@@ -87,14 +89,40 @@ void book_round(Booking& b) {
     menu_state().next_round = b.state().championship.in_progress();
 }
 
+/// The best of the runs that were saved ahead of this booking, when it beats the booked result.
+/// `score` is a place or a medal: 0 is the best, -1 none.
+std::optional<KeptRun> better_kept_run(const std::vector<KeptRun>& runs, std::int32_t booked,
+                                       std::int32_t KeptRun::*score) {
+    std::optional<KeptRun> best;
+    for (const KeptRun& run : runs) {
+        const std::int32_t to_beat = best ? (*best).*score : booked;
+        if (run.*score >= 0 && (to_beat < 0 || run.*score < to_beat)) {
+            best = run;
+        }
+    }
+    return best;
+}
+
+/// A race outside a championship. Every run the player finished was shown with its result and
+/// prize, and the race screen saved it ahead of this booking: a retry that ended worse, or was
+/// left, books the better run that was shown, once.
+void book_single_race(Booking& b) {
+    const std::vector<KeptRun> runs = b.session.take_kept_runs(KeptRun::race, b.key);
+    if (const std::optional<KeptRun> better = better_kept_run(runs, b.place, &KeptRun::place)) {
+        b.place = better->place;
+        b.prize_shown = true;
+    } else if (!b.result.started) {
+        return;
+    }
+    b.award = b.mode().results.record_race(b.key, b.place);
+}
+
 void book_race(Booking& b, std::size_t prize_slot) {
     if (b.state().championship.in_progress()) {
         book_round(b);
-    } else if (b.result.started) {
-        b.award = b.mode().results.record_race(b.key, b.place);
+    } else {
+        book_single_race(b);
     }
-    // The race screen saved this run ahead of its booking; from now on the live state holds it.
-    b.session.take_kept_runs(KeptRun::race, b.key);
     if (b.place < 0) {
         return;
     }
@@ -103,7 +131,7 @@ void book_race(Booking& b, std::size_t prize_slot) {
         note += ": " + cr(b.award.money);
     }
     b.notes.push_back(note);
-    if (b.award.money <= b.award.bonus || b.result.prize_queued) {
+    if (b.award.money <= b.award.bonus || b.result.prize_queued || b.prize_shown) {
         return;
     }
     if (std::optional<Show> show =
@@ -115,24 +143,12 @@ void book_race(Booking& b, std::size_t prize_slot) {
     }
 }
 
-/// The best medal of the test's runs that were saved ahead of this booking, when it beats the
-/// booked one: a worse retry must not take back a medal that the saves already hold.
-std::optional<KeptRun> better_kept_run(std::vector<KeptRun> runs, std::int32_t booked_medal) {
-    std::optional<KeptRun> best;
-    for (KeptRun& run : runs) {
-        const std::int32_t to_beat = best ? best->medal : booked_medal;
-        if (run.medal >= 0 && (to_beat < 0 || run.medal < to_beat)) {
-            best = std::move(run);
-        }
-    }
-    return best;
-}
-
 /// Takes the test's kept runs into the live state; a better one is booked after the result, and
-/// what it earns (the licence's prizes) is presented with what the result earned.
+/// what it earns (the licence's prizes) is presented with what the result earned: a worse retry
+/// must not take back a medal that the saves already hold.
 void book_better_kept_run(Booking& b) {
-    std::vector<KeptRun> runs = b.session.take_kept_runs(KeptRun::license, b.result.code);
-    const std::optional<KeptRun> better = better_kept_run(std::move(runs), b.award.medal);
+    const std::vector<KeptRun> runs = b.session.take_kept_runs(KeptRun::license, b.result.code);
+    const std::optional<KeptRun> better = better_kept_run(runs, b.award.medal, &KeptRun::medal);
     if (!better) {
         return;
     }

@@ -1,11 +1,14 @@
 // A career race that the race screen saved ahead of its booking is counted, paid and saved once,
-// whatever the player does between the race and the menus, and a save loaded again counts it once.
+// whatever the player does between the race and the menus: a retry keeps the best run shown, and a
+// save loaded again counts it once.
 
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "game/folders/save_files.h"
+#include "menu/career/career_menu_state.h"
 #include "menu/career/hooks/career_hooks.h"
 #include "menu/career/races/career_races.h"
 #include "menu/career/races/career_results.h"
@@ -39,19 +42,37 @@ void PrintTo(const Books& books, std::ostream* out) {
          << books.races << ", wins " << books.wins << ", cars " << books.cars;
 }
 
-/// What the player does between the race's end and its result reaching the menus.
-enum class Between { nothing, a_save, a_retry };
-
+/// The runs of one race entry: every run before the last was retried, and the last one's result
+/// is what the race screen posts to the menus.
 struct Case {
     const char* race;
-    int place;  ///< 1 is first
-    Between between;
+    std::vector<int> places;    ///< of the runs driven, 1 first; 0 a run left before its finish
+    bool save_between = false;  ///< a page saved the career before the result reached the menus
 };
 
 void PrintTo(const Case& c, std::ostream* out) {
-    constexpr const char* kBetween[] = {"nothing", "a save", "a retry"};
-    *out << c.race << " place " << c.place << ", " << kBetween[static_cast<int>(c.between)]
-         << " in between";
+    *out << c.race << " places";
+    for (const int place : c.places) {
+        *out << " " << place;
+    }
+    *out << (c.save_between ? ", a save in between" : "");
+}
+
+/// The best place of the runs finished: the one the player keeps.
+int kept_place(const Case& c) {
+    int best = 0;
+    for (const int place : c.places) {
+        if (place > 0 && (best == 0 || place < best)) {
+            best = place;
+        }
+    }
+    return best;
+}
+
+int prize_pages(const MenuState& menus) {
+    return static_cast<int>(std::ranges::count_if(menus.shows, [](const Show& show) {
+        return show.page == "zvmode_mini" || show.page == "consolation_prize";
+    }));
 }
 
 class RaceBooking : public testing::TestWithParam<Case> {
@@ -63,33 +84,35 @@ protected:
         session->event = GetParam().race;
     }
 
-    /// The result that the race screen keeps and posts for a run of the race.
-    GameResult run_result() {
+    /// The result that the race screen keeps and posts for a run placed `place`.
+    GameResult run_result(int place) {
         GameRequest request;
         request.action = "go_race";
         prepare_request(request);
         GameResult result = fake_race_result(request);
-        result.position = GetParam().place;
+        result.finished = place > 0;
+        result.position = place;
         return result;
     }
 
-    /// What the race pays and counts, by the event's own rules.
+    /// What the race pays and counts for its kept place, by the event's own rules.
     Books expected(const Books& before) const {
+        const int place = kept_place(GetParam());
         const std::optional<EventRules> rules = session->mode.entry.rules(GetParam().race);
         EXPECT_TRUE(rules);
         const std::int64_t prize =
-            rules ? rules->prize_money.at(static_cast<std::size_t>(GetParam().place - 1)) : 0;
+            rules ? rules->prize_money.at(static_cast<std::size_t>(place - 1)) : 0;
         Books after = before;
         after.credits += prize;
         after.prize_money += prize;
         after.races += 1;
-        after.wins += GetParam().place == 1 ? 1 : 0;
+        after.wins += place == 1 ? 1 : 0;
         // A race with a prize set of its own draws one of its cars at every win.
         const std::vector<PrizeSet>& sets = session->mode.data->prize_sets;
         const bool prized = std::ranges::any_of(sets, [](const PrizeSet& set) {
             return set.name == GetParam().race && set.cars.size() > 1;
         });
-        after.cars += GetParam().place == 1 && prized ? 1 : 0;
+        after.cars += place == 1 && prized ? 1 : 0;
         return after;
     }
 
@@ -103,26 +126,26 @@ protected:
     ZvModeSession* session;
 };
 
-TEST_P(RaceBooking, IsCountedOncePaidOnceAndSavedOnce) {
+TEST_P(RaceBooking, KeepsTheBestRunShownCountedOncePaidOnceAndSavedOnce) {
     const Books before = Books::of(session->mode.state);
-    const GameResult result = run_result();
-    save_race_run(result);
-    switch (GetParam().between) {
-    case Between::nothing:
-        break;
-    case Between::a_save:
+    GameResult posted;
+    for (const int place : GetParam().places) {
+        posted = run_result(place);
+        save_race_run(posted);
+    }
+    if (GetParam().save_between) {
         ASSERT_TRUE(session->save());  // the car settings or the records page
-        break;
-    case Between::a_retry:
-        save_race_run(run_result());
-        break;
     }
     const Books books = expected(before);
     EXPECT_EQ(saved(), books) << "saved ahead of the booking";
 
-    on_result(result);
+    on_result(posted);
     EXPECT_EQ(Books::of(session->mode.state), books) << "booked";
     EXPECT_EQ(saved(), books) << "saved by the booking";
+    // The race screen showed each run's prize page after the run; the menus show one only for
+    // the result posted, and only when the race screen did not.
+    const bool posted_kept = posted.position == kept_place(GetParam());
+    EXPECT_EQ(prize_pages(menu_state()), posted_kept ? 1 : 0) << "prize pages queued";
     ASSERT_TRUE(session->save());
     EXPECT_EQ(saved(), books) << "saved again by a later page";
     // A new run of the program plays the save again.
@@ -130,11 +153,14 @@ TEST_P(RaceBooking, IsCountedOncePaidOnceAndSavedOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, RaceBooking,
-                         testing::Values(Case{"G_e_sun_0001", 6, Between::nothing},
-                                         Case{"G_e_sun_0001", 6, Between::a_save},
-                                         Case{"G_e_sun_0001", 3, Between::a_retry},
-                                         Case{"G_e_sun_0002", 1, Between::nothing},
-                                         Case{"G_e_sun_0002", 1, Between::a_retry}));
+                         testing::Values(Case{"G_e_sun_0001", {6}}, Case{"G_e_sun_0001", {6}, true},
+                                         Case{"G_e_sun_0001", {3, 3}}, Case{"G_e_sun_0002", {1}},
+                                         Case{"G_e_sun_0002", {1, 1}},
+                                         // A retry that ends worse, or is left, or both.
+                                         Case{"G_e_sun_0002", {1, 4}}, Case{"G_e_sun_0002", {1, 0}},
+                                         Case{"G_e_sun_0002", {2, 1, 0}, true},
+                                         // A retry that does better is booked as posted.
+                                         Case{"G_e_sun_0001", {5, 2}}));
 
 TEST(LicenceBooking, AWorseRetryKeepsTheMedalThatTheSavesHold) {
     test::SampleCareer career;
