@@ -220,6 +220,18 @@ void save_when(const Action& a, bool changed) {
     }
 }
 
+/// Runs a purchase at the shops; when it was made, the list of what the credits went on gets
+/// `what` and its cost, and the career is saved. False when the rules refused it.
+bool pay_for(const Action& a, const char* what, const std::function<bool()>& purchase) {
+    const std::int64_t before = a.state().credits;
+    if (!purchase()) {
+        return false;
+    }
+    a.messages.push_back(std::string(what) + " for " + cr(before - a.state().credits));
+    a.save();
+    return true;
+}
+
 void change_wheel(const Action& a) {
     queue_timed_sound("wheel");
     const std::string wheel = wheel_list_entry(a.state(), a.session.wheel_column);
@@ -229,7 +241,7 @@ void change_wheel(const Action& a) {
 void wash_car(const Action& a) {
     const GarageCar* car = ridden(a.state());
     const float dirt = car ? car->condition.dirt : 0.0f;
-    if (!a.mode().workshop.wash()) {
+    if (!pay_for(a, "car wash", [&] { return a.mode().workshop.wash(); })) {
         return;
     }
     MenuState& menus = menu_state();
@@ -240,13 +252,12 @@ void wash_car(const Action& a) {
     ++menus.wash_spin.wash;
     menus.wash_spin.released = 0;
     menus.input_lock_wanted = true;
-    a.save();
 }
 
 void oil_change(const Action& a) {
     const GarageCar* car = ridden(a.state());
     const float age = car ? game::oil_age(car->condition.oil) : 0.0f;
-    if (!a.mode().workshop.change_oil()) {
+    if (!pay_for(a, "oil change", [&] { return a.mode().workshop.change_oil(); })) {
         return;
     }
     MenuState& menus = menu_state();
@@ -255,7 +266,6 @@ void oil_change(const Action& a) {
     menus.oil_age = age;
     menus.oil_sounds = 0;
     menus.input_lock_wanted = true;
-    a.save();
 }
 
 void set_race_code(const Action& a, std::string code, bool championship) {
@@ -300,11 +310,17 @@ const std::map<std::string, Handler, std::less<>>& handlers() {
         {"buy_parts", [](const Action& a) { buy_parts(a, false); }},
         {"buy_fit_parts", [](const Action& a) { buy_parts(a, true); }},
         {"fit_parts", fit_parts},
-        {"buy_all_tires", [](const Action& a) { save_when(a, a.mode().workshop.buy_all_tires()); }},
+        {"buy_all_tires",
+         [](const Action& a) {
+             pay_for(a, "bought tyres", [&] { return a.mode().workshop.buy_all_tires(); });
+         }},
         {"set_focus_wheel_code",
          [](const Action& a) { a.session.focus_wheel = wheel_of_item(a.event.item); }},
         {"buy_wheel",
-         [](const Action& a) { save_when(a, a.mode().workshop.buy_wheel(a.session.focus_wheel)); }},
+         [](const Action& a) {
+             pay_for(a, "bought wheels",
+                     [&] { return a.mode().workshop.buy_wheel(a.session.focus_wheel); });
+         }},
         {"fit_wheel",
          [](const Action& a) {
              queue_timed_sound("wheel");

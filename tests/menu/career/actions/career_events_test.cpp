@@ -9,6 +9,7 @@
 #include "menu/career/hooks/career_hooks.h"
 #include "menu/career/menu_lifecycle.h"
 #include "menu/career/pages/career_widgets.h"
+#include "menu/career/pages/menu_texts.h"
 #include "menu/career/races/career_attract.h"
 #include "menu/career/zv_mode_session.h"
 #include "tests/menu/career/sample_career.h"
@@ -109,6 +110,30 @@ TEST_F(CareerEvents, UpkeepAndRidingAreSavedAtOnce) {
     EXPECT_TRUE(menu_state().oil_on);
     EXPECT_GT(menu_state().oil_age, 0.0f);
     EXPECT_EQ(*read_save(session.save_path), session.mode.state);
+}
+
+TEST_F(CareerEvents, EveryPaidServiceIsLoggedWithWhatItCost) {
+    ZvModeSession& session = start();
+    fill_garage(session, 1);
+    const ZvData& data = *session.mode.data;
+    const std::int64_t tyres = session.mode.workshop.all_tires_price();
+    struct Case {
+        const char* action;
+        std::int64_t price;
+        const char* line;
+    };
+    for (const Case& c : {Case{"wash_car", data.car_wash_price, "car wash for "},
+                          Case{"oil_change", data.oil_change_price, "oil change for "},
+                          Case{"buy_all_tires", tyres, "bought tyres for "}}) {
+        SCOPED_TRACE(c.action);
+        ASSERT_GT(c.price, 0);
+        session.mode.state.credits = c.price - 1;
+        EXPECT_TRUE(send(Kind::item_run, c.action).empty()) << "refused, so nothing is paid";
+        session.mode.state.credits = 100'000;
+        EXPECT_THAT(send(Kind::item_run, c.action), ElementsAre(std::string(c.line) + cr(c.price)));
+        EXPECT_EQ(session.mode.state.credits, 100'000 - c.price);
+        EXPECT_EQ(read_save(session.save_path)->credits, 100'000 - c.price) << "saved at once";
+    }
 }
 
 TEST_F(CareerEvents, SellingKeepsTheCursorInTheGarage) {
