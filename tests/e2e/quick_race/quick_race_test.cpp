@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
+#include <map>
+
 #include "core/files/host_files.h"
 #include "tests/e2e/support/game.h"
 #include "tests/support/project_paths.h"
@@ -23,6 +26,40 @@ TEST(QuickRace, AHardRaceDrivesItselfToTheFinishAndComesBackToItsPage) {
     EXPECT_THAT(log, HasSubstr("result to the menus: single_race started 1 finished 1"));
     EXPECT_THAT(log, Not(HasSubstr(" ERROR ")));
     EXPECT_FALSE(game.config().find("saves")) << "a quick race records nothing";
+}
+
+/// Every file under a folder, by its path there, with its bytes.
+std::map<std::string, std::string> files_under(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file()) {
+            const std::optional<Bytes> bytes = read_host_file(entry.path().string());
+            files[std::filesystem::relative(entry.path(), folder).string()] =
+                bytes ? std::string(as_text(*bytes)) : std::string("unreadable");
+        }
+    }
+    return files;
+}
+
+TEST(QuickRace, ALicenceMedalWonWhileACareerIsOpenLeavesTheCareerSaveAsItWas) {
+    const Game game;
+    game.data.write("saves/zvmode.sav", "TROV-ZVMODE 1\ncredits 20000\nend\n");
+    const std::map<std::string, std::string> before = files_under(game.data.path("saves"));
+    // The career's map page opens the career; two Escapes lead back to the home menu, whose Quick
+    // race runs the first licence test with the computer at the wheel.
+    game.shot({sample_disc_path(), "--screen", "zv3menu", "--msaa", "1", "--render-scale", "0.5"},
+              {{"TROV_ZV3MENU_OPEN", "zv_mode:map"},
+               {"TROV_KEY_SCRIPT",
+                "wait:60;tap:Escape;wait:60;tap:Escape;wait:60;tap:Right;wait:10;tap:Return"},
+               {"TROV_QUICKRACE", "event=L0B0001,start"},
+               {"TROV_RACE", "auto=1,warp=150,leave=1"},
+               {"TROV_SHOT_FRAME", "700"}});
+    const std::string log = game.log();
+    ASSERT_THAT(log, HasSubstr("vi vedu: loaded ")) << "the career was open";
+    ASSERT_THAT(log, HasSubstr("Licence L0B0001: finished in ")) << "the test was driven";
+    EXPECT_THAT(log, HasSubstr("license result posted: L0B0001 medal 0 "));
+    EXPECT_EQ(log.find("vi vedu: license "), std::string::npos) << "nothing saved of it";
+    EXPECT_EQ(files_under(game.data.path("saves")), before) << "the career's saves, byte for byte";
 }
 
 TEST(QuickRace, ACustomRaceFastestFirstPutsTheLightestPerPowerOnPole) {

@@ -106,7 +106,11 @@ void KeptResult::take(const std::optional<std::vector<race::ResultRow>>& kept_ro
     }
     log_message(LogLevel::info, "Race: result latched: finished %d position %d",
                 latch.result.finished ? 1 : 0, latch.result.position);
-    // A finished career race or a licence medal is saved at once, before the menus book it.
+    // A finished career race or a licence medal is saved at once, before the menus book it. A
+    // quick race plays outside the career, whose save it leaves as it was.
+    if (!launch.from_menu || launch.request.quick_run) {
+        return;
+    }
     game::save_race_run(latch.result);
     if (latch.result.medal >= 0) {
         game::save_license_run(latch.result.code, latch.result.medal, latch.result.time);
