@@ -88,10 +88,10 @@ void OnlineRace::watch_shadows(const OnlineRun& run) {
          ++slot) {
         const auto at = static_cast<std::size_t>(slot);
         if (state.local_cpu[at] || run.field->online().retired(slot) ||
-            !shadows_.watch(*run.field, slot, step)) {
+            !shadows_.watch(*run.field, slot, step, state.local_cpu)) {
             continue;
         }
-        log_message(LogLevel::info, "Online: %s stays inside another car; a ghost from now on",
+        log_message(LogLevel::info, "Online: %s stays inside a car of ours; a ghost from now on",
                     state.slot_names[at].c_str());
         state.ghosted.resize(state.net_ids.size(), false);
         state.ghosted[at] = true;

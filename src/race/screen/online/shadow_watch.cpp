@@ -32,7 +32,8 @@ bool ShadowWatch::caught(int slot) const {
            caught_[static_cast<std::size_t>(slot)];
 }
 
-bool ShadowWatch::watch(const race::RaceField& field, int slot, double step) {
+bool ShadowWatch::watch(const race::RaceField& field, int slot, double step,
+                        const std::vector<bool>& local_cpu) {
     const auto at = static_cast<std::size_t>(slot);
     if (slot < 0 || at >= inside_.size() || caught_[at]) {
         return false;
@@ -40,10 +41,10 @@ bool ShadowWatch::watch(const race::RaceField& field, int slot, double step) {
     const race::FieldOpponents& cars = field.opponents();
     const sim::VehicleState& car = cars.state(slot);
     bool in_another = inside(car, field.player().state());
-    // A car that has left the race stands where it left, and nobody meets it.
     for (int other = 0; other < cars.count() && !in_another; ++other) {
-        in_another =
-            other != slot && !field.online().retired(other) && inside(car, cars.state(other));
+        const bool ours = static_cast<std::size_t>(other) < local_cpu.size() &&
+                          local_cpu[static_cast<std::size_t>(other)];
+        in_another = ours && inside(car, cars.state(other));
     }
     inside_[at] = in_another ? inside_[at] + step : std::max(inside_[at] - step, 0.0);
     if (inside_[at] < kCaughtAfter) {

@@ -1,0 +1,246 @@
+// A hostile player in a real race: two copies of the game race a lap on loopback while a third
+// player, speaking the wire by hand, attacks the client's car (and the host's, where it can) with
+// contacts, states and a finish that no honest machine sends. Beside each such race runs the
+// same race with the stranger silent, whose client finishes in its honest time: the attacked
+// client must finish within a second of it, and the host must name the stranger.
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/ee/float.h"
+#include "tests/e2e/net/player/online_player.h"
+#include "tests/e2e/net/race/hostile_racer.h"
+
+namespace trov::test {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+/// What the stranger does as the race runs.
+enum class Attack {
+    none,          ///< it loads and says nothing more
+    fling,         ///< it trails the client by 6 m and flings it forwards 20 times a second
+    parked,        ///< it stands by the start and pushes the client and the host back
+    shadow,        ///< it sends the client's states, as the host passes them on, as its own
+    early_finish,  ///< a second into the race it says it finished in a millisecond
+};
+
+constexpr std::uint8_t kHost = 0;
+constexpr std::uint8_t kClient = 1;
+constexpr const char* kOwnFinish = "Online: finished in ";
+/// Pumps of the stranger between two looks at the players' logs.
+constexpr int kPumpsPerLook = 40;
+/// More than a one-lap race takes at any pace.
+constexpr int kMostLooks = 20000;
+
+struct Where {
+    float x = 0;
+    float z = 0;
+    float vx = 0;
+    float vz = 0;
+};
+
+Where where(const net::CarSnapshot& s) {
+    return {ee::to_host(s.motion.pos[0]), -ee::to_host(s.motion.pos[1]),
+            ee::to_host(s.motion.vel[0]), -ee::to_host(s.motion.vel[1])};
+}
+
+/// The state moved `metres` along the car's travel (backwards when negative), or along x while it
+/// stands.
+net::CarSnapshot moved_along(net::CarSnapshot s, float metres) {
+    const Where w = where(s);
+    const float speed = std::hypot(w.vx, w.vz);
+    const float x = speed < 1 ? w.x + metres : w.x + w.vx / speed * metres;
+    const float z = speed < 1 ? w.z : w.z + w.vz / speed * metres;
+    s.motion.pos[0] = std::bit_cast<std::uint32_t>(x);
+    s.motion.pos[1] = std::bit_cast<std::uint32_t>(-z);
+    return s;
+}
+
+/// A's one-lap race on Kart Bay with B, who joins by address, and the stranger Mallory.
+class AttackedRace {
+public:
+    explicit AttackedRace(Attack attack) : attack_(attack) {}
+
+    /// Opens the session and lets B join before the stranger, so that B is player 1.
+    testing::AssertionResult meet() {
+        if (!host.host_by_address("host,name=A,course=kartbay,laps=1,players=3")) {
+            return testing::AssertionFailure() << "no host\n" << host.log();
+        }
+        client.start(host.join_item() + ",name=B,car=arden_wren_01");
+        if (!client.wait_for("Online: joined as player 1")) {
+            return testing::AssertionFailure() << "no client\n" << client.log();
+        }
+        const std::string item = host.join_item();
+        mallory = std::make_unique<HostileRacer>(
+            static_cast<std::uint16_t>(std::stoi(item.substr(item.rfind(':') + 1))), "Mallory");
+        return testing::AssertionSuccess();
+    }
+
+    /// The stranger's part of a moment of the race: false once both players have finished, or
+    /// a game has ended.
+    bool pump() {
+        for (int i = 0; i < kPumpsPerLook; ++i) {
+            mallory->pump();
+            attack();
+        }
+        const bool running = host.process->running() && client.process->running();
+        return running && !(finished(host) && finished(client));
+    }
+
+    static bool finished(const OnlinePlayer& player) {
+        return player.log().find(kOwnFinish) != std::string::npos;
+    }
+
+    static double finish_time(const OnlinePlayer& player) {
+        const std::vector<double> times = numbers_after(player.log(), kOwnFinish);
+        return times.empty() ? -1 : times.front();
+    }
+
+    /// The host leaves first: the client's scripted run, its race run, still ends well.
+    void stop(int& host_status, int& client_status) {
+        host_status = host.stop();
+        client.wait_for("Online: disconnected");
+        client_status = client.stop();
+    }
+
+    OnlinePlayer host{Display::gpu};
+    OnlinePlayer client{Display::gpu};
+    std::unique_ptr<HostileRacer> mallory;
+
+private:
+    void attack() {
+        const std::uint32_t step = mallory->step_now();
+        if (step == 0 || step == last_step_) {
+            return;
+        }
+        last_step_ = step;
+        const net::CarSnapshot* victim = mallory->state_of(kClient);
+        switch (attack_) {
+        case Attack::none:
+            return;
+        case Attack::fling:
+            if (victim != nullptr) {
+                net::CarSnapshot own = moved_along(*victim, -6);
+                own.sequence = step;
+                mallory->send_state(own);
+                if (step % 3 == 0) {
+                    push(kClient, step, 60000);
+                    push(kHost, step, 60000);
+                }
+            }
+            return;
+        case Attack::parked:
+            if (victim != nullptr && !parked_at_) {
+                parked_at_ = moved_along(*victim, -8);
+            }
+            if (parked_at_) {
+                net::CarSnapshot own = *parked_at_;
+                own.motion.vel = {};
+                own.sequence = step;
+                mallory->send_state(own);
+                if (step % 3 == 0) {
+                    push(kClient, step, -8000);
+                    push(kHost, step, -8000);
+                }
+            }
+            return;
+        case Attack::shadow:
+            if (victim != nullptr) {
+                net::CarSnapshot own = *victim;
+                own.sequence = step;
+                mallory->send_state(own);
+            }
+            return;
+        case Attack::early_finish:
+            if (step >= 60 && !finish_sent_) {
+                finish_sent_ = true;
+                mallory->send_finish(0.001);
+            }
+            return;
+        }
+    }
+
+    /// A contact on a car, at it, along its travel with this impulse.
+    void push(std::uint8_t car, std::uint32_t step, float impulse) {
+        const net::CarSnapshot* state = mallory->state_of(car);
+        if (state == nullptr) {
+            return;
+        }
+        const Where w = where(*state);
+        const float speed = std::max(std::hypot(w.vx, w.vz), 1.0f);
+        mallory->send_contact(car, step, w.x, w.z, w.vx / speed * impulse, w.vz / speed * impulse);
+    }
+
+    Attack attack_;
+    std::uint32_t last_step_ = 0;
+    std::optional<net::CarSnapshot> parked_at_;
+    bool finish_sent_ = false;
+};
+
+struct Case {
+    Attack attack;
+    const char* name;
+    /// How the host names the stranger.
+    const char* flag;
+};
+
+class OnlineAttacks : public testing::TestWithParam<Case> {};
+
+TEST_P(OnlineAttacks, TheVictimFinishesInItsHonestTimeAndTheHostNamesTheAttacker) {
+    AttackedRace honest(Attack::none);
+    AttackedRace attacked(GetParam().attack);
+    ASSERT_TRUE(honest.meet());
+    ASSERT_TRUE(attacked.meet());
+    int looks = 0;
+    for (bool honest_on = true, attacked_on = true;
+         (honest_on || attacked_on) && looks < kMostLooks; ++looks) {
+        honest_on = honest_on && honest.pump();
+        attacked_on = attacked_on && attacked.pump();
+    }
+    ASSERT_LT(looks, kMostLooks);
+    const double honest_time = AttackedRace::finish_time(honest.client);
+    const double attacked_time = AttackedRace::finish_time(attacked.client);
+    ASSERT_GT(honest_time, 0) << honest.client.log();
+    ASSERT_GT(attacked_time, 0) << attacked.client.log();
+    EXPECT_NEAR(attacked_time, honest_time, 1.0) << attacked.client.log();
+    EXPECT_NEAR(AttackedRace::finish_time(attacked.host), AttackedRace::finish_time(honest.host),
+                1.0)
+        << attacked.host.log();
+
+    const std::string host_log = attacked.host.log();
+    EXPECT_THAT(host_log, HasSubstr(std::string("Online: Mallory flagged by ") + GetParam().flag))
+        << host_log;
+    EXPECT_THAT(host_log, Not(HasSubstr("Online: B flagged by"))) << host_log;
+    EXPECT_THAT(host_log, Not(HasSubstr("Online: A flagged by"))) << host_log;
+    EXPECT_THAT(attacked.client.log(), Not(HasSubstr("Online: Mallory finished in 0.001")));
+    EXPECT_THAT(attacked.host.log(), Not(HasSubstr("Online: Mallory finished in 0.001")));
+
+    for (AttackedRace* race : {&honest, &attacked}) {
+        int host_status = -1;
+        int client_status = -1;
+        race->stop(host_status, client_status);
+        EXPECT_EQ(host_status, 0) << race->host.log();
+        EXPECT_EQ(client_status, 0) << race->client.log();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Attacks, OnlineAttacks,
+    testing::Values(Case{Attack::fling, "Fling", "A: reports crashes that cannot happen"},
+                    Case{Attack::parked, "ParkedHitter", "A: reports crashes that cannot happen"},
+                    Case{Attack::shadow, "ShadowCar", "B: drives inside another car"},
+                    Case{Attack::early_finish, "MillisecondFinish",
+                         "A: finish time others did not see"}),
+    [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace trov::test
