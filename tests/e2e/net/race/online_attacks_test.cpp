@@ -11,6 +11,7 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -191,6 +192,8 @@ struct Case {
     const char* name;
     /// How the host names the stranger.
     const char* flag;
+
+    friend void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 };
 
 class OnlineAttacks : public testing::TestWithParam<Case> {};
