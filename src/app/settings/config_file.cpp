@@ -40,6 +40,11 @@ IniDocument ConfigFile::load(std::string path) {
 }
 
 void ConfigFile::save(const IniDocument& config) {
+    // A file given write permission again takes the changes made meanwhile.
+    if (state_ == State::read_only && !read_only_file(path_)) {
+        state_ = State::in_use;
+        reason_.clear();
+    }
     if (state_ == State::kept || state_ == State::read_only) {
         return;
     }

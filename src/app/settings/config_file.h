@@ -10,7 +10,8 @@ namespace trov {
 /// "config.ini", and whether this run writes it. A file that is there but cannot be read (too
 /// large, unreadable, a folder, a pipe) is kept as it is: the run starts from the defaults, the
 /// screens say so, and nothing is written over it until the player chooses to (`take_over`). A
-/// read-only file stays read-only: the run's changes last until it ends. Main thread only.
+/// read-only file stays read-only: the run's changes are written once it is given write
+/// permission again, or last until the run ends. Main thread only.
 class ConfigFile {
 public:
     enum class State : std::uint8_t {

@@ -30,8 +30,8 @@ std::string state_help(const ConfigFile& file) {
         return "This run started from the defaults and leaves config.ini as it is: mend or move "
                "it and start again to get its settings back, or save these over it.";
     case State::read_only:
-        return "config.ini stays read-only: changes made now last until the game ends. Give it "
-               "write permission to keep them.";
+        return "config.ini stays read-only: changes made now last until the game ends, unless "
+               "it is given write permission, when the next change saves them all.";
     default:
         return "Changes made now last until the game ends; each new one tries to save again.";
     }
