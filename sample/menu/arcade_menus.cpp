@@ -80,6 +80,8 @@ constexpr float kIconHeight = 30;
 constexpr int kSplitIconWidth = 36;
 constexpr int kSplitIconHeight = 24;
 constexpr float kTemplateDepth = 40;
+/// The 3D car's: the flow blurs what lies below it while the car's settings are chosen.
+constexpr float kCarDepth = 30;
 
 const TextLook kTitleText = {theme::kTitleFont, theme::kText, Align::centre};
 const TextLook kDocText = {theme::kBodyFont, theme::kQuietText, Align::centre};
@@ -377,10 +379,11 @@ void add_car_picker(MenuSetWriter& set, bool vexlin) {
     picker.text("color_name", {540, 290, 100, 18}, "", kSmallText);
     picker.text("color_selection", {540, 308, 100, 18}, "Colour", kSmallText);
     // The car's figures rise 160 from here, drawn at six tenths of this box: left of the arrows
-    // and the car, and below the ratings.
-    picker.text("flow_spec", {30, 50, 80, 14}, "", kSmallText);
+    // and the car, and below the ratings. They lie under the 3D car, so that the blur over the
+    // page while the gearbox and tyres are chosen takes them with it.
+    picker.add(label("flow_spec", {30, 50, 80, 14}, "", kSmallText, kCarDepth - 5));
     // The 3D car's box, whose picture the car's paint mirrors.
-    picker.add(picker.layout().picture("car", menu::kWholeCanvas, showroom(32), 30));
+    picker.add(picker.layout().picture("car", menu::kWholeCanvas, showroom(32), kCarDepth));
     add_setting_templates(picker, "", 0, kBesideTheCar);
     // The arrows keep to the page's sides and above the rising specifications, clear of the car.
     picker.frame("mini_cars", kStrip, 84, 226);
@@ -402,7 +405,7 @@ void add_compulsory_picker(MenuSetWriter& set) {
             "", kSmallText);
     }
     picker.picture("arrow", {314, 136, 12, 12}, arrow(2, rgb(0xFFB020), 12));
-    picker.add(blank("car", menu::kWholeCanvas, 30));
+    picker.add(blank("car", menu::kWholeCanvas, kCarDepth));
     picker.frame("mini_cars", kStrip);
 }
 
@@ -445,7 +448,7 @@ void add_split_picker(MenuSetWriter& set, bool vexlin) {
             add_assist_templates(picker, suffix, x, kUnderTheCar);
         }
     }
-    picker.add(blank("car", menu::kWholeCanvas, 30));
+    picker.add(blank("car", menu::kWholeCanvas, kCarDepth));
 }
 
 void add_goodies(MenuSetWriter& set) {
