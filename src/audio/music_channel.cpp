@@ -33,6 +33,11 @@ int frame_bytes(const MusicStream& music) {
     return static_cast<int>(music.channels()) * 2;
 }
 
+/// A stream that names no rate or no channels has no frames that an output could take.
+bool playable(const MusicStream& music) {
+    return music.sample_rate() > 0 && music.channels() > 0;
+}
+
 }  // namespace
 
 void MusicChannel::StreamDeleter::operator()(SDL_AudioStream* stream) const {
@@ -53,14 +58,18 @@ void MusicChannel::switch_to(SDL_AudioStream* output, MusicStream* piece,
     const StreamLock quiet(output);
     const Lock lock(mutex);
     SDL_ClearAudioStream(output);
-    if (piece) {
+    const bool silent = piece && !playable(*piece);
+    if (silent) {
+        log_message(LogLevel::error, "Music stream error: %u Hz, %u channels", piece->sample_rate(),
+                    piece->channels());
+    } else if (piece) {
         const SDL_AudioSpec spec = spec_of(*piece);
         SDL_SetAudioStreamFormat(output, &spec, nullptr);
     }
     // The old piece, if it was the channel's own, is closed once the locks are released.
     music = piece;
     std::swap(owned_, owned);
-    ended = false;
+    ended = silent;
     converter.reset();
 }
 
@@ -109,7 +118,9 @@ double MusicChannel::position() const {
 
 double MusicChannel::length() const {
     const Lock lock(mutex);
-    return music ? static_cast<double>(music->total_frames()) / music->sample_rate() : 0.0;
+    return music && playable(*music)
+               ? static_cast<double>(music->total_frames()) / music->sample_rate()
+               : 0.0;
 }
 
 double MusicChannel::delivered_position(SDL_AudioStream* output) const {
@@ -117,6 +128,9 @@ double MusicChannel::delivered_position(SDL_AudioStream* output) const {
     const Lock lock(mutex);
     if (!music) {
         return 0.0;
+    }
+    if (!playable(*music)) {
+        return music->position_seconds();
     }
     const double waiting =
         std::max(SDL_GetAudioStreamQueued(capturing_ ? converter.get() : output), 0);
@@ -138,7 +152,7 @@ void MusicChannel::end_capture() {
 void MusicChannel::capture(std::span<std::int16_t> out) {
     std::ranges::fill(out, 0);
     const Lock lock(mutex);
-    if (music && !converter) {
+    if (music && playable(*music) && !converter) {
         const SDL_AudioSpec spec = spec_of(*music);
         converter.reset(SDL_CreateAudioStream(&spec, &kVoiceSpec));
     }

@@ -18,7 +18,8 @@ namespace trov {
 /// SDL holds the lock of `output` while it calls `feed`, so that lock always comes before ours.
 class MusicChannel {
 public:
-    /// Null stops the music. What `output` still holds of the last piece is dropped.
+    /// Null stops the music. What `output` still holds of the last piece is dropped. A piece that
+    /// names no rate or no channels has ended before it starts, and its length is 0.
     void play(SDL_AudioStream* output, std::unique_ptr<MusicStream> piece);
     /// A piece that stays its owner's. No thread reads it once the next `play` or `play_kept`
     /// has returned; until then the owner must leave it alone.
