@@ -7,7 +7,6 @@
 #include <gmock/gmock.h>
 
 #include <chrono>
-#include <deque>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -20,6 +19,8 @@
 #include "net/wire/reader.h"
 #include "net/wire/writer.h"
 #include "tests/e2e/net/player/online_player.h"
+#include "tests/e2e/net/player/stranger_hello.h"
+#include "tests/e2e/net/player/wire_peer.h"
 #include "tests/support/occurrences.h"
 
 namespace trov::test {
@@ -28,7 +29,6 @@ namespace {
 using testing::HasSubstr;
 
 constexpr auto kPace = std::chrono::milliseconds(50);
-constexpr std::size_t kMostInFlight = 32;
 /// The secret a stranger draws for its link, which every packet either way ends with.
 constexpr std::uint64_t kSecret = 0x57A26E25EC2E7;
 
@@ -47,23 +47,9 @@ net::Writer message(net::Msg kind) {
     return w;
 }
 
-Bytes hello(const std::string& name, const std::string& car) {
-    net::Writer w = message(net::Msg::hello);
-    w.u16_(net::kSessionProtocol);
-    w.str(name);
-    w.str(car);
-    w.u8_(0);
-    w.str(net::this_game_version().to_string());
-    w.u8_(0);
-    w.u8_(1);
-    w.str("zv3");
-    w.str("a Duvaro 3 release");
-    return w.buf;
-}
-
 /// A first packet whose hello says it runs 200 bytes past the end of its datagram.
 Bytes cut_hello() {
-    const Bytes whole = hello("Mallory", "arden_coupe_99");
+    const Bytes whole = stranger_hello("Mallory", "arden_coupe_99");
     net::Writer w;
     w.bytes(as_bytes(net::kPeerMagic));
     w.u16_(net::kSessionProtocol);
@@ -76,80 +62,6 @@ Bytes cut_hello() {
     w.u64_(kSecret);
     return w.buf;
 }
-
-/// One link to the host, by hand: reliable messages in order, each sent again with every flush
-/// until the host acknowledges it, and the host's own taken in order and acknowledged.
-class WirePeer {
-public:
-    explicit WirePeer(std::uint16_t port) : to_(loopback(port)) { socket_.setup(AF_INET, 0); }
-
-    void send(Bytes message) { outbox_.emplace_back(next_seq_++, std::move(message)); }
-    bool all_acknowledged() const { return outbox_.empty(); }
-
-    /// Sends what waits and hands back the host's reliable messages that arrived, in order.
-    std::vector<Bytes> pump() {
-        flush();
-        std::vector<Bytes> messages;
-        std::vector<std::uint8_t> buffer(65535);
-        net::Address from;
-        if (!socket_.wait_readable(static_cast<int>(kPace.count()))) {
-            return messages;
-        }
-        while (const std::size_t size = socket_.recv_from(from, buffer.data(), buffer.size())) {
-            take_packet(ByteSpan(buffer.data(), size), messages);
-        }
-        return messages;
-    }
-
-private:
-    void flush() {
-        net::Writer packet;
-        packet.bytes(as_bytes(net::kPeerMagic));
-        packet.u16_(net::kSessionProtocol);
-        packet.u16_(expected_);
-        const std::size_t count = std::min(outbox_.size(), kMostInFlight);
-        packet.u8_(static_cast<std::uint8_t>(count));
-        for (std::size_t i = 0; i < count; ++i) {
-            packet.u16_(outbox_[i].first);
-            packet.u16_(static_cast<std::uint16_t>(outbox_[i].second.size()));
-            packet.bytes(outbox_[i].second);
-        }
-        packet.u8_(0);
-        packet.u64_(kSecret);
-        socket_.send_to(to_, packet.buf);
-    }
-
-    void take_packet(ByteSpan bytes, std::vector<Bytes>& messages) {
-        if (bytes.size() < net::kPeerHeaderSize + net::kSecretSize ||
-            as_text(bytes.first(4)) != net::kPeerMagic ||
-            net::Reader(bytes.last(net::kSecretSize)).u64_() != kSecret) {
-            return;
-        }
-        net::Reader reader(bytes.first(bytes.size() - net::kSecretSize));
-        reader.bytes(4);
-        reader.u16_();
-        const std::uint16_t acked = reader.u16_();
-        while (!outbox_.empty() && static_cast<std::int16_t>(static_cast<std::uint16_t>(
-                                       outbox_.front().first - acked)) < 0) {
-            outbox_.pop_front();
-        }
-        const std::uint8_t n = reader.u8_();
-        for (std::uint8_t i = 0; i < n && reader.ok; ++i) {
-            const std::uint16_t seq = reader.u16_();
-            const ByteSpan message = reader.bytes(reader.u16_());
-            if (reader.ok && seq == expected_) {
-                ++expected_;
-                messages.push_back(to_bytes(message));
-            }
-        }
-    }
-
-    net::UdpSocket socket_;
-    net::Address to_;
-    std::deque<std::pair<std::uint16_t, Bytes>> outbox_;
-    std::uint16_t next_seq_ = 0;
-    std::uint16_t expected_ = 0;
-};
 
 /// Whether the roster message names player `id` as ready.
 bool ready_in(const Bytes& roster, int id) {
@@ -236,7 +148,7 @@ TEST(OnlineHostile, ACarThatDoesNotExistHoldsTheStartUp) {
         return w.buf;
     };
 
-    peer.send(hello("Mallory", nowhere.label));
+    peer.send(stranger_hello("Mallory", nowhere.label));
     int id = -1;
     // Rosters the host sent since it took the stranger's car as ready: it sends one every two
     // seconds, so by the second a host that let that car race would have started it.
@@ -245,7 +157,7 @@ TEST(OnlineHostile, ACarThatDoesNotExistHoldsTheStartUp) {
     bool loaded = false;
     while (!loaded) {
         ASSERT_TRUE(host.process->running()) << host.log();
-        for (const Bytes& m : peer.pump()) {
+        for (const Bytes& m : peer.pump().reliable) {
             const auto kind = static_cast<net::Msg>(m[0]);
             if (kind == net::Msg::welcome && id < 0) {
                 id = m[1];
