@@ -277,6 +277,16 @@ const std::vector<EventDescription>& sample_events() {
     return kEvents;
 }
 
+std::vector<const EventDescription*> licence_tests(bool vexlin) {
+    std::vector<const EventDescription*> tests;
+    for (const EventDescription& event : sample_events()) {
+        if (event.race_mode == "RACE_MODE_LICENSE" && event.label.starts_with("LC") == vexlin) {
+            tests.push_back(&event);
+        }
+    }
+    return tests;
+}
+
 void add_event(DatabaseWriter& db, const EventDescription& event) {
     RecordDraft& record = db.add(data::TableId::event, event.label);
     record.u64(kCourse, db.label(event.course)).u64(kRegulation, db.label(event.regulation));

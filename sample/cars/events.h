@@ -45,6 +45,10 @@ std::vector<std::string> field_of(std::size_t count);
 
 const std::vector<EventDescription>& sample_events();
 
+/// The licence tests that an edition's menus offer, in order: the career's tests, or the Vexlin
+/// edition's exams.
+std::vector<const EventDescription*> licence_tests(bool vexlin);
+
 /// The arcade races at every difficulty that the quick race runs and lends its drivers from.
 void add_arcade_levels(std::vector<EventDescription>& events);
 

@@ -96,7 +96,7 @@ std::uint32_t run_time(const ExactRace& race) {
 }
 
 RaceSetup demo_setup(const RaceRecord& record) {
-    const RaceSetup sample = race_setup("AT010001", sample_course("crestpark"), 1);
+    const RaceSetup sample = race_setup("AT010001", sample_course(record.course_name), 1);
     return record.setup(*sample.program, *sample.cars, sample.course);
 }
 

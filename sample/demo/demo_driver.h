@@ -28,7 +28,7 @@ sim::exact::RaceRecord demo_race(const race::DemoReplay& replay, std::string_vie
 /// What a demo's file gives as its time: a licence test's result, or a time trial's lap.
 std::uint32_t run_time(const sim::exact::ExactRace& race);
 
-/// The sample's program data, cars and course, on which a demo record is raced.
+/// The sample's program data and cars, and the record's course, on which a demo record is raced.
 sim::exact::RaceSetup demo_setup(const sim::exact::RaceRecord& record);
 
 }  // namespace trov::sample

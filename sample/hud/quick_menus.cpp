@@ -1,4 +1,5 @@
 #include "core/text/strings.h"
+#include "sample/cars/events.h"
 #include "sample/disc/content.h"
 #include "sample/menu/menu_set_writer.h"
 #include "sample/menu/theme.h"
@@ -32,6 +33,7 @@ struct QuickSet {
     bool points = false;
     bool laps = false;
     Preview preview = Preview::none;
+    bool vexlin = false;  ///< Of the Vexlin edition's menus.
 };
 
 constexpr QuickItem kStart = {"start", "Start", "qm_start"};
@@ -100,19 +102,23 @@ std::vector<QuickSet> vexlin_sets() {
          Side::license,
          false,
          false,
-         Preview::right},
+         Preview::right,
+         true},
         {"vexlin_qm_license_lead",
          "Exam",
          {kStart, kDemo, kReplay, kExit},
          Side::license,
          false,
          false,
-         Preview::right},
+         Preview::right,
+         true},
         {"vexlin_qm_arc_single",
          "Single race",
          {kStart, kTryAgain, kReplay, kSaveReplay, kExit},
          Side::results,
          false,
+         true,
+         Preview::none,
          true},
     };
 }
@@ -192,15 +198,18 @@ void add_records_side(menu::Layer& layer) {
     }
 }
 
-/// The licence's name and its medal times, from the top of `card` down.
-void add_license_side(menu::Layer& layer, const Box& card) {
+/// The licence's name and its medal times, from the top of `card` down. The Vexlin edition's exams
+/// are named by their own pages instead, as their codes mean nothing to a player.
+void add_license_side(menu::Layer& layer, const Box& card, bool vexlin) {
     const TextLook caption = {theme::kBodyFont, theme::kQuietText};
     const TextLook time = {theme::kBodyFont, theme::kAccent, Align::right};
     const float left = card.x + 12;
     const float width = card.w - 24;
     const float top = card.y + card.h - 32;
-    layer.elements.push_back(
-        text_at("qm_license_name", left, top, width, "", {theme::kTitleFont, theme::kText}));
+    if (!vexlin) {
+        layer.elements.push_back(
+            text_at("qm_license_name", left, top, width, "", {theme::kTitleFont, theme::kText}));
+    }
     const char* medals[][2] = {{"qm_license_time_gold", "Gold"},
                                {"qm_license_time_silver", "Silver"},
                                {"qm_license_time_bronz", "Bronze"}};
@@ -230,7 +239,7 @@ void add_root(MenuSetWriter& writer, const QuickSet& set) {
         add_records_side(layer);
         break;
     case Side::license:
-        add_license_side(layer, side_card(set));
+        add_license_side(layer, side_card(set), set.vexlin);
         break;
     case Side::none:
         break;
@@ -254,27 +263,60 @@ void add_root(MenuSetWriter& writer, const QuickSet& set) {
     }
 }
 
-/// The page that the licence menu lays over its root for the sample disc's one licence test,
-/// "L0B0001", named after its code in lower case: its goal at the foot of the licence card.
-void add_license_pages(MenuSetWriter& writer, const Box& card) {
-    constexpr int kLicenseScene = 4;
+/// What a licence test's page says at the foot of its card: its goal, and what ends it. A knock
+/// on a wall ends a test of the career, never an exam of the Vexlin edition.
+struct LicenceGoal {
+    std::string goal;
+    std::string rule;
+};
+
+LicenceGoal licence_goal(const EventDescription& test, bool vexlin) {
+    if (test.course == "harbour") {
+        return {"Goal: one clean lap of Harbour Lights",
+                vexlin ? "Knocks on the walls cost time, not the exam."
+                       : "A hard knock on a wall ends the test."};
+    }
+    return {"Goal: one clean lap of Crest Park", "Stay on the road all the way."};
+}
+
+/// The page that the licence menu lays over its root for one test, named as the race names it:
+/// the test's code in lower case, or on the Vexlin edition's menus "lc", five zeros and the last
+/// digit of the code. Each test has a scene of its own, as the race draws a scene's first page.
+void add_license_page(MenuSetWriter& writer, const Box& card, const EventDescription& test,
+                      int scene, bool vexlin) {
     const float left = card.x + 12;
     const float width = card.w - 24;
-    PageWriter page = writer.bare_page("l0b0001", card, kLicenseScene);
+    const std::string name =
+        vexlin ? "lc00000" + test.label.substr(test.label.size() - 1) : to_lower(test.label);
+    PageWriter page = writer.bare_page(name, card, scene);
     menu::Layer& layer = layer_of(page.page);
-    layer.elements.push_back(label("goal", {left, card.y + 30, width, 24},
-                                   "Goal: one clean lap of Crest Park",
+    const LicenceGoal goal = licence_goal(test, vexlin);
+    if (vexlin) {
+        // The exams have no title of their own to show: their place in the list names them.
+        const int number = std::stoi(test.label.substr(2)) + 1;
+        layer.elements.push_back(label("exam", {left, card.y + card.h - 32, width, 24},
+                                       strprintf("Test %d", number),
+                                       {theme::kTitleFont, theme::kText}, theme::kLabelDepth));
+    }
+    layer.elements.push_back(label("goal", {left, card.y + 30, width, 24}, goal.goal,
                                    {theme::kBodyFont, theme::kQuietText}, theme::kLabelDepth));
-    layer.elements.push_back(label("hint", {left, card.y + 8, width, 24},
-                                   "Stay on the road all the way.",
+    layer.elements.push_back(label("hint", {left, card.y + 8, width, 24}, goal.rule,
                                    {theme::kSmallFont, theme::kQuietText}, theme::kLabelDepth));
+}
+
+void add_license_pages(MenuSetWriter& writer, const Box& card, bool vexlin) {
+    // Scenes 1 to 3 hold the root page and the two dialogs.
+    int scene = 4;
+    for (const EventDescription* test : licence_tests(vexlin)) {
+        add_license_page(writer, card, *test, scene++, vexlin);
+    }
 }
 
 void add_quick_set(DiscContent& disc, const QuickSet& set) {
     MenuSetWriter writer(set.name);
     add_root(writer, set);
     if (set.side == Side::license) {
-        add_license_pages(writer, side_card(set));
+        add_license_pages(writer, side_card(set), set.vexlin);
     }
     writer.dialog("exit_sure", "Leave?", 2, 2).finish("yes", "Leave", "qm_exit").back("no", "Stay");
     writer.dialog("ghost_dlg", "Race your best run?", 2, 3)

@@ -53,16 +53,18 @@ void add_title(MenuSetWriter& set) {
         .back("ok", "OK");
 }
 
+/// The game select opens on its first item, so the licence tests that open the single races
+/// come first; a single race before any medal is refused.
 void add_game_select(MenuSetWriter& set) {
     set.page("ar/top", "Game")
+        .finish("license", "Licence tests", "license")
+        .hint("One test a course: its medal opens the course for single races.")
         .finish("single_race", "Single race", "single_race")
-        .hint("Needs a licence medal first.")
+        .hint("Race the courses that your licence medals have opened.")
         .finish("time_attack", "Time attack", "time_attack")
         .hint("Alone on the course, against the clock.")
         .finish("two_player_battle", "Two players", "two_player_battle")
         .hint("Split screen: each player chooses a car.")
-        .finish("license", "Licence tests", "license")
-        .hint("One test a course: its medal opens the course for single races.")
         .finish("status", "Status", "status")
         .hint("What you have won and opened so far.");
     PageWriter level = set.page("ar/level", "Level")

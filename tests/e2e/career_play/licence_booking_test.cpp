@@ -66,8 +66,7 @@ TEST(LicenceBooking, TheFirstTestDrivenByTheComputerEarnsGoldAndIsBookedOnce) {
 TEST(LicenceBooking, TheVexlinEditionsFirstExamDrivenByTheComputerEarnsGoldAndIsBookedOnce) {
     const CareerPlay career("sample-vexlin.iso");
     // The game page's "Licence tests", the first test, no lead car, then the exam page's Start.
-    career.race("vexlin:ar/top",
-                presses("down", 3) + "ok,wait:60,ok,wait:60,ok,wait:60,cross,wait:60", kAutoRun,
+    career.race("vexlin:ar/top", "ok,wait:60,ok,wait:60,ok,wait:60,cross,wait:60", kAutoRun,
                 kFrames);
     const std::string log = career.game.log();
     const LicenceEnd end = licence_end(log);

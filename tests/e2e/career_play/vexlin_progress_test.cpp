@@ -18,14 +18,16 @@ using game::VexlinState;
 constexpr int kLicenceTests = 3;
 constexpr int kDifficulties = 3;
 
-/// The game page's "Licence tests", the test, and the run without a lead car.
+/// The game page's first item, "Licence tests", the test, and the run without a lead car.
 std::string licence_script(int test) {
-    return presses("down", 3) + "ok,wait:60," + presses("down", test) + "ok,wait:60,ok,wait:300";
+    return "ok,wait:60," + presses("down", test) + "ok,wait:60,ok,wait:300";
 }
 
-/// A single race at a difficulty on a course, with the first category and car offered.
+/// The game page's "Single race" below it: a race at a difficulty on a course, with the first
+/// category and car offered.
 std::string single_race_script(int difficulty, int course) {
-    return "ok,wait:60," + presses("down", difficulty) + "ok,wait:60," + presses("right", course) +
+    return "down,wait:10,ok,wait:60," + presses("down", difficulty) + "ok,wait:60," +
+           presses("right", course) +
            "ok,wait:60,ok,wait:60,ok,wait:60,ok,wait:60,ok,wait:60,wait:300";
 }
 

@@ -37,7 +37,7 @@ TEST_P(SampleDemo, ReadsBackItsPadsAndFinishesInItsTime) {
     EXPECT_GT(run.replay.time_ms, 20'000u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sample, SampleDemo, testing::Values("AT010001", "L0B0001"));
+INSTANTIATE_TEST_SUITE_P(Sample, SampleDemo, testing::Values("AT010001", "L0B0001", "L0B0002"));
 
 std::string failure(Bytes file) {
     std::string error = "parsed";

@@ -44,6 +44,17 @@ const Page* page_named(const std::vector<std::pair<std::string, PmbFile>>& files
     return found.empty() ? nullptr : &found.front().page;
 }
 
+std::string text_of(const Page& page, std::string_view name) {
+    for (const Layer& layer : page.layers) {
+        for (const Element& element : layer.elements) {
+            if (element.name == name && element.text) {
+                return element.text->text;
+            }
+        }
+    }
+    return {};
+}
+
 std::vector<HiddenOfWidget> hidden_layers_with(
     const std::vector<std::pair<std::string, PmbFile>>& files, std::string_view widget) {
     std::vector<HiddenOfWidget> found;

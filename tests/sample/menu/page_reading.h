@@ -46,6 +46,9 @@ struct HiddenOfWidget {
 std::vector<HiddenOfWidget> hidden_layers_with(
     const std::vector<std::pair<std::string, PmbFile>>& files, std::string_view widget);
 
+/// The text of the element of a page that has this name, empty when there is none.
+std::string text_of(const Page& page, std::string_view name);
+
 /// The band of a box that its one line of text takes, by the text's vertical alignment.
 Box text_band(const Element& element);
 

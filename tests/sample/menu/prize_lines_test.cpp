@@ -11,18 +11,6 @@
 namespace trov::menu {
 namespace {
 
-/// The text of the element of a page that has this name, empty when there is none.
-std::string text_of(const Page& page, const std::string& name) {
-    for (const Layer& layer : page.layers) {
-        for (const Element& element : layer.elements) {
-            if (element.name == name && element.text) {
-                return element.text->text;
-            }
-        }
-    }
-    return {};
-}
-
 TEST(SamplePrizeLines, APrizeCarForARaceWonSpeaksOfNoChampionship) {
     // The sample's repeatable prize is drawn for a race of the Sunday Cup, a series without a
     // championship; the car's page says why by the line the career picks for that race's code.

@@ -82,7 +82,8 @@ TEST(ModCommands, TheMiscellaneousSurveyReadsEverySmallFile) {
     EXPECT_THAT(survey.out, Not(HasSubstr("FAILED")));
     EXPECT_THAT(survey.out, HasSubstr("demo/thumbnail/: 2 files"));
     EXPECT_THAT(survey.out, HasSubstr(".mdl models: 1 of 1 read"));
-    EXPECT_THAT(survey.out, HasSubstr("demo/ and replay/: 2 of 2 files read as replays"));
+    // The attract runs and a demonstration of every licence test.
+    EXPECT_THAT(survey.out, HasSubstr("demo/ and replay/: 49 of 49 files read as replays"));
     EXPECT_THAT(survey.out, HasSubstr("race/<class>_<level>_<medal>.prm"));
 }
 

@@ -37,8 +37,11 @@ TEST(VexlinFlow, SingleRaceWalksToItsRequest) {
     VexlinSample fixture;
     ASSERT_TRUE(fixture.flow.vexlin);
     ASSERT_EQ(fixture.page(), "vexlin:ar/push_start");
-    std::vector<std::string> pages;
-    for (int i = 0; i < 5; ++i) {
+    fixture.press(pad::kConfirm);
+    // "Single race" stands below the licence tests that open its courses.
+    std::vector<std::string> pages = {fixture.page()};
+    fixture.press(pad::kDown);
+    for (int i = 0; i < 4; ++i) {
         fixture.press(pad::kConfirm);
         pages.push_back(fixture.page());
     }
@@ -59,6 +62,7 @@ TEST(VexlinFlow, TimeAttackAsksForTheFreeRunOfItsCourse) {
     fixture.press(pad::kConfirm);
     ASSERT_EQ(fixture.page(), "vexlin:ar/top");
     fixture.press(pad::kDown);
+    fixture.press(pad::kDown);
     fixture.press(pad::kConfirm);
     std::vector<std::string> pages = {fixture.page()};
     for (int i = 0; i < 2; ++i) {
@@ -75,10 +79,8 @@ TEST(VexlinFlow, TimeAttackAsksForTheFreeRunOfItsCourse) {
 
 TEST(VexlinFlow, ALicenceTestAsksForItsCodeAndCourse) {
     VexlinSample fixture;
+    // The game page opens on its licence tests.
     fixture.press(pad::kConfirm);
-    for (int i = 0; i < 3; ++i) {
-        fixture.press(pad::kDown);
-    }
     fixture.press(pad::kConfirm);
     EXPECT_EQ(fixture.page(), "vexlin:ar/select_license");
     VexlinHooks hooks;
@@ -194,6 +196,7 @@ TEST(VexlinFlow, TheStatusMapDrawsWhatIsNotYetReachedBlack) {
 TEST(VexlinFlow, ShouldersOnTheLevelPageListTheAce) {
     VexlinSample fixture;
     fixture.press(pad::kConfirm);
+    fixture.press(pad::kDown);
     fixture.press(pad::kConfirm);
     ASSERT_EQ(fixture.page(), "vexlin:ar/level");
     EXPECT_EQ(fixture.flow.controller()->items().size(), 3u);
