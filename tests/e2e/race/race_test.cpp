@@ -374,7 +374,7 @@ TEST(Race, SoloRunsEndWithTheirOwnResults) {
         const char* preset;
         std::vector<const char*> lines;
     };
-    // The disc's demonstration drives the licence test, which the AI would fail by rule.
+    // The disc's demonstration drives the licence test as a player's pad would.
     const Case cases[] = {
         {"tt_event=L0B0001,demo_drive=1",
          {"Demo L0B0001: 4771 frames", "Licence L0B0001: finished in 75.378 s, medal 1",
