@@ -31,6 +31,7 @@
 #include "race/screen/hud/race_sources.h"
 #include "race/screen/race_online.h"
 #include "race/screen/run_steps/race_pause.h"
+#include "text/disc_jis_table.h"
 
 namespace trov::race_screen {
 
@@ -262,6 +263,7 @@ void RaceScreen::init(App& app) {
         return;
     }
     setup.language = app.language();
+    setup.jis = text::read_jis_table(*app.vfs);
     setup.database_loaded = setup.database.try_load(*app.vfs);
     if (setup.database_loaded) {
         game::load_maker_countries(app.vfs->reader(), setup.database,

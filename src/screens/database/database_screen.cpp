@@ -10,7 +10,6 @@
 #include "app/ui/input/hit_list.h"
 #include "app/ui/input/pointer_input.h"
 #include "app/ui/ui.h"
-#include "core/bytes/format_error.h"
 #include "core/text/strings.h"
 #include "disc/vfs.h"
 #include "game/career/zv_mode.h"
@@ -21,7 +20,7 @@
 #include "screens/database/spec_panel.h"
 #include "screens/pickers/car/car_turntable.h"
 #include "screens/pickers/picker_art.h"
-#include "text/jis_table.h"
+#include "text/disc_jis_table.h"
 #include "text/latin_font.h"
 
 namespace trov {
@@ -45,18 +44,6 @@ int league_rank(const std::string& league) {
     };
     const auto found = kRanks.find(league);
     return found != kRanks.end() ? found->second : 6;
-}
-
-text::JisTable read_jis_table(const Vfs& vfs) {
-    const std::optional<Bytes> bytes = vfs.read(text::kJisTablePath);
-    if (!bytes) {
-        return {};
-    }
-    try {
-        return text::JisTable::parse(*bytes);
-    } catch (const FormatError&) {
-        return {};  // names are then decoded without it
-    }
 }
 
 /// The car database tool screen: the list of every car on the left, the selected car's panel on
@@ -122,7 +109,7 @@ void DatabaseScreen::load(App& app) {
         return;
     }
     const Vfs& vfs = *app.vfs;
-    jis_ = read_jis_table(vfs);
+    jis_ = text::read_jis_table(vfs);
     auto data = std::make_shared<game::ZvData>();
     if (!data->load(menu::flow::vfs_reader(vfs))) {
         error_ = data->error;

@@ -12,6 +12,7 @@
 #include "race/screen/replays/demonstrations/licence_runs.h"
 #include "race/track/race_track.h"
 #include "text/codec.h"
+#include "text/disc_jis_table.h"
 
 namespace trov::race_screen {
 namespace {
@@ -174,8 +175,9 @@ RacePresenceFacts presence_facts(const Launch& launch, const RaceSetup& setup, c
     facts.rounds = request.rounds;
     facts.quick_run = request.quick_run;
 
-    facts.course = text::game_text_for_ui(setup.course_label);
-    facts.car = text::game_text_for_ui(setup.player_setup.name);
+    const text::JisTable* jis = text::jis_or_null(setup.jis);
+    facts.course = text::game_text_for_ui(setup.course_label, jis);
+    facts.car = text::game_text_for_ui(setup.player_setup.name, jis);
 
     facts.has_track = run.track != nullptr;
     facts.has_field = run.field != nullptr;

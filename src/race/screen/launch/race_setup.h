@@ -12,6 +12,7 @@
 #include "race/screen/launch/own_launch.h"
 #include "race/screen/replays/recording/recorded_colors.h"
 #include "race/screen/results/race_texts.h"
+#include "text/jis_table.h"
 
 namespace trov {
 class Vfs;
@@ -44,6 +45,7 @@ struct RaceSetup {
     std::string course_name;
     std::string course_label;
     std::string language;        ///< The disc's language code, which names its menu folders.
+    text::JisTable jis;          ///< The disc's; empty when it has none.
     bool speed_in_miles = true;  ///< Speeds are shown, and the race reports them, in mph.
     /// Where the run's event, opponents and their paints came from: a watched replay's, else the
     /// launch's own.

@@ -23,7 +23,7 @@ std::string row_name(const ResultRowsSource& source, std::int32_t car, bool with
     if (car == race::RaceField::kPlayer) {
         // Online, every player's row names the player, this machine's too.
         if (!source.online_own_name.empty()) {
-            return text::encode_game_text(utf8::decode(source.online_own_name));
+            return text::encode_game_text(utf8::decode(source.online_own_name), source.jis);
         }
         if (with_suffix && database.car(source.player_label) != nullptr) {
             return race::result_car_name(database, source.player_label, true);
@@ -32,7 +32,7 @@ std::string row_name(const ResultRowsSource& source, std::int32_t car, bool with
     }
     // In an online race a slot that a remote player drives shows that player's name.
     if (car >= 0 && car < std::ssize(source.online_names) && !source.online_names[car].empty()) {
-        return text::encode_game_text(utf8::decode(source.online_names[car]));
+        return text::encode_game_text(utf8::decode(source.online_names[car]), source.jis);
     }
     return race::result_car_name(database, source.field->opponents().label(car), with_suffix);
 }

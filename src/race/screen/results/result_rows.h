@@ -14,6 +14,10 @@ namespace trov::race {
 class RaceField;
 }
 
+namespace trov::text {
+class JisTable;
+}
+
 namespace trov::race_screen {
 
 /// What the result lists are made of.
@@ -29,6 +33,8 @@ struct ResultRowsSource {
     std::vector<std::string> online_names;
     /// An online race's: the name this machine's player goes by; empty offline.
     std::string online_own_name;
+    /// The disc's, which players' names are coded with; null when it has none.
+    const text::JisTable* jis = nullptr;
 };
 
 /// The field's result in standing order; without a field one row for the player's best lap.

@@ -11,6 +11,7 @@
 #include "race/screen/replays/recording/run_recording.h"
 #include "race/screen/runs/hud_feed.h"
 #include "race/track/race_track.h"
+#include "text/disc_jis_table.h"
 
 namespace trov::race_screen {
 
@@ -142,6 +143,7 @@ ResultRowsSource result_source(const Launch& launch, const RaceSetup& setup, con
     source.best_lap = run.track ? run.track->best_lap_time() : -1;
     source.online_names = run.online_names;
     source.online_own_name = run.online_own_name;
+    source.jis = text::jis_or_null(setup.jis);
     return source;
 }
 

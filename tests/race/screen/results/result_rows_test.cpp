@@ -10,7 +10,9 @@
 #include "race/screen/results/result_rows.h"
 #include "sample/cars/catalogue.h"
 #include "sample/cars/database.h"
+#include "sample/text/kanji.h"
 #include "tests/race/screen/fake_field.h"
+#include "text/codec.h"
 
 namespace trov::race_screen {
 namespace {
@@ -64,6 +66,20 @@ TEST(ResultRows, OnlineEveryPlayerShowsByName) {
         EXPECT_EQ(rows[2].name,
                   race::result_car_name(race.database, sample::sample_cars()[1].label, panel));
     }
+}
+
+// A player's name is coded with the disc's JIS table, so its kanji show as they are; a character
+// that the game cannot write still becomes '?'.
+TEST(ResultRows, OnlineNamesKeepTheirKanji) {
+    Race race;
+    const text::JisTable jis = text::JisTable::parse(sample::write_jis_table());
+    race.source.jis = &jis;
+    race.source.online_names = {"山日", ""};
+    race.source.online_own_name = "三車\u4E99";
+    const std::vector<race::ResultRow> rows = result_rows(race.source, false);
+    EXPECT_EQ(rows[0].name, text::encode_game_text(U"山日", &jis));
+    EXPECT_EQ(text::game_text_to_utf8(rows[0].name, &jis), "山日");
+    EXPECT_EQ(text::game_text_to_utf8(rows[1].name, &jis), "三車?");
 }
 
 TEST(ResultRows, ASoloRunIsOneRow) {
