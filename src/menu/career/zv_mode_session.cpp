@@ -7,6 +7,7 @@
 #include "core/log/log.h"
 #include "game/folders/save_files.h"
 #include "game/folders/save_folder.h"
+#include "game/vexlin/vexlin_progress.h"
 #include "menu/career/career_menu_state.h"
 #include "menu/career/session_start.h"
 
@@ -14,9 +15,12 @@ namespace trov::game {
 namespace {
 
 constexpr std::size_t kNameLimit = 15;
+constexpr std::int32_t kVexlinGame = 1;
 
 void record_run(ZvMode& copy, const KeptRun& run) {
-    if (run.kind == KeptRun::race) {
+    if (copy.data->game_kind == kVexlinGame) {
+        record_vexlin_run(copy.data->vexlin_rules, copy.state.vexlin, run);
+    } else if (run.kind == KeptRun::race) {
         copy.results.record_race(run.code, run.place);
     } else {
         copy.licenses.record_license_medal(run.code, run.medal, run.time);
@@ -43,10 +47,20 @@ GameState ZvModeSession::saved_state() const {
     return copy.state;
 }
 
+void record_vexlin_run(const VexlinRules& rules, VexlinState& state, const KeptRun& run) {
+    const VexlinRun course = vexlin_run(rules, run.code, run.course);
+    if (run.kind == KeptRun::license && course.level == 0) {
+        state.record_license(course.index, run.medal, run.time);
+    } else if (run.kind == KeptRun::race && course.level >= 1) {
+        state.record_place(course.level - 1, course.index, run.place);
+    }
+}
+
 void ZvModeSession::keep_run(KeptRun run) {
     if (run.kind == KeptRun::race) {
         const auto kept = std::ranges::find_if(kept_runs_, [&](const KeptRun& other) {
-            return other.kind == KeptRun::race && other.code == run.code;
+            return other.kind == KeptRun::race && other.code == run.code &&
+                   other.course == run.course;
         });
         if (kept != kept_runs_.end()) {
             if (run.place < kept->place) {

@@ -15,16 +15,24 @@
 namespace trov::game {
 
 /// A race or licence run that was saved before the career menus booked its result. Every later
-/// save records it again on a copy, so that no save writes it away before the booking.
+/// save records it again on a copy, so that no save writes it away before the booking. On the
+/// Vexlin edition it goes into the edition's own record.
 struct KeptRun {
     enum Kind { race, license };
 
     Kind kind = race;
     std::string code;
+    std::string course;      ///< of a race of the Vexlin edition, whose results go by course
     std::int32_t place = 0;  ///< 0 is first
     std::int32_t medal = -1;
     double time = -1.0;
 };
+
+struct VexlinRules;
+struct VexlinState;
+
+/// Records a run in the Vexlin edition's own record, which only ever keeps the better result.
+void record_vexlin_run(const VexlinRules& rules, VexlinState& state, const KeptRun& run);
 
 class ZvModeSession {
 public:

@@ -142,7 +142,7 @@ TEST_F(Session, SavingOffWritesNoSave) {
     race.finished = true;
     race.position = 1;
     race.code = "r";
-    save_race_run(race);
+    save_race_run(race, "");
     EXPECT_FALSE(host_path_exists(session.save_path));
 }
 

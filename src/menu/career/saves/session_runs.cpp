@@ -31,7 +31,10 @@ bool save_with_run(ZvModeSession& session, KeptRun run) {
 
 }  // namespace
 
-void save_race_run(const menu::flow::GameResult& result) {
+void save_race_run(const menu::flow::GameResult& result, const std::string& course) {
+    if (vexlin_save_race_run(result, course)) {
+        return;
+    }
     ZvModeSession* session = zv_mode_session();
     if (!session || !zv_menu::saving_enabled()) {
         return;
@@ -43,7 +46,8 @@ void save_race_run(const menu::flow::GameResult& result) {
         return;
     }
     const std::string& code = result.record_code.empty() ? result.code : result.record_code;
-    if (save_with_run(*session, {KeptRun::race, code, result.position - 1, -1, -1.0})) {
+    if (save_with_run(*session,
+                      {.kind = KeptRun::race, .code = code, .place = result.position - 1})) {
         log_message(LogLevel::info, "vi vedu: race %s place %d saved", code.c_str(),
                     result.position);
     }
@@ -59,7 +63,8 @@ void save_license_run(const std::string& code, int medal, double time) {
         return;
     }
     const int kept = std::min(medal, kBronze);
-    if (save_with_run(*session, {KeptRun::license, code, 0, kept, time})) {
+    if (save_with_run(*session,
+                      {.kind = KeptRun::license, .code = code, .medal = kept, .time = time})) {
         log_message(LogLevel::info, "vi vedu: license %s %s saved", code.c_str(),
                     kMedalNames[kept]);
     }

@@ -11,8 +11,9 @@
 namespace trov::game {
 
 /// A finished race outside a championship, in its place, on a copy of the career; the copy is
-/// written at once and kept in every later save until the menus book the result.
-void save_race_run(const menu::flow::GameResult& result);
+/// written at once and kept in every later save until the menus book the result. The Vexlin
+/// edition keeps its single races so, by the `course` they were raced on.
+void save_race_run(const menu::flow::GameResult& result, const std::string& course);
 
 /// A licence medal (at most bronze) in the same way. Runs without a medal write nothing.
 void save_license_run(const std::string& code, int medal, double time);

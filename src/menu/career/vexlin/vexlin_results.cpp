@@ -49,6 +49,16 @@ void record_result(VexlinState& state, const VexlinRun& run, const GameResult& r
     }
 }
 
+/// The runs of the result's event that were saved ahead of it: the posted result is only the
+/// last run's, and a retry that ended worse, or was left, takes back nothing shown before.
+void record_kept_runs(ZvModeSession& session, const GameResult& result) {
+    for (const KeptRun::Kind kind : {KeptRun::race, KeptRun::license}) {
+        for (const KeptRun& kept : session.take_kept_runs(kind, result.code)) {
+            record_vexlin_run(session.mode.data->vexlin_rules, session.mode.state.vexlin, kept);
+        }
+    }
+}
+
 bool granted(const std::vector<VexlinGrant>& grants, const std::string& name) {
     return std::ranges::any_of(grants, [&](const VexlinGrant& each) { return each.name == name; });
 }
@@ -157,6 +167,7 @@ void vexlin_on_result(const GameResult& result) {
                 run.index, result.position, result.medal);
     VexlinState& state = session->mode.state.vexlin;
     record_result(state, run, result);
+    record_kept_runs(*session, result);
     vexlin_noticed_presents().clear();
     const std::vector<VexlinGrant> grants = grant_presents(data, state, run);
     queue_car_shows(data, grants);

@@ -10,6 +10,7 @@
 #include "game/vexlin/vexlin_progress.h"
 #include "menu/career/career_menu_state.h"
 #include "menu/career/zv_mode_session.h"
+#include "menu/flow/game_request.h"
 
 namespace trov::game {
 namespace {
@@ -64,9 +65,28 @@ bool vexlin_save_license_run(const std::string& code, int medal, double seconds)
     }
     const VexlinRun run = vexlin_run(session->mode.data->vexlin_rules, code, "");
     if (medal >= 0 && run.level == 0 && zv_menu::saving_enabled()) {
-        GameState copy = session->mode.state;
-        copy.vexlin.record_license(run.index, std::min(medal, kWorstMedal), seconds);
-        save_progress(*session, &copy);
+        session->keep_run({.kind = KeptRun::license,
+                           .code = code,
+                           .medal = std::min(medal, kWorstMedal),
+                           .time = seconds});
+        save_progress(*session);
+    }
+    return true;
+}
+
+bool vexlin_save_race_run(const menu::flow::GameResult& result, const std::string& course) {
+    ZvModeSession* session = vexlin_session();
+    if (!session) {
+        return false;
+    }
+    const VexlinRun run = vexlin_run(session->mode.data->vexlin_rules, result.code, course);
+    const bool placed = result.started && result.finished && result.position >= 1;
+    if (result.action == "single_race" && run.level >= 1 && placed && zv_menu::saving_enabled()) {
+        session->keep_run({.kind = KeptRun::race,
+                           .code = result.code,
+                           .course = course,
+                           .place = result.position - 1});
+        save_progress(*session);
     }
     return true;
 }

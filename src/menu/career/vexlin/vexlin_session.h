@@ -11,6 +11,10 @@
 // presents already announced and the last one granted, and saving its progress at once. Main
 // thread only.
 
+namespace trov::menu::flow {
+struct GameResult;
+}
+
 namespace trov::game {
 
 class ZvModeSession;
@@ -31,6 +35,9 @@ void save_progress(ZvModeSession& session, const GameState* state = nullptr);
 /// A licence run saved before its result is posted; true in every Vexlin case, so that the
 /// career's own licence save stands aside.
 bool vexlin_save_license_run(const std::string& code, int medal, double seconds);
+/// A single race placed on `course`, saved in the same way before its result is posted, so that
+/// a retry takes back no place shown; true in every Vexlin case.
+bool vexlin_save_race_run(const menu::flow::GameResult& result, const std::string& course);
 /// The trophy model of an arcade event's difficulty; empty for other events.
 std::string vexlin_trophy_model(const std::string& code);
 

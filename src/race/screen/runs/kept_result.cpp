@@ -111,7 +111,7 @@ void KeptResult::take(const std::optional<std::vector<race::ResultRow>>& kept_ro
     if (!launch.from_menu || launch.request.quick_run) {
         return;
     }
-    game::save_race_run(latch.result);
+    game::save_race_run(latch.result, sources.setup.course_name);
     if (latch.result.medal >= 0) {
         game::save_license_run(latch.result.code, latch.result.medal, latch.result.time);
     }

@@ -131,7 +131,7 @@ TEST_P(RaceBooking, KeepsTheBestRunShownCountedOncePaidOnceAndSavedOnce) {
     GameResult posted;
     for (const int place : GetParam().places) {
         posted = run_result(place);
-        save_race_run(posted);
+        save_race_run(posted, "");
     }
     if (GetParam().save_between) {
         ASSERT_TRUE(session->save());  // the car settings or the records page

@@ -309,6 +309,27 @@ TEST_F(VexlinDisc, AWinIsNoticedOnceThenPresentsItsKeysCars) {
     EXPECT_EQ(shows.size(), 2u);
 }
 
+TEST_F(VexlinDisc, ARetryThatIsLeftTakesBackNoPlaceOrMedalShown) {
+    // A win, saved as the race screen shows it, then a retry left before its finish.
+    const menu::flow::GameResult won = race(2, 0, 1);
+    save_race_run(won, won.course);
+    EXPECT_EQ(saved().vexlin.place(1, 0), 0) << "saved ahead of the booking";
+    save_race_run(race(2, 0, 3), won.course);
+    EXPECT_EQ(saved().vexlin.place(1, 0), 0) << "a worse retry keeps it";
+    vexlin_on_result(race(2, 0, 0));
+    EXPECT_EQ(mode().state.vexlin.place(1, 0), 0) << "booked";
+    EXPECT_EQ(saved().vexlin.place(1, 0), 0) << "saved by the booking";
+    EXPECT_FALSE(career_menu_state().shows.empty()) << "the win's presents";
+
+    // A gold medal, then a retry that fails the test.
+    save_license_run("LC00", 0, 72.5);
+    EXPECT_EQ(saved().vexlin.medal(0), 0);
+    vexlin_on_result(license(-1));
+    EXPECT_EQ(mode().state.vexlin.medal(0), 0) << "booked";
+    EXPECT_EQ(saved().vexlin.medal(0), 0) << "saved by the booking";
+    EXPECT_TRUE(career_menu_state().session->kept_runs().empty()) << "nothing left to book";
+}
+
 TEST_F(VexlinDisc, APresentedCarShowsInItsModelAndName) {
     vexlin_on_result(race(1, 0, 1));
     career_menu_state().show = career_menu_state().shows.at(0);
