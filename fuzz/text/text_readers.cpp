@@ -1,3 +1,6 @@
+#include <stdexcept>
+
+#include "core/documents/ini_paths.h"
 #include "fuzz/reader.h"
 #include "sample/text/fonts.h"
 #include "text/codec.h"
@@ -37,7 +40,29 @@ void read_kanji_font(ByteSpan bytes) {
     }
 }
 
+/// Every value of a config.ini as a path: what it gives must be kept and read back unchanged.
+void read_config_paths(ByteSpan bytes) {
+    for (const IniDocument::Section& section : IniDocument::parse(as_text(bytes)).sections) {
+        for (const auto& [key, value] : section.entries) {
+            const std::string path = unquoted_value(value);
+            IniDocument kept;
+            set_path_value(kept, "game", "disc", path);
+            if (path_value(IniDocument::parse(kept.serialize()), "game", "disc") != path) {
+                throw std::logic_error("a path does not come back as it was kept");
+            }
+        }
+    }
+}
+
+std::vector<Bytes> config_with_paths(const Disc&) {
+    IniDocument config;
+    set_path_value(config, "game", "disc", "/discs/line\nbreak \x01 \"d3\".iso ");
+    set_path_value(config, "music", "folder", "C:\\Music\\");
+    return {to_bytes(config.serialize())};
+}
+
 const Registration kReaders({
+    {"config-paths", read_config_paths, config_with_paths},
     {"string-table", read_string_table, volume_files("text/realtime.dat")},
     {"latin-font", read_latin_fonts, small_font},
     {"kanji-font", read_kanji_font, volume_files("font/", ".kf")},

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <random>
+
 #include "core/documents/ini_paths.h"
 
 namespace trov {
@@ -31,6 +33,21 @@ TEST(IniPaths, AnyPathComesBackByteForByteAndAPlainOneIsKeptPlain) {
         IniDocument ini;
         set_path_value(ini, "game", "disc", c.path);
         EXPECT_EQ(path_value(IniDocument::parse(ini.serialize()), "game", "disc"), c.path);
+    }
+}
+
+TEST(IniPaths, AnyRunOfBytesButNulIsKeptWhole) {
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> length(0, 24);
+    std::uniform_int_distribution<int> byte(1, 255);
+    for (int i = 0; i < 3000; ++i) {
+        std::string path(static_cast<std::size_t>(length(random)), ' ');
+        for (char& c : path) {
+            c = static_cast<char>(byte(random));
+        }
+        IniDocument ini;
+        set_path_value(ini, "game", "disc", path);
+        ASSERT_EQ(path_value(IniDocument::parse(ini.serialize()), "game", "disc"), path) << i;
     }
 }
 
