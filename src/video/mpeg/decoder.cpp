@@ -164,8 +164,7 @@ void Mpeg2Decoder::Impl::handle_unit(std::size_t start, std::size_t end) {
     try {
         dispatch_unit(code, stream_base + start, after_header);
     } catch (const FormatError& error) {
-        in_picture = false;
-        ++out.skipped_pictures;
+        drop_picture();
         // Pictures may still decode; the first that cannot will say this was why.
         if (header_fault.empty()) {
             header_fault =

@@ -13,8 +13,8 @@ namespace trov::video {
 /// and B pictures, both quantiser scales, both intra code tables and scans, and user matrices.
 /// Field pictures and MPEG-1 streams are skipped and counted; field motion fails its slice.
 /// Damaged streams never throw: broken slices and pictures are counted and passed over, and
-/// `fault` says why the first one was. A picture with a failed slice, or one predicted from such
-/// a picture, is never shown: the last whole picture stands in its place.
+/// `fault` says why the first one was. A picture with a failed or a missing slice, or one
+/// predicted from such a picture, is never shown: the last whole picture stands in its place.
 ///
 /// At most four decoded frames wait to be popped: while they do, pushed bytes are only buffered,
 /// and `pop` decodes on. Not thread-safe; one thread owns a decoder.
@@ -52,7 +52,11 @@ public:
     std::uint64_t pictures = 0;
     std::uint64_t slices = 0;
     std::uint64_t slice_errors = 0;
+    /// Pictures not decoded at all: without their references, of a kind the decoder does not
+    /// take, or dropped by a header that could not be read.
     std::uint64_t skipped_pictures = 0;
+    /// Decoded pictures that some macroblocks were missing from, as when slices are lost.
+    std::uint64_t incomplete_pictures = 0;
     std::uint64_t frames_out = 0;
     /// Why the first picture that was not decoded whole was passed over, in words, with what the
     /// decoder takes; empty while every picture has decoded.

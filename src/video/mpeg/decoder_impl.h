@@ -7,6 +7,7 @@
 
 #include "video/mpeg/codes/bit_reader.h"
 #include "video/mpeg/codes/vlc.h"
+#include "video/mpeg/coverage.h"
 #include "video/mpeg/decoder.h"
 #include "video/mpeg/idct.h"
 
@@ -82,6 +83,10 @@ struct Mpeg2Decoder::Impl {
     bool predicted_from_whole() const;
     void fill_frame(Frame& frame, const PictureSlot& slot) const;
     void slice(int code);
+    /// A picture that some macroblocks are missing from is not whole.
+    void check_coverage();
+    /// A header that could not be read ends the picture in progress, which is then not decoded.
+    void drop_picture();
     void emit(int slot);
     /// Keeps the first reason a picture was not decoded whole, for `Mpeg2Decoder::fault`.
     void note_fault(const std::string& what);
@@ -161,6 +166,7 @@ struct Mpeg2Decoder::Impl {
     bool closed_gop = false;
     bool broken_link = false;
     std::array<PictureSlot, 3> slots;
+    MacroblockCoverage coverage;
     int older = -1;
     int newer = -1;
     int current = 0;

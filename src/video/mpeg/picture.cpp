@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/text/strings.h"
 #include "video/mpeg/decoder_impl.h"
 
 namespace trov::video {
@@ -73,6 +74,7 @@ void Mpeg2Decoder::Impl::finish_picture() {
     if (!picture_assessed || !picture_decoding) {
         return;
     }
+    check_coverage();
     ++out.pictures;
     if (picture_type == kPictureB) {
         emit(current);
@@ -85,6 +87,26 @@ void Mpeg2Decoder::Impl::finish_picture() {
     if (picture_type == kPictureP) {
         broken_link = false;
     }
+}
+
+void Mpeg2Decoder::Impl::check_coverage() {
+    const std::size_t missing = coverage.missing();
+    if (missing == 0) {
+        return;
+    }
+    ++out.incomplete_pictures;
+    slots[static_cast<std::size_t>(current)].whole = false;
+    note_fault(strprintf("MPEG-2: %zu of the %zu macroblocks of a picture in no slice", missing,
+                         coverage.total()));
+}
+
+void Mpeg2Decoder::Impl::drop_picture() {
+    // A picture turned down when its first slice came has been counted already.
+    const bool counted = picture_assessed && !picture_decoding;
+    if (in_picture && !counted) {
+        ++out.skipped_pictures;
+    }
+    in_picture = false;
 }
 
 void Mpeg2Decoder::Impl::emit_newer_reference() {
@@ -124,6 +146,7 @@ void Mpeg2Decoder::Impl::assess_picture() {
     slot.pts = pending_pts;
     slot.type = " IPB"[picture_type];
     slot.whole = predicted_from_whole();
+    coverage.begin(mb_columns, mb_rows);
     picture_decoding = true;
 }
 

@@ -141,6 +141,7 @@ void Mpeg2Decoder::Impl::decode_slice(int code, const std::uint8_t* payload, std
         if (column >= mb_columns) {
             throw FormatError("MPEG-2: macroblock past row end");
         }
+        coverage.reach(column, row);
         macroblock(bits, column, row);
         if (bits.position() >= bits.size_bits()) {
             if (bits.past_end()) {
@@ -160,6 +161,7 @@ void Mpeg2Decoder::Impl::skip_macroblocks(int first_column, int count, int row) 
         if (column >= mb_columns) {
             continue;
         }
+        coverage.reach(column, row);
         reset_dc_predictors();
         if (picture_type == kPictureP) {
             reset_motion_predictors();

@@ -108,6 +108,8 @@ TEST(Mpeg2Decoder, BPicturesWithOneReferenceNeedAClosedGroup) {
     }
 }
 
+// Each picture that is not decoded counts once; a header that is refused between pictures is
+// no picture.
 TEST(Mpeg2Decoder, SkippedPicturesAndDamageAreCountedNotThrown) {
     Mpeg2Decoder decoder;
     // A P picture with no reference, then a sequence header for 64 x 48 cut after its sizes.
@@ -115,10 +117,41 @@ TEST(Mpeg2Decoder, SkippedPicturesAndDamageAreCountedNotThrown) {
     append(stream, test::sequence_extension());
     append(stream, test::skipped_p_picture(32, 32));
     append(stream, {0, 0, 1, 0xB3, 0x04, 0x00, 0x30, 0x13});
+    // A P picture whose coding extension is cut short, and so are the slices after it.
+    append(stream, test::picture_header(2));
+    append(stream, {0, 0, 1, 0xB5, 0x81});
+    append(stream, test::skipped_p_slice(0, 2));
     append(stream, {0, 0, 1, 0xB7});
     EXPECT_TRUE(decode_all(decoder, stream).empty());
     EXPECT_EQ(decoder.skipped_pictures, 2u);
+    EXPECT_EQ(decoder.pictures, 0u);
     EXPECT_EQ(decoder.width, 32);  // the cut header changed nothing
+}
+
+// A picture that slices are missing from is not shown, nor what is predicted from it: the last
+// whole picture stands in, and the decoder counts it and says why.
+TEST(Mpeg2Decoder, APictureWithMissingSlicesIsNotShown) {
+    Bytes stream = test::grey_sequence(32, 32);
+    append(stream, test::picture_header(1));
+    append(stream, test::picture_coding_extension(15));
+    append(stream, test::grey_intra_slice(0, 2, 9));  // the second row of macroblocks is lost
+    append(stream, test::skipped_p_picture(32, 32));
+    append(stream, test::picture_header(1));
+    append(stream, test::picture_coding_extension(15));
+    append(stream, test::grey_intra_slice(0, 2, 9));
+    append(stream, test::grey_intra_slice(1, 2, 9));
+    Mpeg2Decoder decoder;
+    const std::vector<Frame> frames = decode_all(decoder, stream);
+    ASSERT_EQ(frames.size(), 4u);
+    EXPECT_EQ(frames[1].y, frames[0].y);
+    EXPECT_EQ(frames[2].y, frames[0].y);
+    EXPECT_NE(frames[3].y, frames[0].y);
+    EXPECT_EQ(frames[3].y[16 * 32], frames[3].y[0]);  // the whole picture's second row is grey
+    EXPECT_EQ(decoder.incomplete_pictures, 1u);
+    EXPECT_EQ(decoder.slice_errors, 0u);
+    EXPECT_EQ(decoder.fault.rfind("MPEG-2: 2 of the 4 macroblocks of a picture in no slice; ", 0),
+              0u)
+        << decoder.fault;
 }
 
 // A header that failed once is the reason only for a picture that lacks a header; a field picture
