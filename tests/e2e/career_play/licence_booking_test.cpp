@@ -1,6 +1,6 @@
-// A licence test passed with the computer at the wheel, from each sample disc's own licence pages
+// Licence tests passed with the computer at the wheel, from each sample disc's own licence pages
 // by the real program: a clean lap within the gold time earns gold, and the career books that
-// medal once, paying nothing for it.
+// medal once, paying nothing for it; a licence won in gold brings its prize car once.
 
 #include <gmock/gmock.h>
 
@@ -41,26 +41,35 @@ std::ptrdiff_t count_of(const std::string& log, const std::string& text) {
     return count;
 }
 
-TEST(LicenceBooking, TheFirstTestDrivenByTheComputerEarnsGoldAndIsBookedOnce) {
+TEST(LicenceBooking, LicenceBDrivenByTheComputerIsWonInGoldAndBookedOnce) {
     const CareerPlay career("sample.iso");
-    // The licence page's first test, then the test page's Start.
-    career.race("zv_mode:lc/lc_b", "wait:30,cross,wait:60,cross,wait:60", kAutoRun, kFrames);
-    const std::string log = career.game.log();
-    const LicenceEnd end = licence_end(log);
-    ASSERT_EQ(end.code, "L0B0001") << log;
-    EXPECT_EQ(end.medal, 0) << log;
-    EXPECT_EQ(count_of(log, "license result posted: L0B0001"), 1) << log;
-    EXPECT_EQ(count_of(log, "vi vedu: license L0B0001 gold saved"), 1) << log;
-    EXPECT_THAT(log, Not(HasSubstr("FAIL")));
-
     game::ZvMode model(disc_career_data(career.image));
-    model.licenses.record_license_medal(end.code, 0, end.seconds);
-    const game::GameState saved = career.save();
-    EXPECT_EQ(saved.licenses, model.state.licenses);
-    EXPECT_EQ(saved.trophy_set, model.state.trophy_set);
-    EXPECT_EQ(saved.trophy_flags, model.state.trophy_flags);
-    EXPECT_EQ(saved.credits, model.state.credits);
-    EXPECT_EQ(saved.garage.size(), model.state.garage.size());
+    constexpr int kTests = 8;
+    for (int test = 1; test <= kTests; ++test) {
+        SCOPED_TRACE(test);
+        // The test on the licence page, which opens on the first, then the test page's Start.
+        career.race("zv_mode:lc/lc_b",
+                    "wait:30," + presses("down", test - 1) + "cross,wait:60,cross,wait:60",
+                    kAutoRun, kFrames);
+        const std::string log = career.game.log();
+        const LicenceEnd end = licence_end(log);
+        ASSERT_EQ(end.code, "L0B000" + std::to_string(test)) << log;
+        EXPECT_EQ(end.medal, 0) << log;
+        EXPECT_EQ(count_of(log, "license result posted: " + end.code), 1) << log;
+        EXPECT_EQ(count_of(log, "vi vedu: license " + end.code + " gold saved"), 1) << log;
+        EXPECT_THAT(log, Not(HasSubstr("FAIL")));
+        model.licenses.record_license_medal(end.code, 0, end.seconds);
+        const game::GameState saved = career.save();
+        EXPECT_EQ(saved.licenses, model.state.licenses);
+        EXPECT_EQ(saved.trophy_set, model.state.trophy_set);
+        EXPECT_EQ(saved.trophy_flags, model.state.trophy_flags);
+        EXPECT_EQ(saved.credits, model.state.credits);
+        EXPECT_EQ(saved.prizes, model.state.prizes);
+        EXPECT_EQ(saved.garage.size(), model.state.garage.size());
+    }
+    // The licence is held, and its all-gold prize car came once.
+    EXPECT_NE(model.state.trophy_flags, 0u);
+    EXPECT_EQ(model.state.garage.size(), 1u);
 }
 
 TEST(LicenceBooking, TheVexlinEditionsFirstExamDrivenByTheComputerEarnsGoldAndIsBookedOnce) {
