@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <random>
@@ -105,7 +106,8 @@ bool sync_folder(const std::string& folder) {
 /// Writes, flushes and closes the temporary file; the lock shows other writers that it is ours.
 /// `held` keeps a second handle of it open, and so the lock, until the file is in place: another
 /// writer's sweep would otherwise take the file for a leftover between its close and its rename.
-WriteResult fill_temporary(const std::string& temporary, ByteSpan bytes, int& held) {
+WriteResult fill_temporary(const std::string& temporary, ByteSpan bytes,
+                           std::optional<std::uint32_t> mode, int& held) {
     int fd = -1;
     if (!step_succeeds(WriteStep::open, [&] {
             fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -115,6 +117,11 @@ WriteResult fill_temporary(const std::string& temporary, ByteSpan bytes, int& he
     }
     // Waits only while another writer's sweep looks at the new file.
     while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
+    if (mode && ::fchmod(fd, static_cast<mode_t>(*mode)) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return failure(WriteStep::open, error);
     }
     for (const WriteStep step : {WriteStep::write, WriteStep::sync_file}) {
         const bool done = step_succeeds(step, [&] {
@@ -162,6 +169,30 @@ bool is_abandoned(const std::string& path) {
 
 }  // namespace
 
+ReplaceTarget replace_target(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) {
+        return {path, {}, std::nullopt};
+    }
+    std::string file = path;
+    if (S_ISLNK(info.st_mode)) {
+        char* real = ::realpath(path.c_str(), nullptr);
+        if (!real || ::stat(real, &info) != 0) {
+            std::free(real);
+            return {path, path + " is a link that leads nowhere, and is not written through", {}};
+        }
+        file = real;
+        std::free(real);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return {path, path + " is not a regular file, and is not written over", {}};
+    }
+    if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+        return {path, path + " is read-only, and is not written over", {}};
+    }
+    return {file, {}, static_cast<std::uint32_t>(info.st_mode & 07777)};
+}
+
 bool is_temporary_name(std::string_view name) {
     if (name.size() != kPrefix.size() + kNameDigits + kSuffix.size() ||
         !name.starts_with(kPrefix) || !name.ends_with(kSuffix)) {
@@ -185,18 +216,22 @@ void remove_leftover_temporaries(const std::string& folder) {
     ::closedir(listing);
 }
 
-WriteResult replace_file_durably(const std::string& target, ByteSpan bytes) {
-    const std::string folder(path_parent(target));
+WriteResult replace_file_durably(const std::string& path, ByteSpan bytes) {
+    const ReplaceTarget target = replace_target(path);
+    if (!target.refusal.empty()) {
+        return {target.refusal};
+    }
+    const std::string folder(path_parent(target.path));
     remove_leftover_temporaries(folder);
-    const std::string temporary = temporary_beside(target);
+    const std::string temporary = temporary_beside(target.path);
     int held = -1;
-    if (WriteResult filled = fill_temporary(temporary, bytes, held); !filled) {
+    if (WriteResult filled = fill_temporary(temporary, bytes, target.mode, held); !filled) {
         ::unlink(temporary.c_str());
         let_go(held);
         return filled;
     }
     if (!step_succeeds(WriteStep::rename,
-                       [&] { return ::rename(temporary.c_str(), target.c_str()) == 0; })) {
+                       [&] { return ::rename(temporary.c_str(), target.path.c_str()) == 0; })) {
         const int error = errno;
         ::unlink(temporary.c_str());
         let_go(held);

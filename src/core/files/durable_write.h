@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/bytes/bytes.h"
@@ -20,9 +22,21 @@ struct WriteResult {
     explicit operator bool() const { return reason.empty(); }
 };
 
-/// Writes `bytes` to `target`, which must not be a link. On failure before the rename the old
-/// file is untouched and no temporary file is left.
-WriteResult replace_file_durably(const std::string& target, ByteSpan bytes);
+/// Where a replacement of `path` goes, by the one rule for what is there already: a link is
+/// followed to the file it leads to, which is replaced while the link stays; a link that leads
+/// nowhere, a folder, pipe or device, and a read-only file (no write bit for anyone) are refused
+/// and stay as they are. A replaced file keeps its permission bits.
+struct ReplaceTarget {
+    std::string path;     ///< The file to replace or create.
+    std::string refusal;  ///< Why nothing may be written there; empty when it may.
+    std::optional<std::uint32_t>
+        mode;  ///< The permission bits of the file replaced, when there is one.
+};
+ReplaceTarget replace_target(const std::string& path);
+
+/// Writes `bytes` to `path` by the rule of `replace_target`. On failure before the rename the
+/// old file is untouched and no temporary file is left.
+WriteResult replace_file_durably(const std::string& path, ByteSpan bytes);
 
 /// Removes temporary files of ours that a killed writer left in `folder`: those whose writer no
 /// longer holds them, when they hold bytes or are older than a minute.

@@ -153,6 +153,49 @@ TEST(HostFiles, WritingThroughALinkKeepsTheLink) {
     EXPECT_EQ(read_host_text(target), "new");
 }
 
+TEST(HostFiles, WhatIsNotOursToReplaceStaysAsItIs) {
+    const test::TempDir dir;
+    const std::string read_only = dir.write("read-only.ini", "old");
+    ASSERT_EQ(chmod(read_only.c_str(), 0444), 0);
+    const std::string dangling = dir.path("dangling.ini");
+    ASSERT_EQ(symlink(dir.path("nowhere/config.ini").c_str(), dangling.c_str()), 0);
+    const std::string folder = dir.path("folder.ini");
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    const struct {
+        std::string path;
+        const char* why;
+    } cases[] = {
+        {read_only, "is read-only"},
+        {dangling, "is a link that leads nowhere"},
+        {folder, "is not a regular file"},
+    };
+    for (const auto& [path, why] : cases) {
+        SCOPED_TRACE(path);
+        const WriteResult written = replace_file_durably(path, as_bytes(std::string_view("new")));
+        EXPECT_THAT(written.reason, testing::HasSubstr(why));
+    }
+    EXPECT_EQ(read_host_text(read_only), "old");
+    struct stat info {};
+    ASSERT_EQ(lstat(read_only.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0444u);
+    EXPECT_TRUE(host_is_link(dangling));
+    EXPECT_FALSE(host_path_exists(dir.path("nowhere")));
+    EXPECT_TRUE(host_is_directory(folder));
+    // The listing passes over the dangling link; no temporary file is left beside them.
+    EXPECT_THAT(names_in(dir.path()), testing::UnorderedElementsAre("read-only.ini", "folder.ini"));
+}
+
+TEST(HostFiles, AReplacedFileKeepsItsPermissions) {
+    const test::TempDir dir;
+    const std::string path = dir.write("career.sav", "old");
+    ASSERT_EQ(chmod(path.c_str(), 0600), 0);
+    ASSERT_TRUE(write_host_text(path, "new"));
+    struct stat info {};
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(read_host_text(path), "new");
+}
+
 TEST(HostFiles, TellsFilesFoldersAndMissingPathsApart) {
     const test::TempDir dir;
     dir.write("b", "");
