@@ -14,6 +14,7 @@
 #include "audio/audio_engine.h"
 #include "audio/library/music_library.h"
 #include "core/documents/ini_paths.h"
+#include "core/files/data_folder_lock.h"
 #include "core/files/host_files.h"
 #include "core/log_file/crash_handlers.h"
 #include "core/log_file/log_file.h"
@@ -63,6 +64,22 @@ void use_game_options(const IniDocument& config) {
     game::set_expert_mode(game::parse_expert_mode(config.get_or("game", "expert_mode")));
 }
 
+/// Another copy of the game holds the folder: this one says so, in a window unless the run is
+/// windowless, and ends before it writes anything there.
+void refuse_held_folder(const std::string& folder, const FolderClaim& claim, bool windowless) {
+    const std::string text = strprintf(
+        "The user data folder %s is in use by %s. Trovale runs one copy on a data folder at a "
+        "time, so that saves, mods and settings have one writer: close the other copy, or start "
+        "this one with another data folder (TROV_DATA_DIR). This copy ends without writing "
+        "anything.",
+        folder.c_str(), claim.holder.c_str());
+    log_message(LogLevel::error, "%s", text.c_str());
+    if (!windowless) {
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Trovale: the data folder is in use",
+                                 text.c_str(), nullptr);
+    }
+}
+
 bool fail(const char* what) {
     log_message(LogLevel::error, "%s failed: %s", what, SDL_GetError());
     return false;
@@ -85,7 +102,9 @@ bool init_sdl(SDL_InitFlags systems, bool windowless) {
 }  // namespace
 
 bool StartUp::run(int argc, char** argv) {
-    begin_run(argc, argv);
+    if (!begin_run(argc, argv)) {
+        return false;
+    }
     options_ = LaunchOptions::parse(args_);
     app_.shot_path = options_.shot_path;
     if (!app_.shot_path.empty()) {
@@ -111,22 +130,35 @@ bool StartUp::run(int argc, char** argv) {
     return true;
 }
 
-void StartUp::begin_run(int argc, char** argv) {
+bool StartUp::begin_run(int argc, char** argv) {
     command_line_.assign(argv + std::min(argc, 1), argv + argc);
     SDL_SetAppMetadata(app_identity().name.c_str(), app_identity().version.c_str(),
                        "org.trovale.trov");
     apply_env_arguments(command_line_);  // first, since it may move the user data folder
     const std::string folder = made_data_dir();
+    const FolderClaim claim = claim_data_folder(folder, app_identity().short_name);
+    if (claim.in_use()) {
+        read_arguments(folder);
+        refuse_held_folder(folder, claim, platform::windowless_run(args_, std::getenv));
+        return false;
+    }
     log_file::open(folder);
+    if (!claim.error.empty()) {
+        log_message(LogLevel::warning, "The user data folder has no lock: %s", claim.error.c_str());
+    }
     if (const auto kind = env("TROV_CRASH_TEST")) {
         platform::crash_test(kind->c_str());
     }
+    read_arguments(folder);
+    app_.scripted = platform::scripted_run(args_, std::getenv);
+    return true;
+}
 
+void StartUp::read_arguments(const std::string& folder) {
     const Arguments from_file = read_args_file(folder);
     args_ = command_line_;
     args_.insert(args_.end(), from_file.begin(), from_file.end());
     apply_env_arguments(args_);
-    app_.scripted = platform::scripted_run(args_, std::getenv);
 }
 
 bool StartUp::start_sdl() {

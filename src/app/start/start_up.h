@@ -18,8 +18,11 @@ public:
     bool run(int argc, char** argv);
 
 private:
-    /// Opens the log, and reads the arguments: the command line, then the lines of "args.txt".
-    void begin_run(int argc, char** argv);
+    /// Takes the user data folder, opens the log, and reads the arguments. False, with nothing
+    /// written, when another copy of the game holds the folder.
+    bool begin_run(int argc, char** argv);
+    /// The command line, then the lines of "args.txt".
+    void read_arguments(const std::string& folder);
     bool start_sdl();
     void load_config();
     bool create_window();

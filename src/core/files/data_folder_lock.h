@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// A user data folder has one writer at a time: the process that holds the advisory lock on the
+// file "trov.lock" in it. The lock lasts until the process ends, and the system lets go of it
+// however the process dies, so a crash never leaves the folder locked. The file stays between
+// runs and names its holder, so that a refused program can say who holds the folder. Any thread
+// may call these; the locks taken are the process's own, never given back.
+
+namespace trov {
+
+/// The file whose lock marks the folder's writer.
+inline constexpr std::string_view kDataFolderLockName = "trov.lock";
+
+/// What came of asking for a folder.
+struct FolderClaim {
+    bool held = false;   ///< This process holds it now (or held it already).
+    std::string holder;  ///< When another process holds it: "trov (process 1234)", or "another
+                         ///< program" when the lock file does not say.
+    std::string error;   ///< When no lock could be taken at all: why (a read-only folder, ...).
+    bool in_use() const { return !held && !holder.empty(); }
+};
+
+/// Takes the lock of `folder` for `program` ("trov", "zv3tool"). When another process holds it,
+/// nothing is written in the folder.
+FolderClaim claim_data_folder(const std::string& folder, std::string_view program);
+
+/// The nearest folder at or above the existing part of `path` that holds a lock file, by its
+/// real path: a file written there lies in a data folder.
+std::optional<std::string> enclosing_data_folder(const std::string& path);
+
+}  // namespace trov

@@ -1,0 +1,73 @@
+#include <gmock/gmock.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "core/files/host_files.h"
+#include "tests/e2e/support/game.h"
+#include "tests/support/eventually.h"
+#include "tests/support/project_paths.h"
+
+namespace trov::test {
+namespace {
+
+using testing::HasSubstr;
+
+/// Every file and folder under a folder with its bytes and its modification time: two equal
+/// snapshots saw no write.
+std::map<std::string, std::string> snapshot(const std::string& folder) {
+    std::map<std::string, std::string> entries;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        struct stat info {};
+        lstat(entry.path().c_str(), &info);
+        std::string state =
+            std::to_string(info.st_mtim.tv_sec) + "." + std::to_string(info.st_mtim.tv_nsec) + " ";
+        if (entry.is_regular_file()) {
+            state += read_host_text(entry.path().string()).value_or("?");
+        }
+        entries[entry.path().string()] = state;
+    }
+    return entries;
+}
+
+/// The real program, not behind `timeout`, so that a kill reaches it.
+std::unique_ptr<Process> start_game(const Game& game) {
+    return std::make_unique<Process>(
+        std::vector<std::string>{program_path("trov"), "--headless", "--no-gpu"},
+        std::map<std::string, std::string>{{"TROV_DATA_DIR", game.data.path()},
+                                           {"SDL_VIDEO_DRIVER", "dummy"}});
+}
+
+TEST(DataFolder, ASecondCopySaysTheFolderIsInUseAndWritesNothing) {
+    const Game game = Game::without_display();
+    game.data.write("config.ini", "[game]\nlanguage = en\n");
+    const std::unique_ptr<Process> first = start_game(game);
+    ASSERT_TRUE(eventually([&] {
+        return host_path_exists(game.data.path("trov.log")) &&
+               game.log().find("User data: ") != std::string::npos;
+    })) << first->err();
+    // Held still, the first copy writes nothing more, so any change is the second one's.
+    first->signal(SIGSTOP);
+    const std::map<std::string, std::string> before = snapshot(game.data.path());
+
+    const ProcessResult second =
+        game.run({"--headless", "--no-gpu", "--shot", game.data.path("shot.png")});
+    EXPECT_EQ(second.status, 1);
+    EXPECT_THAT(second.err,
+                HasSubstr("is in use by trov (process " + std::to_string(first->pid()) + ")"));
+    EXPECT_THAT(second.err, HasSubstr("This copy ends without writing anything"));
+    EXPECT_EQ(snapshot(game.data.path()), before);
+
+    // However the holder ends, the system lets go of its lock.
+    first->signal(SIGKILL);
+    first->signal(SIGCONT);
+    first->wait();
+    const Shot after = game.shot({"--headless", "--no-gpu"});
+    EXPECT_GT(after.width, 0u);
+}
+
+}  // namespace
+}  // namespace trov::test
