@@ -67,16 +67,20 @@ void use_game_options(const IniDocument& config) {
 /// Another copy of the game holds the folder: this one says so, in a window unless the run is
 /// windowless, and ends before it writes anything there.
 void refuse_held_folder(const std::string& folder, const FolderClaim& claim, bool windowless) {
-    const std::string text = strprintf(
-        "The user data folder %s is in use by %s. Trovale runs one copy on a data folder at a "
-        "time, so that saves, mods and settings have one writer: close the other copy, or start "
-        "this one with another data folder (TROV_DATA_DIR). This copy ends without writing "
-        "anything.",
-        folder.c_str(), claim.holder.c_str());
-    log_message(LogLevel::error, "%s", text.c_str());
+    const std::string in_use =
+        strprintf("The user data folder %s is in use by %s.", folder.c_str(), claim.holder.c_str());
+    constexpr const char* kWhy[] = {
+        "Trovale runs one copy on a data folder at a time, so that saves, mods",
+        "and settings have one writer. Close the other copy, or start this one",
+        "with another data folder (TROV_DATA_DIR).",
+    };
+    constexpr const char* kEnd = "This copy ends without writing anything.";
+    log_message(LogLevel::error, "%s %s %s %s %s", in_use.c_str(), kWhy[0], kWhy[1], kWhy[2], kEnd);
     if (!windowless) {
+        const std::string box =
+            in_use + "\n\n" + kWhy[0] + "\n" + kWhy[1] + "\n" + kWhy[2] + "\n\n" + kEnd;
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Trovale: the data folder is in use",
-                                 text.c_str(), nullptr);
+                                 box.c_str(), nullptr);
     }
 }
 
