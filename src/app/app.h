@@ -100,6 +100,8 @@ public:
     /// still holds it back.
     void save_due_config();
     std::string mods_dir() const { return data_dir + "mods"; }
+    /// Where mod installs unpack, each in a folder of its own, before their mods move in.
+    std::string mod_staging_dir() const { return data_dir + ".mod-install"; }
 
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;         ///< the GPU context's, when there is one

@@ -15,6 +15,7 @@
 #include "audio/library/music_library.h"
 #include "core/documents/ini_paths.h"
 #include "core/files/data_folder_lock.h"
+#include "core/files/durable_write.h"
 #include "core/files/host_files.h"
 #include "core/log_file/crash_handlers.h"
 #include "core/log_file/log_file.h"
@@ -24,6 +25,7 @@
 #include "core/process/host.h"
 #include "core/text/strings.h"
 #include "core/time/frame_clock.h"
+#include "disc/archive/mod_install.h"
 #include "disc/mods/folder_access.h"
 #include "disc/release/units.h"
 #include "game/folders/user_data.h"
@@ -192,6 +194,7 @@ bool StartUp::start_sdl() {
 void StartUp::load_config() {
     app_.data_dir = made_data_dir();
     host_make_dir(app_.mods_dir());
+    sweep_what_dead_runs_left();
     IniDocument& config = app_.config;
     config = app_.config_file.load(app_.data_dir + "config.ini");
 
@@ -207,6 +210,17 @@ void StartUp::load_config() {
     use_configured_save_folder(config);
     use_game_options(config);
     app_.display.load();
+}
+
+void StartUp::sweep_what_dead_runs_left() {
+    if (const std::string stuck = sweep_dead_installs(app_.mod_staging_dir(), app_.mods_dir());
+        !stuck.empty()) {
+        log_message(LogLevel::warning,
+                    "An interrupted mod install left the only copy of a mod in %s, whose place "
+                    "in the mods folder is taken",
+                    stuck.c_str());
+    }
+    remove_leftover_temporaries(app_.data_dir);
 }
 
 bool StartUp::create_window() {

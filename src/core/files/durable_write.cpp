@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <random>
 
 #include "core/files/paths.h"
@@ -58,10 +59,6 @@ bool step_succeeds(WriteStep step, Call call) {
 
 WriteResult failure(WriteStep step, int error) {
     return {strprintf("cannot %s: %s", step_name(step), std::strerror(error))};
-}
-
-std::string temporary_beside(const std::string& target) {
-    return join_path(path_parent(target), strprintf(".trov-%08x.tmp", std::random_device()()));
 }
 
 bool write_all(int fd, ByteSpan bytes) {
@@ -115,9 +112,7 @@ WriteResult fill_temporary(const std::string& temporary, ByteSpan bytes,
         })) {
         return failure(WriteStep::open, errno);
     }
-    // Waits only while another writer's sweep looks at the new file.
-    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
-    }
+    lock_while_filling(fd);
     if (mode && ::fchmod(fd, static_cast<mode_t>(*mode)) != 0) {
         const int error = errno;
         ::close(fd);
@@ -140,6 +135,15 @@ WriteResult fill_temporary(const std::string& temporary, ByteSpan bytes,
     return {};
 }
 
+/// A folder holds something when it lists more than "." and "..".
+bool holds_something(const std::string& path, const struct stat& info) {
+    if (!S_ISDIR(info.st_mode)) {
+        return info.st_size > 0;
+    }
+    std::error_code failure;
+    return !std::filesystem::is_empty(path, failure) || failure;
+}
+
 /// Lets go of a handle, keeping the error of the step that failed before it.
 void let_go(int fd) {
     if (fd >= 0) {
@@ -147,24 +151,6 @@ void let_go(int fd) {
         ::close(fd);
         errno = error;
     }
-}
-
-/// A leftover that no live writer holds: taking its lock proves it. A writer takes its lock
-/// right after creating its file and before writing a byte, so only an empty file may belong to a
-/// writer that has not locked it yet; such a file goes only when it is old.
-bool is_abandoned(const std::string& path) {
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        return false;
-    }
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) {
-        return false;
-    }
-    const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &info) == 0 &&
-                      (info.st_size > 0 || info.st_mtime <= std::time(nullptr) - kLeftoverSeconds);
-    ::close(fd);
-    return free;
 }
 
 }  // namespace
@@ -193,6 +179,34 @@ ReplaceTarget replace_target(const std::string& path) {
     return {file, {}, static_cast<std::uint32_t>(info.st_mode & 07777)};
 }
 
+std::string temporary_name_in(std::string_view folder) {
+    return join_path(folder, strprintf(".trov-%08x.tmp", std::random_device()()));
+}
+
+bool lock_while_filling(int fd) {
+    int locked = -1;
+    // Waits only while another writer's sweep looks at the new file.
+    while ((locked = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+    }
+    return locked == 0;
+}
+
+bool is_abandoned(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !(S_ISREG(info.st_mode) || S_ISDIR(info.st_mode))) {
+        return false;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) {
+        return false;
+    }
+    const bool free =
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &info) == 0 &&
+        (holds_something(path, info) || info.st_mtime <= std::time(nullptr) - kLeftoverSeconds);
+    ::close(fd);
+    return free;
+}
+
 bool is_temporary_name(std::string_view name) {
     if (name.size() != kPrefix.size() + kNameDigits + kSuffix.size() ||
         !name.starts_with(kPrefix) || !name.ends_with(kSuffix)) {
@@ -210,7 +224,8 @@ void remove_leftover_temporaries(const std::string& folder) {
     while (const dirent* entry = ::readdir(listing)) {
         const std::string path = join_path(folder, entry->d_name);
         if (is_temporary_name(entry->d_name) && is_abandoned(path)) {
-            ::unlink(path.c_str());
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
         }
     }
     ::closedir(listing);
@@ -223,7 +238,7 @@ WriteResult replace_file_durably(const std::string& path, ByteSpan bytes) {
     }
     const std::string folder(path_parent(target.path));
     remove_leftover_temporaries(folder);
-    const std::string temporary = temporary_beside(target.path);
+    const std::string temporary = temporary_name_in(path_parent(target.path));
     int held = -1;
     if (WriteResult filled = fill_temporary(temporary, bytes, target.mode, held); !filled) {
         ::unlink(temporary.c_str());

@@ -38,12 +38,24 @@ ReplaceTarget replace_target(const std::string& path);
 /// old file is untouched and no temporary file is left.
 WriteResult replace_file_durably(const std::string& path, ByteSpan bytes);
 
-/// Removes temporary files of ours that a killed writer left in `folder`: those whose writer no
-/// longer holds them, when they hold bytes or are older than a minute.
+/// Removes temporary files and folders of ours that a killed writer left in `folder`: those whose
+/// writer no longer holds them, when they hold something or are older than a minute.
 void remove_leftover_temporaries(const std::string& folder);
 
-/// Whether a name is one of our temporary files'.
+/// Whether a name is one of our temporary files' or folders'.
 bool is_temporary_name(std::string_view name);
+
+/// A fresh temporary name in `folder`, for a file or a folder of ours.
+std::string temporary_name_in(std::string_view folder);
+
+/// Takes the lock that shows other writers' sweeps that a temporary file or folder is held, on a
+/// handle of it opened right after it was made and before anything is put in it.
+bool lock_while_filling(int fd);
+
+/// Whether a temporary file or folder of ours was left by a writer that is gone: no one holds
+/// its lock, and it holds something or is older than a minute (an empty new one may belong to a
+/// writer that has not taken its lock yet).
+bool is_abandoned(const std::string& path);
 
 /// For tests: every replacement from now on fails at `step`, as if the system had refused it,
 /// until `clear_write_fault`.

@@ -6,6 +6,7 @@
 
 #include "core/files/host_files.h"
 #include "core/files/paths.h"
+#include "core/files/temporary_place.h"
 #include "core/log/log.h"
 #include "core/text/strings.h"
 #include "disc/archive/refusal.h"
@@ -37,9 +38,10 @@ std::error_code move(const std::string& from, const std::string& to) {
     return failure;
 }
 
-/// Empties and removes the staging folder, after putting back every old mod whose place is vacant.
-/// Returns the path of one that would not go back, in which case nothing is removed.
-std::string clear_staging(const std::string& staging_dir, const std::string& mods_dir) {
+/// Puts back every old mod in an install's staging folder whose place is vacant, and then removes
+/// the folder when asked. Returns the path of one that would not go back, and then removes nothing.
+std::string put_back_old_mods(const std::string& staging_dir, const std::string& mods_dir,
+                              bool remove) {
     for (const std::string& name : list_host_dir(staging_dir)) {
         if (!name.starts_with(kOldPrefix)) {
             continue;
@@ -50,21 +52,15 @@ std::string clear_staging(const std::string& staging_dir, const std::string& mod
             return old;
         }
     }
-    std::error_code ignored;
-    fs::remove_all(staging_dir, ignored);
+    if (remove) {
+        std::error_code ignored;
+        fs::remove_all(staging_dir, ignored);
+    }
     return {};
 }
 
 std::string kept_at(const std::string& path) {
     return "the previous version is kept in " + path;
-}
-
-void create_staging(const std::string& staging_dir) {
-    std::error_code failure;
-    fs::create_directories(staging_dir, failure);
-    if (failure) {
-        throw Refusal("cannot create " + staging_dir + ": " + failure.message());
-    }
 }
 
 void check_free_space(const std::string& staging_dir, std::uint64_t needed) {
@@ -136,7 +132,6 @@ void move_into_place(const ArchiveMod& mod, const std::string& mods_dir,
 void install_unguarded(const ZipArchive& archive, const ModArchivePlan& plan,
                        const std::string& mods_dir, const std::string& staging_dir,
                        ModInstallProgress& progress) {
-    create_staging(staging_dir);
     check_free_space(staging_dir, plan.total_bytes);
     progress.done = 0;
     progress.total = plan.total_bytes;
@@ -150,19 +145,46 @@ void install_unguarded(const ZipArchive& archive, const ModArchivePlan& plan,
 
 }  // namespace
 
+std::string sweep_dead_installs(const std::string& staging_root, const std::string& mods_dir) {
+    for (const std::string& name : list_host_dir(staging_root)) {
+        const std::string folder = staging_root + '/' + name;
+        if (!is_temporary_name(name) || !is_abandoned(folder)) {
+            continue;
+        }
+        if (std::string stuck = put_back_old_mods(folder, mods_dir, true); !stuck.empty()) {
+            return stuck;
+        }
+        log_message(LogLevel::info, "Removed what an interrupted mod install left: %s",
+                    folder.c_str());
+    }
+    return {};
+}
+
 bool install_mod_archive(const ZipArchive& archive, const ModArchivePlan& plan,
-                         const std::string& mods_dir, const std::string& staging_dir,
+                         const std::string& mods_dir, const std::string& staging_root,
                          ModInstallProgress* progress, std::string* error) {
     host_make_dir(mods_dir);
-    if (const std::string stuck = clear_staging(staging_dir, mods_dir); !stuck.empty()) {
+    if (const std::string stuck = sweep_dead_installs(staging_root, mods_dir); !stuck.empty()) {
         return report(error, "cannot undo an interrupted install: " + kept_at(stuck));
     }
-    ModInstallProgress unwatched;
+    if (!host_make_dir(staging_root)) {
+        return report(error, "cannot create " + staging_root + ": " + SDL_GetError());
+    }
     std::string failure;
+    std::unique_ptr<TemporaryPlace> staging = TemporaryPlace::make(
+        join_path(staging_root, "install"), TemporaryPlace::Kind::folder, &failure);
+    if (!staging) {
+        return report(error, failure);
+    }
+    ModInstallProgress unwatched;
     const bool installed = attempt(&failure, "cannot unpack the archive", [&] {
-        install_unguarded(archive, plan, mods_dir, staging_dir, progress ? *progress : unwatched);
+        install_unguarded(archive, plan, mods_dir, staging->path(),
+                          progress ? *progress : unwatched);
     });
-    const std::string stuck = clear_staging(staging_dir, mods_dir);
+    const std::string stuck = put_back_old_mods(staging->path(), mods_dir, false);
+    if (!stuck.empty()) {
+        staging->keep();  // It holds the only copy of a mod, which the message names.
+    }
     return installed || report(error, stuck.empty() ? failure : failure + "; " + kept_at(stuck));
 }
 

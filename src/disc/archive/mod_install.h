@@ -15,13 +15,20 @@ struct ModInstallProgress {
     std::atomic<std::uint64_t> total = 0;
 };
 
-/// Unpacks every mod of the archive's plan into `staging_dir`, and only then moves each into
-/// `mods_dir`, keeping the installed one until its replacement is in place. The staging folder,
-/// which should lie beside the mods folder, is removed afterwards, unless it holds the only copy
-/// of a mod. `progress` may be null.
+/// Unpacks every mod of the archive's plan into a staging folder of this install's own inside
+/// `staging_root`, and only then moves each into `mods_dir`, keeping the installed one until its
+/// replacement is in place. Installs that run at once each have their own, locked while it is in
+/// use, so none removes another's. The staging root should lie beside the mods folder; this
+/// install's folder is removed afterwards, unless it holds the only copy of a mod. The root
+/// stays, since another install may be about to use it. `progress` may be null.
 bool install_mod_archive(const ZipArchive& archive, const ModArchivePlan& plan,
-                         const std::string& mods_dir, const std::string& staging_dir,
+                         const std::string& mods_dir, const std::string& staging_root,
                          ModInstallProgress* progress, std::string* error);
+
+/// Puts back the installed mods that installs which died (a crash, a kill) had moved aside, and
+/// removes what they left in `staging_root`; an install in progress is passed over. Returns the
+/// path of an old mod that cannot go back (its place is taken), which then stays where it is.
+std::string sweep_dead_installs(const std::string& staging_root, const std::string& mods_dir);
 
 /// Succeeds also when there is no such mod.
 bool remove_mod_folder(const std::string& mods_dir, const std::string& name, std::string* error);

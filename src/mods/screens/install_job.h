@@ -24,7 +24,7 @@ public:
 
     void read(std::string path, std::string archive_name, std::string mods_dir);
     /// Only in state `planned`.
-    void install(std::string mods_dir, std::string staging_dir);
+    void install(std::string mods_dir, std::string staging_root);
 
     State current() const { return static_cast<State>(state_.load(std::memory_order_acquire)); }
     const std::optional<ModArchivePlan>& plan() const { return plan_; }

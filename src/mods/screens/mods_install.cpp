@@ -63,7 +63,7 @@ void ModsScreen::follow_install(App& app) {
         const ModArchivePlan& plan = *install_job_->plan();
         std::vector<std::string> lines = replace_lines(plan);
         if (lines.empty()) {
-            install_job_->install(app.mods_dir(), app.data_dir + ".mod-install");
+            install_job_->install(app.mods_dir(), app.mod_staging_dir());
             return;
         }
         lines.push_back("Replacing deletes the installed copy, with any changes made to it.");

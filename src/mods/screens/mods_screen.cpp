@@ -256,7 +256,7 @@ void ModsScreen::answer(App& app, bool yes) {
         remove(app, dialog.mod_id);
         break;
     case Confirm::replace:
-        install_job_->install(app.mods_dir(), app.data_dir + ".mod-install");
+        install_job_->install(app.mods_dir(), app.mod_staging_dir());
         break;
     case Confirm::save_textures:
         start_texture_job(app, dump_dir(app));

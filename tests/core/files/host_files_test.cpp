@@ -10,12 +10,14 @@
 
 #include <atomic>
 #include <ctime>
+#include <filesystem>
 #include <string>
 #include <thread>
 
 #include "core/files/durable_write.h"
 #include "core/files/paths.h"
 #include "core/files/reader.h"
+#include "core/files/temporary_place.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/format_error_of.h"
 #include "tests/support/log_capture.h"
@@ -133,6 +135,44 @@ public:
     test::TempDir dir;
     bool mounted = false;
 };
+
+TEST(HostFiles, ATemporaryPlaceShowsItsFinalNameOnlyWhenWhole) {
+    const test::TempDir dir;
+    for (const TemporaryPlace::Kind kind :
+         {TemporaryPlace::Kind::file, TemporaryPlace::Kind::folder}) {
+        const std::string final_path = dir.path("out");
+        std::unique_ptr<TemporaryPlace> place = TemporaryPlace::make(final_path, kind, nullptr);
+        ASSERT_TRUE(place);
+        const std::string inside =
+            kind == TemporaryPlace::Kind::file ? place->path() : place->path() + "/frame";
+        HostStream stream = host_open_write(inside);
+        ASSERT_TRUE(stream && host_write(stream, as_bytes(std::string_view("half"))));
+        ASSERT_TRUE(host_close(stream));
+        remove_leftover_temporaries(dir.path());  // Another writer's sweep passes over it.
+        EXPECT_TRUE(host_path_exists(inside));
+        EXPECT_FALSE(host_path_exists(final_path));
+        ASSERT_TRUE(place->put_in_place());
+        EXPECT_TRUE(host_path_exists(final_path));
+        place.reset();
+        EXPECT_THAT(names_in(dir.path()), testing::ElementsAre("out"));
+
+        place = TemporaryPlace::make(final_path, kind, nullptr);
+        ASSERT_TRUE(place);
+        const std::string dropped = place->path();
+        place.reset();
+        EXPECT_FALSE(host_path_exists(dropped));
+        std::filesystem::remove_all(final_path);
+    }
+}
+
+TEST(HostFiles, AFolderThatADeadWriterLeftGoesWithTheNextSweep) {
+    const test::TempDir dir;
+    dir.write(".trov-0000dead.tmp/frames-000.pngs", "cut short");
+    dir.write(".trov-0000beef.tmp/deep/file", "x");
+    dir.write("kept/.trov-00000000.tmp", "not in the folder swept");
+    remove_leftover_temporaries(dir.path());
+    EXPECT_THAT(names_in(dir.path()), testing::ElementsAre("kept"));
+}
 
 TEST(HostFiles, AFullFileSystemKeepsTheOldFile) {
     const SmallFileSystem small;

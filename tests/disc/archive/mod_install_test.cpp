@@ -2,7 +2,11 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <limits>
+
 #include "core/files/host_files.h"
+#include "core/files/reader.h"
 #include "core/text/strings.h"
 #include "disc/archive/zip_writer.h"
 #include "disc/disc.h"
@@ -119,7 +123,7 @@ with zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED) as z:
     ASSERT_TRUE(install()) << error_;
     EXPECT_EQ(progress_.done, plan_->total_bytes);
     EXPECT_THAT(collect_files(mods_), ElementsAre("M/files/a/file", "M/mod.ini"));
-    EXPECT_FALSE(host_path_exists(staging_));
+    EXPECT_THAT(list_host_dir(staging_), ElementsAre());
 
     sample::DiscContent content;
     content.add_file("a/file", to_bytes("disc"));
@@ -142,26 +146,89 @@ TEST_F(ModInstall, AFullDiskLeavesTheInstalledModAlone) {
     EXPECT_FALSE(install());
     EXPECT_EQ(error_, "cannot write mod.ini (is the storage full?)");
     EXPECT_EQ(dir_.read_text("mods/M/mod.ini"), "old");
-    EXPECT_FALSE(host_path_exists(staging_));
+    EXPECT_THAT(list_host_dir(staging_), ElementsAre());
 }
 
 TEST_F(ModInstall, TheOnlyCopyOfAModIsNeverDeleted) {
     // What a crash between the two renames leaves behind, and one after both.
-    dir_.write("staging/.old-lost/mod.ini", "only copy");
-    dir_.write("staging/.old-done/mod.ini", "replaced");
+    dir_.write("staging/.trov-0000dead.tmp/.old-lost/mod.ini", "only copy");
+    dir_.write("staging/.trov-0000dead.tmp/.old-done/mod.ini", "replaced");
     ASSERT_TRUE(plan({"M/mod.ini"}));
 
     // With a file in the mods folder's place, nothing can be moved back.
     dir_.write("mods", "");
     EXPECT_FALSE(install());
-    EXPECT_THAT(error_, HasSubstr(staging_ + "/.old-"));
-    EXPECT_EQ(dir_.read_text("staging/.old-lost/mod.ini"), "only copy");
+    EXPECT_THAT(error_, HasSubstr(staging_ + "/.trov-0000dead.tmp/.old-"));
+    EXPECT_EQ(dir_.read_text("staging/.trov-0000dead.tmp/.old-lost/mod.ini"), "only copy");
 
     host_remove(mods_);
     dir_.write("mods/done/mod.ini", "newer");
     EXPECT_TRUE(install()) << error_;
     EXPECT_EQ(dir_.read_text("mods/lost/mod.ini"), "only copy");
     EXPECT_EQ(dir_.read_text("mods/done/mod.ini"), "newer");
+}
+
+/// A host file that runs `meanwhile`, once, when a read first reaches `from`.
+class InterruptedFile final : public Reader {
+public:
+    InterruptedFile(std::unique_ptr<File> file, const std::uint64_t& from,
+                    std::function<void()> meanwhile)
+        : file_(std::move(file)), from_(from), meanwhile_(std::move(meanwhile)) {}
+
+    std::uint64_t size() const override { return file_->size(); }
+    const std::string& path() const override { return file_->path(); }
+    void read_at(std::uint64_t offset, void* buffer, std::size_t count) override {
+        if (offset >= from_ && meanwhile_) {
+            std::exchange(meanwhile_, nullptr)();
+        }
+        file_->read_at(offset, buffer, count);
+    }
+    using Reader::read_at;
+
+private:
+    std::unique_ptr<File> file_;
+    const std::uint64_t& from_;
+    std::function<void()> meanwhile_;
+};
+
+TEST_F(ModInstall, AnotherInstallInTheMiddleOfOneLeavesEachModWhole) {
+    const auto version = [](const std::string& text) {
+        return write_zip({{"M/mod.ini", to_bytes("[mod]\nversion = " + text + "\n")},
+                          {"M/cars/a.ini", to_bytes(text)},
+                          {"M/cars/b.ini", to_bytes(text)},
+                          {"M/cars/c.ini", to_bytes(text)}});
+    };
+    const std::string second_path = dir_.write("second.zip", version("3"));
+    const std::unique_ptr<ZipArchive> second = ZipArchive::open(second_path, &error_);
+    const std::optional<ModArchivePlan> second_plan =
+        plan_mod_install(*second, "second.zip", mods_, &error_);
+    ASSERT_TRUE(second_plan) << error_;
+
+    // The first install meets the second one when it reaches its third file.
+    std::uint64_t third_file = std::numeric_limits<std::uint64_t>::max();
+    bool second_installed = false;
+    std::string second_error;
+    ZipArchive first(std::make_unique<InterruptedFile>(
+        File::open(dir_.write("first.zip", version("2"))), third_file, [&] {
+            second_installed =
+                install_mod_archive(*second, *second_plan, mods_, staging_, nullptr, &second_error);
+        }));
+    ASSERT_TRUE(first.parse(&error_)) << error_;
+    const std::optional<ModArchivePlan> first_plan =
+        plan_mod_install(first, "first.zip", mods_, &error_);
+    ASSERT_TRUE(first_plan) << error_;
+    third_file = first.entries().at(2).offset;
+
+    EXPECT_TRUE(install_mod_archive(first, *first_plan, mods_, staging_, nullptr, &error_))
+        << error_;
+    EXPECT_TRUE(second_installed) << second_error;
+    // The first came last, so its version is the one installed, and the whole of it.
+    EXPECT_THAT(collect_files(mods_),
+                ElementsAre("M/cars/a.ini", "M/cars/b.ini", "M/cars/c.ini", "M/mod.ini"));
+    for (const char* name : {"cars/a.ini", "cars/b.ini", "cars/c.ini"}) {
+        EXPECT_EQ(dir_.read_text(std::string("mods/M/") + name), "2") << name;
+    }
+    EXPECT_THAT(list_host_dir(staging_), ElementsAre());
 }
 
 }  // namespace

@@ -1,0 +1,81 @@
+#include "core/files/temporary_place.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "core/files/paths.h"
+#include "core/text/strings.h"
+
+namespace trov {
+namespace {
+
+/// Makes the file or folder and opens the handle that holds its lock; -1 with errno set.
+int make_locked(const std::string& path, TemporaryPlace::Kind kind) {
+    if (kind == TemporaryPlace::Kind::file) {
+        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        return fd < 0 || lock_while_filling(fd) ? fd : -1;
+    }
+    if (::mkdir(path.c_str(), 0777) != 0) {
+        return -1;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    return fd < 0 || lock_while_filling(fd) ? fd : -1;
+}
+
+WriteResult system_failure(const std::string& what) {
+    return {what + ": " + std::strerror(errno)};
+}
+
+}  // namespace
+
+std::unique_ptr<TemporaryPlace> TemporaryPlace::make(const std::string& final_path, Kind kind,
+                                                     std::string* error) {
+    const std::string path = temporary_name_in(path_parent(final_path));
+    const int lock = make_locked(path, kind);
+    if (lock < 0) {
+        if (error) {
+            *error = strprintf("cannot create %s: %s", path.c_str(), std::strerror(errno));
+        }
+        return nullptr;
+    }
+    return std::unique_ptr<TemporaryPlace>(new TemporaryPlace(path, final_path, kind, lock));
+}
+
+TemporaryPlace::TemporaryPlace(std::string path, std::string final_path, Kind kind, int lock)
+    : path_(std::move(path)), final_path_(std::move(final_path)), kind_(kind), lock_(lock) {}
+
+TemporaryPlace::~TemporaryPlace() {
+    if (!in_place_ && !kept_) {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    ::close(lock_);
+}
+
+WriteResult TemporaryPlace::put_in_place() {
+    std::string target = final_path_;
+    if (kind_ == Kind::file) {
+        const ReplaceTarget replaced = replace_target(final_path_);
+        if (!replaced.refusal.empty()) {
+            return {replaced.refusal};
+        }
+        if (replaced.mode && ::chmod(path_.c_str(), static_cast<mode_t>(*replaced.mode)) != 0) {
+            return system_failure("cannot keep the permissions of " + final_path_);
+        }
+        target = replaced.path;
+    } else if (struct stat info{}; ::lstat(final_path_.c_str(), &info) == 0) {
+        return {final_path_ + " exists already, and is not written over"};
+    }
+    if (::rename(path_.c_str(), target.c_str()) != 0) {
+        return system_failure("cannot rename " + path_ + " to " + target);
+    }
+    in_place_ = true;
+    return {};
+}
+
+}  // namespace trov
