@@ -3,8 +3,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <memory>
 
+#include <SDL3/SDL_error.h>
+
+#include "core/files/host_files.h"
+#include "core/files/paths.h"
 #include "core/text/strings.h"
 #include "disc/vfs.h"
 #include "game/data/zv_data.h"
@@ -74,13 +79,58 @@ Args take_language(Vfs& vfs, const Args& args) {
     return positional;
 }
 
-int save_import(Disc& disc, const Args& args) {
+constexpr std::string_view kForce = "--force";
+constexpr int kMostCopies = 999;
+
+/// The first free name beside `path` for the copy of what is there: "career-1.sav", "-2", ...
+std::string numbered_copy_of(const std::string& path) {
+    for (int number = 1; number <= kMostCopies; ++number) {
+        const std::string copy = path_with_suffix(path, "-" + std::to_string(number));
+        if (!host_path_exists(copy) && !host_is_link(copy)) {
+            return copy;
+        }
+    }
+    throw FormatError("no free name beside " + path + " for the copy of the career there");
+}
+
+/// A career already at the output stays: refused without --force, and with it moved to a
+/// numbered copy beside the new one. Gives the copy's path, if one was made.
+std::string keep_existing_career(const std::string& path, bool force) {
+    if (!host_path_exists(path) && !host_is_link(path)) {
+        return {};
+    }
+    if (!force) {
+        throw FormatError(path + " exists, and a career is not written over (with --force the " +
+                          "one there is kept as " + numbered_copy_of(path) + ")");
+    }
+    const std::string copy = numbered_copy_of(path);
+    if (!host_rename(path, copy)) {
+        throw FormatError("cannot move " + path + " to " + copy + ": " + SDL_GetError());
+    }
+    return copy;
+}
+
+int save_import(Disc& disc, const Args& all) {
     const Vfs vfs(&disc.volume());
+    Args args;
+    std::ranges::copy_if(all, std::back_inserter(args),
+                         [](const std::string& arg) { return arg != kForce; });
+    const bool force = args.size() < all.size();
+    if (args.size() < 2) {
+        throw FormatError("save-import needs <ps2 save> and <out.sav>");
+    }
     const std::shared_ptr<game::ZvData> data = load_zv_data(vfs);
     const game::GameState state = game::import_ps2_save_path(args[0], *data);
+    const std::string copy = keep_existing_career(args[1], force);
     std::string error;
     if (!game::write_save(args[1], state, &error)) {
+        if (!copy.empty()) {
+            host_rename(copy, args[1]);
+        }
         throw FormatError(error);
+    }
+    if (!copy.empty()) {
+        std::printf("the career that was at %s is kept as %s\n", args[1].c_str(), copy.c_str());
     }
     summary(args[1].c_str(), state, *data);
     return 0;
@@ -104,14 +154,16 @@ int save_export(Disc& disc, const Args& args) {
 }
 
 const Registration kCommands({
-    {"save-import", "<ps2 save> <out.sav>",
+    {"save-import", "<ps2 save> <out.sav> [--force]",
      "convert the disc's original game save (data file / .raw, save folder, PCSX2 folder card, "
-     ".psu, .ps2 card) to a Trovale save",
+     ".psu, .ps2 card) to a Trovale save (a career at <out.sav> is not written over; --force "
+     "keeps it as <out>-1.sav)",
      2, save_import},
     {"save-export", "<save.sav> <out.psu | out.ps2 | out.raw | out folder> [--lang=XX]",
      "write a Trovale save as the disc's original memory-card game save (.raw: the data file "
      "alone, for save editors; --lang: the language a PAL save starts the game in, BR (the "
-     "default), FR, GR, IT or SP)",
+     "default), FR, GR, IT or SP); a file there that is not this game's save is not written "
+     "over",
      2, save_export},
 });
 

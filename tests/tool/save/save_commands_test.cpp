@@ -161,6 +161,43 @@ TEST(SaveCommands, AWritePastTheFileSizeLimitFailsAndSaysSo) {
     EXPECT_TRUE(std::filesystem::is_empty(dir.path("out")));
 }
 
+TEST(SaveCommands, AnotherEditionsSaveIsNeverWrittenOver) {
+    const test::TempDir dir;
+    const std::string save = dir.write("game.sav", std::string_view(kCareer));
+    const std::string vexlin = test::sample_disc_path("sample-vexlin.iso");
+    for (const char* name : {"vexlin.psu", "vexlin.raw"}) {
+        const std::string out = dir.path(name);
+        ASSERT_EQ(run({kTool, "save-export", vexlin, save, out}).status, 0) << name;
+        const Bytes before = dir.read(name);
+        const test::ProcessResult onto = run({kTool, "save-export", kDisc, save, out});
+        EXPECT_EQ(onto.status, 1) << name;
+        EXPECT_THAT(onto.err, HasSubstr(out + " is not written over: "));
+        EXPECT_EQ(dir.read(name), before) << name;
+    }
+    EXPECT_THAT(run({kTool, "save-export", kDisc, save, dir.path("vexlin.psu")}).err,
+                HasSubstr("it holds another game's save (BUTROV-00003GAMEDATA)"));
+}
+
+TEST(SaveCommands, AnImportKeepsTheCareerThatWasThere) {
+    const test::TempDir dir;
+    const std::string save = dir.write("game.sav", std::string_view(kCareer));
+    const std::string psu = dir.path("out.psu");
+    ASSERT_EQ(run({kTool, "save-export", kDisc, save, psu}).status, 0);
+    const std::string old_career = "TROV-ZVMODE 1\ncredits 987654\nday 300\nend\n";
+    const std::string career = dir.write("career.sav", std::string_view(old_career));
+
+    const test::ProcessResult refused = run({kTool, "save-import", kDisc, psu, career});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_THAT(refused.err, HasSubstr(career + " exists, and a career is not written over"));
+    EXPECT_EQ(dir.read_text("career.sav"), old_career);
+
+    const test::ProcessResult forced = run({kTool, "save-import", kDisc, psu, career, "--force"});
+    ASSERT_EQ(forced.status, 0) << forced.err;
+    EXPECT_THAT(forced.out, HasSubstr("is kept as " + dir.path("career-1.sav")));
+    EXPECT_EQ(dir.read_text("career-1.sav"), old_career);
+    EXPECT_EQ(game::load_from_text(dir.read_text("career.sav")).credits, 123456);
+}
+
 TEST(SaveCommands, APalSaveStartsInTheChosenLanguage) {
     const test::TempDir dir;
     const std::string save = dir.write("game.sav", std::string_view(kCareer));

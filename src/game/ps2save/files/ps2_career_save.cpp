@@ -107,11 +107,11 @@ ConsoleCareerData console_data(const ZvData& data) {
     return console;
 }
 
-std::uint16_t data_version(const ZvData& data) {
+}  // namespace
+
+std::uint16_t ps2_data_version(const ZvData& data) {
     return vexlin_disc(data) ? 100 : ps2save::kCareerVersion;
 }
-
-}  // namespace
 
 std::string ps2_save_name(const ZvData& data) {
     return vexlin_disc(data) ? vexlin_save_rule(data.gcf_path).folder : ps2_game_dir(data.region);
@@ -182,12 +182,12 @@ GameState import_data_file_of(const std::string& path, ByteSpan data_file, const
 void export_ps2_save_path(const GameState& state, const std::shared_ptr<const ZvData>& data,
                           const ReadFn& read, const std::string& path) {
     write_ps2_save(ps2_save_dir(ps2_save_name(*data), export_ps2_save_files(state, data, read)),
-                   path);
+                   path, ps2_data_version(*data));
 }
 
 GameState import_ps2_save_path(const std::string& path, const ZvData& data) {
     return import_data_file_of(
-        path, ps2_data_file_at(path, ps2_save_name(data), data_version(data)), data);
+        path, ps2_data_file_at(path, ps2_save_name(data), ps2_data_version(data)), data);
 }
 
 GameState read_any_save(const std::string& path, const ZvData& data) {
@@ -200,7 +200,7 @@ GameState read_any_save(const std::string& path, const ZvData& data) {
         return load_from_text(std::string(text));
     }
     return import_data_file_of(
-        path, ps2_data_file_in(path, std::move(bytes), ps2_save_name(data), data_version(data)),
+        path, ps2_data_file_in(path, std::move(bytes), ps2_save_name(data), ps2_data_version(data)),
         data);
 }
 

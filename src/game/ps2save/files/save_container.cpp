@@ -81,28 +81,87 @@ Bytes from_folder(const std::string& path, const std::string& name) {
     throw FormatError("no game save of this disc (" + name + ") in " + path);
 }
 
+/// What is in the way of a save file: nothing when there is nothing to lose (no file, or an empty
+/// one); otherwise its bytes, or a refusal with `form` named when it cannot be read.
+std::optional<Bytes> existing_save_file(const std::string& path, std::string_view form) {
+    if (!host_path_exists(path) && !host_is_link(path)) {
+        return std::nullopt;
+    }
+    HostRead existing = read_bounded_host_file(path, kLargestSaveFile);
+    if (!existing.bytes) {
+        throw FormatError(std::string(form) + ": " + path +
+                          " is not written over: " + existing.reason);
+    }
+    if (existing.bytes->empty()) {
+        return std::nullopt;
+    }
+    return std::move(existing.bytes);
+}
+
+/// The name of the save a PSU file holds, or why it holds none.
+std::string psu_save_name(ByteSpan bytes, std::string& fault) {
+    try {
+        return ps2::read_psu(bytes).name;
+    } catch (const FormatError& error) {
+        fault = error.what();
+        return {};
+    }
+}
+
+void refuse_foreign_psu(const std::string& path, const std::string& name) {
+    const std::optional<Bytes> existing = existing_save_file(path, "PSU file");
+    if (!existing) {
+        return;
+    }
+    std::string fault;
+    const std::string held = psu_save_name(*existing, fault);
+    if (held == name) {
+        return;
+    }
+    throw FormatError("PSU file: " + path + " is not written over: " +
+                      (held.empty() ? "it is not a PSU save (" + fault + ")"
+                                    : "it holds another game's save (" + held + ")"));
+}
+
+void refuse_foreign_raw(const std::string& path, std::uint16_t version) {
+    const std::optional<Bytes> existing = existing_save_file(path, "data file");
+    if (existing && !(existing->size() >= kHeaderSize && is_raw(*existing, version))) {
+        throw FormatError("data file: " + path + " is not written over: it is not this game's " +
+                          "save data (version " + std::to_string(version) + ")");
+    }
+}
+
 }  // namespace
 
+void refuse_foreign_save(const std::string& path, Ps2ExportFormat format, const std::string& name,
+                         std::uint16_t version) {
+    switch (format) {
+    case Ps2ExportFormat::card:
+        refuse_shared_card(path, name);
+        break;
+    case Ps2ExportFormat::psu:
+        refuse_foreign_psu(path, name);
+        break;
+    case Ps2ExportFormat::raw:
+        refuse_foreign_raw(path, version);
+        break;
+    }
+}
+
 void refuse_shared_card(const std::string& path, const std::string& name) {
-    if (!host_path_exists(path)) {
-        return;
+    const std::optional<Bytes> existing = existing_save_file(path, "memory card");
+    if (!existing) {
+        return;  // An empty file holds nothing to lose.
     }
     const auto refuse = [&](const std::string& why) {
         throw FormatError("memory card: " + path + " is not written over: " + why);
     };
-    const HostRead existing = read_bounded_host_file(path, ps2::kLargestCardImage);
-    if (!existing.bytes) {
-        refuse(existing.reason);
-    }
-    if (existing.bytes->empty()) {
-        return;  // An empty file holds nothing to lose.
-    }
-    if (const std::string fault = ps2::card_image_fault(*existing.bytes); !fault.empty()) {
+    if (const std::string fault = ps2::card_image_fault(*existing); !fault.empty()) {
         refuse("it is not a memory-card image of ours or an empty one: " + fault);
     }
     std::vector<ps2::McDir> dirs;
     try {
-        dirs = ps2::read_card(*existing.bytes);
+        dirs = ps2::read_card(*existing);
     } catch (const FormatError&) {
         // A formatted card whose file system is damaged may still hold saves.
         throw FormatError("memory card: " + path + " holds other saves");
@@ -172,12 +231,10 @@ Bytes ps2_save_container(const ps2::McDir& dir, Ps2ExportFormat format) {
     return ps2::write_psu(dir);
 }
 
-void write_ps2_save(const ps2::McDir& dir, const std::string& path) {
+void write_ps2_save(const ps2::McDir& dir, const std::string& path, std::uint16_t version) {
     if (single_file_form(path)) {
         const Ps2ExportFormat format = ps2_export_format(path);
-        if (format == Ps2ExportFormat::card) {
-            refuse_shared_card(path, dir.name);
-        }
+        refuse_foreign_save(path, format, dir.name, version);
         write_file(path, ps2_save_container(dir, format));
         return;
     }
