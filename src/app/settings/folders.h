@@ -32,6 +32,8 @@ public:
     bool show_song() const;
 
     std::string save_folder() const { return game::save_folder(); }
+    /// Where video exports go.
+    std::string videos_folder() const { return save_folder() + "videos"; }
     bool save_folder_chosen() const { return game::save_folder_chosen(); }
     bool save_folder_reachable() const;
     /// Copies the saves and replays there and uses it from now on; empty means the default.

@@ -194,7 +194,6 @@ bool StartUp::start_sdl() {
 void StartUp::load_config() {
     app_.data_dir = made_data_dir();
     host_make_dir(app_.mods_dir());
-    sweep_what_dead_runs_left();
     IniDocument& config = app_.config;
     config = app_.config_file.load(app_.data_dir + "config.ini");
 
@@ -208,6 +207,7 @@ void StartUp::load_config() {
     log_message(LogLevel::info, "User data: %s", app_.data_dir.c_str());
 
     use_configured_save_folder(config);
+    sweep_what_dead_runs_left();
     use_game_options(config);
     app_.display.load();
 }
@@ -221,6 +221,7 @@ void StartUp::sweep_what_dead_runs_left() {
                     stuck.c_str());
     }
     remove_leftover_temporaries(app_.data_dir);
+    remove_leftover_temporaries(app_.folders.videos_folder());
 }
 
 bool StartUp::create_window() {

@@ -33,7 +33,7 @@ std::string export_base_path(const App& app) {
     int milliseconds = 0;
     const std::string name =
         local_stamp(stamp, milliseconds) ? "trov-video-" + stamp : "trov-video";
-    const std::string parent = app.folders.save_folder() + "videos";
+    const std::string parent = app.folders.videos_folder();
     host_make_dir(parent);
     return parent + "/" + name;
 }

@@ -213,7 +213,8 @@ TEST_F(Capture, AnExportEndsWholeWhenCancelledLeftOrOutOfDisk) {
     record_video();
     ASSERT_TRUE(logged("Video export: 91 frames at"));
     const std::string folder = logged_path(log.text(), " samples, into ");
-    const std::string segment = folder + "frames-000.pngs";
+    // Until the export is whole, its folder has a temporary name.
+    const std::string segment = logged_path(log.text(), ", written as ") + "frames-000.pngs";
     const auto written = [&segment] {
         std::error_code missing;
         const std::uintmax_t size = std::filesystem::file_size(segment, missing);
@@ -222,13 +223,15 @@ TEST_F(Capture, AnExportEndsWholeWhenCancelledLeftOrOutOfDisk) {
     for (int i = 0; i < 400 && !written(); ++i) {
         frame();
     }
+    EXPECT_FALSE(std::filesystem::exists(folder));
     tap(PadButton::Start);
     ASSERT_TRUE(logged("Video export: cancelled, ")) << log.text();
     EXPECT_FALSE(logged("Video export: cancelled, 0 frames"));
+    const std::string segment_in_place = folder + "frames-000.pngs";
     EXPECT_FALSE(app->resolution.hold) << "the pace and the scale are given back";
     EXPECT_EQ(run({"ffprobe", "-v", "error", folder + "audio.wav"}).status, 0);
-    EXPECT_EQ(run({"ffmpeg", "-v", "error", "-f", "image2pipe", "-c:v", "png", "-i", segment, "-f",
-                   "null", "-"})
+    EXPECT_EQ(run({"ffmpeg", "-v", "error", "-f", "image2pipe", "-c:v", "png", "-i",
+                   segment_in_place, "-f", "null", "-"})
                   .status,
               0);
 
@@ -239,6 +242,9 @@ TEST_F(Capture, AnExportEndsWholeWhenCancelledLeftOrOutOfDisk) {
         record_video();
         ASSERT_TRUE(frames_until("Video export: failed", 300)) << log.text();
     }
+    const std::string failed =
+        logged_path(log.text().substr(log.text().rfind(" samples, into ")), " samples, into ");
+    EXPECT_FALSE(std::filesystem::exists(failed)) << "a failed export leaves nothing";
 
     tap(PadButton::Start);
     record_video();

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "core/files/host_files.h"
+#include "core/files/paths.h"
 #include "core/log/log.h"
 #include "race/camera/camera_rig.h"
 #include "race/clock/interpolate.h"
@@ -72,44 +73,64 @@ std::unique_ptr<VideoExport> VideoExport::open(const ExportPlan& plan,
     e->exposure_ticks_ =
         static_cast<float>(s.shutter) / 360 * static_cast<float>(timing.ticks_per_frame);
     e->env_renders_ = std::min(s.samples, s.reflections);
+    // What an export that was killed left half-made goes before this one starts.
+    remove_leftover_temporaries(std::string(path_parent(plan.base_path)));
     if (s.mp4 && plan.mp4_available) {
-        e->mp4_writer_ = plan.encoder ? std::make_unique<video::Mp4Writer>(plan.encoder)
-                                      : std::make_unique<video::Mp4Writer>();
-        const std::uint32_t rate_bits = video::mp4_bitrate(e->width_, e->height_, e->fps_);
-        e->mp4_ = e->mp4_writer_->start(plan.base_path + ".mp4", e->width_, e->height_, e->fps_,
-                                        rate_bits, s.sound);
-        if (!e->mp4_) {
-            log_message(LogLevel::warning, "Video export: no MP4 (%s); PNG frames instead",
-                        e->mp4_writer_->error_text().c_str());
-            toasts.emplace_back("No MP4 encoder: recording PNG frames");
-            e->mp4_writer_.reset();
-        }
+        e->start_mp4(plan, toasts);
     }
-    if (!e->mp4_) {
-        if (!e->png_.start(plan.base_path, kFramesPerSegment, kPngLevel)) {
-            toasts.emplace_back("Could not make the video folder");
-            return nullptr;
-        }
-        if (s.sound) {
-            e->wav_open_ = e->wav_.open(plan.base_path + "/audio.wav", kSoundRate, 2);
-            if (!e->wav_open_) {
-                log_message(LogLevel::warning, "Video export: no audio.wav");
-            }
-        }
+    if (!e->mp4_ && !e->start_png(plan)) {
+        toasts.emplace_back("Could not make the video folder");
+        return nullptr;
     }
     return e;
 }
 
 VideoExport::~VideoExport() = default;
 
+void VideoExport::start_mp4(const ExportPlan& plan, std::vector<std::string>& toasts) {
+    std::string why;
+    output_ = TemporaryPlace::make(plan.base_path + ".mp4", TemporaryPlace::Kind::file, &why);
+    mp4_writer_ = plan.encoder ? std::make_unique<video::Mp4Writer>(plan.encoder)
+                               : std::make_unique<video::Mp4Writer>();
+    if (output_) {
+        const std::uint32_t rate_bits = video::mp4_bitrate(width_, height_, fps_);
+        mp4_ = mp4_writer_->start(output_->path(), width_, height_, fps_, rate_bits,
+                                  plan.settings.sound);
+        why = mp4_writer_->error_text();
+    }
+    if (!mp4_) {
+        log_message(LogLevel::warning, "Video export: no MP4 (%s); PNG frames instead",
+                    why.c_str());
+        toasts.emplace_back("No MP4 encoder: recording PNG frames");
+        mp4_writer_.reset();
+        output_.reset();
+    }
+}
+
+bool VideoExport::start_png(const ExportPlan& plan) {
+    std::string why;
+    output_ = TemporaryPlace::make(plan.base_path, TemporaryPlace::Kind::folder, &why);
+    if (!output_ || !png_.start(output_->path(), kFramesPerSegment, kPngLevel)) {
+        log_message(LogLevel::warning, "Video export: no folder for the frames: %s", why.c_str());
+        return false;
+    }
+    if (plan.settings.sound) {
+        wav_open_ = wav_.open(output_->path() + "/audio.wav", kSoundRate, 2);
+        if (!wav_open_) {
+            log_message(LogLevel::warning, "Video export: no audio.wav");
+        }
+    }
+    return true;
+}
+
 void VideoExport::begin(const RigPose& camera, std::uint64_t now_ns) {
     start_ns_ = now_ns;
     prev_camera_ = camera;
     log_message(LogLevel::info,
                 "Video export: %u frames at %.3f fps, %d x %d, %d degree shutter, %d samples, "
-                "into %s%s",
+                "into %s%s, written as %s%s until it is whole",
                 frames_total_, fps_, width(), height(), shutter_, samples_, base_path_.c_str(),
-                mp4_ ? ".mp4" : "/");
+                mp4_ ? ".mp4" : "/", output_->path().c_str(), mp4_ ? "" : "/");
 }
 
 VideoExport::Next VideoExport::next(const ExportFrame& frame) {
@@ -332,19 +353,29 @@ std::string VideoExport::finish(bool cancelled) {
         const bool wav_closed = wav_.close();
         frames = png_.frames_written();
         broke = broke || png_.error() || wav_failed_ || (wav_open_ && !wav_closed);
-        const std::string text = readme(frames);
-        write_host_file(base_path_ + "/README.txt",
-                        ByteSpan(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+        broke = !write_host_text(output_->path() + "/README.txt", readme(frames)) || broke;
     }
+    broke = broke || !put_output_in_place();
     const char* outcome = broke ? "failed" : cancelled ? "cancelled" : "done";
-    log_message(LogLevel::info, "Video export: %s, %u frames in %s%s", outcome, frames,
-                base_path_.c_str(), mp4_ ? ".mp4" : "/");
-    const char* head = broke       ? "Video export failed"
-                       : cancelled ? "Video export cancelled"
-                                   : "Video exported";
+    log_message(LogLevel::info, "Video export: %s, %u frames in %s%s%s", outcome, frames,
+                base_path_.c_str(), mp4_ ? ".mp4" : "/", broke ? ", none of them kept" : "");
+    if (broke) {
+        return "Video export failed: nothing saved";
+    }
     char toast[128];
-    std::snprintf(toast, sizeof toast, "%s: %u frames saved%s", head, frames, mp4_ ? " (MP4)" : "");
+    std::snprintf(toast, sizeof toast, "%s: %u frames saved%s",
+                  cancelled ? "Video export cancelled" : "Video exported", frames,
+                  mp4_ ? " (MP4)" : "");
     return toast;
+}
+
+bool VideoExport::put_output_in_place() {
+    const WriteResult placed = output_->put_in_place();
+    if (!placed) {
+        log_message(LogLevel::warning, "Video export: %s", placed.reason.c_str());
+    }
+    output_.reset();
+    return static_cast<bool>(placed);
 }
 
 }  // namespace trov::race_screen

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/files/temporary_place.h"
 #include "core/maths/vec.h"
 #include "core/time/tick.h"
 #include "race/screen/capture/export/export_settings.h"
@@ -52,7 +53,9 @@ struct ExportFrame {
 /// a shutter, with the camera moved smoothly from the last frame to this one, and the sound taken
 /// one tick at a time in step with the pictures. It owns its writers (an MP4 file, or PNG segments
 /// with "audio.wav" and a "README.txt"), which encode on threads of their own; everything here is
-/// called on the main thread, which pushes frames and sound and joins the writers at the end.
+/// called on the main thread, which pushes frames and sound and joins the writers at the end. The
+/// file or folder is written under a temporary name and takes its own only when it is whole, so
+/// an export that fails or is killed leaves nothing under that name.
 class VideoExport : public SampleSource {
 public:
     /// What the screen does after `next`.
@@ -114,10 +117,17 @@ public:
 
 private:
     VideoExport() = default;
+    void start_mp4(const ExportPlan& plan, std::vector<std::string>& toasts);
+    bool start_png(const ExportPlan& plan);
+    /// The finished file or folder takes its final name; one that failed is removed instead.
+    bool put_output_in_place();
     void push_frame();
     std::string readme(std::uint32_t frames) const;
     void set_camera(const CaptureRace& race, const RigPose& pose) const;
 
+    /// The file or folder being written, under a temporary name until it is whole. Declared
+    /// before the writers, so that they have stopped before it goes.
+    std::unique_ptr<TemporaryPlace> output_;
     video::PngStreamWriter png_;
     std::unique_ptr<video::Mp4Writer> mp4_writer_;
     bool mp4_ = false;
