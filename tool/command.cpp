@@ -7,6 +7,7 @@
 #include "core/text/outside_text.h"
 #include "core/text/strings.h"
 #include "core/text/utf8.h"
+#include "tool/outputs.h"
 
 namespace trov::tool {
 
@@ -20,14 +21,26 @@ Registration::Registration(std::initializer_list<Command> rows) {
 }
 
 bool save(const std::string& path, ByteSpan bytes) {
-    if (const std::string_view folder = path_parent(path); !folder.empty()) {
-        host_make_dir(std::string(folder));
+    const std::optional<std::string> staged = output_path(path, TemporaryPlace::Kind::file);
+    if (!staged) {
+        return false;
     }
-    if (!write_host_file(path, bytes)) {
+    if (!write_host_file(*staged, bytes)) {
+        Outputs::of_this_run().spoil();
         std::fprintf(stderr, "failed to write %s\n", path.c_str());
         return false;
     }
     return true;
+}
+
+std::optional<std::string> output_path(const std::string& path, TemporaryPlace::Kind kind) {
+    std::string refusal;
+    std::optional<std::string> staged = Outputs::of_this_run().staged(path, kind, &refusal);
+    if (!staged) {
+        Outputs::of_this_run().spoil();
+        std::fprintf(stderr, "failed to write %s: %s\n", path.c_str(), refusal.c_str());
+    }
+    return staged;
 }
 
 bool save(const std::string& path, std::string_view text) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/files/temporary_place.h"
 #include "disc/disc.h"
 
 namespace trov::tool {
@@ -32,9 +33,14 @@ struct Registration {
     Registration(std::initializer_list<Command> rows);
 };
 
-/// Writes a host file, making its folders. Says so on standard error when that fails.
+/// Writes a host file, making its folders, whole once the command has done (tool/outputs.h). Says
+/// so on standard error when that fails.
 bool save(const std::string& path, ByteSpan bytes);
 bool save(const std::string& path, std::string_view text);
+
+/// For a writer of its own (a stream, a folder that a library fills): where to write what is meant
+/// for `path` now. Nothing, said on standard error, when it may not be written there.
+std::optional<std::string> output_path(const std::string& path, TemporaryPlace::Kind kind);
 
 /// `save` for a name that comes from the disc: one that would leave `folder` is refused.
 bool save_under(const std::string& folder, std::string_view name, ByteSpan bytes);

@@ -5,6 +5,7 @@
 
 #include "core/files/file_size_signal.h"
 #include "tool/command.h"
+#include "tool/outputs.h"
 
 namespace trov::tool {
 namespace {
@@ -22,6 +23,7 @@ int usage(int status = 1) {
         const std::string call = std::string(command.name) + " <iso> " + command.args;
         std::printf("  %-44s %s\n", call.c_str(), command.help);
     }
+    std::printf("\n%s\n", kOutputRule);
     return status;
 }
 
@@ -35,9 +37,12 @@ int run(std::string_view name, const std::string& disc_path, const Args& args) {
         return usage();
     }
     try {
-        return command->run(*Disc::open(disc_path), args);
+        const int status = command->run(*Disc::open(disc_path), args);
+        return Outputs::of_this_run().finish(true) ? status : 1;
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "error: %s\n", shown(error.what()).c_str());
+        const std::string message = Outputs::of_this_run().in_final_names(error.what());
+        Outputs::of_this_run().finish(false);
+        std::fprintf(stderr, "error: %s\n", shown(message).c_str());
         return 1;
     }
 }

@@ -122,10 +122,14 @@ int save_import(Disc& disc, const Args& all) {
     const std::shared_ptr<game::ZvData> data = load_zv_data(vfs);
     const game::GameState state = game::import_ps2_save_path(args[0], *data);
     const std::string copy = keep_existing_career(args[1], force);
+    const std::optional<std::string> staged = output_path(args[1], TemporaryPlace::Kind::file);
     std::string error;
-    if (!game::write_save(args[1], state, &error)) {
+    if (!staged || !game::write_save(*staged, state, &error)) {
         if (!copy.empty()) {
             host_rename(copy, args[1]);
+        }
+        if (!staged) {
+            return 1;
         }
         throw FormatError(error);
     }
@@ -148,7 +152,18 @@ int save_export(Disc& disc, const Args& args) {
     if (!state) {
         throw FormatError(error);
     }
-    game::export_ps2_save_path(*state, data, disc_reader(vfs), positional[1]);
+    const std::string& out = positional[1];
+    const bool one_file = game::ps2_single_file_form(out);
+    if (one_file) {
+        game::refuse_foreign_save(out, game::ps2_export_format(out), game::ps2_save_name(*data),
+                                  game::ps2_data_version(*data));
+    }
+    const std::optional<std::string> staged =
+        output_path(out, one_file ? TemporaryPlace::Kind::file : TemporaryPlace::Kind::folder);
+    if (!staged) {
+        return 1;
+    }
+    game::export_ps2_save_path(*state, data, disc_reader(vfs), *staged);
     summary(positional[1].c_str(), *state, *data);
     return 0;
 }

@@ -28,7 +28,11 @@ bool may_hold_textures(const Volume::Entry& entry) {
 int dump_textures(Disc& disc, const Args& args) {
     const std::string prefix = args.size() > 1 ? args[1] : "";
     const Clock::time_point start = Clock::now();
-    texture_pack::Dump dump(args[0]);
+    const std::optional<std::string> folder = output_path(args[0], TemporaryPlace::Kind::folder);
+    if (!folder) {
+        return 1;
+    }
+    texture_pack::Dump dump(*folder);
     bool ok = true;
     std::size_t files = 0;
     std::size_t unread = 0;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "tool/outputs.h"
 #include "tool/video/video_commands.h"
 
 namespace trov::tool {
@@ -65,8 +66,13 @@ int video_yuv(Disc& disc, const Args& args) {
     movie->audio_enabled = false;
     const unsigned limit =
         args.size() > 2 ? number_argument(args[2]) : std::numeric_limits<unsigned>::max();
-    std::FILE* file = std::fopen(args[1].c_str(), "wb");
+    const std::optional<std::string> staged = output_path(args[1], TemporaryPlace::Kind::file);
+    if (!staged) {
+        return 1;
+    }
+    std::FILE* file = std::fopen(staged->c_str(), "wb");
     if (!file) {
+        Outputs::of_this_run().spoil();
         std::fprintf(stderr, "cannot write %s\n", args[1].c_str());
         return 1;
     }
@@ -85,6 +91,7 @@ int video_yuv(Disc& disc, const Args& args) {
     }
     ok = std::fclose(file) == 0 && ok;
     if (!ok) {
+        Outputs::of_this_run().spoil();
         std::fprintf(stderr, "cannot write %s\n", args[1].c_str());
         return 1;
     }

@@ -26,16 +26,6 @@ bool ends_with_any_case(const std::string& path, std::string_view suffix) {
     return to_lower(path).ends_with(suffix);
 }
 
-/// The four forms written as one file.
-bool single_file_form(const std::string& path) {
-    for (const char* extension : {".psu", ".ps2", ".mcd", ".raw"}) {
-        if (ends_with_any_case(path, extension)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 Bytes patched_icon_sys(Bytes sys, const Bytes& title) {
     const std::size_t length = std::min(title.size(), kMaxTitle);
     store_le<std::uint16_t>(sys, kTitleLengthAt, static_cast<std::uint16_t>(length));
@@ -173,6 +163,15 @@ void refuse_shared_card(const std::string& path, const std::string& name) {
     }
 }
 
+bool ps2_single_file_form(const std::string& path) {
+    for (const char* extension : {".psu", ".ps2", ".mcd", ".raw"}) {
+        if (ends_with_any_case(path, extension)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 Ps2ExportFormat ps2_export_format(const std::string& path) {
     if (ends_with_any_case(path, ".ps2") || ends_with_any_case(path, ".mcd")) {
         return Ps2ExportFormat::card;
@@ -232,7 +231,7 @@ Bytes ps2_save_container(const ps2::McDir& dir, Ps2ExportFormat format) {
 }
 
 void write_ps2_save(const ps2::McDir& dir, const std::string& path, std::uint16_t version) {
-    if (single_file_form(path)) {
+    if (ps2_single_file_form(path)) {
         const Ps2ExportFormat format = ps2_export_format(path);
         refuse_foreign_save(path, format, dir.name, version);
         write_file(path, ps2_save_container(dir, format));

@@ -24,6 +24,8 @@ enum class Ps2ExportFormat : int { psu = 0, card = 1, raw = 2 };
 
 /// By the path's extension, in any case: ".ps2" and ".mcd" a card, ".raw" raw, else PSU.
 Ps2ExportFormat ps2_export_format(const std::string& path);
+/// Whether a save written to the path is one file (".psu", ".ps2", ".mcd", ".raw") or a folder.
+bool ps2_single_file_form(const std::string& path);
 
 /// What a save folder is made of beside its data file.
 struct Ps2SaveLook {

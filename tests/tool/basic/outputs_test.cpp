@@ -1,0 +1,118 @@
+#include <gmock/gmock.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "core/files/host_files.h"
+#include "sample/disc/content.h"
+#include "tests/support/eventually.h"
+#include "tests/support/process.h"
+#include "tests/support/project_paths.h"
+#include "tests/support/temp_dir.h"
+
+namespace trov {
+namespace {
+
+using test::run;
+using testing::HasSubstr;
+
+const std::string kTool = test::program_path("zv3tool");
+
+/// The names in a folder, hidden ones too.
+std::vector<std::string> names_in(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::ranges::sort(names);
+    return names;
+}
+
+class ToolOutputs : public testing::Test {
+protected:
+    ToolOutputs() {
+        sample::DiscContent content;
+        content.add_file("a/small", to_bytes("small"));
+        content.add_file("a/big", Bytes(1 << 20, 7));
+        disc = dir.write("a.iso", content.image());
+        host_make_dir(dir.path("out"));
+    }
+
+    /// Runs the tool with files cut at 256 kB, as on a full disk.
+    test::ProcessResult run_on_full_disk(const std::vector<std::string>& args) const {
+        std::vector<std::string> command = {"sh", "-c", "ulimit -f 500 && exec \"$@\"", "sh",
+                                            kTool};
+        command.insert(command.end(), args.begin(), args.end());
+        return run(command);
+    }
+
+    test::TempDir dir;
+    std::string disc;
+};
+
+TEST_F(ToolOutputs, AFailedCommandLeavesNothingUnderItsNames) {
+    const std::string movie_like = dir.write("out/old.bin", "old");
+    const test::ProcessResult folder =
+        run_on_full_disk({"extract", disc, "a/", dir.path("out/new")});
+    EXPECT_EQ(folder.status, 1);
+    EXPECT_THAT(folder.err, HasSubstr("failed to write " + dir.path("out/new/a/big")));
+    EXPECT_THAT(names_in(dir.path("out")), testing::ElementsAre("old.bin"))
+        << "no half folder, no staging left";
+
+    const test::ProcessResult file = run_on_full_disk({"extract", disc, "a/big", dir.path("out")});
+    EXPECT_EQ(file.status, 1);
+    EXPECT_THAT(names_in(dir.path("out")), testing::ElementsAre("old.bin"));
+    EXPECT_EQ(dir.read_text("out/old.bin"), "old");
+
+    const test::ProcessResult whole = run({kTool, "extract", disc, "a/", dir.path("out/new")});
+    ASSERT_EQ(whole.status, 0) << whole.err;
+    EXPECT_THAT(names_in(dir.path("out")), testing::ElementsAre("new", "old.bin"));
+    EXPECT_EQ(dir.read("out/new/a/big").size(), 1u << 20);
+}
+
+TEST_F(ToolOutputs, WhatIsInTheWayFollowsOneRule) {
+    const std::string target = dir.write("elsewhere/small", "linked");
+    host_make_dir(dir.path("out/a"));
+    std::filesystem::create_symlink(target, dir.path("out/a/small"));
+    ASSERT_EQ(run({kTool, "extract", disc, "a/small", dir.path("out")}).status, 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.path("out/a/small"))) << "the link stays";
+    EXPECT_EQ(dir.read_text("elsewhere/small"), "small");
+
+    const std::string read_only = dir.write("ro/a/small", "mine");
+    ASSERT_EQ(chmod(read_only.c_str(), 0444), 0);
+    const test::ProcessResult refused = run({kTool, "extract", disc, "a/", dir.path("ro")});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_THAT(refused.err, HasSubstr(read_only + " is read-only, and is not written over"));
+    EXPECT_EQ(dir.read_text("ro/a/small"), "mine");
+    EXPECT_FALSE(host_path_exists(dir.path("ro/a/big"))) << "a refused run writes nothing";
+}
+
+TEST_F(ToolOutputs, AGameHoldingItsDataFolderStopsACommandThatWritesThere) {
+    const std::string data = dir.path("data");
+    host_make_dir(data);
+    const char* holder = R"(
+import fcntl, sys
+lock = open(sys.argv[1] + "/trov.lock", "w")
+fcntl.flock(lock, fcntl.LOCK_EX)
+lock.write("trov (process 4242)\n")
+lock.flush()
+print("held", flush=True)
+sys.stdin.read()
+)";
+    test::Process game({"python3", "-c", holder, data});
+    ASSERT_TRUE(test::eventually([&] { return game.out().find("held") != std::string::npos; }))
+        << game.err();
+    const test::ProcessResult refused = run({kTool, "extract", disc, "a/small", data + "/mods"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_THAT(refused.err, HasSubstr("is in use by trov (process 4242)"));
+    EXPECT_THAT(names_in(data), testing::ElementsAre("trov.lock"));
+
+    game.close_input();
+    game.wait();
+    EXPECT_EQ(run({kTool, "extract", disc, "a/small", data + "/mods"}).status, 0);
+    EXPECT_EQ(dir.read_text("data/mods/a/small"), "small");
+}
+
+}  // namespace
+}  // namespace trov

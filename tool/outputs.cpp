@@ -1,0 +1,170 @@
+#include "tool/outputs.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "core/files/data_folder_lock.h"
+#include "core/files/host_files.h"
+#include "core/files/paths.h"
+#include "core/text/strings.h"
+
+namespace trov::tool {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// The nearest folder on the way to `path` that exists, and the rest of the way from it.
+std::pair<std::string, std::string> existing_part(const std::string& path) {
+    fs::path folder = fs::absolute(path).parent_path();
+    fs::path rest = fs::path(path).filename();
+    std::error_code failure;
+    while (!fs::is_directory(folder, failure) && folder.has_relative_path()) {
+        rest = folder.filename() / rest;
+        folder = folder.parent_path();
+    }
+    return {folder.string(), rest.string()};
+}
+
+/// A pipe or a device such as /dev/stdout that the player points a command at, written in place.
+bool is_stream(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && (S_ISFIFO(info.st_mode) || S_ISCHR(info.st_mode));
+}
+
+/// Moves a staged file or folder to its place, a folder into one that is there entry by entry.
+bool move_in(const fs::path& from, const fs::path& to, std::string& failure) {
+    std::error_code ignored;
+    if (fs::is_directory(fs::symlink_status(from, ignored))) {
+        if (!fs::exists(fs::symlink_status(to, ignored))) {
+            fs::rename(from, to, ignored);
+            failure = ignored ? "cannot move " + from.string() + " to " + to.string() + ": " +
+                                    ignored.message()
+                              : "";
+            return !ignored;
+        }
+        if (!fs::is_directory(to, ignored)) {
+            failure = to.string() + " is not a folder, and is not written over";
+            return false;
+        }
+        bool all = true;
+        for (const auto& entry : fs::directory_iterator(from, ignored)) {
+            all = move_in(entry.path(), to / entry.path().filename(), failure) && all;
+        }
+        return all;
+    }
+    const ReplaceTarget target = replace_target(to.string());
+    if (!target.refusal.empty()) {
+        failure = target.refusal;
+        return false;
+    }
+    if (target.mode) {
+        ::chmod(from.c_str(), static_cast<mode_t>(*target.mode));
+    }
+    if (::rename(from.c_str(), target.path.c_str()) != 0) {
+        failure =
+            "cannot move " + from.string() + " to " + target.path + ": " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+const char* const kOutputRule =
+    "Every file a command writes appears whole, and only once the command has done: until then\n"
+    "it waits in a hidden folder \".trov-XXXXXXXX.tmp\" on its way, so a command that fails or\n"
+    "is killed leaves nothing under its names (the next one writing there removes what it left).\n"
+    "A file there already is replaced and keeps its permissions, and a link to a file writes\n"
+    "that file; a read-only file, a link that leads nowhere or a folder in the way is not\n"
+    "written over, and a pipe or a device (such as /dev/stdout) is written as it goes. A\n"
+    "command that writes into the game's user data folder stops while the game holds it.";
+
+bool may_write_in_data_folder(const std::string& path, std::string* refusal) {
+    const std::optional<std::string> data_folder = enclosing_data_folder(path);
+    if (!data_folder) {
+        return true;
+    }
+    const FolderClaim claim = claim_data_folder(*data_folder, "zv3tool");
+    if (claim.in_use()) {
+        *refusal = "the user data folder " + *data_folder + " is in use by " + claim.holder +
+                   ": close it first";
+        return false;
+    }
+    return true;
+}
+
+Outputs& Outputs::of_this_run() {
+    static Outputs outputs;
+    return outputs;
+}
+
+TemporaryPlace* Outputs::staging_in(const std::string& folder, std::string* refusal) {
+    std::unique_ptr<TemporaryPlace>& place = staging_[folder];
+    if (!place) {
+        remove_leftover_temporaries(folder);
+        place = TemporaryPlace::make(join_path(folder, "staging"), TemporaryPlace::Kind::folder,
+                                     refusal);
+    }
+    return place.get();
+}
+
+std::optional<std::string> Outputs::staged(const std::string& given, TemporaryPlace::Kind kind,
+                                           std::string* refusal) {
+    std::string path = given;
+    while (path.size() > 1 && is_separator(path.back())) {
+        path.pop_back();
+    }
+    if (!may_write_in_data_folder(path, refusal)) {
+        return std::nullopt;
+    }
+    if (is_stream(path)) {
+        return path;
+    }
+    if (const ReplaceTarget target = replace_target(path);
+        kind == TemporaryPlace::Kind::file && !target.refusal.empty()) {
+        *refusal = target.refusal;
+        return std::nullopt;
+    }
+    const auto [folder, rest] = existing_part(path);
+    const TemporaryPlace* staging = staging_in(folder, refusal);
+    if (!staging) {
+        return std::nullopt;
+    }
+    const std::string staged = join_path(staging->path(), rest);
+    host_make_dir(kind == TemporaryPlace::Kind::folder ? staged : std::string(path_parent(staged)));
+    return staged;
+}
+
+std::string Outputs::in_final_names(std::string text) const {
+    for (const auto& [folder, staging] : staging_) {
+        if (staging) {
+            text = replace_all(text, staging->path(), folder);
+        }
+    }
+    return text;
+}
+
+bool Outputs::finish(bool whole) {
+    bool all = true;
+    for (auto& [folder, staging] : staging_) {
+        if (!whole || spoiled_ || !staging) {
+            continue;
+        }
+        std::error_code ignored;
+        for (const auto& entry : fs::directory_iterator(staging->path(), ignored)) {
+            std::string failure;
+            if (!move_in(entry.path(), fs::path(folder) / entry.path().filename(), failure)) {
+                std::fprintf(stderr, "failed to write %s\n", failure.c_str());
+                all = false;
+            }
+        }
+    }
+    staging_.clear();
+    return all;
+}
+
+}  // namespace trov::tool

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/files/temporary_place.h"
+
+// What one run of `zv3tool` writes appears whole and only once its command has done: every file
+// goes into a staging folder of the run's own (".trov-XXXXXXXX.tmp", locked while the run lives)
+// in the nearest folder that exists on its way, and moves to its place when the command ends
+// well. A run that fails or is killed leaves nothing under the names it meant; the next writer in
+// that folder sweeps what a killed one left. What is there already follows the durable writer's
+// rule (`replace_target`). A place inside a game's user data folder is written only while no one
+// else holds that folder. Main thread only.
+
+namespace trov::tool {
+
+class Outputs {
+public:
+    /// The one set of the run.
+    static Outputs& of_this_run();
+
+    /// Where to write what is meant for `path` (a file, or a folder to fill) now, its folders
+    /// made; nothing, with the reason, when it may not be written there.
+    std::optional<std::string> staged(const std::string& path, TemporaryPlace::Kind kind,
+                                      std::string* refusal);
+    /// A write into the staging failed: the run's outputs are not whole, and none will be kept.
+    void spoil() { spoiled_ = true; }
+
+    /// A message about a staged file, as it reads with the file's own name.
+    std::string in_final_names(std::string text) const;
+
+    /// Moves everything staged into place, when `whole` and nothing spoiled the run; otherwise
+    /// drops it. Says on standard error what could not go, and returns false then.
+    bool finish(bool whole);
+
+private:
+    /// The staging folder for the existing folder `folder`, made on first use.
+    TemporaryPlace* staging_in(const std::string& folder, std::string* refusal);
+
+    std::map<std::string, std::unique_ptr<TemporaryPlace>> staging_;
+    bool spoiled_ = false;
+};
+
+/// Whether this run may write at `path`: when it lies in a game's user data folder, only while no
+/// one else holds the folder, which this run then holds to its end. The reason when not.
+bool may_write_in_data_folder(const std::string& path, std::string* refusal);
+
+/// The usage text's paragraph on how files are written.
+extern const char* const kOutputRule;
+
+}  // namespace trov::tool
