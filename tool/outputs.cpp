@@ -17,16 +17,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// The nearest folder on the way to `path` that exists, and the rest of the way from it.
-std::pair<std::string, std::string> existing_part(const std::string& path) {
+/// The nearest folder on the way to `path` that exists, and the rest of the way from it; nothing
+/// when something that is not a folder stands in the way.
+std::optional<std::pair<std::string, std::string>> existing_part(const std::string& path,
+                                                                 std::string* refusal) {
     fs::path folder = fs::absolute(path).parent_path();
     fs::path rest = fs::path(path).filename();
     std::error_code failure;
     while (!fs::is_directory(folder, failure) && folder.has_relative_path()) {
+        if (fs::exists(fs::symlink_status(folder, failure))) {
+            *refusal = folder.string() + " is not a folder, and is not written over";
+            return std::nullopt;
+        }
         rest = folder.filename() / rest;
         folder = folder.parent_path();
     }
-    return {folder.string(), rest.string()};
+    return std::pair(folder.string(), rest.string());
 }
 
 /// A pipe or a device such as /dev/stdout that the player points a command at, written in place.
@@ -129,7 +135,11 @@ std::optional<std::string> Outputs::staged(const std::string& given, TemporaryPl
         *refusal = target.refusal;
         return std::nullopt;
     }
-    const auto [folder, rest] = existing_part(path);
+    const auto way = existing_part(path, refusal);
+    if (!way) {
+        return std::nullopt;
+    }
+    const auto& [folder, rest] = *way;
     const TemporaryPlace* staging = staging_in(folder, refusal);
     if (!staging) {
         return std::nullopt;

@@ -66,14 +66,15 @@ TEST(SaveFiles, TheLastRenameIsFlushedToo) {
     EXPECT_EQ(host_dir_entries(dir.path()).size(), 1u);
 }
 
-TEST(SaveFiles, AFailedRenameIsLoggedWithItsReason) {
+TEST(SaveFiles, AFailedWriteIsLoggedWithItsReason) {
     test::TempDir dir;
-    dir.write("a.sav/keeps/the/folder", "");  // A folder with something in it cannot be replaced.
+    dir.write("a.sav/keeps/the/folder", "");  // A folder is never replaced by a save.
     const test::LogCapture log;
     std::string error;
     EXPECT_FALSE(write_save(dir.path("a.sav"), career(6), &error));
-    EXPECT_EQ(error.rfind("cannot write " + dir.path("a.sav") + ": cannot rename ", 0), 0u)
-        << error;
+    EXPECT_EQ(error, "cannot write " + dir.path("a.sav") + ": " + dir.path("a.sav") +
+                         " is not a regular file, and is not written over");
+    EXPECT_TRUE(host_is_directory(dir.path("a.sav/keeps/the")));
     EXPECT_THAT(log.warnings(), testing::HasSubstr("Cannot save " + dir.path("a.sav") + ": "));
 }
 

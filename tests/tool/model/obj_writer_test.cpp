@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "tests/support/temp_dir.h"
+#include "tool/outputs.h"
 
 namespace trov::tool {
 namespace {
@@ -35,6 +36,7 @@ TEST(ObjWriter, WritesColoursFlippedVsAndFacesNumberedAcrossMeshes) {
 
     const test::TempDir dir;
     ASSERT_TRUE(write_obj(model, dir.path(), "car"));
+    ASSERT_TRUE(Outputs::of_this_run().finish(true));
     const std::string obj = dir.read_text("car.obj");
     EXPECT_THAT(obj, HasSubstr("v 0.000000 0.000000 0.000000 0.125 0.251 1.000\n"
                                "vt 0.500000 0.750000\n"));

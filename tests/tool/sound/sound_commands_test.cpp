@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <regex>
 
 #include "audio/music/music_file.h"
@@ -79,7 +80,7 @@ TEST(SoundCommands, ALogThatCannotBeWrittenFailsTheRun) {
         run({kTool, "engine-wav", kDisc, "1", "0", dir.path("engine.wav"), "2", dir.path()});
     EXPECT_EQ(result.status, 1);
     EXPECT_THAT(result.err, HasSubstr("failed to write " + dir.path()));
-    EXPECT_GT(listen(dir.path("engine.wav")).frames, 0u);
+    EXPECT_FALSE(std::filesystem::exists(dir.path("engine.wav"))) << "a run that failed keeps none";
 }
 
 TEST(SoundCommands, NamesTheEffectsThatAreNotThere) {
