@@ -83,11 +83,17 @@ void OnlineRace::tell_bodies(const OnlineRun& run) {
 }
 
 void OnlineRace::watch_shadows(const OnlineRun& run) {
+    // Past the line the cars stop where they may, and none races any more.
+    if (run.finished) {
+        return;
+    }
     const double step = 1 / run.field->tick_hz();
     for (int slot = 0; slot < run.field->opponents().count() && slot < std::ssize(state.net_ids);
          ++slot) {
         const auto at = static_cast<std::size_t>(slot);
-        if (state.local_cpu[at] || run.field->online().retired(slot) ||
+        const bool reported = at < state.finish_times.size() && state.finish_times[at] >= 0;
+        if (state.local_cpu[at] || run.field->online().retired(slot) || reported ||
+            run.field->online().observed_finish(slot) >= 0 ||
             !shadows_.watch(*run.field, slot, step, state.local_cpu)) {
             continue;
         }

@@ -41,10 +41,11 @@ bool ShadowWatch::watch(const race::RaceField& field, int slot, double step,
     const race::FieldOpponents& cars = field.opponents();
     const sim::VehicleState& car = cars.state(slot);
     bool in_another = inside(car, field.player().state());
+    // A CPU car that has finished is a ghost that may stand anywhere past the line.
     for (int other = 0; other < cars.count() && !in_another; ++other) {
         const bool ours = static_cast<std::size_t>(other) < local_cpu.size() &&
                           local_cpu[static_cast<std::size_t>(other)];
-        in_another = ours && inside(car, cars.state(other));
+        in_another = ours && !field.online().ghost(other) && inside(car, cars.state(other));
     }
     inside_[at] = in_another ? inside_[at] + step : std::max(inside_[at] - step, 0.0);
     if (inside_[at] < kCaughtAfter) {

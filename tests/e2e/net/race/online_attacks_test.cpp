@@ -224,6 +224,12 @@ TEST_P(OnlineAttacks, TheVictimFinishesInItsHonestTimeAndTheHostNamesTheAttacker
         << host_log;
     EXPECT_THAT(host_log, Not(HasSubstr("Online: B flagged by"))) << host_log;
     EXPECT_THAT(host_log, Not(HasSubstr("Online: A flagged by"))) << host_log;
+    // Nobody in the honest race stays inside a car or reports a crash that cannot happen.
+    for (const std::string text : {"drives inside another car", "reports crashes",
+                                   "Online: refused ", "refused: its car needs"}) {
+        EXPECT_THAT(honest.host.log(), Not(HasSubstr(text))) << honest.host.log();
+        EXPECT_THAT(honest.client.log(), Not(HasSubstr(text))) << honest.client.log();
+    }
     EXPECT_THAT(attacked.client.log(), Not(HasSubstr("Online: Mallory finished in 0.001")));
     EXPECT_THAT(attacked.host.log(), Not(HasSubstr("Online: Mallory finished in 0.001")));
 
