@@ -1,20 +1,18 @@
 #include "app/settings/config_file.h"
 
-#include <sys/stat.h>
-
 #include <utility>
 
+#include "core/files/durable_write.h"
 #include "core/files/host_files.h"
 #include "core/log/log.h"
 
 namespace trov {
 namespace {
 
-/// No write bit for anyone: the player's way of saying that the settings must not change.
-bool read_only_file(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-           (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+/// Why the file may not be written over, by the rule that every replacement keeps: for a file
+/// that could be read, that no one may write it. Empty when it may be.
+std::string write_refusal(const std::string& path) {
+    return replace_target(path).refusal;
 }
 
 }  // namespace
@@ -30,9 +28,9 @@ IniDocument ConfigFile::load(std::string path) {
                     "%s is not read: %s; it is kept as it is, and this run's settings are not "
                     "saved",
                     path_.c_str(), reason_.c_str());
-    } else if (read && read_only_file(path_)) {
+    } else if (std::string locked = read ? write_refusal(path_) : std::string(); !locked.empty()) {
         state_ = State::read_only;
-        reason_ = "read-only";
+        reason_ = std::move(locked);
         log_message(LogLevel::info, "%s is read-only: this run's changes are not saved",
                     path_.c_str());
     }
@@ -41,7 +39,7 @@ IniDocument ConfigFile::load(std::string path) {
 
 void ConfigFile::save(const IniDocument& config) {
     // A file given write permission again takes the changes made meanwhile.
-    if (state_ == State::read_only && !read_only_file(path_)) {
+    if (state_ == State::read_only && write_refusal(path_).empty()) {
         state_ = State::in_use;
         reason_.clear();
     }

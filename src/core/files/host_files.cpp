@@ -23,13 +23,6 @@ std::optional<SDL_PathInfo> path_info(const std::string& path) {
     return SDL_GetPathInfo(path.c_str(), &info) ? std::optional(info) : std::nullopt;
 }
 
-/// Renaming over a link would replace the link; the player means the file behind it.
-std::string follow_links(const std::string& path) {
-    std::error_code missing;
-    const std::filesystem::path target = std::filesystem::canonical(path, missing);
-    return missing ? path : target.string();
-}
-
 }  // namespace
 
 void HostStreamCloser::operator()(SDL_IOStream* stream) const {
@@ -47,7 +40,8 @@ std::optional<std::string> read_host_text(const std::string& path) {
 
 WriteResult replace_host_file(const std::string& path, ByteSpan bytes) {
     // Never opened for writing in place: a pipe would hold the writer until someone reads it.
-    WriteResult written = replace_file_durably(follow_links(path), bytes);
+    // The durable writer's rule follows links and refuses what is not a regular file.
+    WriteResult written = replace_file_durably(path, bytes);
     if (!written) {
         log_message(LogLevel::error, "Cannot save %s: %s", path.c_str(), written.reason.c_str());
     }
