@@ -46,10 +46,12 @@ struct Case {
     std::uint32_t hitter_states_lag = 0;
     float impulse = 0;   ///< along x
     float point_dx = 0;  ///< from the car hit's centre
-    ContactRefusal expected;
+    ContactRefusal expected = ContactRefusal::none;
+    /// The car hit's states stop this many steps before it.
+    std::uint32_t hit_states_lag = 0;
 };
 
-// Crashes that happen are taken, at speed and with the hitter's states late; a hitter far away,
+// Crashes that happen are taken, at speed and with either car's states late; a hitter far away,
 // a point off the car and an impulse that the closing speed cannot give are not.
 TEST(ContactJudge, TakesWhatACrashCanGiveAndNothingElse) {
     constexpr std::uint32_t kStep = 600;
@@ -63,6 +65,14 @@ TEST(ContactJudge, TakesWhatACrashCanGiveAndNothingElse) {
          18000,
          -2,
          ContactRefusal::none},
+        {"rear end with the car hit's states half a second old",
+         {0, 0, 45, 0},
+         {4.5f, 0, 25, 0},
+         0,
+         18000,
+         -2,
+         ContactRefusal::none,
+         30},
         {"side by side, a light scrape",
          {0, 0, 30, 0},
          {0, 1.9f, 30, 0},
@@ -108,7 +118,9 @@ TEST(ContactJudge, TakesWhatACrashCanGiveAndNothingElse) {
             if (step + c.hitter_states_lag <= kStep) {
                 judge.note_state(state_at(kHitter, step, c.hitter, kStep));
             }
-            judge.note_state(state_at(kHit, step, c.hit, kStep));
+            if (step + c.hit_states_lag <= kStep) {
+                judge.note_state(state_at(kHit, step, c.hit, kStep));
+            }
         }
         Event::Hit hit{.step = kStep,
                        .point_x = c.hit.x + c.point_dx,
