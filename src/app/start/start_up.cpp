@@ -3,6 +3,7 @@
 #include <SDL3/SDL.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "app/app.h"
 #include "app/hub/screens.h"
@@ -30,6 +31,7 @@
 #include "disc/release/units.h"
 #include "game/folders/user_data.h"
 #include "game/options/career_options.h"
+#include "game/packages/install_package.h"
 #include "input/input_manager.h"
 #include "platform/launcher.h"
 #include "platform/windowless.h"
@@ -220,6 +222,9 @@ void StartUp::sweep_what_dead_runs_left() {
                     "in the mods folder is taken",
                     stuck.c_str());
     }
+    // This run holds the data folder and installs nothing yet: any package staged is a dead one's.
+    std::error_code ignored;
+    std::filesystem::remove_all(game::staging_dir_of(app_.mods_dir()), ignored);
     remove_leftover_temporaries(app_.data_dir);
     remove_leftover_temporaries(app_.folders.videos_folder());
 }

@@ -25,8 +25,8 @@ private:
     void read_arguments(const std::string& folder);
     bool start_sdl();
     void load_config();
-    /// What killed runs left half-made: mod installs, temporary files in the data folder, video
-    /// exports.
+    /// What killed runs left half-made: mod installs and online packages, temporary files in the
+    /// data folder, video exports.
     void sweep_what_dead_runs_left();
     bool create_window();
     bool create_renderer(VideoOptions video);

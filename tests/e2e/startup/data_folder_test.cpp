@@ -69,5 +69,21 @@ TEST(DataFolder, ASecondCopySaysTheFolderIsInUseAndWritesNothing) {
     EXPECT_GT(after.width, 0u);
 }
 
+TEST(DataFolder, WhatAKilledRunLeftHalfMadeIsSweptAtTheNextStart) {
+    const Game game = Game::without_display();
+    game.data.write(".mod-install/.trov-0000dead.tmp/M/cars/half.ini", "cut");
+    game.data.write(".mod-install/.trov-0000dead.tmp/.old-N/mod.ini", "[mod]\nname = N\n");
+    game.data.write("mods.staging/0123abcd/mod.ini", "cut");
+    game.data.write("videos/.trov-0000beef.tmp/frames-000.pngs", "cut");
+    game.data.write("videos/trov-video-1/README.txt", "whole");
+    game.shot({"--headless", "--no-gpu"});
+    EXPECT_EQ(game.data.read_text("mods/N/mod.ini"), "[mod]\nname = N\n") << "put back";
+    EXPECT_FALSE(host_path_exists(game.data.path("mods/M")));
+    EXPECT_TRUE(std::filesystem::is_empty(game.data.path(".mod-install")));
+    EXPECT_FALSE(host_path_exists(game.data.path("mods.staging")));
+    EXPECT_FALSE(host_path_exists(game.data.path("videos/.trov-0000beef.tmp")));
+    EXPECT_TRUE(host_path_exists(game.data.path("videos/trov-video-1/README.txt")));
+}
+
 }  // namespace
 }  // namespace trov::test
