@@ -176,6 +176,9 @@ void add_vexlin_events(std::vector<EventDescription>& events) {
         // The edition's exams give two seconds more for each medal.
         const double gold = gold_lap(event.course) + 2;
         event.medal_seconds = {gold, gold + 4, gold + 12};
+        // The third entry leads the way when the player asks for a lead car: the test's own car
+        // in another paint.
+        event.entries.resize(3, event.entries.front());
         event.finish = LicenceFinish::laps;
         events.push_back(event);
     }

@@ -91,5 +91,14 @@ TEST(LicenceBooking, TheVexlinEditionsFirstExamDrivenByTheComputerEarnsGoldAndIs
     EXPECT_TRUE(saved.licenses == game::GameState{}.licenses);
 }
 
+TEST(LicenceBooking, AVexlinExamWithALeadCarIsDrivenBehindIt) {
+    const CareerPlay career("sample-vexlin.iso");
+    // The lead-car page opens on "without"; the item above it asks for the lead car.
+    career.race("vexlin:ar/top", "ok,wait:60,ok,wait:60,up,wait:10,ok,wait:60,cross,wait:60",
+                "warp=5", 200);
+    EXPECT_THAT(career.game.log(), HasSubstr("Race (exact): licence (pace car), 2 cars (1 "
+                                             "opponents), event LC00"));
+}
+
 }  // namespace
 }  // namespace trov::test
