@@ -1,0 +1,67 @@
+// Tables of exact bits for the functions of the race that the pinned races feed too few distinct
+// inputs to judge: a wall strike, a slide along a wall, two cars pressed together, a car set
+// moving at the start. Each site turns a row of operand patterns into the patterns it computes.
+//
+// `make_bit_tables` draws the operands and writes each site's table from the code as it stands;
+// `test_sim_bit_tables` plays every row again and wants every bit back. A table is made once and
+// checked in; it changes only with a change that is meant to alter races, like the pinned races.
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/ee/float.h"
+
+namespace trov::test {
+
+using Patterns = std::vector<std::uint32_t>;
+
+/// Draws operands for a site's rows: values spread over a range with every fraction bit drawn,
+/// so that hardly any is a short mantissa, a round number or the same as another row's.
+class Operands {
+public:
+    explicit Operands(std::uint64_t seed) : words_(seed) {}
+
+    /// A value between `low` and `high`, its low fraction bits drawn apart from where it lies.
+    ee::F between(double low, double high);
+    /// A value whose magnitude lies between `low` and `high`, of either sign.
+    ee::F either_sign(double low, double high);
+    /// One of `count` choices, from 0.
+    std::uint32_t choice(std::uint32_t count);
+
+private:
+    std::uint64_t next() { return words_(); }
+
+    std::mt19937_64 words_;
+};
+
+/// One function of the race fed from patterns.
+struct BitSite {
+    std::string_view name;
+    /// What the output pattern of this place holds, for the messages.
+    std::string (*describe)(std::size_t output);
+    /// The operands of one row.
+    Patterns (*operands)(Operands& draw);
+    /// The patterns the code computes from them; a count or a flag is a pattern too.
+    Patterns (*run)(std::span<const std::uint32_t> row);
+};
+
+extern const BitSite kWallStrike;   ///< a car strikes a wall and rebounds
+extern const BitSite kWallSlide;    ///< a car pressed against a wall slides along it
+extern const BitSite kCarContact;   ///< two cars pressed together, side by side or nose to tail
+extern const BitSite kMovingStart;  ///< a car set moving at a rolling or flying start
+
+/// Every site, in the order of their tables.
+std::span<const BitSite> bit_sites();
+
+/// The rows each table holds.
+inline constexpr int kRowsPerTable = 64;
+
+/// The seed of each site's operands: the same for every table made.
+std::uint64_t operand_seed(std::string_view site);
+
+}  // namespace trov::test

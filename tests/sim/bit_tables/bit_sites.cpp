@@ -1,0 +1,12 @@
+#include <array>
+
+#include "tests/sim/bit_tables/bit_site.h"
+
+namespace trov::test {
+
+std::span<const BitSite> bit_sites() {
+    static const std::array kSites{kWallStrike, kWallSlide, kCarContact, kMovingStart};
+    return kSites;
+}
+
+}  // namespace trov::test

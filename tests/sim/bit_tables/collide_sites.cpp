@@ -1,0 +1,240 @@
+// The collision step on its own: a car that strikes a wall, one pressed along it, and two cars
+// side by side or nose to tail pressed into each other, each row stepped for a few ticks.
+
+#include <array>
+#include <string>
+
+#include "sim/collide/step.h"
+#include "tests/sim/bit_tables/bit_site.h"
+
+namespace trov::test {
+
+using ee::F;
+using sim::collide::exact::Body;
+using sim::collide::exact::Response;
+using sim::collide::exact::WallPt;
+
+namespace {
+
+constexpr float kHalfWidth = 6;
+constexpr int kWallStep = 20;
+constexpr int kWallReach = 2000;
+constexpr int kPasses = 2;  // as a race steps its cars
+
+/// A straight road along y between two walls made of many segments, so that a slide crosses from
+/// one segment to the next.
+class Lane : public sim::collide::exact::Course {
+public:
+    Lane() {
+        for (int y = -kWallReach; y <= kWallReach; y += kWallStep) {
+            walls_.push_back({ee::from_host(kHalfWidth), F(0), F(-y)});
+        }
+        for (int y = kWallReach; y >= -kWallReach; y -= kWallStep) {
+            walls_.push_back({ee::from_host(-kHalfWidth), F(0), F(-y)});
+        }
+        walls_.front().link = static_cast<std::int16_t>(walls_.size());
+        walls_.back().link = -walls_.front().link;
+        keep_host_walls(walls_.size());
+    }
+
+    const WallPt* walls() const override { return walls_.data(); }
+    bool linked(int, int) const override { return false; }
+    int road_segment(F, F, int) const override { return 0; }
+
+    void wall_candidates(F, F z0, F, F z1, int, std::vector<int>& out) const override {
+        const int count = static_cast<int>(walls_.size());
+        for (int i = 0; i < count; ++i) {
+            const F from = walls_[i].z;
+            const F to = walls_[sim::collide::exact::wall_next(walls(), i)].z;
+            if (max(from, to) >= z0 && min(from, to) <= z1) {
+                out.push_back(i);
+            }
+        }
+    }
+
+private:
+    std::vector<WallPt> walls_;
+};
+
+const Lane& lane() {
+    static const Lane kLane;
+    return kLane;
+}
+
+/// A car's outline, mass and state at the start of a row, as operands in this order.
+struct CarRow {
+    F x, y, heading, vx, vy, vz, yaw_rate, front, mass, yaw_inertia;
+
+    static constexpr std::size_t kCount = 10;
+
+    static CarRow of(std::span<const std::uint32_t> row) {
+        return {ee::bits(row[0]), ee::bits(row[1]), ee::bits(row[2]), ee::bits(row[3]),
+                ee::bits(row[4]), ee::bits(row[5]), ee::bits(row[6]), ee::bits(row[7]),
+                ee::bits(row[8]), ee::bits(row[9])};
+    }
+
+    void append_to(Patterns& row) const {
+        for (const F value : {x, y, heading, vx, vy, vz, yaw_rate, front, mass, yaw_inertia}) {
+            row.push_back(value.bits);
+        }
+    }
+};
+
+CarRow draw_car(Operands& draw, double x_low, double x_high, double y, double vx_low,
+                double vx_high) {
+    CarRow car;
+    car.x = draw.between(x_low, x_high);
+    car.y = draw.between(y - 2, y + 2);
+    car.heading = draw.either_sign(0.01, 0.7);
+    car.vx = draw.between(vx_low, vx_high);
+    car.vy = draw.between(8, 45);
+    car.vz = draw.either_sign(0.05, 3);
+    car.yaw_rate = draw.either_sign(0.01, 1.2);
+    car.front = draw.between(1.9, 2.6);
+    car.mass = draw.between(850, 1650);
+    car.yaw_inertia = draw.between(1300, 2600);
+    return car;
+}
+
+Body& add_body(std::vector<Body>& bodies, const CarRow& car) {
+    Body& body = bodies.emplace_back();
+    const int index = static_cast<int>(bodies.size()) - 1;
+    build(body, car.front, F(2), F(2), car.mass, car.yaw_inertia, index);
+    body.course = &lane();
+    body.dt_in = ee::from_host(1 / 60.0f);
+    body.car_x = car.x;
+    body.car_y = car.y;
+    body.car_heading = car.heading;
+    body.car_vx = car.vx;
+    body.car_vy = car.vy;
+    body.car_vz = car.vz;
+    body.car_yaw_rate = car.yaw_rate;
+    return body;
+}
+
+/// The car's own drive between steps: it keeps steering into what it leans on.
+void press(Body& body, const CarRow& car) {
+    body.car_vx = car.vx;
+}
+
+constexpr std::size_t kStateFields = 8;
+
+void take_state(const Body& body, Patterns& out) {
+    for (const F value : {body.car_x, body.car_y, body.car_heading, body.car_vx, body.car_vy,
+                          body.car_vz, body.car_yaw_rate, body.impact}) {
+        out.push_back(value.bits);
+    }
+}
+
+/// Steps the bodies for `ticks`, pressing them with `pressed` first when it is set, and takes
+/// every body's state after each tick of `taken`.
+Patterns step_and_take(std::vector<Body>& bodies, std::span<const CarRow> cars, bool pressed,
+                       std::span<const int> taken) {
+    sim::collide::exact::pair_tables(bodies);
+    Patterns out;
+    std::vector<Response> responses;
+    int tick = 0;
+    for (const int until : taken) {
+        for (; tick < until; ++tick) {
+            for (std::size_t i = 0; i < bodies.size() && pressed; ++i) {
+                press(bodies[i], cars[i]);
+            }
+            step_all(bodies, &responses, kPasses);
+        }
+        for (const Body& body : bodies) {
+            take_state(body, out);
+        }
+    }
+    out.push_back(static_cast<std::uint32_t>(responses.size()));
+    for (const Response& response : responses) {
+        out.push_back(response.strength_f.bits);
+    }
+    return out;
+}
+
+// A car a little way off the right-hand wall, heading for it.
+Patterns strike_operands(Operands& draw) {
+    Patterns row;
+    draw_car(draw, 2.6, 4.4, 0, 4, 30).append_to(row);
+    return row;
+}
+
+constexpr std::array kStrikeTicks{2, 6, 14, 30};
+
+Patterns strike(std::span<const std::uint32_t> row) {
+    const CarRow car = CarRow::of(row);
+    std::vector<Body> bodies;
+    add_body(bodies, car);
+    return step_and_take(bodies, {&car, 1}, false, kStrikeTicks);
+}
+
+Patterns slide(std::span<const std::uint32_t> row) {
+    const CarRow car = CarRow::of(row);
+    std::vector<Body> bodies;
+    add_body(bodies, car);
+    return step_and_take(bodies, {&car, 1}, true, kStrikeTicks);
+}
+
+// Two cars whose outlines nearly touch, the first closing on the second: side by side, or the
+// first just behind the second.
+Patterns pair_operands(Operands& draw) {
+    Patterns row;
+    const bool abreast = draw.choice(2) == 0;
+    row.push_back(abreast);
+    if (abreast) {
+        draw_car(draw, -2.4, -1.9, 0, 0.5, 6).append_to(row);
+        draw_car(draw, 0.2, 0.6, 0, -6, -0.5).append_to(row);
+    } else {
+        draw_car(draw, -0.6, 0.6, -4.6, -1, 1).append_to(row);
+        draw_car(draw, -0.6, 0.6, 0, -1, 1).append_to(row);
+    }
+    return row;
+}
+
+constexpr std::array kPairTicks{1, 3, 8, 20};
+
+Patterns pair(std::span<const std::uint32_t> row) {
+    const std::array cars{CarRow::of(row.subspan(1)), CarRow::of(row.subspan(1 + CarRow::kCount))};
+    std::vector<Body> bodies;
+    for (const CarRow& car : cars) {
+        add_body(bodies, car);
+    }
+    if (row[0] == 0) {
+        // Nose to tail, the one behind gains on the one ahead.
+        bodies[0].car_vy = bodies[1].car_vy + ee::bits(0x40A3D70B);  // 5.12 m/s
+    }
+    return step_and_take(bodies, cars, true, kPairTicks);
+}
+
+/// Each body's state after each tick taken, then the count of impacts and their strengths.
+std::string describe(std::size_t output, std::size_t bodies, std::span<const int> taken) {
+    constexpr std::array<std::string_view, kStateFields> kFields{"x",  "y",  "heading",  "vx",
+                                                                 "vy", "vz", "yaw rate", "impact"};
+    const std::size_t states = bodies * taken.size() * kStateFields;
+    if (output < states) {
+        const std::size_t tick = output / (bodies * kStateFields);
+        const std::size_t body = output / kStateFields % bodies;
+        return "car " + std::to_string(body) + "'s " + std::string(kFields[output % kStateFields]) +
+               " after tick " + std::to_string(taken[tick]);
+    }
+    if (output == states) {
+        return "the count of impacts";
+    }
+    return "the strength of impact " + std::to_string(output - states - 1);
+}
+
+std::string describe_one(std::size_t output) {
+    return describe(output, 1, kStrikeTicks);
+}
+
+std::string describe_pair(std::size_t output) {
+    return describe(output, 2, kPairTicks);
+}
+
+}  // namespace
+
+const BitSite kWallStrike{"wall_strike", describe_one, strike_operands, strike};
+const BitSite kWallSlide{"wall_slide", describe_one, strike_operands, slide};
+const BitSite kCarContact{"car_contact", describe_pair, pair_operands, pair};
+
+}  // namespace trov::test

@@ -1,0 +1,41 @@
+#include "tests/sim/bit_tables/bit_site.h"
+
+namespace trov::test {
+
+namespace {
+
+constexpr double kWord = 18446744073709551616.0;  // 2^64
+// The low fraction bits drawn afresh: every product then takes the multiplier's long way.
+constexpr std::uint32_t kDrawnBits = 0xFFF;
+
+}  // namespace
+
+ee::F Operands::between(double low, double high) {
+    const double where = low + (high - low) * (static_cast<double>(next()) / kWord);
+    const std::uint32_t pattern = ee::from_host(static_cast<float>(where)).bits;
+    if (ee::exponent_of(pattern) == 0) {
+        return ee::kZero;
+    }
+    const auto drawn = static_cast<std::uint32_t>(next()) & kDrawnBits;
+    return ee::bits((pattern & ~kDrawnBits) | drawn | 1);
+}
+
+ee::F Operands::either_sign(double low, double high) {
+    const ee::F magnitude = between(low, high);
+    return (next() & 1) != 0 ? -magnitude : magnitude;
+}
+
+std::uint32_t Operands::choice(std::uint32_t count) {
+    return static_cast<std::uint32_t>(next() % count);
+}
+
+std::uint64_t operand_seed(std::string_view site) {
+    // FNV-1a of the name, so that adding a site leaves the others' rows alone.
+    std::uint64_t hash = 0xCBF29CE484222325;
+    for (const char c : site) {
+        hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001B3;
+    }
+    return hash;
+}
+
+}  // namespace trov::test
