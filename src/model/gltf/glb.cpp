@@ -1,5 +1,6 @@
 #include "model/gltf/glb.h"
 
+#include <array>
 #include <cmath>
 #include <map>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "core/bytes/format_error.h"
 #include "model/gltf/gl_codes.h"
+#include "model/gltf/glb_extensions.h"
 #include "model/gltf/json_reading.h"
 
 namespace trov {
@@ -17,6 +19,9 @@ using gltf::kJsonChunk;
 using gltf::kMagic;
 
 constexpr std::size_t kMaxStride = 252;
+
+/// What an accessor without a buffer view reads: zeros, as many as its largest element has bytes.
+constexpr std::array<std::uint8_t, 16> kZeros{};
 
 std::uint32_t u32_at(std::span<const std::uint8_t> bytes, std::size_t at) {
     return std::uint32_t{bytes[at]} | std::uint32_t{bytes[at + 1]} << 8 |
@@ -40,6 +45,15 @@ std::size_t components_of(const json::Value& type) {
         throw FormatError("glTF: unsupported accessor type " + gltf::text_of(type));
     }
     return found->second;
+}
+
+/// Every element reads the same zeros. The count is held to what a view of the binary chunk could
+/// give, so that a damaged file cannot ask for more.
+Glb::Accessor zeros(Glb::Accessor out, const json::Value& count, std::size_t most) {
+    out.count = Glb::size_of(count, most, "accessor count");
+    out.stride = 0;
+    out.data = kZeros.data();
+    return out;
 }
 
 }  // namespace
@@ -91,7 +105,11 @@ std::span<const std::uint8_t> Glb::view(int index) const {
         throw FormatError("glTF: missing buffer view");
     }
     const json::Value& buffer = view["buffer"];
-    if (buffer.kind == json::Value::Kind::number && gltf::integer_of(buffer) != 0) {
+    const bool other_buffer =
+        buffer.kind == json::Value::Kind::number && gltf::integer_of(buffer) != 0;
+    // A buffer with a "uri" is a file or a data URI, not the binary chunk.
+    if (other_buffer || gltf::entry(json["buffers"], 0).has("uri")) {
+        gltf::check_view_uncompressed(view);
         throw FormatError("glTF: only the GLB binary buffer is supported");
     }
     const std::size_t offset = size_of(view["byteOffset"], bin.size(), "buffer view offset");
@@ -113,6 +131,9 @@ Glb::Accessor Glb::accessor(int index) const {
     out.component_type = gltf::integer_of(item["componentType"]);
     out.normalized = gltf::flag_of(item["normalized"]);
     const std::size_t element = out.components * gltf::component_size(out.component_type);
+    if (item["bufferView"].kind != json::Value::Kind::number) {
+        return zeros(out, item["count"], bin.size());
+    }
 
     const int view_index = gltf::integer_of(item["bufferView"]);
     const auto bytes = view(view_index);

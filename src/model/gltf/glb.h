@@ -26,7 +26,8 @@ struct Glb {
 
     /// The bytes of a buffer view; throws FormatError.
     std::span<const std::uint8_t> view(int index) const;
-    /// The checked description of an accessor; throws FormatError.
+    /// The checked description of an accessor; throws FormatError. An accessor without a buffer
+    /// view is all zeros.
     Accessor accessor(int index) const;
     /// A size or offset field: a whole, finite number from 0 to `max`. Anything that is not a
     /// number counts as 0. Throws FormatError "glTF: bad <what>".

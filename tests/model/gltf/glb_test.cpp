@@ -131,6 +131,18 @@ TEST(Glb, ChecksViewsAndSizes) {
     EXPECT_EQ(view_failure(R"({"buffer":"1"})"), "");
     EXPECT_EQ(view_failure(R"({"buffer":4294967296})"), "");
     EXPECT_EQ(view_failure("7"), "glTF: missing buffer view");
+    // A view compressed into another buffer is named as compressed.
+    EXPECT_EQ(view_failure(R"({"buffer":1,"extensions":{"EXT_meshopt_compression":{"buffer":0}}})"),
+              "glTF: compressed with EXT_meshopt_compression, which is not supported");
+    // A buffer of a data URI is not the binary chunk, whether the file has one or not.
+    for (const Bytes& chunk : {Bytes{}, bin}) {
+        const Bytes data_uri = glb_of(R"({"buffers":[{"uri":"data:application/octet-stream;)"
+                                      R"(base64,AAAAAAAAAAAAAAAAAAAAAA==","byteLength":16}],)"
+                                      R"("bufferViews":[{"byteLength":16}]})",
+                                      chunk);
+        EXPECT_EQ(failure_of([&] { parse_glb(data_uri).view(0); }),
+                  "glTF: only the GLB binary buffer is supported");
+    }
 
     const Bytes bytes = glb_of(R"({"bufferViews":[{"byteOffset":4,"byteLength":8}]})", bin);
     const Glb glb = parse_glb(bytes);
@@ -139,9 +151,14 @@ TEST(Glb, ChecksViewsAndSizes) {
     EXPECT_EQ(failure_of([&] { glb.view(-1); }), "glTF: missing buffer view");
 }
 
+/// An accessor's text with "bufferView":0 added when it is an object.
+std::string in_view_0(const std::string& accessor) {
+    return accessor.starts_with('{') ? R"({"bufferView":0,)" + accessor.substr(1) : accessor;
+}
+
 std::string accessor_failure(const std::string& accessor, const std::string& stride = "0") {
     const Bytes bytes = glb_of(R"({"bufferViews":[{"byteLength":44,"byteStride":)" + stride +
-                                   R"(}],"accessors":[)" + accessor + "]}",
+                                   R"(}],"accessors":[)" + in_view_0(accessor) + "]}",
                                Bytes(44, 0));
     return failure_of([&] { parse_glb(bytes).accessor(0); });
 }
@@ -170,8 +187,8 @@ TEST(Glb, ReadsComponentsAndIndices) {
     const Bytes file = glb_of(R"({
         "bufferViews":[{"byteLength":16},{"byteOffset":16,"byteLength":4}],
         "accessors":[
-            {"type":"VEC2","componentType":5126,"count":2},
-            {"type":"SCALAR","componentType":5126,"count":4},
+            {"type":"VEC2","componentType":5126,"count":2,"bufferView":0},
+            {"type":"SCALAR","componentType":5126,"count":4,"bufferView":0},
             {"type":"SCALAR","componentType":5120,"normalized":true,"count":4,"bufferView":1},
             {"type":"SCALAR","componentType":5124,"count":4,"bufferView":1}]})",
                               bin);
@@ -192,6 +209,23 @@ TEST(Glb, ReadsComponentsAndIndices) {
     EXPECT_EQ(gltf::read_float(signed_bytes, 1, 0), -1.0f / 127);
     EXPECT_EQ(gltf::read_float(signed_bytes, 2, 0), 1.0f);
     EXPECT_EQ(gltf::read_float(glb.accessor(3), 2, 0), 0.0f);
+}
+
+// An accessor without a buffer view is all zeros, not another view's bytes; its count is held to
+// the size of the binary chunk.
+TEST(Glb, AnAccessorWithoutAViewReadsZeros) {
+    const Bytes file = glb_of(R"({"bufferViews":[{"byteLength":16}],"accessors":[
+            {"type":"VEC4","componentType":5126,"count":16},
+            {"type":"SCALAR","componentType":5125,"count":17}]})",
+                              floats({1, 2, 3, 4}));
+    const Glb glb = parse_glb(file);
+    const Glb::Accessor zeros = glb.accessor(0);
+    EXPECT_EQ(zeros.count, 16u);
+    for (std::size_t c = 0; c < 4; ++c) {
+        EXPECT_EQ(gltf::read_float(zeros, 15, c), 0.0f);
+    }
+    EXPECT_EQ(gltf::read_float(zeros, 16, 0), std::nullopt);
+    EXPECT_EQ(failure_of([&] { glb.accessor(1); }), "glTF: bad accessor count");
 }
 
 TEST(GltfReading, IntegersFollowTheThirtyTwoBitRange) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/color/rgba.h"
+#include "model/gltf/import/layered/glb_model_import.h"
 #include "model/gltf/import/plain/glb_import.h"
 #include "tests/model/gltf/glb_fixture.h"
 #include "tests/support/format_error_of.h"
@@ -217,6 +218,61 @@ TEST(GlbImport, HostileFilesFailWithTheirTextOrLoad) {
                   R"("images":[{"bufferView":)" +
                   std::to_string(big) + "}]")),
               "PNG: bad size");
+}
+
+// A file that needs what the readers do not take is refused by name, by both readers; one that
+// only uses an extension, or needs one that is taken, loads.
+TEST(GlbImport, RequiredExtensionsAndCompressedMeshesAreRefusedByName) {
+    GlbFixture glb;
+    const int position = glb.floats({0, 0, 0, 1, 0, 0, 0, 1, 0}, "VEC3", 3);
+    const std::string nodes = R"(,"nodes":[{"mesh":0}])";
+    const auto mesh = [&](const std::string& primitive_extra) {
+        return R"(,"meshes":[{"primitives":[{"attributes":{"POSITION":)" +
+               std::to_string(position) + "}" + primitive_extra + "}]}]";
+    };
+    struct Case {
+        std::string members;
+        std::string failure;
+    };
+    const std::vector<Case> cases = {
+        {nodes + mesh("") + R"(,"extensionsRequired":["KHR_texture_transform"])",
+         "glTF: needs the extension KHR_texture_transform, which is not supported"},
+        {nodes + mesh("") + R"(,"extensionsRequired":["KHR_draco_mesh_compression"])",
+         "glTF: compressed with KHR_draco_mesh_compression, which is not supported"},
+        {nodes + mesh("") + R"(,"extensionsRequired":["EXT_meshopt_compression"])",
+         "glTF: compressed with EXT_meshopt_compression, which is not supported"},
+        {nodes + mesh("") + R"(,"extensionsRequired":["KHR_materials_unlit"])", ""},
+        {nodes + mesh("") + R"(,"extensionsUsed":["KHR_texture_transform"])", ""},
+        {nodes + mesh(R"(,"extensions":{"KHR_draco_mesh_compression":{}})"), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.members);
+        const Bytes file = glb.file(c.members);
+        EXPECT_EQ(test::format_error_of([&] { load_glb(file, {}, "x"); }), c.failure);
+        EXPECT_EQ(test::format_error_of(
+                      [&] { load_glb_model(file, "", 4096, nullptr, nullptr, nullptr, nullptr); }),
+                  c.failure);
+    }
+
+    // A Draco primitive whose accessors have no buffer view: its data lies only compressed.
+    gltf::Writer writer;
+    const Bytes compressed(12, 0);
+    writer.view(compressed.data(), compressed.size(), 0);
+    const Bytes draco = gltf::write_glb(
+        R"({"asset":{"version":"2.0"},"scenes":[{"nodes":[0]}],"nodes":[{"mesh":0}],"meshes":[{)"
+        R"("primitives":[{)"
+        R"("attributes":{"POSITION":0},"indices":1,"extensions":{"KHR_draco_mesh_compression":)"
+        R"({"bufferView":0,"attributes":{"POSITION":0}}}}]}],"accessors":[{"type":"VEC3",)"
+        R"("componentType":5126,"count":3},{"type":"SCALAR","componentType":5125,"count":3}],)"
+        R"("bufferViews":[)" +
+            writer.views + R"(],"buffers":[{"byteLength":12}]})",
+        writer);
+    const char* refused =
+        "glTF: compressed with KHR_draco_mesh_compression, which is not supported";
+    EXPECT_EQ(test::format_error_of([&] { load_glb(draco, {}, "x"); }), refused);
+    EXPECT_EQ(test::format_error_of(
+                  [&] { load_glb_model(draco, "", 4096, nullptr, nullptr, nullptr, nullptr); }),
+              refused);
 }
 
 // One small mesh shown by many nodes: every node adds its own copy of the vertices, so the bound

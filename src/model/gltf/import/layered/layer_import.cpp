@@ -1,6 +1,7 @@
 #include "model/gltf/import/layered/layer_import.h"
 #include "core/bytes/format_error.h"
 #include "core/text/strings.h"
+#include "model/gltf/glb_extensions.h"
 #include "model/gltf/import/node_matrix.h"
 #include "model/gltf/import/node_visits.h"
 #include "model/gltf/json_reading.h"
@@ -141,6 +142,7 @@ scene::Model load_glb_model(ByteSpan bytes, const std::string& layer, std::uint3
                             zvm1::MovingParts* parts, std::vector<zvm1::ClutSet>* clut_sets,
                             GlbNative* native) {
     const Glb glb = parse_glb(bytes);
+    gltf::check_required_extensions(glb);
     const json::Value& document = glb.json;
     std::vector<std::pair<std::int32_t, std::int32_t>> starts;  // node, parent
     const json::Value* layer_node = nullptr;

@@ -3,6 +3,7 @@
 
 #include "core/bytes/format_error.h"
 #include "core/color/rgba.h"
+#include "model/gltf/glb_extensions.h"
 #include "model/gltf/import/layered/layer_import.h"
 #include "model/gltf/json_reading.h"
 #include "model/gltf/render_state.h"
@@ -228,6 +229,7 @@ void LayerImport::read_primitive(const json::Value& primitive, scene::Mesh& out,
     if (!attributes.has("POSITION")) {
         return;
     }
+    check_primitive_data(glb_, primitive);
     const Shared ids{integer_of(attributes["POSITION"]), integer_of(attributes["NORMAL"], -1),
                      integer_of(attributes["TEXCOORD_0"], -1),
                      integer_of(attributes["COLOR_0"], -1)};

@@ -2,6 +2,7 @@
 
 #include "core/bytes/format_error.h"
 #include "model/gltf/glb.h"
+#include "model/gltf/glb_extensions.h"
 #include "model/gltf/import/node_matrix.h"
 #include "model/gltf/import/node_visits.h"
 #include "model/gltf/import/plain/glb_livery.h"
@@ -130,6 +131,7 @@ scene::Mesh named_mesh(const char* name) {
 scene::Model load(ByteSpan bytes, const GlbOptions& options, const std::string& name,
                   std::vector<LiveryPart>* parts) {
     const Glb glb = parse_glb(bytes);
+    check_required_extensions(glb);
     scene::Model model;
     model.name = name;
     model.textures.push_back(white_texture());

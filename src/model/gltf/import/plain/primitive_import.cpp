@@ -8,6 +8,7 @@
 
 #include "core/bytes/format_error.h"
 #include "core/color/rgba.h"
+#include "model/gltf/glb_extensions.h"
 #include "model/gltf/import/plain/part_kind.h"
 #include "model/gltf/import/texture_reading.h"
 #include "model/gltf/json_reading.h"
@@ -303,6 +304,7 @@ void MeshImport::add_primitive(const json::Value& primitive, const scene::Matrix
     if (attribute_list.kind != Kind::object || !attribute_list.has("POSITION")) {
         return;
     }
+    check_primitive_data(glb, primitive);
     const Attributes attributes = attributes_of(glb, attribute_list);
     const std::size_t vertex_count = attributes.position.count;
     check_room(vertex_count, 0);
