@@ -7,6 +7,7 @@
 #include "model/animation/animated_nodes.h"
 #include "model/course/course_model.h"
 #include "model/course/course_native_json.h"
+#include "model/course/packet_runs.h"
 #include "model/course/road_reflection_settings.h"
 #include "model/gltf/export/glb_export.h"
 #include "model/mesh/zvm1.h"
@@ -60,6 +61,7 @@ ExportedLayer export_layer(ByteSpan course, const CourseLayer& row, const std::s
     if (!animated.empty()) {
         layer.moving_parts = animated.front().moving_parts();
     }
+    join_packet_runs(layer.model, layer.moving_parts, layer.native);
     layer.name = row.name;
     return layer;
 }

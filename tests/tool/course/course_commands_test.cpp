@@ -74,6 +74,27 @@ TEST(CourseCommands, ACourseExportedAndImportedExportsToTheSameGlb) {
         };
         EXPECT_EQ(triangles(again), triangles(first)) << layer;
     }
+
+    // The export joins what the import splits into packets, so the primitives stay as they were,
+    // and imported once more, the course settles: the same course file, the same glTF.
+    const test::ProcessResult reimported = run(
+        {kTool, "course-import", kDisc, dir.write("again.glb", again), dir.path("rebuilt/again")});
+    ASSERT_EQ(reimported.status, 0) << reimported.err;
+    const Bytes third = course::export_course_glb(dir.read("rebuilt/again"), "crestpark", nullptr);
+    for (const std::string& layer : glb_layers(first)) {
+        const auto primitives = [&](const Bytes& glb) {
+            std::size_t count = 0;
+            const scene::Model model =
+                load_glb_model(glb, layer, 4096, nullptr, nullptr, nullptr, nullptr);
+            for (const scene::Mesh& mesh : model.meshes) {
+                count += mesh.primitives.size();
+            }
+            return count;
+        };
+        EXPECT_EQ(primitives(again), primitives(first)) << layer;
+    }
+    EXPECT_EQ(dir.read("rebuilt/again"), dir.read("rebuilt/crestpark"));
+    EXPECT_TRUE(third == again);
 }
 
 /// A binary glTF of one JSON chunk: a valid file that holds nothing of a course.
