@@ -20,10 +20,18 @@ constexpr std::int32_t kVexlinGame = 1;
 void record_run(ZvMode& copy, const KeptRun& run) {
     if (copy.data->game_kind == kVexlinGame) {
         record_vexlin_run(copy.data->vexlin_rules, copy.state.vexlin, run);
-    } else if (run.kind == KeptRun::race) {
+        return;
+    }
+    switch (run.kind) {
+    case KeptRun::race:
         copy.results.record_race(run.code, run.place);
-    } else {
+        break;
+    case KeptRun::license:
         copy.licenses.record_license_medal(run.code, run.medal, run.time);
+        break;
+    case KeptRun::single_race:
+        copy.arcade.arcade_single_race(run.code, run.course, run.place);
+        break;
     }
 }
 
@@ -51,16 +59,27 @@ void record_vexlin_run(const VexlinRules& rules, VexlinState& state, const KeptR
     const VexlinRun course = vexlin_run(rules, run.code, run.course);
     if (run.kind == KeptRun::license && course.level == 0) {
         state.record_license(course.index, run.medal, run.time);
-    } else if (run.kind == KeptRun::race && course.level >= 1) {
+    } else if (run.kind == KeptRun::single_race && course.level >= 1) {
         state.record_place(course.level - 1, course.index, run.place);
     }
 }
 
+std::optional<KeptRun> better_kept_run(const std::vector<KeptRun>& runs, std::int32_t booked,
+                                       std::int32_t KeptRun::*score) {
+    std::optional<KeptRun> best;
+    for (const KeptRun& run : runs) {
+        const std::int32_t to_beat = best ? (*best).*score : booked;
+        if (run.*score >= 0 && (to_beat < 0 || run.*score < to_beat)) {
+            best = run;
+        }
+    }
+    return best;
+}
+
 void ZvModeSession::keep_run(KeptRun run) {
-    if (run.kind == KeptRun::race) {
+    if (run.kind != KeptRun::license) {
         const auto kept = std::ranges::find_if(kept_runs_, [&](const KeptRun& other) {
-            return other.kind == KeptRun::race && other.code == run.code &&
-                   other.course == run.course;
+            return other.kind == run.kind && other.code == run.code && other.course == run.course;
         });
         if (kept != kept_runs_.end()) {
             if (run.place < kept->place) {

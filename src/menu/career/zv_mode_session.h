@@ -18,11 +18,12 @@ namespace trov::game {
 /// save records it again on a copy, so that no save writes it away before the booking. On the
 /// Vexlin edition it goes into the edition's own record.
 struct KeptRun {
-    enum Kind { race, license };
+    /// A career race, a licence test, or an arcade single race (whose results go by course).
+    enum Kind { race, license, single_race };
 
     Kind kind = race;
     std::string code;
-    std::string course;      ///< of a race of the Vexlin edition, whose results go by course
+    std::string course;      ///< of a single race
     std::int32_t place = 0;  ///< 0 is first
     std::int32_t medal = -1;
     double time = -1.0;
@@ -33,6 +34,11 @@ struct VexlinState;
 
 /// Records a run in the Vexlin edition's own record, which only ever keeps the better result.
 void record_vexlin_run(const VexlinRules& rules, VexlinState& state, const KeptRun& run);
+
+/// The best of the runs that were saved ahead of a booking, when it beats the result booked.
+/// `score` is a place or a medal: 0 is the best, -1 none.
+std::optional<KeptRun> better_kept_run(const std::vector<KeptRun>& runs, std::int32_t booked,
+                                       std::int32_t KeptRun::*score);
 
 class ZvModeSession {
 public:
@@ -47,8 +53,8 @@ public:
 
     /// The state as a save writes it: the live one with the kept runs recorded on a copy.
     GameState saved_state() const;
-    /// Keeps a run that was saved ahead of its booking. A race keeps the better of its runs: a
-    /// retry that ends worse, or is left, takes back no result the player was shown.
+    /// Keeps a run that was saved ahead of its booking. A race keeps the better of its runs (on
+    /// its course): a retry that ends worse, or is left, takes back no result the player saw.
     void keep_run(KeptRun run);
     /// The career menus have booked the result of the runs of `kind` at `code`: they are in the
     /// live state now, so no later save records them again. Answers the runs that were kept.

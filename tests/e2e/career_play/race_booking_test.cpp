@@ -57,6 +57,41 @@ TEST(RaceBooking, ARaceDrivenFromTheCareerPagesIsPaidAndCountedOnce) {
     }
 }
 
+/// The keys of a player who confirms the prize page shown on frame `prize_frame`, leaves the
+/// run's replay, chooses Try again on the result page, leaves the retry from its pause before
+/// the finish ("Yes, leave") and then the race from the result page.
+std::string leave_a_retry(int prize_frame) {
+    struct Press {
+        int wait;  ///< frames before the press
+        const char* key;
+    };
+    const Press steps[] = {
+        // The prize page's OK.
+        {prize_frame, "Return"},
+        // The run's replay: Exit.
+        {60, "Escape"},
+        {40, "Down"},
+        {20, "Return"},
+        // The result page: Try again.
+        {80, "Return"},
+        // The retry's pause: Exit, "Yes, leave".
+        {200, "Escape"},
+        {40, "Down"},
+        {20, "Return"},
+        {40, "Up"},
+        {20, "Return"},
+        // The result page: Leave.
+        {300, "Escape"},
+        {40, "Return"},
+    };
+    std::string script;
+    for (const Press& press : steps) {
+        script += (script.empty() ? "" : ";") + ("wait:" + std::to_string(press.wait)) +
+                  ";tap:" + press.key;
+    }
+    return script;
+}
+
 TEST(RaceBooking, ATryAgainThatIsLeftTakesBackNoWinTheCareerShowed) {
     const CareerPlay career("sample.iso");
     career.game.data.write("saves/zvmode.sav", "TROV-ZVMODE 1\ncredits 20000\nend\n");
@@ -68,21 +103,9 @@ TEST(RaceBooking, ATryAgainThatIsLeftTakesBackNoWinTheCareerShowed) {
     // Sunday Cup's second race, whose win gives a car. The car drives itself to fifth place, and
     // the preset reports first to the menus: the prize page must count up the first's prize.
     const std::string race = "G_e_sun_0002";
-    const std::vector<std::string> keys = {
-        "wait:700", "tap:Return",                            // the prize page's OK
-        "wait:60",  "tap:Escape", "wait:40",  "tap:Down",    // the run's replay: Exit
-        "wait:20",  "tap:Return", "wait:80",  "tap:Return",  // the result page: Try again
-        "wait:200", "tap:Escape", "wait:40",  "tap:Down",    // the retry's pause: Exit,
-        "wait:20",  "tap:Return", "wait:40",  "tap:Up",      // "Yes, leave"
-        "wait:20",  "tap:Return", "wait:300", "tap:Escape",  // the result page: Leave
-        "wait:40",  "tap:Return"};
-    std::string script;
-    for (const std::string& key : keys) {
-        script += (script.empty() ? "" : ";") + key;
-    }
     career.race("zv_mode:r/beginner/sun",
                 "wait:30," + presses("down", kFirstRaceRow + 1) + "cross,wait:60,cross,wait:60",
-                "laps=1,auto=1,warp=200,place=1", 1850, "", script);
+                "laps=1,auto=1,warp=200,place=1", 1850, "", leave_a_retry(700));
     const std::string log = career.game.log();
     ASSERT_THAT(log, testing::HasSubstr("result to the menus: go_race started 1 finished 0"))
         << "the retry was left before its finish";
@@ -102,6 +125,21 @@ TEST(RaceBooking, ATryAgainThatIsLeftTakesBackNoWinTheCareerShowed) {
         return car.origin == race;
     })) << "the race's prize car";
     EXPECT_NE(log.find("vi vedu: finished 1: "), std::string::npos) << "booked as first";
+}
+
+TEST(RaceBooking, ATryAgainThatIsLeftTakesBackNoArcadeWinShown) {
+    const CareerPlay career("sample.iso");
+    career.game.data.write("saves/zvmode.sav", "TROV-ZVMODE 1\ncredits 20000\nend\n");
+    // The arcade's single race on its first course, class and car; the preset reports first.
+    career.race("arcade:ar/top", presses("ok,wait:50", 7) + "wait:300",
+                "laps=1,auto=1,warp=200,place=1", 2050, "", leave_a_retry(900));
+    const std::string log = career.game.log();
+    ASSERT_THAT(log, testing::HasSubstr("result to the menus: single_race started 1 finished 0"))
+        << "the retry was left before its finish";
+    EXPECT_EQ(occurrences(log, "zv setting: page arcade_mini"), 1u) << "the trophy page, once";
+    const game::GameState raced = career.save();
+    EXPECT_EQ(raced.trophies, 1) << "the win's trophy";
+    EXPECT_NE(raced.arcade_best, game::GameState{}.arcade_best) << "the course won";
 }
 
 TEST(RaceBooking, CarSettingsInACareerRaceOpenTheCareersSettingsForTheGarageCar) {

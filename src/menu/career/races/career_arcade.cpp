@@ -132,10 +132,20 @@ void save_after_arcade_race() {
     }
 }
 
-void book_single_race(ZvModeSession& session, const GameResult& result) {
-    const ArcadeOutcome outcome =
-        session.mode.arcade.arcade_single_race(result.code, result.course, result.position - 1);
-    if (result.position == 1 && !result.prize_queued) {
+/// Books the race's posted result, or the better run that the race screen saved ahead of it: the
+/// posted result is only the last run's, and a retry that ended worse, or was left, takes back
+/// nothing shown. A kept run's trophy was shown after it. False when nothing was placed.
+bool book_single_race(ZvModeSession& session, const GameResult& result) {
+    const std::int32_t posted = result.finished && result.position >= 1 ? result.position - 1 : -1;
+    const std::vector<KeptRun> runs = session.take_kept_runs(KeptRun::single_race, result.code);
+    const std::optional<KeptRun> better = better_kept_run(runs, posted, &KeptRun::place);
+    const std::int32_t place = better ? better->place : posted;
+    if (place < 0) {
+        return false;
+    }
+    const ArcadeOutcome outcome = session.mode.arcade.arcade_single_race(
+        result.code, better ? better->course : result.course, place);
+    if (place == 0 && !better && !result.prize_queued) {
         if (std::optional<Show> show = arcade_trophy_show(result.code)) {
             menu_state().shows.push_back(std::move(*show));
         }
@@ -146,6 +156,7 @@ void book_single_race(ZvModeSession& session, const GameResult& result) {
     for (const std::int32_t level : outcome.car_levels_opened) {
         log_message(LogLevel::info, "arcade: cars of level %d unlocked", level);
     }
+    return true;
 }
 
 const data::Car* entry_database_car(const ZvModeSession& session, const std::string& entry) {
@@ -328,12 +339,8 @@ void on_arcade_result(const GameResult& result) {
         return;
     }
     apply_condition(session->mode, result);
-    if (result.finished) {
-        if (result.action == "single_race" && result.position >= 1) {
-            book_single_race(*session, result);
-        }
-        save_after_arcade_race();
-    } else if (result.has_condition || result.record_set) {
+    const bool booked = result.action == "single_race" && book_single_race(*session, result);
+    if (booked || result.finished || result.has_condition || result.record_set) {
         save_after_arcade_race();
     }
 }

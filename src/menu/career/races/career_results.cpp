@@ -89,24 +89,10 @@ void book_round(Booking& b) {
     menu_state().next_round = b.state().championship.in_progress();
 }
 
-/// The best of the runs that were saved ahead of this booking, when it beats the booked result.
-/// `score` is a place or a medal: 0 is the best, -1 none.
-std::optional<KeptRun> better_kept_run(const std::vector<KeptRun>& runs, std::int32_t booked,
-                                       std::int32_t KeptRun::*score) {
-    std::optional<KeptRun> best;
-    for (const KeptRun& run : runs) {
-        const std::int32_t to_beat = best ? (*best).*score : booked;
-        if (run.*score >= 0 && (to_beat < 0 || run.*score < to_beat)) {
-            best = run;
-        }
-    }
-    return best;
-}
-
 /// A race outside a championship. Every run the player finished was shown with its result and
 /// prize, and the race screen saved it ahead of this booking: a retry that ended worse, or was
 /// left, books the better run that was shown, once.
-void book_single_race(Booking& b) {
+void book_plain_race(Booking& b) {
     const std::vector<KeptRun> runs = b.session.take_kept_runs(KeptRun::race, b.key);
     if (const std::optional<KeptRun> better = better_kept_run(runs, b.place, &KeptRun::place)) {
         b.place = better->place;
@@ -121,7 +107,7 @@ void book_race(Booking& b, std::size_t prize_slot) {
     if (b.state().championship.in_progress()) {
         book_round(b);
     } else {
-        book_single_race(b);
+        book_plain_race(b);
     }
     if (b.place < 0) {
         return;

@@ -29,6 +29,19 @@ bool save_with_run(ZvModeSession& session, KeptRun run) {
     return false;
 }
 
+/// An arcade single race, kept by the course it was raced on.
+void save_single_race_run(ZvModeSession& session, const menu::flow::GameResult& result,
+                          const std::string& course) {
+    const KeptRun run{.kind = KeptRun::single_race,
+                      .code = result.code,
+                      .course = course,
+                      .place = result.position - 1};
+    if (save_with_run(session, run)) {
+        log_message(LogLevel::info, "vi vedu: arcade race %s on %s place %d saved",
+                    result.code.c_str(), course.c_str(), result.position);
+    }
+}
+
 }  // namespace
 
 void save_race_run(const menu::flow::GameResult& result, const std::string& course) {
@@ -39,10 +52,14 @@ void save_race_run(const menu::flow::GameResult& result, const std::string& cour
     if (!session || !zv_menu::saving_enabled()) {
         return;
     }
-    if (result.action != "go_race" || !result.started || !result.finished || result.position < 1) {
+    if (!result.started || !result.finished || result.position < 1) {
         return;
     }
-    if (championship_running(session->mode.state)) {
+    if (result.action == "single_race") {
+        save_single_race_run(*session, result, course);
+        return;
+    }
+    if (result.action != "go_race" || championship_running(session->mode.state)) {
         return;
     }
     const std::string& code = result.record_code.empty() ? result.code : result.record_code;

@@ -11,8 +11,8 @@
 namespace trov::game {
 
 /// A finished race outside a championship, in its place, on a copy of the career; the copy is
-/// written at once and kept in every later save until the menus book the result. The Vexlin
-/// edition keeps its single races so, by the `course` they were raced on.
+/// written at once and kept in every later save until the menus book the result. An arcade
+/// single race is kept so too, by the `course` it was raced on.
 void save_race_run(const menu::flow::GameResult& result, const std::string& course);
 
 /// A licence medal (at most bronze) in the same way. Runs without a medal write nothing.

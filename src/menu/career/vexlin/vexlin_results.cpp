@@ -52,7 +52,7 @@ void record_result(VexlinState& state, const VexlinRun& run, const GameResult& r
 /// The runs of the result's event that were saved ahead of it: the posted result is only the
 /// last run's, and a retry that ended worse, or was left, takes back nothing shown before.
 void record_kept_runs(ZvModeSession& session, const GameResult& result) {
-    for (const KeptRun::Kind kind : {KeptRun::race, KeptRun::license}) {
+    for (const KeptRun::Kind kind : {KeptRun::single_race, KeptRun::license}) {
         for (const KeptRun& kept : session.take_kept_runs(kind, result.code)) {
             record_vexlin_run(session.mode.data->vexlin_rules, session.mode.state.vexlin, kept);
         }

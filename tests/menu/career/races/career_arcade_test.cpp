@@ -3,11 +3,13 @@
 #include "core/files/host_files.h"
 #include "data/mod_files/mod_car_def.h"
 #include "game/data/zv_data.h"
+#include "game/folders/save_files.h"
 #include "game/paints/paint_registry.h"
 #include "game/shop/goods.h"
 #include "menu/career/career_menu_state.h"
 #include "menu/career/races/arcade_cars.h"
 #include "menu/career/races/career_arcade.h"
+#include "menu/career/saves/session_runs.h"
 #include "menu/career/zv_mode_session.h"
 #include "menu/files/pmb_file.h"
 #include "mods/cars/mod_cars.h"
@@ -250,6 +252,34 @@ TEST_F(CareerArcade, AWinQueuesTheTrophyOnceAndIsSaved) {
     on_arcade_result(result);
     ASSERT_EQ(menu_state().shows.size(), 1u);
     EXPECT_EQ(menu_state().shows[0].model, "race/a_normal_gold.prm");
+}
+
+TEST_F(CareerArcade, ARetryThatIsLeftTakesBackNoWinShown) {
+    GameResult won;
+    won.action = "single_race";
+    won.code = "ANCT0001";
+    won.finished = true;
+    won.position = 1;
+    const std::int32_t trophies = session->mode.state.trophies;
+    // The race screen saves the win as it shows it, and its trophy page after it.
+    save_race_run(won, "crestpark");
+    const auto saved_trophies = [&] { return read_save(session->save_path)->trophies; };
+    EXPECT_EQ(saved_trophies(), trophies + 1) << "saved ahead of the booking";
+    GameResult worse = won;
+    worse.position = 4;
+    save_race_run(worse, "crestpark");
+    EXPECT_EQ(saved_trophies(), trophies + 1) << "a worse retry keeps it";
+
+    // The retry is left before its finish, and that is the result the menus get.
+    GameResult left = won;
+    left.course = "crestpark";
+    left.finished = false;
+    left.position = 0;
+    on_arcade_result(left);
+    EXPECT_EQ(session->mode.state.trophies, trophies + 1) << "booked";
+    EXPECT_EQ(saved_trophies(), trophies + 1) << "saved by the booking";
+    EXPECT_TRUE(menu_state().shows.empty()) << "its trophy page was shown after the run";
+    EXPECT_TRUE(session->kept_runs().empty()) << "nothing left to book";
 }
 
 TEST_F(CareerArcade, AFailedSaveAfterAnArcadeRaceIsLogged) {
