@@ -17,6 +17,7 @@
 #include "sample/disc/memory_reader.h"
 #include "sample/disc/volume_writer.h"
 #include "sample/sound/writers.h"
+#include "tests/audio/music_output.h"
 #include "tests/support/allocations/allocation_count.h"
 
 namespace trov {
@@ -61,28 +62,15 @@ Bytes pieces_part() {
     return sample::write_volume(files);
 }
 
-class DiscMusicStreamsTest : public testing::Test {
+class DiscMusicStreamsTest : public test::MusicOutputTest {
 protected:
-    void SetUp() override {
-        SDL_SetHint(SDL_HINT_AUDIO_DRIVER, "dummy");
-        ASSERT_TRUE(SDL_Init(SDL_INIT_AUDIO)) << SDL_GetError();
-        output = SDL_CreateAudioStream(&kSpec, &kSpec);
-        ASSERT_TRUE(output) << SDL_GetError();
-    }
-
-    void TearDown() override {
-        SDL_DestroyAudioStream(output);
-        SDL_Quit();
-    }
+    DiscMusicStreamsTest() : MusicOutputTest({SDL_AUDIO_S16LE, 1, static_cast<int>(kRate)}) {}
 
     const Volume::Entry& file(int piece) const { return *volume.find(path_of(piece)); }
-
-    static constexpr SDL_AudioSpec kSpec{SDL_AUDIO_S16LE, 1, static_cast<int>(kRate)};
 
     Bytes part = pieces_part();
     sample::MemoryReader reader{part};
     Volume volume{reader, 0, part.size(), "V"};
-    SDL_AudioStream* output = nullptr;
     MusicChannel channel;
     DiscMusicStreams streams;
 };

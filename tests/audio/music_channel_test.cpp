@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+#include "tests/audio/music_output.h"
+
 namespace trov {
 namespace {
 
@@ -35,20 +37,9 @@ private:
     std::uint64_t next = 0;
 };
 
-class MusicChannelTest : public testing::Test {
+class MusicChannelTest : public test::MusicOutputTest {
 protected:
-    void SetUp() override {
-        SDL_SetHint(SDL_HINT_AUDIO_DRIVER, "dummy");
-        ASSERT_TRUE(SDL_Init(SDL_INIT_AUDIO)) << SDL_GetError();
-        output = SDL_CreateAudioStream(&kSpec, &kSpec);
-        ASSERT_TRUE(output) << SDL_GetError();
-    }
-
-    void TearDown() override {
-        channel.play(output, nullptr);
-        SDL_DestroyAudioStream(output);
-        SDL_Quit();
-    }
+    MusicChannelTest() : MusicOutputTest({SDL_AUDIO_S16LE, 2, 44100}) {}
 
     /// What the audio thread does each time the device wants more.
     int fed_bytes(int bytes) {
@@ -59,9 +50,6 @@ protected:
         return queued;
     }
 
-    static constexpr SDL_AudioSpec kSpec{SDL_AUDIO_S16LE, 2, 44100};
-
-    SDL_AudioStream* output = nullptr;
     MusicChannel channel;
 };
 
