@@ -76,19 +76,21 @@ std::optional<KeptRun> better_kept_run(const std::vector<KeptRun>& runs, std::in
     return best;
 }
 
-void ZvModeSession::keep_run(KeptRun run) {
+bool ZvModeSession::keep_run(KeptRun run) {
     if (run.kind != KeptRun::license) {
         const auto kept = std::ranges::find_if(kept_runs_, [&](const KeptRun& other) {
             return other.kind == run.kind && other.code == run.code && other.course == run.course;
         });
         if (kept != kept_runs_.end()) {
-            if (run.place < kept->place) {
-                *kept = std::move(run);
+            if (run.place >= kept->place) {
+                return false;
             }
-            return;
+            *kept = std::move(run);
+            return true;
         }
     }
     kept_runs_.push_back(std::move(run));
+    return true;
 }
 
 std::vector<KeptRun> ZvModeSession::take_kept_runs(KeptRun::Kind kind, const std::string& code) {

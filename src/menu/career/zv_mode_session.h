@@ -55,7 +55,8 @@ public:
     GameState saved_state() const;
     /// Keeps a run that was saved ahead of its booking. A race keeps the better of its runs (on
     /// its course): a retry that ends worse, or is left, takes back no result the player saw.
-    void keep_run(KeptRun run);
+    /// False when a better run of the race is kept already, and the new one is dropped.
+    bool keep_run(KeptRun run);
     /// The career menus have booked the result of the runs of `kind` at `code`: they are in the
     /// live state now, so no later save records them again. Answers the runs that were kept.
     std::vector<KeptRun> take_kept_runs(KeptRun::Kind kind, const std::string& code);

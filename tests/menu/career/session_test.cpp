@@ -133,6 +133,27 @@ TEST_F(Session, AWinSavedByARunSurvivesLaterSaves) {
     EXPECT_EQ(session.mode.state.licenses[0].medal, -1) << "the menus book the result";
 }
 
+TEST_F(Session, ARaceKeepsItsBestRunOnEachCourse) {
+    ZvModeSession& session = start();
+    const auto keep = [&](KeptRun::Kind kind, const char* course, std::int32_t place) {
+        return session.keep_run({.kind = kind, .code = "c", .course = course, .place = place});
+    };
+    EXPECT_TRUE(keep(KeptRun::single_race, "a", 2));
+    EXPECT_FALSE(keep(KeptRun::single_race, "a", 2)) << "no better";
+    EXPECT_FALSE(keep(KeptRun::single_race, "a", 4));
+    EXPECT_TRUE(keep(KeptRun::single_race, "b", 4)) << "another course";
+    EXPECT_TRUE(keep(KeptRun::single_race, "a", 0));
+    EXPECT_TRUE(keep(KeptRun::race, "", 5)) << "a career race of the same code";
+    EXPECT_TRUE(keep(KeptRun::license, "", 0));
+    EXPECT_TRUE(keep(KeptRun::license, "", 0)) << "every licence run is kept";
+    std::vector<std::pair<std::string, std::int32_t>> kept;
+    for (const KeptRun& run : session.take_kept_runs(KeptRun::single_race, "c")) {
+        kept.emplace_back(run.course, run.place);
+    }
+    EXPECT_EQ(kept, (std::vector<std::pair<std::string, std::int32_t>>{{"a", 0}, {"b", 4}}));
+    EXPECT_EQ(session.kept_runs().size(), 3u);
+}
+
 TEST_F(Session, SavingOffWritesNoSave) {
     set_env("TROV_ZVMODE_NOSAVE", "1");
     ZvModeSession& session = start();

@@ -18,9 +18,15 @@ bool championship_running(const GameState& state) {
     return state.championship.in_progress();
 }
 
-/// Writes the session's career with the new run, or logs why it could not.
+/// Writes the session's career with the new run, or logs why it did not.
 bool save_with_run(ZvModeSession& session, KeptRun run) {
-    session.keep_run(std::move(run));
+    const std::string code = run.code;
+    const std::int32_t place = run.place + 1;
+    if (!session.keep_run(std::move(run))) {
+        log_message(LogLevel::info, "vi vedu: %s place %d not saved: a better run of it is kept",
+                    code.c_str(), place);
+        return false;
+    }
     std::string error;
     if (session.save(&error)) {
         return true;

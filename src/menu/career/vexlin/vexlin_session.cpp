@@ -82,11 +82,13 @@ bool vexlin_save_race_run(const menu::flow::GameResult& result, const std::strin
     const VexlinRun run = vexlin_run(session->mode.data->vexlin_rules, result.code, course);
     const bool placed = result.started && result.finished && result.position >= 1;
     if (result.action == "single_race" && run.level >= 1 && placed && zv_menu::saving_enabled()) {
-        session->keep_run({.kind = KeptRun::single_race,
-                           .code = result.code,
-                           .course = course,
-                           .place = result.position - 1});
-        save_progress(*session);
+        const bool kept = session->keep_run({.kind = KeptRun::single_race,
+                                             .code = result.code,
+                                             .course = course,
+                                             .place = result.position - 1});
+        if (kept) {
+            save_progress(*session);
+        }
     }
     return true;
 }
