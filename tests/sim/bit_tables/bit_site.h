@@ -4,7 +4,8 @@
 //
 // `make_bit_tables` draws the operands and writes each site's table from the code as it stands;
 // `test_sim_bit_tables` plays every row again and wants every bit back. A table is made once and
-// checked in; it changes only with a change that is meant to alter races, like the pinned races.
+// checked in, and it changes only with a change that is meant to alter races, like the pinned
+// races.
 #pragma once
 
 #include <cstdint>
@@ -48,6 +49,9 @@ struct BitSite {
     Patterns (*operands)(Operands& draw);
     /// The patterns the code computes from them; a count or a flag is a pattern too.
     Patterns (*run)(std::span<const std::uint32_t> row);
+    /// Enough that each product of the site meets thousands of operand pairs: two ordinary
+    /// operands swapped move about one product in 1,300.
+    int rows;
 };
 
 extern const BitSite kWallStrike;   ///< a car strikes a wall and rebounds
@@ -58,8 +62,14 @@ extern const BitSite kMovingStart;  ///< a car set moving at a rolling or flying
 /// Every site, in the order of their tables.
 std::span<const BitSite> bit_sites();
 
-/// The rows each table holds.
-inline constexpr int kRowsPerTable = 64;
+/// A table holds its first rows whole, to read and to name a field that differs, and of every
+/// block of rows after them a digest of the bits they gave.
+inline constexpr int kRowsShown = 16;
+inline constexpr int kRowsPerBlock = 64;
+
+/// Folds the patterns into a running FNV-1a digest; start from `kDigestStart`.
+inline constexpr std::uint64_t kDigestStart = 0xCBF29CE484222325;
+std::uint64_t digest(std::uint64_t running, std::span<const std::uint32_t> patterns);
 
 /// The seed of each site's operands: the same for every table made.
 std::uint64_t operand_seed(std::string_view site);

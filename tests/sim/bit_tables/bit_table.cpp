@@ -6,37 +6,38 @@
 namespace trov::test {
 namespace {
 
-const std::vector<BitRow> kWallStrikeRows{
+const BitTable kWallStrikeTable{
 #include "tests/sim/bit_tables/tables/wall_strike.inc"
 };
 
-const std::vector<BitRow> kWallSlideRows{
+const BitTable kWallSlideTable{
 #include "tests/sim/bit_tables/tables/wall_slide.inc"
 };
 
-const std::vector<BitRow> kCarContactRows{
+const BitTable kCarContactTable{
 #include "tests/sim/bit_tables/tables/car_contact.inc"
 };
 
-const std::vector<BitRow> kMovingStartRows{
+const BitTable kMovingStartTable{
 #include "tests/sim/bit_tables/tables/moving_start.inc"
 };
 
 }  // namespace
 
-std::span<const BitRow> bit_table(std::string_view site) {
-    static const std::array<std::pair<std::string_view, const std::vector<BitRow>*>, 4> kTables{{
-        {"wall_strike", &kWallStrikeRows},
-        {"wall_slide", &kWallSlideRows},
-        {"car_contact", &kCarContactRows},
-        {"moving_start", &kMovingStartRows},
+const BitTable& bit_table(std::string_view site) {
+    static const std::array<std::pair<std::string_view, const BitTable*>, 4> kTables{{
+        {"wall_strike", &kWallStrikeTable},
+        {"wall_slide", &kWallSlideTable},
+        {"car_contact", &kCarContactTable},
+        {"moving_start", &kMovingStartTable},
     }};
-    for (const auto& [name, rows] : kTables) {
+    static const BitTable kNone;
+    for (const auto& [name, table] : kTables) {
         if (name == site) {
-            return *rows;
+            return *table;
         }
     }
-    return {};
+    return kNone;
 }
 
 }  // namespace trov::test

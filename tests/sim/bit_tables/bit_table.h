@@ -1,8 +1,7 @@
-// A site's table as checked in: the rows that make_bit_tables wrote into tables/NAME.inc.
+// A site's table as checked in: what make_bit_tables wrote into tables/NAME.inc.
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <string_view>
 #include <vector>
 
@@ -15,7 +14,12 @@ struct BitRow {
     Patterns bits;  ///< what the site gave for them when the table was made
 };
 
-/// The checked-in rows of the site of that name; empty for a site that has no table.
-std::span<const BitRow> bit_table(std::string_view site);
+struct BitTable {
+    std::vector<BitRow> shown;           ///< the first `kRowsShown` rows whole
+    std::vector<std::uint64_t> digests;  ///< of each block of `kRowsPerBlock` rows after them
+};
+
+/// The checked-in table of the site of that name; empty for a site that has none.
+const BitTable& bit_table(std::string_view site);
 
 }  // namespace trov::test

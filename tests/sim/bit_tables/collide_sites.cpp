@@ -112,9 +112,11 @@ Body& add_body(std::vector<Body>& bodies, const CarRow& car) {
     return body;
 }
 
-/// The car's own drive between steps: it keeps steering into what it leans on.
+/// The car's own motion between steps, as the race copies it in: it keeps steering into what it
+/// leans on, and its body keeps rising or falling on its springs.
 void press(Body& body, const CarRow& car) {
     body.car_vx = car.vx;
+    body.car_vz = car.vz;
 }
 
 constexpr std::size_t kStateFields = 8;
@@ -233,8 +235,8 @@ std::string describe_pair(std::size_t output) {
 
 }  // namespace
 
-const BitSite kWallStrike{"wall_strike", describe_one, strike_operands, strike};
-const BitSite kWallSlide{"wall_slide", describe_one, strike_operands, slide};
-const BitSite kCarContact{"car_contact", describe_pair, pair_operands, pair};
+const BitSite kWallStrike{"wall_strike", describe_one, strike_operands, strike, 1024};
+const BitSite kWallSlide{"wall_slide", describe_one, strike_operands, slide, 512};
+const BitSite kCarContact{"car_contact", describe_pair, pair_operands, pair, 2048};
 
 }  // namespace trov::test

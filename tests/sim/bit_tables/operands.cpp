@@ -4,6 +4,7 @@ namespace trov::test {
 
 namespace {
 
+constexpr std::uint64_t kDigestPrime = 0x100000001B3;
 constexpr double kWord = 18446744073709551616.0;  // 2^64
 // The low fraction bits drawn afresh: every product then takes the multiplier's long way.
 constexpr std::uint32_t kDrawnBits = 0xFFF;
@@ -30,12 +31,21 @@ std::uint32_t Operands::choice(std::uint32_t count) {
 }
 
 std::uint64_t operand_seed(std::string_view site) {
-    // FNV-1a of the name, so that adding a site leaves the others' rows alone.
-    std::uint64_t hash = 0xCBF29CE484222325;
+    // A digest of the name, so that adding a site leaves the others' rows alone.
+    std::uint64_t hash = kDigestStart;
     for (const char c : site) {
-        hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001B3;
+        hash = (hash ^ static_cast<unsigned char>(c)) * kDigestPrime;
     }
     return hash;
+}
+
+std::uint64_t digest(std::uint64_t running, std::span<const std::uint32_t> patterns) {
+    for (const std::uint32_t pattern : patterns) {
+        for (int byte = 0; byte < 4; ++byte) {
+            running = (running ^ ((pattern >> (8 * byte)) & 0xFF)) * kDigestPrime;
+        }
+    }
+    return running;
 }
 
 }  // namespace trov::test

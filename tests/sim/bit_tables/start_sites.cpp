@@ -112,6 +112,6 @@ std::string describe(std::size_t output) {
 
 }  // namespace
 
-const BitSite kMovingStart{"moving_start", describe, operands, run};
+const BitSite kMovingStart{"moving_start", describe, operands, run, 8192};
 
 }  // namespace trov::test
