@@ -1,0 +1,174 @@
+// Every unit at the edges of its range: zeros, the flush to zero at the bottom of the exponent
+// range, patterns with a zero exponent and fraction bits (which the console takes as zeros), the
+// largest magnitudes and both signs, each pair against the units' plain statement. The races
+// rarely reach these, and where they do, a later step often hides what went wrong.
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/ee/float.h"
+#include "tool/ee_tables/reference_units.h"
+
+namespace trov::ee {
+namespace {
+
+// Around the floor of each unit's result (a product's exponent fields add up to about 127 there,
+// a quotient's differ by about 126), its ceiling, one and the ends of the field.
+// An integer's last places lie about field 150 and a 32-bit integer ends at 158.
+constexpr std::uint32_t kEdgeFields[] = {0,   1,   2,   3,   62,  63,  64,  65,  66,
+                                         125, 126, 127, 128, 129, 150, 151, 157, 158,
+                                         189, 190, 191, 192, 252, 253, 254, 255};
+constexpr std::uint32_t kEdgeFractions[] = {0, 1, 0x400000, 0x7FFFFF, 0x2AAAAA, 0x35C3A9};
+
+std::vector<std::uint32_t> edge_patterns() {
+    std::vector<std::uint32_t> patterns;
+    for (const std::uint32_t field : kEdgeFields) {
+        for (const std::uint32_t fraction : kEdgeFractions) {
+            for (const std::uint32_t sign : {0u, kSignBit}) {
+                patterns.push_back(sign | field << 23 | fraction);
+            }
+        }
+    }
+    return patterns;
+}
+
+const std::vector<std::uint32_t> kEdges = edge_patterns();
+
+std::string pair_text(std::uint32_t a, std::uint32_t b) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%08X, %08X", a, b);
+    return text;
+}
+
+bool is_zero_pattern(std::uint32_t a) {
+    return exponent_of(a) == 0;
+}
+
+TEST(EeBoundaries, ProductsFlushAndSaturateAsTheMultiplierDoes) {
+    for (const std::uint32_t a : kEdges) {
+        for (const std::uint32_t b : kEdges) {
+            const std::uint32_t expected = reference::mul(a, b);
+            ASSERT_EQ((bits(a) * bits(b)).bits, expected) << pair_text(a, b);
+            Flags flags;
+            ASSERT_EQ(mul(a, b, &flags), expected) << pair_text(a, b);
+            const bool flushed =
+                !is_zero_pattern(a) && !is_zero_pattern(b) && is_zero_pattern(expected);
+            ASSERT_EQ(flags.underflow, flushed) << pair_text(a, b);
+        }
+    }
+}
+
+TEST(EeBoundaries, SumsAndDifferencesFlushAndSaturateAsTheAdderDoes) {
+    for (const std::uint32_t a : kEdges) {
+        for (const std::uint32_t b : kEdges) {
+            const std::uint32_t sum = reference::add(a, b);
+            const std::uint32_t difference = reference::add(a, b ^ kSignBit);
+            ASSERT_EQ((bits(a) + bits(b)).bits, sum) << pair_text(a, b);
+            ASSERT_EQ(add(a, b), sum) << pair_text(a, b);
+            ASSERT_EQ((bits(a) - bits(b)).bits, difference) << pair_text(a, b);
+            ASSERT_EQ(sub(a, b), difference) << pair_text(a, b);
+        }
+    }
+}
+
+TEST(EeBoundaries, QuotientsFlushSaturateAndFlagAsTheDividerDoes) {
+    for (const std::uint32_t a : kEdges) {
+        for (const std::uint32_t b : kEdges) {
+            const std::uint32_t expected = reference::div(a, b);
+            ASSERT_EQ((bits(a) / bits(b)).bits, expected) << pair_text(a, b);
+            Flags flags;
+            ASSERT_EQ(div(a, b, &flags), expected) << pair_text(a, b);
+            const bool by_zero = is_zero_pattern(b);
+            ASSERT_EQ(flags.divide, by_zero && !is_zero_pattern(a)) << pair_text(a, b);
+            ASSERT_EQ(flags.invalid, by_zero && is_zero_pattern(a)) << pair_text(a, b);
+            ASSERT_EQ(rsqrt(bits(a), bits(b)).bits, reference::div(a, reference::sqrt(b)))
+                << pair_text(a, b);
+        }
+    }
+}
+
+TEST(EeBoundaries, RootsTakeTheMagnitudeAndFlagANegativeValue) {
+    for (const std::uint32_t a : kEdges) {
+        Flags flags;
+        ASSERT_EQ(sqrt(bits(a)).bits, reference::sqrt(a)) << pair_text(a, 0);
+        ASSERT_EQ(sqrt(a, &flags), reference::sqrt(a)) << pair_text(a, 0);
+        ASSERT_EQ(flags.invalid, !is_zero_pattern(a) && (a & kSignBit) != 0) << pair_text(a, 0);
+    }
+}
+
+/// Whether the product's exponent lies past the top of the range, so that it saturates; a product
+/// that comes out at the largest magnitude exactly does not.
+bool overflows(std::uint32_t a, std::uint32_t b) {
+    if (is_zero_pattern(a) || is_zero_pattern(b)) {
+        return false;
+    }
+    const std::uint64_t product = std::uint64_t{mantissa_of(a)} * mantissa_of(b);
+    const auto top = static_cast<int>(product >> 47);
+    return static_cast<int>(exponent_of(a) + exponent_of(b)) + top - 127 > 255;
+}
+
+// A product that overflows is the result by itself, whatever the accumulator holds.
+TEST(EeBoundaries, MultiplyAddsLetAnOverflowingProductStandAlone) {
+    const std::uint32_t accumulators[] = {0,          kSignBit,   0x00800001,
+                                          0x3F8A5C3B, 0xFF7FFFFF, 0x7FFFFFFF};
+    for (const std::uint32_t acc : accumulators) {
+        for (const std::uint32_t a : kEdges) {
+            for (const std::uint32_t b : kEdges) {
+                const std::uint32_t product = reference::mul(a, b);
+                const bool saturated = overflows(a, b);
+                const std::uint32_t sum = saturated ? product : reference::add(acc, product);
+                const std::uint32_t negated = product ^ kSignBit;
+                const std::uint32_t difference = saturated ? negated : reference::add(acc, negated);
+                ASSERT_EQ(madd(bits(acc), bits(a), bits(b)).bits, sum) << pair_text(a, b);
+                ASSERT_EQ(madd(acc, a, b), sum) << pair_text(a, b);
+                ASSERT_EQ(msub(bits(acc), bits(a), bits(b)).bits, difference) << pair_text(a, b);
+                ASSERT_EQ(msub(acc, a, b), difference) << pair_text(a, b);
+            }
+        }
+    }
+}
+
+// Every zero is equal to every other, whatever its sign and fraction bits.
+TEST(EeBoundaries, ComparisonsOrderByValueWithEveryZeroEqual) {
+    for (const std::uint32_t a : kEdges) {
+        for (const std::uint32_t b : kEdges) {
+            const std::int32_t x = reference::order_key(a);
+            const std::int32_t y = reference::order_key(b);
+            ASSERT_EQ(compare(a, b), (x > y) - (x < y)) << pair_text(a, b);
+            ASSERT_EQ(bits(a) < bits(b), x < y) << pair_text(a, b);
+            ASSERT_EQ(bits(a) == bits(b), x == y) << pair_text(a, b);
+            ASSERT_EQ(max(bits(a), bits(b)).bits, x < y ? b : a) << pair_text(a, b);
+            ASSERT_EQ(min(bits(a), bits(b)).bits, x > y ? b : a) << pair_text(a, b);
+        }
+    }
+}
+
+/// The host float nearest a console value: a signed zero, the value, or the largest finite one.
+std::uint32_t host_pattern(std::uint32_t a) {
+    if (is_zero_pattern(a)) {
+        return a & kSignBit;
+    }
+    return exponent_of(a) == 255 ? (a & kSignBit) | 0x7F7FFFFF : a;
+}
+
+// Cut toward zero and saturated from 2^31 on; every zero pattern is 0, and the host's float is
+// the nearest finite one.
+TEST(EeBoundaries, ConversionsToIntegersChopAndSaturate) {
+    for (const std::uint32_t a : kEdges) {
+        const double value = is_zero_pattern(a) ? 0 : std::trunc(to_double(a));
+        const std::int32_t expected = value >= 0x1p31   ? INT32_MAX
+                                      : value < -0x1p31 ? INT32_MIN
+                                                        : static_cast<std::int32_t>(value);
+        ASSERT_EQ(to_int(bits(a)), expected) << pair_text(a, 0);
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(to_host(bits(a))), host_pattern(a))
+            << pair_text(a, 0);
+    }
+}
+
+}  // namespace
+}  // namespace trov::ee
