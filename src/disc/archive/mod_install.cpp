@@ -72,9 +72,16 @@ void check_free_space(const std::string& staging_dir, std::uint64_t needed) {
     }
 }
 
+void stop_if_cancelled(const ModInstallProgress& progress) {
+    if (progress.cancel.load(std::memory_order_relaxed)) {
+        throw Refusal("the install was cancelled");
+    }
+}
+
 void unpack_file(const ZipArchive& archive, const ZipArchive::Entry& entry,
                  const std::string& folder, const std::string& relative,
                  ModInstallProgress& progress) {
+    stop_if_cancelled(progress);
     const std::string target = folder + '/' + relative;
     host_make_dir(std::string(path_parent(target)));
     HostStream file = host_open_write(target);
@@ -83,6 +90,9 @@ void unpack_file(const ZipArchive& archive, const ZipArchive::Entry& entry,
     }
     bool written = true;
     const ZipArchive::Sink write = [&](const std::uint8_t* bytes, std::size_t count) {
+        if (progress.cancel.load(std::memory_order_relaxed)) {
+            return false;
+        }
         written = host_write(file, {bytes, count});
         progress.done += count;
         return written;
@@ -90,6 +100,7 @@ void unpack_file(const ZipArchive& archive, const ZipArchive::Entry& entry,
     std::string error;
     const bool read = archive.read(entry, write, &error);
     const bool closed = host_close(file);
+    stop_if_cancelled(progress);
     if (!written || (read && !closed)) {
         throw Refusal("cannot write " + relative + " (is the storage full?)");
     }

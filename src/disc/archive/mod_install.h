@@ -9,10 +9,13 @@
 // Neither call throws; a failure replaces `*error`, if given, with a message for the player.
 namespace trov {
 
-/// In bytes. Written by the installing thread, for any other to read.
+/// In bytes. Written by the installing thread, for any other to read; any thread may set
+/// `cancel`, which the install sees within one piece of an entry while it unpacks. Once the mods
+/// move into place it is no longer looked at, since those few renames end soon.
 struct ModInstallProgress {
     std::atomic<std::uint64_t> done = 0;
     std::atomic<std::uint64_t> total = 0;
+    std::atomic<bool> cancel = false;
 };
 
 /// Unpacks every mod of the archive's plan into a staging folder of this install's own inside

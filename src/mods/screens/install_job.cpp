@@ -5,6 +5,8 @@
 namespace trov {
 
 InstallJob::~InstallJob() {
+    // Quitting in the middle of an unpack should not wait for the rest of the archive.
+    progress_.cancel = true;
     if (thread_.joinable()) {
         thread_.join();
     }

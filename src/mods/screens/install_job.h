@@ -12,7 +12,8 @@ namespace trov {
 
 /// Reads a mod archive and plans its install on one worker, then unpacks it on a second. The
 /// worker publishes each end with `state`; the owner reads the other fields only after it sees
-/// `planned`, `installed` or `failed`. Destroying the job waits for its worker.
+/// `planned`, `installed` or `failed`. Destroying the job cancels an unpack
+/// in progress and waits for its worker, which then ends within one piece of an entry.
 class InstallJob {
 public:
     enum State : int { reading, planned, installing, installed, failed };

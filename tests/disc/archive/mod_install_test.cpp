@@ -231,5 +231,30 @@ TEST_F(ModInstall, AnotherInstallInTheMiddleOfOneLeavesEachModWhole) {
     EXPECT_THAT(list_host_dir(staging_), ElementsAre());
 }
 
+TEST_F(ModInstall, ACancelStopsTheUnpackAndLeavesTheInstalledModAsItWas) {
+    dir_.write("mods/M/mod.ini", "old");
+    const std::string big(600 << 10, 'x');  // more than one piece of an entry
+    const std::string path = dir_.write("new.zip", write_zip({{"M/mod.ini", to_bytes("new")},
+                                                              {"M/a.bin", to_bytes(big)},
+                                                              {"M/b.bin", to_bytes(big)},
+                                                              {"M/c.bin", to_bytes(big)}}));
+
+    // Cancelled once the read reaches the second file, as quitting the game would.
+    std::uint64_t second_file = std::numeric_limits<std::uint64_t>::max();
+    ZipArchive archive(std::make_unique<InterruptedFile>(File::open(path), second_file,
+                                                         [&] { progress_.cancel = true; }));
+    ASSERT_TRUE(archive.parse(&error_)) << error_;
+    const std::optional<ModArchivePlan> plan = plan_mod_install(archive, "new.zip", mods_, &error_);
+    ASSERT_TRUE(plan) << error_;
+    second_file = archive.entries().at(1).offset;
+
+    EXPECT_FALSE(install_mod_archive(archive, *plan, mods_, staging_, &progress_, &error_));
+    EXPECT_THAT(error_, HasSubstr("the install was cancelled"));
+    EXPECT_LT(progress_.done.load(), big.size());
+    EXPECT_THAT(collect_files(mods_), ElementsAre("M/mod.ini"));
+    EXPECT_EQ(dir_.read_text("mods/M/mod.ini"), "old");
+    EXPECT_THAT(list_host_dir(staging_), ElementsAre());
+}
+
 }  // namespace
 }  // namespace trov
