@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "core/bytes/bytes.h"
 #include "disc/db/id_hash.h"
 #include "disc/disc_facts.h"
 #include "sim/build/race_config.h"
@@ -33,13 +34,21 @@ constexpr std::int32_t kBattleCatchUp = 1;
 /// The ghost's car.
 constexpr int kGhost = 1;
 
-StartEntry entry_of(const data::CarDatabase& cars, int slot, std::uint8_t course_category) {
-    const data::Car& car = cars.cars.at(static_cast<std::size_t>(slot) % cars.cars.size());
+/// The entry in grid slot `slot` drives the disc's car of number `car`, counted round.
+StartEntry entry_of(const data::CarDatabase& cars, int car_number, int slot,
+                    std::uint8_t course_category) {
+    const data::Car& car = cars.cars.at(static_cast<std::size_t>(car_number) % cars.cars.size());
     StartEntry entry;
     entry.equipment = stock_equipment(cars, car.label, car.parts);
     course_tires(cars, entry.equipment, course_category);
     entry.slot = slot;
     return entry;
+}
+
+/// A running start at `kmh` from `metres` before the line, in the event's own bytes.
+void run_up(RaceConfig& config, int kmh, int metres) {
+    config[config_at::kRunUp] = static_cast<std::uint8_t>(kmh);
+    store_le<std::int16_t>(config, config_at::kStartDistance, static_cast<std::int16_t>(metres));
 }
 
 void drive_by_pad(StartEntry& entry) {
@@ -94,7 +103,8 @@ RaceSetup DiscRaceData::setup(const PinnedScenario& scenario, const RaceRecord* 
     setup.made_grid = scenario.cars > kCourseGridSlots ? kMadeGrid : kCourseGrid;
     setup.player_driver = scenario.player_driver;
     for (int slot = 0; slot < scenario.cars; ++slot) {
-        setup.entries.push_back(entry_of(cars_, slot, setup.course_category));
+        const int car = scenario.first_car + slot;
+        setup.entries.push_back(entry_of(cars_, car, slot, setup.course_category));
     }
     if (scenario.from_the_back) {
         std::swap(setup.entries.front().slot, setup.entries.back().slot);
@@ -103,8 +113,8 @@ RaceSetup DiscRaceData::setup(const PinnedScenario& scenario, const RaceRecord* 
     if (is_solo(scenario.mode)) {
         add_ghost(ghost, setup);
     }
-    if (scenario.wear_x > 0) {
-        wear_faster(scenario, setup);
+    if (scenario.wear_x > 0 || scenario.run_up_kmh > 0) {
+        change_rules(scenario, setup);
     }
     return setup;
 }
@@ -138,9 +148,14 @@ void DiscRaceData::add_ghost(const RaceRecord* ghost, RaceSetup& setup) const {
     setup.solo_recorders = recorders;
 }
 
-void DiscRaceData::wear_faster(const PinnedScenario& scenario, RaceSetup& setup) {
+void DiscRaceData::change_rules(const PinnedScenario& scenario, RaceSetup& setup) {
     RaceConfig& config = configs_[scenario.name] = race_config(setup.event);
-    race::apply_wear_x(config, scenario.wear_x, cars_);
+    if (scenario.wear_x > 0) {
+        race::apply_wear_x(config, scenario.wear_x, cars_);
+    }
+    if (scenario.run_up_kmh > 0) {
+        run_up(config, scenario.run_up_kmh, scenario.start_metres);
+    }
     setup.race_config = &config;
 }
 

@@ -40,7 +40,8 @@ private:
     Bytes course_file(const std::string& name) const;
     void add_players(const PinnedScenario& scenario, sim::exact::RaceSetup& setup) const;
     void add_ghost(const sim::exact::RaceRecord* ghost, sim::exact::RaceSetup& setup) const;
-    void wear_faster(const PinnedScenario& scenario, sim::exact::RaceSetup& setup);
+    /// The event's rules with the scenario's faster wear and running start.
+    void change_rules(const PinnedScenario& scenario, sim::exact::RaceSetup& setup);
 
     std::shared_ptr<Disc> disc_;
     Vfs vfs_;

@@ -41,6 +41,13 @@ struct PinnedScenario {
     std::uint8_t player_driver = sim::exact::kPlayerDrives;
     /// Tyres wear this many times faster than the event has them; 0 leaves them as they are.
     int wear_x = 0;
+    /// The first car is the disc's car of this number, and the field takes the others in turn.
+    int first_car = 0;
+    /// A running start at this speed in km/h instead of the event's start, from `start_metres`
+    /// before the line; 0 keeps the event's own. The Vexlin edition's programs start such a race
+    /// flying, each car at a speed and distance of its own; the main game's run up to the line.
+    int run_up_kmh = 0;
+    int start_metres = 0;
     /// What the race must be seen to do, so that it still pins what it is named for.
     RaceSightings shows;
 };
@@ -48,7 +55,10 @@ struct PinnedScenario {
 /// Every course, a six-car race and a full field, a licence test and a machine test, an endurance
 /// race with tyre wear, the PAL disc's rules, a split screen, a time trial against a ghost, pit
 /// stops, heavy contact and a rolling start, each with a scripted drive, and the Vexlin edition's
-/// rules, whose tyres throw up the park's fallen leaves.
+/// rules, whose tyres throw up the park's fallen leaves. Then what those meet too seldom: running
+/// and flying starts at other speeds, a long slide along a barrier, contact that lasts, the
+/// player in a car of each drive, a field that mixes the cars otherwise, and pit stops of the
+/// whole field.
 const std::vector<PinnedScenario>& pinned_scenarios();
 
 /// Test output names a scenario by its name.
