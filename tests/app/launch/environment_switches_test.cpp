@@ -1,0 +1,107 @@
+#include "app/launch/environment_switches.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "app/launch/usage.h"
+#include "core/text/strings.h"
+#include "tests/support/project_paths.h"
+
+namespace trov {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// The file that holds the table names every switch, so it proves nothing about the readers.
+const fs::path kTableFile = "app/launch/environment_switches.cpp";
+
+std::string file_text(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool is_source(const fs::path& path) {
+    return path.extension() == ".cpp" || path.extension() == ".h";
+}
+
+/// Every quoted name of a switch in the engine's sources: the code reads a switch by its name
+/// in quotes, whichever helper (env, env_int, a table of names) it goes through.
+std::set<std::string> names_in_sources() {
+    const fs::path src = test::source_path("src");
+    const std::regex quoted_name(R"re("((TROV_[A-Z0-9_]+)|OSKADEL(_[A-Z0-9_]+)?)")re");
+    std::set<std::string> names;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(src)) {
+        if (!entry.is_regular_file() || !is_source(entry.path()) ||
+            entry.path().lexically_relative(src) == kTableFile) {
+            continue;
+        }
+        const std::string text = file_text(entry.path());
+        for (std::sregex_iterator match(text.begin(), text.end(), quoted_name), end; match != end;
+             ++match) {
+            names.insert((*match)[1].str());
+        }
+    }
+    return names;
+}
+
+std::set<std::string> names_in_table() {
+    std::set<std::string> names;
+    for (const SwitchGroup& group : environment_switch_groups()) {
+        for (const EnvironmentSwitch& entry : group.switches) {
+            EXPECT_TRUE(names.emplace(entry.name).second) << entry.name << " is listed twice";
+        }
+    }
+    return names;
+}
+
+std::string launch_help() {
+    testing::internal::CaptureStdout();
+    print_launch_help();
+    return testing::internal::GetCapturedStdout();
+}
+
+TEST(EnvironmentSwitches, TheTableListsEverySwitchTheCodeReadsAndNoOther) {
+    const std::set<std::string> read = names_in_sources();
+    const std::set<std::string> listed = names_in_table();
+    ASSERT_THAT(read, testing::Contains("TROV_RACE")) << "the scan of the sources found nothing";
+    for (const std::string& name : read) {
+        EXPECT_TRUE(listed.contains(name))
+            << name << " is read under src/ but missing from " << kTableFile;
+    }
+    for (const std::string& name : listed) {
+        EXPECT_TRUE(read.contains(name)) << name << " is listed but nothing under src/ reads it";
+    }
+}
+
+TEST(EnvironmentSwitches, HelpNamesEverySwitchWithinTheWidth) {
+    const std::string help = launch_help();
+    for (const std::string& name : names_in_table()) {
+        EXPECT_THAT(help, testing::ContainsRegex("\n  " + name + "[=< ]")) << name;
+    }
+    const std::string switches = help.substr(help.find("Testing variables"));
+    for (const std::string_view line : split(switches, '\n')) {
+        EXPECT_LE(line.size(), 100u) << line;
+    }
+}
+
+TEST(EnvironmentSwitches, AMeaningStartsInItsColumnAndGoesOnThere) {
+    const std::string help = launch_help();
+    EXPECT_THAT(help, testing::HasSubstr("\n  TROV_SHOT_FRAME=<n>          --shot saves frame n"));
+    EXPECT_THAT(help, testing::HasSubstr("\n  TROV_CAPTURE3D=<f>,<n>,<png>  save n frames"));
+    const std::size_t pointer = help.find("\n  TROV_POINTER_SCRIPT=");
+    const std::size_t next_line = help.find('\n', pointer + 1);
+    EXPECT_EQ(help.substr(next_line + 1, 32), std::string(31, ' ') + help[next_line + 32]);
+    EXPECT_NE(help[next_line + 32], ' ');
+}
+
+}  // namespace
+}  // namespace trov
