@@ -1,6 +1,8 @@
 #include "tool/command.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <set>
 
 #include "core/files/host_files.h"
 #include "core/files/paths.h"
@@ -18,6 +20,18 @@ std::vector<Command>& commands() {
 
 Registration::Registration(std::initializer_list<Command> rows) {
     commands().insert(commands().end(), rows);
+}
+
+std::vector<std::string> repeated_command_names() {
+    std::set<std::string_view> seen;
+    std::vector<std::string> repeated;
+    for (const Command& command : commands()) {
+        const bool first = seen.insert(command.name).second;
+        if (!first && std::ranges::find(repeated, command.name) == repeated.end()) {
+            repeated.emplace_back(command.name);
+        }
+    }
+    return repeated;
 }
 
 bool save(const std::string& path, ByteSpan bytes) {

@@ -29,9 +29,13 @@ struct Command {
 std::vector<Command>& commands();
 
 /// Defined at namespace scope in a `trov_plugin(zv3tool ...)` source, it adds that file's commands.
+/// Names are unique: `main` refuses to start while two commands share one.
 struct Registration {
     Registration(std::initializer_list<Command> rows);
 };
+
+/// Each name that more than one registered command has, once, in the order of registration.
+std::vector<std::string> repeated_command_names();
 
 /// Writes a host file, making its folders, whole once the command has done (tool/outputs.h). Says
 /// so on standard error when that fails.

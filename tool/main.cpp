@@ -10,6 +10,9 @@
 namespace trov::tool {
 namespace {
 
+/// The status of a tool built with two commands of one name; no command returns it.
+constexpr int kRepeatedNames = 2;
+
 std::string_view name_of(const Command& command) {
     return command.name;
 }
@@ -25,6 +28,16 @@ int usage(int status = 1) {
     }
     std::printf("\n%s\n", kOutputRule);
     return status;
+}
+
+/// A command that shares its name with another could never be run, so the tool does not start
+/// with one.
+bool names_are_unique() {
+    const std::vector<std::string> repeated = repeated_command_names();
+    for (const std::string& name : repeated) {
+        std::fprintf(stderr, "zv3tool: more than one command is named %s\n", name.c_str());
+    }
+    return repeated.empty();
 }
 
 bool asks_for_help(std::string_view word) {
@@ -53,6 +66,9 @@ int run(std::string_view name, const std::string& disc_path, const Args& args) {
 int main(int argc, char** argv) {
     using namespace trov::tool;
     trov::fail_writes_past_the_file_size_limit();
+    if (!names_are_unique()) {
+        return kRepeatedNames;
+    }
     if (argc >= 2 && asks_for_help(argv[1])) {
         return usage(0);
     }

@@ -5,6 +5,8 @@
 
 #include <map>
 #include <memory>
+#include <regex>
+#include <set>
 
 #include "core/text/strings.h"
 #include "disc/disc.h"
@@ -32,7 +34,7 @@ constexpr std::string_view kMade = "{made}";
 /// What a command reads beside the disc, made beforehand from the intact one.
 enum class Made { nothing, career, card_save, course_glb, movie_frames };
 
-/// A command, and the file of the disc that it reads.
+/// A command, and the file of the disc that it reads. Every command of the tool has one.
 struct Call {
     std::vector<std::string> words;
     std::string reads;
@@ -117,6 +119,35 @@ const std::vector<Call>& calls() {
         {{"video-ipu", "stream/course.ipic", "{out}"}, "stream/course.ipic"},
     };
     return kCalls;
+}
+
+/// The tool's commands, as its usage text lists them: a row for each registered command, its
+/// name first and then the disc.
+std::set<std::string> registered_commands() {
+    const ProcessResult usage = run({kTool, "--help"});
+    EXPECT_EQ(usage.status, 0) << usage.err;
+    static const std::regex row(R"(\n  (\S+) <iso>)");
+    std::set<std::string> names;
+    for (auto match = std::sregex_iterator(usage.out.begin(), usage.out.end(), row);
+         match != std::sregex_iterator(); ++match) {
+        names.insert((*match)[1].str());
+    }
+    return names;
+}
+
+/// Each registered command without a call, and each call of a name that no command has.
+void expect_a_call_for_each_command() {
+    const std::set<std::string> registered = registered_commands();
+    ASSERT_THAT(registered, testing::Contains("info")) << "the usage text lists no commands";
+    std::set<std::string> called;
+    for (const Call& call : calls()) {
+        called.insert(call.words.front());
+        EXPECT_TRUE(registered.contains(call.words.front()))
+            << call.words.front() << " is called here but is no command of the tool";
+    }
+    for (const std::string& name : registered) {
+        EXPECT_TRUE(called.contains(name)) << name << " has no call in calls(): add one";
+    }
 }
 
 std::vector<std::string> command_line(const std::string& disc, const Call& call,
@@ -212,6 +243,7 @@ std::string fault(const ProcessResult& result, bool must_fail) {
 }
 
 TEST(DamagedDisc, EveryCommandEndsWithItsResultOrAReason) {
+    expect_a_call_for_each_command();
     const TempDir dir;
     const std::map<Made, std::string> made = made_files(dir);
     const std::unique_ptr<Disc> intact = Disc::open(sample_disc_path());
