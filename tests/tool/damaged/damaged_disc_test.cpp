@@ -5,7 +5,6 @@
 
 #include <map>
 #include <memory>
-#include <regex>
 #include <set>
 
 #include "core/text/strings.h"
@@ -14,6 +13,7 @@
 #include "tests/support/process.h"
 #include "tests/support/project_paths.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/tool_commands.h"
 
 namespace trov::test {
 namespace {
@@ -121,23 +121,9 @@ const std::vector<Call>& calls() {
     return kCalls;
 }
 
-/// The tool's commands, as its usage text lists them: a row for each registered command, its
-/// name first and then the disc.
-std::set<std::string> registered_commands() {
-    const ProcessResult usage = run({kTool, "--help"});
-    EXPECT_EQ(usage.status, 0) << usage.err;
-    static const std::regex row(R"(\n  (\S+) <iso>)");
-    std::set<std::string> names;
-    for (auto match = std::sregex_iterator(usage.out.begin(), usage.out.end(), row);
-         match != std::sregex_iterator(); ++match) {
-        names.insert((*match)[1].str());
-    }
-    return names;
-}
-
 /// Each registered command without a call, and each call of a name that no command has.
 void expect_a_call_for_each_command() {
-    const std::set<std::string> registered = registered_commands();
+    const std::set<std::string> registered = tool_command_names();
     ASSERT_THAT(registered, testing::Contains("info")) << "the usage text lists no commands";
     std::set<std::string> called;
     for (const Call& call : calls()) {

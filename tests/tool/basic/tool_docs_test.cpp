@@ -1,0 +1,25 @@
+#include <gmock/gmock.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "tests/support/project_paths.h"
+#include "tests/support/tool_commands.h"
+
+namespace trov::test {
+namespace {
+
+TEST(ToolDocs, ListEveryCommand) {
+    std::ifstream in(source_path("docs/dev/TOOL.md"));
+    std::ostringstream page;
+    page << in.rdbuf();
+    const std::set<std::string> names = tool_command_names();
+    ASSERT_THAT(names, testing::Contains("info"));
+    for (const std::string& name : names) {
+        EXPECT_THAT(page.str(), testing::HasSubstr("\n| `" + name + "` |"))
+            << name << " has no row in docs/dev/TOOL.md";
+    }
+}
+
+}  // namespace
+}  // namespace trov::test
