@@ -56,6 +56,7 @@ struct BitSite {
 
 extern const BitSite kWallStrike;   ///< a car strikes a wall and rebounds
 extern const BitSite kWallSlide;    ///< a car pressed against a wall slides along it
+extern const BitSite kWallImpulse;  ///< one corner's impact on a wall, answered once
 extern const BitSite kCarContact;   ///< two cars pressed together, side by side or nose to tail
 extern const BitSite kMovingStart;  ///< a car set moving at a rolling or flying start
 

@@ -5,7 +5,8 @@
 namespace trov::test {
 
 std::span<const BitSite> bit_sites() {
-    static const std::array kSites{kWallStrike, kWallSlide, kCarContact, kMovingStart};
+    static const std::array kSites{kWallStrike, kWallSlide, kWallImpulse, kCarContact,
+                                   kMovingStart};
     return kSites;
 }
 

@@ -14,6 +14,10 @@ const BitTable kWallSlideTable{
 #include "tests/sim/bit_tables/tables/wall_slide.inc"
 };
 
+const BitTable kWallImpulseTable{
+#include "tests/sim/bit_tables/tables/wall_impulse.inc"
+};
+
 const BitTable kCarContactTable{
 #include "tests/sim/bit_tables/tables/car_contact.inc"
 };
@@ -25,9 +29,10 @@ const BitTable kMovingStartTable{
 }  // namespace
 
 const BitTable& bit_table(std::string_view site) {
-    static const std::array<std::pair<std::string_view, const BitTable*>, 4> kTables{{
+    static const std::array<std::pair<std::string_view, const BitTable*>, 5> kTables{{
         {"wall_strike", &kWallStrikeTable},
         {"wall_slide", &kWallSlideTable},
+        {"wall_impulse", &kWallImpulseTable},
         {"car_contact", &kCarContactTable},
         {"moving_start", &kMovingStartTable},
     }};

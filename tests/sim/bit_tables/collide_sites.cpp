@@ -4,6 +4,8 @@
 #include <array>
 #include <string>
 
+#include "sim/collide/motion.h"
+#include "sim/collide/response.h"
 #include "sim/collide/step.h"
 #include "tests/sim/bit_tables/bit_site.h"
 
@@ -208,6 +210,54 @@ Patterns pair(std::span<const std::uint32_t> row) {
     return step_and_take(bodies, cars, true, kPairTicks);
 }
 
+// One corner of a car against the right-hand wall, answered once: every product of the wall's
+// impulse and friction meets a fresh pair of operands on every row.
+constexpr int kImpulseWall = kWallReach / kWallStep;  // the segment from y = 0
+
+Patterns impulse_operands(Operands& draw) {
+    Patterns row;
+    // Heavier cars too, whose friction the mass does not cap.
+    CarRow car = draw_car(draw, 3.4, 4.6, 8, -30, 30);
+    car.mass = draw.between(850, 40000);
+    car.append_to(row);
+    row.push_back(draw.choice(sim::collide::exact::kCorners));
+    row.push_back(draw.either_sign(0.001, 0.2).bits);  // the wall's slant, as a sine
+    row.push_back(draw.between(0.1, 18).bits);         // the car's speed toward the wall
+    return row;
+}
+
+Patterns impulse(std::span<const std::uint32_t> row) {
+    const CarRow car = CarRow::of(row);
+    std::vector<Body> bodies;
+    Body& body = add_body(bodies, car);
+    body.start = {car.x, car.y, F(0), car.heading};
+    start_points(body);
+    body.vel_x = ee::bits(row[CarRow::kCount + 2]);
+    body.vel_y = car.vy;
+    body.vel_z = car.vz;
+    body.yaw_rate = car.yaw_rate;
+    body.hit_point = static_cast<std::int32_t>(row[CarRow::kCount]);
+    body.hit_wall = kImpulseWall;
+    const F slant = ee::bits(row[CarRow::kCount + 1]);
+    body.wall_dir_x = slant;
+    body.wall_dir_y = ee::sqrt(ee::kOne - slant * slant);
+    std::vector<Response> responses;
+    sim::collide::exact::fn::point_response(body, &responses);
+    Patterns out;
+    for (const F value : {body.vel_x, body.vel_y, body.vel_z, body.yaw_rate, body.start.x,
+                          body.start.y, body.impact, responses.at(0).strength_f}) {
+        out.push_back(value.bits);
+    }
+    return out;
+}
+
+std::string describe_impulse(std::size_t output) {
+    constexpr std::array<std::string_view, 8> kOutputs{"vel_x",   "vel_y",   "vel_z",  "yaw_rate",
+                                                       "start.x", "start.y", "impact", "strength"};
+    return output < kOutputs.size() ? std::string(kOutputs[output])
+                                    : "output " + std::to_string(output);
+}
+
 /// Each body's state after each tick taken, then the count of impacts and their strengths.
 std::string describe(std::size_t output, std::size_t bodies, std::span<const int> taken) {
     constexpr std::array<std::string_view, kStateFields> kFields{"x",  "y",  "heading",  "vx",
@@ -237,6 +287,7 @@ std::string describe_pair(std::size_t output) {
 
 const BitSite kWallStrike{"wall_strike", describe_one, strike_operands, strike, 1024};
 const BitSite kWallSlide{"wall_slide", describe_one, strike_operands, slide, 512};
+const BitSite kWallImpulse{"wall_impulse", describe_impulse, impulse_operands, impulse, 8192};
 const BitSite kCarContact{"car_contact", describe_pair, pair_operands, pair, 2048};
 
 }  // namespace trov::test
