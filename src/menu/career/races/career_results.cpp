@@ -129,37 +129,49 @@ void book_race(Booking& b, std::size_t prize_slot) {
     }
 }
 
-/// Takes the test's kept runs into the live state; a better one is booked after the result, and
-/// what it earns (the licence's prizes) is presented with what the result earned: a worse retry
-/// must not take back a medal that the saves already hold.
-void book_better_kept_run(Booking& b) {
-    const std::vector<KeptRun> runs = b.session.take_kept_runs(KeptRun::license, b.result.code);
-    const std::optional<KeptRun> better = better_kept_run(runs, b.award.medal, &KeptRun::medal);
-    if (!better) {
-        return;
-    }
-    Award earned =
-        b.mode().licenses.record_license_medal(better->code, better->medal, better->time);
-    earned.license_obtained = earned.license_obtained || b.award.license_obtained;
-    earned.notices.insert(earned.notices.begin(), b.award.notices.begin(), b.award.notices.end());
-    b.award = std::move(earned);
-}
-
-void book_license(Booking& b) {
+/// The medal that the posted run earned, as the race judged it; -1 for none.
+std::int32_t posted_medal(const Booking& b) {
     const GameResult& result = b.result;
     if (result.medal < GameResult::kNoMedal) {
-        b.award = b.mode().licenses.record_license(result.code, result.finished, result.time);
-    } else {
-        const std::int32_t judged =
-            b.mode().licenses.judge(result.code, result.finished, result.time);
-        if (judged != result.medal) {
-            log_message(LogLevel::warning,
-                        "vi vedu: license %s: race judged %d, VI vedu %d (time %.3f)",
-                        result.code.c_str(), result.medal, judged, result.time);
-        }
-        b.award = b.mode().licenses.record_license_medal(result.code, result.medal, result.time);
+        return b.mode().licenses.judge(result.code, result.finished, result.time);
     }
-    book_better_kept_run(b);
+    const std::int32_t judged = b.mode().licenses.judge(result.code, result.finished, result.time);
+    if (judged != result.medal) {
+        log_message(LogLevel::warning,
+                    "vi vedu: license %s: race judged %d, VI vedu %d (time %.3f)",
+                    result.code.c_str(), result.medal, judged, result.time);
+    }
+    return result.medal;
+}
+
+/// The best of the test's runs: the best medal, with the shortest time that earned one. Every run
+/// was shown with its medal and time, and the race screen saved those that earned one ahead of
+/// this booking, so a retry that ends worse, or is left, takes back none of them.
+KeptRun best_license_run(const KeptRun& posted, const std::vector<KeptRun>& kept) {
+    KeptRun best = posted;
+    for (const KeptRun& run : kept) {
+        if (run.medal < 0) {
+            continue;
+        }
+        if (best.medal < 0 || run.medal < best.medal) {
+            best.medal = run.medal;
+        }
+        if (best.time < 0 || run.time < best.time) {
+            best.time = run.time;
+        }
+    }
+    return best;
+}
+
+/// Books the test once, with the best of its runs, so that what the medal earns (the licence and
+/// its prizes) is handed out once.
+void book_license(Booking& b) {
+    const GameResult& result = b.result;
+    KeptRun posted{.kind = KeptRun::license, .code = result.code, .medal = posted_medal(b)};
+    posted.time = posted.medal >= 0 ? result.time : -1.0;
+    const KeptRun best =
+        best_license_run(posted, b.session.take_kept_runs(KeptRun::license, result.code));
+    b.award = b.mode().licenses.record_license_medal(best.code, best.medal, best.time);
     b.notes.push_back(std::string("license test: ") +
                       medal_name(static_cast<Medal>(b.award.medal)));
     b.notes.insert(b.notes.end(), b.award.notices.begin(), b.award.notices.end());

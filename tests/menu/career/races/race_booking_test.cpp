@@ -162,26 +162,48 @@ INSTANTIATE_TEST_SUITE_P(, RaceBooking,
                                          // A retry that does better is booked as posted.
                                          Case{"G_e_sun_0001", {5, 2}}));
 
-TEST(LicenceBooking, AWorseRetryKeepsTheMedalThatTheSavesHold) {
-    test::SampleCareer career;
-    ZvModeSession& session = career.start();
-    GameRequest request;
-    request.action = "go_license";
-    request.code = "L0B0001";
-    prepare_request(request);
-    GameResult result = fake_race_result(request);
-    save_license_run(result.code, 0, 30.0);
-    result.medal = 2;
-    result.time = 45.0;
-    save_license_run(result.code, result.medal, result.time);
+TEST(LicenceBooking, ARetryKeepsTheBestMedalAndTimeShown) {
+    // Two runs of one test: the first was retried, the second's result is what the race posts.
+    struct Case {
+        const char* what;
+        int first_medal;
+        double first_time;
+        int posted_medal;  ///< -1: the retry was left or failed
+        double posted_time;
+        int medal;
+        double time;
+    };
+    const Case cases[] = {
+        {"a worse medal", 0, 30.0, 2, 45.0, 0, 30.0},
+        {"the same medal, slower", 0, 30.0, 0, 32.5, 0, 30.0},
+        {"left", 1, 40.0, -1, -1.0, 1, 40.0},
+        {"better", 2, 45.0, 0, 30.0, 0, 30.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::SampleCareer career;
+        ZvModeSession& session = career.start();
+        GameRequest request;
+        request.action = "go_license";
+        request.code = "L0B0001";
+        prepare_request(request);
+        GameResult result = fake_race_result(request);
+        save_license_run(result.code, c.first_medal, c.first_time);
+        result.medal = c.posted_medal;
+        result.time = c.posted_time;
+        result.finished = c.posted_medal >= 0;
+        save_license_run(result.code, result.medal, result.time);
 
-    on_result(result);
-    const auto medal = [](const GameState& state) { return state.licenses.at(0).medal; };
-    EXPECT_EQ(medal(session.mode.state), 0) << "booked";
-    const std::optional<GameState> saved = read_save(session.save_path);
-    ASSERT_TRUE(saved);
-    EXPECT_EQ(medal(*saved), 0) << "saved";
-    EXPECT_TRUE(session.saved_state() == session.mode.state) << "nothing is left to book";
+        on_result(result);
+        const LicenseResult& booked = session.mode.state.licenses.at(0);
+        EXPECT_EQ(booked.medal, c.medal) << "booked";
+        EXPECT_DOUBLE_EQ(booked.time, c.time) << "booked";
+        const std::optional<GameState> saved = read_save(session.save_path);
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->licenses.at(0).medal, c.medal) << "saved";
+        EXPECT_DOUBLE_EQ(saved->licenses.at(0).time, c.time) << "saved";
+        EXPECT_TRUE(session.saved_state() == session.mode.state) << "nothing is left to book";
+    }
 }
 
 }  // namespace
