@@ -62,6 +62,20 @@ int open_lock_file(const std::string& path) {
                                       : ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
 }
 
+/// The handle whose lock marks the writer: the lock file, or the folder itself when that file
+/// cannot be had (a link or a folder in its place, a folder it cannot be made in), so that every
+/// copy still meets the others' lock. -1, with errno from the lock file, when neither opens.
+int open_lock(const std::string& folder, const std::string& path) {
+    const int fd = open_lock_file(path);
+    if (fd >= 0) {
+        return fd;
+    }
+    const int error = errno;
+    const int folder_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    errno = error;
+    return folder_fd;
+}
+
 }  // namespace
 
 FolderClaim claim_data_folder(const std::string& folder, std::string_view program) {
@@ -72,7 +86,7 @@ FolderClaim claim_data_folder(const std::string& folder, std::string_view progra
         return {.held = true};
     }
     const std::string path = join_path(real, kDataFolderLockName);
-    const int fd = open_lock_file(path);
+    const int fd = open_lock(real, path);
     if (fd < 0) {
         return {.error = strprintf("cannot open %s: %s", path.c_str(), std::strerror(errno))};
     }

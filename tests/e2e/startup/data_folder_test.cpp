@@ -69,6 +69,24 @@ TEST(DataFolder, ASecondCopySaysTheFolderIsInUseAndWritesNothing) {
     EXPECT_GT(after.width, 0u);
 }
 
+TEST(DataFolder, ALockFileThatCannotBeOpenedStillKeepsASecondCopyOut) {
+    const Game game = Game::without_display();
+    std::filesystem::create_symlink("nowhere", game.data.path("trov.lock"));
+    const std::unique_ptr<Process> first = start_game(game);
+    ASSERT_TRUE(eventually([&] {
+        return host_path_exists(game.data.path("trov.log")) &&
+               game.log().find("User data: ") != std::string::npos;
+    })) << first->err();
+
+    const ProcessResult second =
+        game.run({"--headless", "--no-gpu", "--shot", game.data.path("shot.png")});
+    EXPECT_EQ(second.status, 1);
+    EXPECT_THAT(second.err, HasSubstr("is in use by another program"));
+    first->signal(SIGKILL);
+    first->wait();
+    EXPECT_TRUE(std::filesystem::is_symlink(game.data.path("trov.lock")));
+}
+
 TEST(DataFolder, WhatAKilledRunLeftHalfMadeIsSweptAtTheNextStart) {
     const Game game = Game::without_display();
     game.data.write(".mod-install/.trov-0000dead.tmp/M/cars/half.ini", "cut");
