@@ -90,14 +90,24 @@ void CarColors::add_mod_cars(const data::CarDatabase& database) {
             list.push_back(mod_paint_id(position, list.size()));
             rgb_of[list.back()] = colour_word(paint.color);
         }
+        const data::Car* car = database.car(mod.label);
+        const std::vector<std::uint32_t>* model = car ? ids(database.model_of(*car)) : nullptr;
         if (!list.empty()) {
             model_ids[key] = std::move(list);
-        } else if (const data::Car* car = database.car(mod.label)) {
-            if (const std::vector<std::uint32_t>* own = ids(database.model_of(*car))) {
-                model_ids[key] = *own;
+            if (model) {
+                drawn_ids[key] = *model;
+            } else {
+                drawn_ids.erase(key);
             }
+        } else if (model) {
+            model_ids[key] = *model;
         }
     }
+}
+
+const std::vector<std::uint32_t>* CarColors::drawn_on(std::string_view key) const {
+    const auto found = drawn_ids.find(db::id_hash(key));
+    return found != drawn_ids.end() ? &found->second : nullptr;
 }
 
 const std::vector<std::uint32_t>* CarColors::ids(std::string_view key) const {

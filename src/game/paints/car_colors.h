@@ -30,6 +30,9 @@ struct CarColors {
     /// The colour ids of each paint key, filed under its `db::id_hash`.
     std::map<std::uint64_t, std::vector<std::uint32_t>> model_ids;
     std::map<std::uint32_t, std::uint32_t> rgb_of;
+    /// For a mod car that has paints of its own but is drawn on another car's model: the colour
+    /// ids of that model's paints, the ones its pictures are painted in. Filed as `model_ids`.
+    std::map<std::uint64_t, std::vector<std::uint32_t>> drawn_ids;
 
     /// False when the table is missing, empty or damaged; what was read before a fault stays.
     bool load(const Vfs& vfs);
@@ -39,6 +42,8 @@ struct CarColors {
 
     /// Null for an unknown key.
     const std::vector<std::uint32_t>* ids(std::string_view key) const;
+    /// Null unless the key's paints are drawn over another model's.
+    const std::vector<std::uint32_t>* drawn_on(std::string_view key) const;
     /// 0 for an unknown id.
     std::uint32_t rgb(std::uint32_t id) const;
     /// Between a key's paint numbers and its colour ids; -1 and `kNoColorId` for none.

@@ -63,6 +63,37 @@ std::vector<std::uint32_t> CustomPaints::paint_rgb(std::string_view key) const {
     return words;
 }
 
+std::vector<std::uint32_t> CustomPaints::drawn_rgb(std::string_view key) const {
+    const std::vector<std::uint32_t>* ids = colors.drawn_on(key);
+    if (!ids) {
+        return paint_rgb(key);
+    }
+    std::vector<std::uint32_t> words;
+    for (const std::uint32_t id : *ids) {
+        words.push_back(colors.rgb(id));
+    }
+    return words;
+}
+
+std::int32_t CustomPaints::drawn_variant(std::string_view key, std::int32_t own) const {
+    const std::vector<std::uint32_t> words = paint_rgb(key);
+    if (!colors.drawn_on(key) || own < 0 || own >= std::ssize(words)) {
+        return own;
+    }
+    return nearest_paint(drawn_rgb(key), words[static_cast<std::size_t>(own)]);
+}
+
+std::optional<ResolvedPaint> CustomPaints::own_paint_over_another_model(std::string_view key,
+                                                                        std::int32_t index) const {
+    const std::vector<std::uint32_t> words = paint_rgb(key);
+    if (!colors.drawn_on(key) || index < 0 || index >= std::ssize(words)) {
+        return std::nullopt;
+    }
+    const std::int32_t variant = drawn_variant(key, index);
+    const std::uint32_t wanted = words[static_cast<std::size_t>(index)];
+    return ResolvedPaint{variant, zvm1::ComputedPaint{wanted, variant, drawn_rgb(key)}, nullptr};
+}
+
 const std::vector<CustomPaint>& CustomPaints::of(std::string_view key) const {
     static const std::vector<CustomPaint> kNone;
     const auto found = by_key.find(key);
@@ -81,16 +112,16 @@ std::optional<zvm1::ComputedPaint> CustomPaints::computed(std::string_view key,
     if (!paint || !paint->has_color) {
         return std::nullopt;
     }
-    return zvm1::ComputedPaint{paint->color, paint->finish, paint_rgb(key)};
+    return zvm1::ComputedPaint{paint->color, drawn_variant(key, paint->finish), drawn_rgb(key)};
 }
 
 std::optional<ResolvedPaint> CustomPaints::resolved(std::string_view key,
                                                     std::int32_t index) const {
     const CustomPaint* paint = at(key, index);
     if (!paint) {
-        return std::nullopt;
+        return own_paint_over_another_model(key, index);
     }
-    return ResolvedPaint{paint->finish, computed(key, index), paint->textures};
+    return ResolvedPaint{drawn_variant(key, paint->finish), computed(key, index), paint->textures};
 }
 
 std::int32_t CustomPaints::index_where(

@@ -25,9 +25,15 @@ public:
     std::vector<std::uint32_t> paint_rgb(std::string_view key) const;
 
     const std::vector<CustomPaint>& of(std::string_view key) const;
-    /// These three have nothing for a car's own paints.
+    /// The colours that the pictures of the key's model are painted in: its own paints', or,
+    /// for a mod car drawn on another car's model, that model's.
+    std::vector<std::uint32_t> drawn_rgb(std::string_view key) const;
+
+    /// These two have nothing for a car's own paints.
     const CustomPaint* at(std::string_view key, std::int32_t index) const;
     std::optional<zvm1::ComputedPaint> computed(std::string_view key, std::int32_t index) const;
+    /// What a car model draws for a paint index: nothing for a car's own paints, but for those
+    /// of a mod car drawn on another car's model, which are computed over that model's.
     std::optional<ResolvedPaint> resolved(std::string_view key, std::int32_t index) const;
 
     /// The paint index of a livery, or of a plain colour; -1 for none.
@@ -42,6 +48,10 @@ public:
 
 private:
     std::string objection_to(const CustomPaint& paint) const;
+    /// The model's paint that own paint `own` of the key is drawn from.
+    std::int32_t drawn_variant(std::string_view key, std::int32_t own) const;
+    std::optional<ResolvedPaint> own_paint_over_another_model(std::string_view key,
+                                                              std::int32_t index) const;
     std::int32_t index_where(std::string_view key,
                              const std::function<bool(const CustomPaint&)>& matches) const;
 };

@@ -3,14 +3,18 @@
 #include <gmock/gmock.h>
 
 #include "core/documents/ini.h"
+#include "data/database/mod_loaders.h"
 #include "disc/db/id_hash.h"
 #include "disc/disc.h"
 #include "disc/vfs.h"
 #include "game/paints/paint_registry.h"
 #include "model/texture/pack/pack.h"
+#include "mods/loading/file_loaders.h"
 #include "sample/cars/car_models.h"
 #include "sample/cars/catalogue.h"
 #include "sample/disc/content.h"
+#include "sample/mods/sample_mod.h"
+#include "tests/support/project_paths.h"
 #include "tests/support/temp_dir.h"
 
 namespace trov::race {
@@ -105,6 +109,78 @@ TEST(CustomPaints, ALiveryTakesTheFirstFinishAndItsFolderName) {
     EXPECT_EQ(resolved->paint, 0);
     EXPECT_FALSE(resolved->computed_paint);
     EXPECT_EQ(resolved->paint_pack, livery.textures);
+}
+
+TEST(CustomPaints, AModCarsOwnPaintsAreComputedOverThePaintsOfTheModelItIsDrawnOn) {
+    // "volt" is drawn on the model "duo", whose pictures come in red and in blue.
+    constexpr std::uint32_t kVoltBlue = 0xD16F1D;
+    constexpr std::uint32_t kEmber = 0x1030E0;
+    CarColors colors = colour_table();
+    const std::uint64_t volt = db::id_hash("mod:volt");
+    colors.model_ids[volt] = {mod_paint_id(0, 0), mod_paint_id(0, 1)};
+    colors.rgb_of[mod_paint_id(0, 0)] = kVoltBlue;
+    colors.rgb_of[mod_paint_id(0, 1)] = kEmber;
+    colors.drawn_ids[volt] = colors.model_ids[db::id_hash("duo")];
+    CustomPaints paints(colors);
+    const std::vector<std::uint32_t> duo = {kRed, kBlue};
+    EXPECT_EQ(paints.drawn_rgb("mod:volt"), duo);
+    EXPECT_EQ(paints.drawn_rgb("duo"), duo);
+
+    struct Case {
+        std::int32_t index;
+        std::uint32_t colour;
+        std::int32_t variant;
+    };
+    for (const Case& c : {Case{0, kVoltBlue, 1}, Case{1, kEmber, 0}}) {
+        const std::optional<ResolvedPaint> resolved = paints.resolved("mod:volt", c.index);
+        ASSERT_TRUE(resolved && resolved->computed_paint) << c.index;
+        EXPECT_EQ(resolved->paint, c.variant) << c.index;
+        EXPECT_EQ(resolved->computed_paint->colour, c.colour) << c.index;
+        EXPECT_EQ(resolved->computed_paint->variant, c.variant) << c.index;
+        EXPECT_EQ(resolved->computed_paint->references, duo) << c.index;
+        EXPECT_FALSE(resolved->paint_pack);
+    }
+    EXPECT_FALSE(paints.resolved("mod:volt", 2)) << "past its paints";
+    EXPECT_FALSE(paints.resolved("mod:volt", -1));
+    EXPECT_FALSE(paints.resolved("duo", 1)) << "a disc car's own paint is its model's";
+
+    // A colour of the player's own takes the finish of the volt's paint nearest to it, and is
+    // computed over the model's paints too.
+    std::int32_t index = 0;
+    ASSERT_TRUE(paints.add(colour("mod:volt", 0x2040F0), nullptr, &index));
+    EXPECT_EQ(index, 2);
+    EXPECT_EQ(paints.at("mod:volt", index)->finish, 1) << "the ember's";
+    const std::optional<zvm1::ComputedPaint> computed = paints.computed("mod:volt", index);
+    ASSERT_TRUE(computed);
+    EXPECT_EQ(computed->colour, 0x2040F0u);
+    EXPECT_EQ(computed->variant, 0) << "the ember is drawn from the red";
+    EXPECT_EQ(computed->references, duo);
+}
+
+TEST(PaintRegistry, TheSampleGaragesElectricCarWearsItsOwnPaintsOnItsDonorsModel) {
+    const test::TempDir mods;
+    for (const auto& [path, bytes] : sample::sample_mod_files({})) {
+        mods.write("sample_garage/" + path, bytes);
+    }
+    const std::unique_ptr<Disc> disc = Disc::open(test::sample_disc_path());
+    Vfs vfs(&disc->volume());
+    vfs.scan_mods(mods.path(), nullptr);
+    data::install_mod_loaders(::trov::mods::file_loaders());
+
+    const std::shared_ptr<const CustomPaints> paints = load_custom_paints(vfs);
+    const std::string key = "mod:corvan_volt";
+    // Volt Blue (#1D6FD1) and Silver (#B8BCC2), as colour words.
+    const std::vector<std::uint32_t> own = {0xD16F1D, 0xC2BCB8};
+    ASSERT_EQ(paints->paint_rgb(key), own);
+    const std::vector<std::uint32_t> donor = paints->drawn_rgb(key);
+    ASSERT_FALSE(donor.empty());
+    EXPECT_NE(donor, own) << "drawn on the donor's model, whose pictures are in its paints";
+    for (std::int32_t paint = 0; paint < 2; ++paint) {
+        const std::optional<ResolvedPaint> drawn = paints->resolved(key, paint);
+        ASSERT_TRUE(drawn && drawn->computed_paint) << paint;
+        EXPECT_EQ(drawn->computed_paint->colour, own[static_cast<std::size_t>(paint)]);
+        EXPECT_EQ(drawn->computed_paint->references, donor);
+    }
 }
 
 TEST(PaintRegistry, ReceivedColoursJoinTheCurrentSet) {
