@@ -76,12 +76,16 @@ void add_pause_pages(DiscContent& disc) {
 
 constexpr float kPanelX = 20;
 constexpr float kPanelW = 600;
+// The race stacks the rows under the title from 44 units down. The six cars of the disc's own races
+// then end above the meters that the HUD keeps in the lower right corner.
+constexpr float kTitleH = 36;
+constexpr float kRowH = 26;
 
 /// Opaque: the race draws the player's mirror where the title stands, and the title hides it.
 Element title_bar(const char* name, const char* caption) {
     const Rgba top = {28, 44, 76, 255};
     const Rgba bottom = {12, 20, 38, 255};
-    return with_text(fill(name, {kPanelX, 0, kPanelW, 36}, top, bottom, theme::kPanelDepth),
+    return with_text(fill(name, {kPanelX, 0, kPanelW, kTitleH}, top, bottom, theme::kPanelDepth),
                      std::string("   ") + caption, {theme::kTitleFont, theme::kAccent});
 }
 
@@ -95,7 +99,7 @@ Layout result_page() {
     const Rgba bar_top = {16, 24, 42, 215};
     const Rgba bar_bottom = {8, 12, 24, 215};
     layer.elements.push_back(
-        fill("b_bar", {kPanelX, 0, kPanelW, 30}, bar_top, bar_bottom, theme::kPanelDepth));
+        fill("b_bar", {kPanelX, 0, kPanelW, kRowH}, bar_top, bar_bottom, theme::kPanelDepth));
     const Rgba rule = {0, 0, 0, 200};
     layer.elements.push_back(
         fill("z_8_black1", {kPanelX, 0, kPanelW, 1}, rule, rule, theme::kLabelDepth));
