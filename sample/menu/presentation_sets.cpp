@@ -18,6 +18,7 @@ struct Presentation {
 };
 
 constexpr Box kModelBox = {220, 150, 200, 150};
+constexpr Box kButtonArea = {220, 12, 200, 40};
 constexpr Box kTitleBox = {120, 360, 400, 30};
 constexpr Box kMessageBox = {120, 300, 400, 26};
 /// The trophy stands at the left of its page, so its lines go to the right. The closing line
@@ -137,7 +138,8 @@ bool shows_place(const std::string& page) {
 
 void add_presentation(DiscContent& disc, const Presentation& shown) {
     MenuSetWriter set(shown.name);
-    PageWriter page = set.bare_page(shown.name, {220, 40, 200, 40});
+    // The button stands low, clear of the foot of the prize model, which reaches below its box.
+    PageWriter page = set.bare_page(shown.name, kButtonArea);
     const bool car = shown.name == std::string("car_get");
     layer_of(page.page).elements.push_back(label("title", car ? kCarTitleBox : kTitleBox,
                                                  shown.title, {theme::kTitleFont, theme::kText},
