@@ -58,9 +58,11 @@ void add_refusals(MenuSetWriter& set) {
 
 /// The purchase: the sure question, the bought notice, and the offer to drive the new car.
 void add_purchase(MenuSetWriter& set) {
-    set.dialog("00cmn/cd_buy_sure", "Buy this car?", 2)
-        .act("yes", "Buy", "buy_car", "00cmn/cd_bought")
-        .back("no", "Cancel");
+    // The card hides the car page's price, so it states the price of the car it buys.
+    PageWriter sure = set.dialog("00cmn/cd_buy_sure", "Buy this car?", 4);
+    add_card_figure(sure, "car", "Car", "focused_carname");
+    add_card_figure(sure, "price", "Price (Cr.)", "car_buy_price");
+    sure.act("yes", "Buy", "buy_car", "00cmn/cd_bought").back("no", "Cancel");
     // Buying leaves the dealer's pages, so this notice brings the backdrop of its own. After it the
     // player is back among the dealers, who leave to the map on its "Car dealers".
     PageWriter bought = set.dialog("00cmn/cd_bought", "The car is in your garage.", 1);

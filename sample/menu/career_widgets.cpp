@@ -42,6 +42,15 @@ Element career_text(const std::string& widget, const Box& box, std::string place
     return element;
 }
 
+void add_card_figure(PageWriter& card, const std::string& name, std::string caption,
+                     const std::string& widget) {
+    const Box row = card.row();
+    const TextLook look{theme::kBodyFont, theme::kQuietText, Align::left};
+    menu::Layer& layer = layer_of(card.page);
+    layer.elements.push_back(label(name, row, std::move(caption), look, theme::kLabelDepth));
+    layer.elements.push_back(career_text(widget, row, "", Align::right));
+}
+
 Element career_box(const std::string& widget, const Box& box, bool drawn) {
     Element element = blank(widget, box, theme::kLabelDepth);
     element.class_name = widget;

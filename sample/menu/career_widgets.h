@@ -21,6 +21,10 @@ inline constexpr float kNarrowRowPitch = 38;
 Element career_text(const std::string& widget, const Box& box, std::string placeholder,
                     Align align = Align::left, bool quiet = false);
 
+/// A row of a dialog's card: a caption, and the career's figure `widget` at its right.
+void add_card_figure(PageWriter& card, const std::string& name, std::string caption,
+                     const std::string& widget);
+
 /// A box that the career or the menus' models draw into; `drawn` widgets are drawn as widgets.
 Element career_box(const std::string& widget, const Box& box, bool drawn);
 

@@ -118,7 +118,7 @@ constexpr CarList kTradeCars = {
 void add_list(MenuSetWriter& set, const CarList& list) {
     PageWriter cars = set.page(list.page, list.title);
     cars.act("car", "This car", list.action, list.car_page);
-    cars.hint("START: sort the list");
+    cars.hint("START (the P key): sort the list");
     // The item is the rows' template only: the career draws every row, so the item itself lies
     // off the page.
     cars.page.items[0] = theme::button(cars.layout, "car", kOffPage, "This car");

@@ -272,9 +272,9 @@ void add_demo_loader(MenuSetWriter& set) {
     // Only the player's own replays can be deleted, so only their details tell how, on the row
     // of the grid's caption.
     layer_of(writer.page, "info_replay")
-        .elements.push_back(label("hint_delete", {36, 372, 568, 22}, "START: delete the replay",
-                                  {theme::kBodyFont, theme::kQuietText, Align::right},
-                                  theme::kLabelDepth));
+        .elements.push_back(
+            label("hint_delete", {36, 372, 568, 22}, "START (the P key): delete the replay",
+                  {theme::kBodyFont, theme::kQuietText, Align::right}, theme::kLabelDepth));
     add_field_rows(layout, layer_of(writer.page, "info_best_replay"), kReplayInfo,
                    replay_fields("b_pt_"), kReplayFieldPitch);
 }

@@ -46,22 +46,12 @@ void add_parts_page(MenuSetWriter& set) {
     stand_out_for_padded_texts(page.page);
 }
 
-/// A row of the card: a caption, and the career's figure at its right.
-void add_figure(PageWriter& card, const std::string& name, std::string caption,
-                const std::string& widget) {
-    const Box row = card.row();
-    menu::Layer& layer = layer_of(card.page);
-    layer.elements.push_back(
-        label(name, row, std::move(caption), caption_look(), theme::kLabelDepth));
-    layer.elements.push_back(career_text(widget, row, "", Align::right));
-}
-
 /// The purchase of one part: what it costs, and what it makes of the car.
 void add_purchase(MenuSetWriter& set, const std::string& item) {
     PageWriter card = set.dialog(part_purchase_page(item), "Buy this part?", 6);
-    add_figure(card, "price", "Price (Cr.)", "price_" + item);
-    add_figure(card, "power_now", "Power now", "disp_ps_befor");
-    add_figure(card, "power_after", "With the part", "disp_ps_after");
+    add_card_figure(card, "price", "Price (Cr.)", "price_" + item);
+    add_card_figure(card, "power_now", "Power now", "disp_ps_befor");
+    add_card_figure(card, "power_after", "With the part", "disp_ps_after");
     card.back("fit", "Buy and fit", "buy_fit_parts")
         .back("buy", "Buy", "buy_parts")
         .back("no", "Cancel");

@@ -1,6 +1,7 @@
 // The sample disc's menu pages, read back from the disc: nothing that a page shows at once stands
 // on another of its texts, and a page shows the movie that plays behind it.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -388,6 +389,18 @@ TEST(SamplePageLayout, APartsPurchaseCardStatesThePriceOfThePartItBuys) {
         }
     }
     EXPECT_GE(cards, 6) << "the tune shop's five parts and a dirt race's tyres";
+}
+
+TEST(SamplePageLayout, ACarsPurchaseCardStatesTheCarAndItsPrice) {
+    // The card hides the dealer page's price line, so it states the price itself.
+    const auto files = layouts();
+    const Page* card = page_named(files, "00cmn/cd_buy_sure");
+    ASSERT_NE(card, nullptr);
+    std::vector<std::string> widgets;
+    for (const Element* element : shown_elements(*card)) {
+        widgets.push_back(element->class_name.value_or(""));
+    }
+    EXPECT_THAT(widgets, ::testing::IsSupersetOf({"focused_carname", "car_buy_price"}));
 }
 
 TEST(SamplePageLayout, ACarsLogoOnItsBuyPageIsItsModelsName) {

@@ -161,7 +161,8 @@ TEST(SamplePages, ASavedReplaysDetailsTellHowToDeleteIt) {
         ASSERT_EQ(hint != list.end(), c.told) << static_cast<int>(c.mode);
         if (c.told) {
             ASSERT_TRUE(hint->element->text);
-            EXPECT_NE(hint->element->text->text.find("START: delete"), std::string::npos);
+            EXPECT_NE(hint->element->text->text.find("START (the P key): delete"),
+                      std::string::npos);
         }
     }
 }
