@@ -147,7 +147,7 @@ void add_program_texts(DiscContent& disc) {
     add_record_holders(disc);
     add_group(disc, "DATABASEPARTS", part_texts());
     add_group(disc, "SETTING", setting_texts());
-    add_group(disc, "PRIZE_RT_MSG", {{"BONUS_PREFIX", "Bonus"}, {"CAR_PREFIX", "Prize car"}});
+    add_group(disc, "PRIZE_RT_MSG", {{"BONUS_PREFIX", "Prize money"}, {"CAR_PREFIX", "Prize car"}});
     if (disc.variant.is_vexlin()) {
         add_group(disc, "MEMORYCARDTEXT", {{"ZVCGameData", "Vexlin game data"}});
     }

@@ -21,7 +21,7 @@ struct Message {
 };
 
 constexpr Message kMessages[] = {
-    {"PRIZE_RT_MSG_BONUS_PREFIX", "Bonus ", "Prime "},
+    {"PRIZE_RT_MSG_BONUS_PREFIX", "Prize", "Prix"},
     {"RACEDISPLAY_Disqualification", "DISQUALIFIED", "DISQUALIFIÉ"},
     {"RACEDISPLAY_ExamFail", "FAILED", "ÉCHEC"},
     {"RACEDISPLAY_ExamTimeOver", "OUT OF TIME", "TEMPS ÉCOULÉ"},

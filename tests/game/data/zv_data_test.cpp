@@ -28,7 +28,7 @@ TEST(ZvData, TheSampleDiscLoadsWhole) {
     EXPECT_EQ(data.attract_demo_seconds, 60);
     EXPECT_EQ(data.record_names.size(), 30u);
     EXPECT_EQ(data.record_names.front(), "K.Marlow");
-    EXPECT_EQ(data.bonus_prefix, "Bonus ");  // the realtime texts have the last word
+    EXPECT_EQ(data.bonus_prefix, "Prize");  // the realtime texts have the last word
     EXPECT_EQ(data.part_texts.at("PTEXT_STAGE_1"), "Stage 1");
     EXPECT_EQ(data.setting_texts.at("elec_tcsc"), "Traction control");
     EXPECT_FALSE(data.name_entry_chars("US").empty());
