@@ -7,6 +7,7 @@
 #include "audio/mixer/voice_mixer.h"
 #include "sample/disc/content.h"
 #include "sample/sound/band.h"
+#include "sample/video/course_outline.h"
 #include "sample/video/ipu_writer.h"
 #include "sample/video/movie_encoder.h"
 #include "sample/video/pss_writer.h"

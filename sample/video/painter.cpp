@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <string>
 
 namespace trov::sample {
 namespace {
@@ -179,7 +178,7 @@ void draw_outline(Canvas& c, const Outline& outline, double fraction, Rgb colour
         const double f = where - std::floor(where);
         const double x = outline[i].first + (outline[j].first - outline[i].first) * f;
         const double y = outline[i].second + (outline[j].second - outline[i].second) * f;
-        return std::pair{c.width * (0.15 + 0.7 * x), c.height * (0.12 + 0.76 * y)};
+        return std::pair{c.width * x, c.height * y};
     };
     const std::size_t shown = static_cast<std::size_t>(fraction * steps);
     for (std::size_t step = 0; step <= std::min(shown, steps); ++step) {
@@ -199,77 +198,7 @@ void outline_background(Canvas& c) {
     }
 }
 
-/// The test course: a long oval with flattened sides for the straights.
-Outline oval_outline() {
-    Outline outline;
-    constexpr int kPoints = 96;
-    for (int i = 0; i < kPoints; ++i) {
-        const double a = 2 * kPi * i / kPoints;
-        const double flatten = std::cbrt(std::sin(a));
-        outline.emplace_back(0.5 + 0.42 * std::cos(a), 0.5 + 0.2 * flatten);
-    }
-    return outline;
-}
-
-/// A short loop of four equal corners: a square with rounded ends, longer than it is deep.
-Outline squared_outline() {
-    Outline outline;
-    constexpr int kPoints = 96;
-    for (int i = 0; i < kPoints; ++i) {
-        const double a = 2 * kPi * i / kPoints;
-        const double c = std::cos(a);
-        const double s = std::sin(a);
-        // Raising the cosine and sine to a small power flattens the sides.
-        const double x = std::copysign(std::pow(std::abs(c), 0.4), c);
-        const double y = std::copysign(std::pow(std::abs(s), 0.4), s);
-        outline.emplace_back(0.5 + 0.3 * x, 0.5 + 0.3 * y);
-    }
-    return outline;
-}
-
-/// The kart loop: two hairpins joined by straight sides, a stadium twice as long as it is deep.
-Outline stadium_outline() {
-    Outline outline;
-    constexpr int kPointsPerEnd = 48;
-    constexpr double kHalfStraight = 0.18;
-    constexpr double kRadius = 0.17;
-    for (const double side : {1.0, -1.0}) {
-        for (int i = 0; i < kPointsPerEnd; ++i) {
-            const double a = kPi * (double(i) / (kPointsPerEnd - 1) - 0.5);
-            outline.emplace_back(0.5 + side * (kHalfStraight + kRadius * std::cos(a)),
-                                 0.5 + side * kRadius * std::sin(a));
-        }
-    }
-    return outline;
-}
-
 }  // namespace
-
-Outline course_outline(const char* code) {
-    // Each course its own closed curve: a radius that varies round the loop.
-    const std::string name = code;
-    if (name == "testcourse") {
-        return oval_outline();
-    }
-    if (name == "paddock") {
-        return squared_outline();
-    }
-    if (name == "kartbay") {
-        return stadium_outline();
-    }
-    const double lobes = name == "harbour" ? 3.0 : (name == "islanddirt" ? 5.0 : 2.0);
-    const double depth = name == "harbour" ? 0.18 : (name == "islanddirt" ? 0.12 : 0.25);
-    const double twist = name == "harbour" ? 0.9 : 0.3;
-    Outline outline;
-    constexpr int kPoints = 96;
-    for (int i = 0; i < kPoints; ++i) {
-        const double a = 2 * kPi * i / kPoints;
-        const double r =
-            0.38 * (1.0 + depth * std::sin(lobes * a + twist) + 0.06 * std::cos(7 * a));
-        outline.emplace_back(0.5 + r * std::cos(a), 0.5 + r * std::sin(a) * 0.9);
-    }
-    return outline;
-}
 
 video::Frame blank_frame(int width, int height) {
     video::Frame frame;

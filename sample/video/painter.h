@@ -10,9 +10,8 @@
 
 namespace trov::sample {
 
-/// A course's outline in the unit square, as a closed list of points.
+/// A closed line in fractions of the picture's width and height.
 using Outline = std::vector<std::pair<double, double>>;
-Outline course_outline(const char* code);
 
 struct LoopTheme {
     float base[3];

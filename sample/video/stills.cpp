@@ -1,5 +1,6 @@
 #include "sample/video/stills.h"
 
+#include "sample/video/course_outline.h"
 #include "sample/video/ipu_writer.h"
 #include "sample/video/painter.h"
 

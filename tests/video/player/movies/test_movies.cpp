@@ -5,6 +5,7 @@
 
 #include "core/bytes/format_error.h"
 #include "sample/sound/writers.h"
+#include "sample/video/course_outline.h"
 #include "sample/video/intra_coder.h"
 #include "sample/video/painter.h"
 #include "sample/video/pss_writer.h"
