@@ -122,7 +122,9 @@ std::optional<std::string> enclosing_data_folder(const std::string& path) {
     folder = std::filesystem::canonical(folder, failure);
     for (; !failure; folder = folder.parent_path()) {
         struct stat info {};
-        if (::lstat((folder / kDataFolderLockName).c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+        // Whatever stands under the lock file's name marks the folder: a link or a folder there
+        // has the folder itself locked in its place.
+        if (::lstat((folder / kDataFolderLockName).c_str(), &info) == 0) {
             return folder.string();
         }
         if (!folder.has_relative_path()) {

@@ -28,8 +28,8 @@ struct FolderClaim {
 /// nothing is written in the folder.
 FolderClaim claim_data_folder(const std::string& folder, std::string_view program);
 
-/// The nearest folder at or above the existing part of `path` that holds a lock file, by its
-/// real path: a file written there lies in a data folder.
+/// The nearest folder at or above the existing part of `path` that holds a lock file (or a link
+/// or a folder under its name), by its real path: a file written there lies in a data folder.
 std::optional<std::string> enclosing_data_folder(const std::string& path);
 
 }  // namespace trov

@@ -112,6 +112,27 @@ sys.stdin.read()
     game.wait();
     EXPECT_EQ(run({kTool, "extract", disc, "a/small", data + "/mods"}).status, 0);
     EXPECT_EQ(dir.read_text("data/mods/a/small"), "small");
+
+    // With a link where the lock file should be, the game locks the folder itself.
+    host_remove(data + "/trov.lock");
+    std::filesystem::create_symlink("nowhere", data + "/trov.lock");
+    const char* folder_holder = R"(
+import fcntl, os, sys
+fcntl.flock(os.open(sys.argv[1], os.O_RDONLY), fcntl.LOCK_EX)
+print("held", flush=True)
+sys.stdin.read()
+)";
+    test::Process folder_game({"python3", "-c", folder_holder, data});
+    ASSERT_TRUE(test::eventually([&] {
+        return folder_game.out().find("held") != std::string::npos;
+    })) << folder_game.err();
+    const test::ProcessResult still_refused =
+        run({kTool, "extract", disc, "a/big", data + "/mods"});
+    EXPECT_EQ(still_refused.status, 1);
+    EXPECT_THAT(still_refused.err, HasSubstr("is in use by another program"));
+    EXPECT_FALSE(host_path_exists(dir.path("data/mods/a/big")));
+    folder_game.close_input();
+    folder_game.wait();
 }
 
 }  // namespace
