@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "net/socket/address.h"
 
@@ -49,7 +50,10 @@ private:
         Kind kind;
         Peer peer;
         std::string reason;
-        auto operator<=>(const Subject&) const = default;
+        // Spelled out: the second toolchain's standard library has no ordering for arrays yet.
+        bool operator<(const Subject& other) const {
+            return std::tie(kind, peer, reason) < std::tie(other.kind, other.peer, other.reason);
+        }
     };
     /// Datagrams from one peer in the second that began at `start`.
     struct Rate {
