@@ -68,6 +68,7 @@ struct CarRow {
     F x, y, heading, vx, vy, vz, yaw_rate, front, mass, yaw_inertia;
 
     static constexpr std::size_t kCount = 10;
+    static constexpr std::size_t kVy = 4;  ///< where `vy` lies in a row
 
     static CarRow of(std::span<const std::uint32_t> row) {
         return {ee::bits(row[0]), ee::bits(row[1]), ee::bits(row[2]), ee::bits(row[3]),
@@ -213,6 +214,7 @@ Patterns pair(std::span<const std::uint32_t> row) {
 // One corner of a car against the right-hand wall, answered once: every product of the wall's
 // impulse and friction meets a fresh pair of operands on every row.
 constexpr int kImpulseWall = kWallReach / kWallStep;  // the segment from y = 0
+constexpr std::size_t kImpulseSpeed = CarRow::kCount + 2;
 
 Patterns impulse_operands(Operands& draw) {
     Patterns row;
@@ -223,6 +225,11 @@ Patterns impulse_operands(Operands& draw) {
     row.push_back(draw.choice(sim::collide::exact::kCorners));
     row.push_back(draw.either_sign(0.001, 0.2).bits);  // the wall's slant, as a sine
     row.push_back(draw.between(0.1, 18).bits);         // the car's speed toward the wall
+    if (draw.choice(2) == 0) {
+        // A slow graze, whose friction shows in the velocity's last places.
+        row[CarRow::kVy] = draw.either_sign(0.05, 2).bits;
+        row[kImpulseSpeed] = draw.between(0.01, 0.6).bits;
+    }
     return row;
 }
 
@@ -232,7 +239,7 @@ Patterns impulse(std::span<const std::uint32_t> row) {
     Body& body = add_body(bodies, car);
     body.start = {car.x, car.y, F(0), car.heading};
     start_points(body);
-    body.vel_x = ee::bits(row[CarRow::kCount + 2]);
+    body.vel_x = ee::bits(row[kImpulseSpeed]);
     body.vel_y = car.vy;
     body.vel_z = car.vz;
     body.yaw_rate = car.yaw_rate;
