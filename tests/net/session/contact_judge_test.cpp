@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,14 @@ CarSnapshot state_at(std::uint8_t player, std::uint32_t step, const Drive& drive
     return s;
 }
 
+/// A car's velocity along x once a crash has changed it: in its states from `steps_before` the
+/// contact's step on, its own step being 0. A machine sends the state of a step after the step's
+/// crash, and the two machines may see one crash a few steps apart.
+struct AfterCrash {
+    std::uint32_t steps_before = 0;
+    float vx = 0;
+};
+
 struct Case {
     std::string name;
     Drive hitter;
@@ -49,7 +58,17 @@ struct Case {
     ContactRefusal expected = ContactRefusal::none;
     /// The car hit's states stop this many steps before it.
     std::uint32_t hit_states_lag = 0;
+    std::optional<AfterCrash> hitter_after;
+    std::optional<AfterCrash> hit_after;
 };
+
+/// The state, with the velocity the crash left when it is one of the crash's own.
+CarSnapshot crashed(CarSnapshot s, std::uint32_t contact, const std::optional<AfterCrash>& after) {
+    if (after && s.sequence + after->steps_before >= contact) {
+        s.motion.vel[0] = std::bit_cast<std::uint32_t>(after->vx);
+    }
+    return s;
+}
 
 // Crashes that happen are taken, at speed and with either car's states late; a hitter far away,
 // a point off the car and an impulse that the closing speed cannot give are not.
@@ -73,6 +92,26 @@ TEST(ContactJudge, TakesWhatACrashCanGiveAndNothingElse) {
          -2,
          ContactRefusal::none,
          30},
+        // 18,000 N s leave the 1200 kg hitter at 30 m/s in its state of that very step.
+        {"rear end, the hitter's own state already after it",
+         {0, 0, 45, 0},
+         {4.5f, 0, 25, 0},
+         0,
+         18000,
+         -2,
+         ContactRefusal::none,
+         0,
+         AfterCrash{0, 30}},
+        {"rear end that the car hit saw three steps sooner",
+         {0, 0, 45, 0},
+         {4.5f, 0, 25, 0},
+         0,
+         18000,
+         -2,
+         ContactRefusal::none,
+         0,
+         {},
+         AfterCrash{3, 40}},
         {"side by side, a light scrape",
          {0, 0, 30, 0},
          {0, 1.9f, 30, 0},
@@ -116,10 +155,11 @@ TEST(ContactJudge, TakesWhatACrashCanGiveAndNothingElse) {
         judge.describe(kHit, kCar);
         for (std::uint32_t step = kStep - 60; step <= kStep; ++step) {
             if (step + c.hitter_states_lag <= kStep) {
-                judge.note_state(state_at(kHitter, step, c.hitter, kStep));
+                judge.note_state(
+                    crashed(state_at(kHitter, step, c.hitter, kStep), kStep, c.hitter_after));
             }
             if (step + c.hit_states_lag <= kStep) {
-                judge.note_state(state_at(kHit, step, c.hit, kStep));
+                judge.note_state(crashed(state_at(kHit, step, c.hit, kStep), kStep, c.hit_after));
             }
         }
         Event::Hit hit{.step = kStep,

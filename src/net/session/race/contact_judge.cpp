@@ -23,6 +23,9 @@ constexpr float kClosingSlack = 2;
 constexpr float kTurnSlack = 1;
 /// The stretch over which a car's positions show its speed.
 constexpr double kMotionSpan = 0.25;
+/// Steps before the contact in which the cars may have closed at their fastest: as long as the
+/// race takes one crash that both machines saw for one.
+constexpr int kCrashSteps = 12;
 /// The cars part at half their closing speed (a rebound of 1.5), and a tick may meet twice.
 constexpr float kReboundTwice = 3;
 /// A second's contacts of one pair together give at most two crashes.
@@ -62,6 +65,25 @@ float closing_speed(const TraceMotion& a, const TraceMotion& b, float age, const
     const float a_turn = std::min(a.claimed_turn, a.shown_turn + kTurnSlack);
     const float b_turn = std::min(b.claimed_turn, b.shown_turn + kTurnSlack);
     return std::min(claimed, shown) + a_turn * a_body.reach + b_turn * b_body.reach + kClosingSlack;
+}
+
+/// The fastest two cars closed in the steps before the moment. A machine sends the state of a
+/// step after the step's crash, and two machines may see one crash a few steps apart, so the
+/// states of the moment itself can already show the cars parting.
+float closing_before_crash(const CarTrace& a, const CarTrace& b, double moment,
+                           const CarBody& a_body, const CarBody& b_body) {
+    float fastest = 0;
+    for (int step = 1; step <= kCrashSteps; ++step) {
+        const double when = moment - step / kStepsPerSecond;
+        const TracePoint& at_a = a.nearest_time(when);
+        const TracePoint& at_b = b.nearest_time(when);
+        const auto age =
+            static_cast<float>(std::fabs(at_a.seconds - when) + std::fabs(at_b.seconds - when));
+        fastest = std::max(fastest,
+                           closing_speed(a.motion_before(at_a, kMotionSpan),
+                                         b.motion_before(at_b, kMotionSpan), age, a_body, b_body));
+    }
+    return fastest;
 }
 
 }  // namespace
@@ -150,7 +172,9 @@ ContactRefusal ContactJudge::judge(std::uint8_t hit_car, std::uint8_t hitter, co
     }
 
     const float paired_mass = h_body.mass * v_body.mass / (h_body.mass + v_body.mass);
-    const float closing = closing_speed(h_motion, v_motion, h_age + v_age, h_body, v_body);
+    const float closing = std::max(
+        closing_speed(h_motion, v_motion, h_age + v_age, h_body, v_body),
+        closing_before_crash(*hitter_trace->second, *hit_trace->second, moment, h_body, v_body));
     const float most = kReboundTwice * paired_mass * closing;
     const float impulse = length(hit.impulse_x, hit.impulse_z);
     if (!(impulse <= most)) {
