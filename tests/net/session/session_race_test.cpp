@@ -366,6 +366,42 @@ TEST_F(OnlineRaceUnderWay, AHitterOutOfReachIsRefusedAndReportedAsTheSender) {
     EXPECT_FALSE(TestNet::has_event(TestNet::events(b), Event::contact));
 }
 
+/// A contact that a player reports, as the host hears it from that player's link.
+void contact_from(Session& host, int player, std::uint8_t hit_car, const Event::Hit& hit) {
+    Writer w;
+    w.u8_(static_cast<std::uint8_t>(Msg::contact));
+    w.u8_(hit_car);
+    w.u8_(static_cast<std::uint8_t>(player));
+    w.u32_(hit.step);
+    w.f32_(hit.point_x);
+    w.f32_(hit.point_z);
+    w.f32_(hit.impulse_x);
+    w.f32_(hit.impulse_z);
+    SessionAccess::handle(host, *SessionAccess::client_conn(host, player), w.buf);
+}
+
+// Ola tells the host that her car stands 300 m away while Kai, told otherwise, touches it: the
+// host cannot know which of the two lies, so it passes nothing on and blames neither. Kai, heard
+// as ever, still touches the host's car.
+TEST_F(OnlineRaceUnderWay, AContactThatTheCarHitsOwnStatesDenyBlamesNoOneOnTheHost) {
+    state_from(host, 1, standing(50));
+    state_from(host, 2, standing(50, 300));
+    host.race().send_state(standing(50, 4));
+    net.settle();
+    const Event::Hit touch{.step = 50, .point_x = 2, .impulse_x = 100};
+    for (int i = 0; i < 6; ++i) {
+        contact_from(host, 1, 2, touch);
+    }
+    net.settle();
+    EXPECT_EQ(host.race().contacts_refused(), 6u);
+    EXPECT_FALSE(TestNet::has_event(TestNet::events(b), Event::contact));
+    EXPECT_FALSE(TestNet::has_event(TestNet::events(host), Event::flag_report));
+    EXPECT_THAT(log.warnings(), Not(HasSubstr("reports crashes that cannot happen")));
+
+    contact_from(host, 1, 0, touch);
+    EXPECT_TRUE(TestNet::has_event(TestNet::events(host), Event::contact));
+}
+
 // A state that says it is from an hour into the race, as a forged one would, is not taken: the
 // car's true states after it still move it.
 TEST_F(OnlineRaceUnderWay, AStateFarAheadOfTheRaceFreezesNoCar) {

@@ -92,8 +92,7 @@ void RaceExchange::handle_contact(const Conn& conn, Reader& reader) {
     if (!contact_taken(hit_car, hitter, hit)) {
         return;
     }
-    const bool ours = hit_car == role_.self_id || (role_.hosting && is_cpu_id(hit_car));
-    if (ours) {
+    if (drives(hit_car)) {
         bound_impulse(hit);
         Event event = event_of(Event::contact, hitter);
         event.other = hit_car;
@@ -134,7 +133,9 @@ bool RaceExchange::contact_taken(std::uint8_t hit_car, std::uint8_t hitter, cons
 void RaceExchange::refuse_contact(std::uint8_t hit_car, std::uint8_t hitter, const Event::Hit& hit,
                                   ContactRefusal why) {
     ++contacts_refused_;
-    if (!proves_false(why)) {
+    // Only a car of this machine's own is surely where its states say: between two others, a
+    // contact that their states deny may be either one's lie, and blames neither.
+    if (!proves_false(why) || !drives(hit_car)) {
         return;
     }
     const std::uint32_t lies = ++false_contacts_[hitter];
@@ -150,6 +151,10 @@ void RaceExchange::refuse_contact(std::uint8_t hit_car, std::uint8_t hitter, con
                     name_of(hitter).c_str());
         report_flag(hitter, FlagKind::false_contacts, static_cast<float>(lies));
     }
+}
+
+bool RaceExchange::drives(std::uint8_t id) const {
+    return id == role_.self_id || (role_.hosting && is_cpu_id(id));
 }
 
 std::string RaceExchange::name_of(std::uint8_t id) const {

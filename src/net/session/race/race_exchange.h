@@ -26,8 +26,8 @@ namespace trov::net {
 ///
 /// What a peer says of the race is taken only as far as it can be true: a state as far ahead as
 /// the race has run, as many states a second as a race makes, and a contact that this machine's
-/// own view of both cars allows (`ContactJudge`). A peer whose contacts keep failing that is
-/// reported, as the sender, and heard no more on contacts.
+/// own view of both cars allows (`ContactJudge`). A peer whose contacts on this machine's own
+/// cars keep failing that is reported, as the sender, and heard no more on contacts.
 ///
 /// Owned by the session, which hands it the links, the lobby (roster, settings and phase), the
 /// pairs of clients that reported a link, the event queue and the clock. Threads: the owner's only.
@@ -103,11 +103,13 @@ private:
     bool step_possible(std::uint32_t sequence) const;
     /// Host: whether a client's state comes within what a race makes a second.
     bool state_allowed(std::uint8_t sender);
-    /// Whether the contact could have happened; a refusal is counted, logged and, once a sender
-    /// has lied often enough, reported.
+    /// Whether the contact could have happened; a refusal is counted, and where this machine
+    /// drives the car hit, logged and, once a sender has lied often enough, reported.
     bool contact_taken(std::uint8_t hit_car, std::uint8_t hitter, const Event::Hit& hit);
     void refuse_contact(std::uint8_t hit_car, std::uint8_t hitter, const Event::Hit& hit,
                         ContactRefusal why);
+    /// Whether the car is this machine's own: its player's, or on the host a CPU car.
+    bool drives(std::uint8_t id) const;
     /// A player's roster name, or what it is when it has none (it left, or is a CPU car).
     std::string name_of(std::uint8_t id) const;
     void send_finish_of(std::uint8_t id, double total, double best_lap, const Conn* except);
