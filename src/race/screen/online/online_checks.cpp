@@ -92,9 +92,11 @@ void OnlineRace::watch_shadows(const OnlineRun& run) {
          ++slot) {
         const auto at = static_cast<std::size_t>(slot);
         const bool reported = at < state.finish_times.size() && state.finish_times[at] >= 0;
+        const bool passes_through = at < state.ghosted.size() && state.ghosted[at] &&
+                                    run.field->race_time() >= kGhostStartSeconds;
         if (state.local_cpu[at] || run.field->online().retired(slot) || reported ||
             run.field->online().observed_finish(slot) >= 0 ||
-            !shadows_.watch(*run.field, slot, step, state.local_cpu)) {
+            !shadows_.watch(*run.field, slot, step, state.local_cpu, passes_through)) {
             continue;
         }
         log_message(LogLevel::info, "Online: %s stays inside a car of ours; a ghost from now on",

@@ -96,6 +96,9 @@ public:
     bool rumble_muted_away = false;
 
 private:
+    /// Every remote car is a ghost for the first seconds, while the grid sorts itself out.
+    static constexpr double kGhostStartSeconds = 3;
+
     void handle(const OnlineRun& run, const net::Event& event, OnlineNews& news);
     void handle_contact(const OnlineRun& run, const net::Event& event);
     void handle_finish(const OnlineRun& run, const net::Event& event);
@@ -115,6 +118,7 @@ private:
     /// Tells the session every car's body, which bounds the contacts they can report.
     void tell_bodies(const OnlineRun& run);
     /// Catches a remote car that stays inside another, and makes it a ghost for good.
+    /// A car ghosted past the start, a lap away or on a slow link, may drive through ours.
     void watch_shadows(const OnlineRun& run);
     void pose_remote(const OnlineRun& run, int slot, double t, double step);
     void report_flag(int slot, std::uint8_t kind, float value);

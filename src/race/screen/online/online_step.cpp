@@ -20,8 +20,6 @@ namespace {
 
 /// A car that was in a contact during the last second may jump.
 constexpr double kExcuseSeconds = 1;
-/// Every remote car is a ghost for the first seconds, while the grid sorts itself out.
-constexpr double kGhostStartSeconds = 3;
 /// A car this far ahead of or behind the player, in laps, is a lap away: it passes through.
 constexpr double kLappedShare = 0.9;
 constexpr std::uint32_t kNoLap = 359999999;

@@ -20,6 +20,25 @@ bool inside(const sim::VehicleState& a, const sim::VehicleState& b) {
            length(a.velocity - b.velocity) < kInsideSpeed;
 }
 
+/// Whether the remote car of `slot` is inside the player's car or a solid CPU car that this
+/// machine drives.
+bool inside_ours(const race::RaceField& field, int slot, const std::vector<bool>& local_cpu) {
+    const race::FieldOpponents& cars = field.opponents();
+    const sim::VehicleState& car = cars.state(slot);
+    if (inside(car, field.player().state())) {
+        return true;
+    }
+    // A CPU car that has finished is a ghost that may stand anywhere past the line.
+    for (int other = 0; other < cars.count(); ++other) {
+        const bool ours = static_cast<std::size_t>(other) < local_cpu.size() &&
+                          local_cpu[static_cast<std::size_t>(other)];
+        if (ours && !field.online().ghost(other) && inside(car, cars.state(other))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 void ShadowWatch::begin(std::size_t slots) {
@@ -33,20 +52,12 @@ bool ShadowWatch::caught(int slot) const {
 }
 
 bool ShadowWatch::watch(const race::RaceField& field, int slot, double step,
-                        const std::vector<bool>& local_cpu) {
+                        const std::vector<bool>& local_cpu, bool passes_through) {
     const auto at = static_cast<std::size_t>(slot);
     if (slot < 0 || at >= inside_.size() || caught_[at]) {
         return false;
     }
-    const race::FieldOpponents& cars = field.opponents();
-    const sim::VehicleState& car = cars.state(slot);
-    bool in_another = inside(car, field.player().state());
-    // A CPU car that has finished is a ghost that may stand anywhere past the line.
-    for (int other = 0; other < cars.count() && !in_another; ++other) {
-        const bool ours = static_cast<std::size_t>(other) < local_cpu.size() &&
-                          local_cpu[static_cast<std::size_t>(other)];
-        in_another = ours && !field.online().ghost(other) && inside(car, cars.state(other));
-    }
+    const bool in_another = !passes_through && inside_ours(field, slot, local_cpu);
     inside_[at] = in_another ? inside_[at] + step : std::max(inside_[at] - step, 0.0);
     if (inside_[at] < kCaughtAfter) {
         return false;
