@@ -66,6 +66,17 @@ protected:
         }
     }
 
+    /// The host loads the race, every machine says it has loaded, and the host starts it now.
+    void load_and_go() {
+        host.load();
+        net.settle();
+        for (Session* s : {&host, &a, &b}) {
+            s->race().loaded();
+        }
+        net.settle();
+        host.race().go(0);
+    }
+
     TestNet net;
     Session& host = net.add();
     Session& a = net.add();
@@ -78,13 +89,7 @@ class OnlineRaceUnderWay : public OnlineSessionRace {
 protected:
     void SetUp() override {
         OnlineSessionRace::SetUp();
-        host.load();
-        net.settle();
-        for (Session* s : {&host, &a, &b}) {
-            s->race().loaded();
-        }
-        net.settle();
-        host.race().go(0);
+        load_and_go();
         net.run_for(1000, 50);
         for (Session* s : {&host, &a, &b}) {
             TestNet::events(*s);
@@ -272,13 +277,7 @@ TEST_F(OnlineSessionRace, AReportIsLoggedOnceHoweverManyOthersComeBetween) {
 }
 
 TEST_F(OnlineSessionRace, ATicksStateSendsAllocateNothingOnceTheLinksHaveTheirRoom) {
-    host.load();
-    net.settle();
-    for (Session* s : {&host, &a, &b}) {
-        s->race().loaded();
-    }
-    net.settle();
-    host.race().go(0);
+    load_and_go();
     net.settle();
 
     constexpr std::uint32_t kTicks = 600;
