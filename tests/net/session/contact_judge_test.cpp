@@ -183,6 +183,24 @@ TEST(ContactJudge, KnowsNothingOfAHitterWithoutItsStatesAtThatMoment) {
     EXPECT_EQ(judge.judge(kHit, kHitter, hit, 0), ContactRefusal::none);
 }
 
+// A hitter parked by the start whose states all claim the race's first moment, whatever their
+// step: the contact's moment is its step's, so the car hit is where it was then, and the hitter
+// gains no slack from states that seem seconds old.
+TEST(ContactJudge, AStepsMomentIsItsOwnWhateverTheHittersStatesClaim) {
+    constexpr std::uint32_t kStep = 600;
+    ContactJudge judge;
+    judge.describe(kHitter, kCar);
+    judge.describe(kHit, kCar);
+    for (std::uint32_t step = kStep - 60; step <= kStep; ++step) {
+        CarSnapshot parked = state_at(kHitter, step, {}, kStep);
+        parked.time = 0;
+        judge.note_state(parked);
+        judge.note_state(state_at(kHit, step, {4.5f, 0, 1, 0}, kStep));
+    }
+    const Event::Hit push{.step = kStep, .point_x = 3.5f, .impulse_x = -8000};
+    EXPECT_EQ(judge.judge(kHit, kHitter, push, 0), ContactRefusal::too_strong);
+}
+
 // One crash's worth of impulse twice over in a second, however it is cut up; the next second
 // allows as much again.
 TEST(ContactJudge, APairTakesTwoCrashesASecond) {

@@ -1,5 +1,6 @@
 #include "net/session/race/car_trace.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -22,7 +23,6 @@ TracePoint trace_point(const CarSnapshot& snapshot) {
     const CarMotion& m = snapshot.motion;
     // The simulation's second horizontal axis points the other way from the host's z.
     return {.sequence = snapshot.sequence,
-            .seconds = snapshot.time / kSnapshotTimeUnits,
             .x = ee::to_host(m.pos[0]),
             .z = -ee::to_host(m.pos[1]),
             .height = ee::to_host(m.pos[2]),
@@ -52,20 +52,6 @@ const TracePoint& CarTrace::nearest_step(std::uint32_t sequence) const {
     return point(best);
 }
 
-const TracePoint& CarTrace::nearest_time(double seconds) const {
-    const std::size_t first = count_ > kPoints ? count_ - kPoints : 0;
-    std::size_t best = count_ - 1;
-    double best_gap = INFINITY;
-    for (std::size_t i = first; i < count_; ++i) {
-        const double gap = std::fabs(point(i).seconds - seconds);
-        if (gap < best_gap) {
-            best_gap = gap;
-            best = i;
-        }
-    }
-    return point(best);
-}
-
 TraceMotion CarTrace::motion_before(const TracePoint& at, double span) const {
     TraceMotion motion{.claimed_vx = at.vx,
                        .claimed_vz = at.vz,
@@ -73,8 +59,10 @@ TraceMotion CarTrace::motion_before(const TracePoint& at, double span) const {
                        .shown_vz = at.vz,
                        .claimed_turn = std::fabs(at.yaw_rate),
                        .shown_turn = std::fabs(at.yaw_rate)};
-    const TracePoint& before = nearest_time(at.seconds - span);
-    const double dt = at.seconds - before.seconds;
+    const double back = std::min<double>(at.sequence, std::round(span * kTraceStepsPerSecond));
+    const TracePoint& before = nearest_step(at.sequence - static_cast<std::uint32_t>(back));
+    const double dt = (static_cast<double>(at.sequence) - static_cast<double>(before.sequence)) /
+                      kTraceStepsPerSecond;
     if (dt < kShortestStretch) {
         return motion;
     }

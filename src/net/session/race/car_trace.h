@@ -9,10 +9,11 @@
 namespace trov::net {
 
 /// Where a car was at one of its states, in host floats: horizontal position (x, z), height,
-/// velocity and heading, by race time and by its sender's step.
+/// velocity and heading, by its sender's step. Every machine counts a race's steps from its start,
+/// 60 a second, and the session takes no state of a step beyond what the race has run; the race
+/// time a state also carries is only its sender's word, and is not read.
 struct TracePoint {
     std::uint32_t sequence = 0;
-    double seconds = 0;
     float x = 0;
     float z = 0;
     float height = 0;
@@ -34,6 +35,9 @@ struct TraceMotion {
     double span = 0;         ///< seconds the stretch covers; 0 for a single state
 };
 
+/// Steps of a race a second.
+inline constexpr double kTraceStepsPerSecond = 60;
+
 /// The last few seconds of one car's states, as they arrived: enough to tell where it could have
 /// been at a moment and how fast it was going. Owned by its judge; one thread.
 class CarTrace {
@@ -46,8 +50,6 @@ public:
 
     /// The point whose step lies nearest `sequence`; the trace must not be empty.
     const TracePoint& nearest_step(std::uint32_t sequence) const;
-    /// The point whose race time lies nearest `seconds`; the trace must not be empty.
-    const TracePoint& nearest_time(double seconds) const;
     /// How the car moved over the `span` seconds up to `at`.
     TraceMotion motion_before(const TracePoint& at, double span) const;
 

@@ -6,10 +6,9 @@
 namespace trov::net {
 namespace {
 
-constexpr double kStepsPerSecond = 60;
-/// A contact names a step at most this far from every state of its hitter's that arrived: a
-/// machine sends a state every step, so only a lie, or a second of states lost, is farther.
-constexpr double kLongestUnseen = 1.0;
+/// A contact names a step at most this far from the states of both cars that arrived: a machine
+/// sends a state every step, so only a lie, or a second of states lost, is farther.
+constexpr float kLongestUnseen = 1.0f;
 /// How far a car's pose on the hitter's machine may stray from where the car was: the hitter
 /// saw a prediction of the car hit, not the car.
 constexpr float kPredictionSlack = 2.5f;
@@ -25,7 +24,7 @@ constexpr float kTurnSlack = 1;
 constexpr double kMotionSpan = 0.25;
 /// Steps before the contact in which the cars may have closed at their fastest: as long as the
 /// race takes one crash that both machines saw for one.
-constexpr int kCrashSteps = 12;
+constexpr std::uint32_t kCrashSteps = 12;
 /// The cars part at half their closing speed (a rebound of 1.5), and a tick may meet twice.
 constexpr float kReboundTwice = 3;
 /// A second's contacts of one pair together give at most two crashes.
@@ -43,6 +42,13 @@ float distance(const TracePoint& a, const TracePoint& b) {
     const float dz = a.z - b.z;
     const float dy = a.height - b.height;
     return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+/// Seconds between a state and a step.
+float age_at(const TracePoint& point, std::uint32_t step) {
+    return static_cast<float>(
+        std::fabs(static_cast<double>(step) - static_cast<double>(point.sequence)) /
+        kTraceStepsPerSecond);
 }
 
 /// How fast a car can have been going while nobody heard of it.
@@ -70,15 +76,14 @@ float closing_speed(const TraceMotion& a, const TraceMotion& b, float age, const
 /// The fastest two cars closed in the steps before the moment. A machine sends the state of a
 /// step after the step's crash, and two machines may see one crash a few steps apart, so the
 /// states of the moment itself can already show the cars parting.
-float closing_before_crash(const CarTrace& a, const CarTrace& b, double moment,
+float closing_before_crash(const CarTrace& a, const CarTrace& b, std::uint32_t step,
                            const CarBody& a_body, const CarBody& b_body) {
     float fastest = 0;
-    for (int step = 1; step <= kCrashSteps; ++step) {
-        const double when = moment - step / kStepsPerSecond;
-        const TracePoint& at_a = a.nearest_time(when);
-        const TracePoint& at_b = b.nearest_time(when);
-        const auto age =
-            static_cast<float>(std::fabs(at_a.seconds - when) + std::fabs(at_b.seconds - when));
+    for (std::uint32_t back = 1; back <= kCrashSteps && back <= step; ++back) {
+        const std::uint32_t when = step - back;
+        const TracePoint& at_a = a.nearest_step(when);
+        const TracePoint& at_b = b.nearest_step(when);
+        const float age = age_at(at_a, when) + age_at(at_b, when);
         fastest = std::max(fastest,
                            closing_speed(a.motion_before(at_a, kMotionSpan),
                                          b.motion_before(at_b, kMotionSpan), age, a_body, b_body));
@@ -93,7 +98,7 @@ const char* refusal_text(ContactRefusal refusal) {
     case ContactRefusal::none:
         return "taken";
     case ContactRefusal::unknown_hitter:
-        return "no state of the hitter near that moment";
+        return "no state of the cars near that step";
     case ContactRefusal::out_of_reach:
         return "the hitter was out of reach";
     case ContactRefusal::off_the_body:
@@ -147,16 +152,14 @@ ContactRefusal ContactJudge::judge(std::uint8_t hit_car, std::uint8_t hitter, co
     if (hitter_trace == traces_.end() || hit_trace == traces_.end()) {
         return ContactRefusal::unknown_hitter;
     }
-    // Where the hitter was at its step, from its state of that step or the nearest one.
+    // Where both cars were at the step, from their states of that step or the nearest ones.
     const TracePoint& h = hitter_trace->second->nearest_step(hit.step);
-    const double steps_off = (static_cast<double>(hit.step) - h.sequence) / kStepsPerSecond;
-    if (std::fabs(steps_off) > kLongestUnseen) {
+    const TracePoint& v = hit_trace->second->nearest_step(hit.step);
+    const float h_age = age_at(h, hit.step);
+    const float v_age = age_at(v, hit.step);
+    if (h_age > kLongestUnseen || v_age > kLongestUnseen) {
         return ContactRefusal::unknown_hitter;
     }
-    const double moment = h.seconds + steps_off;
-    const TracePoint& v = hit_trace->second->nearest_time(moment);
-    const auto h_age = static_cast<float>(std::fabs(steps_off));
-    const auto v_age = static_cast<float>(std::fabs(v.seconds - moment));
 
     const CarBody h_body = body(hitter);
     const CarBody v_body = body(hit_car);
@@ -174,7 +177,7 @@ ContactRefusal ContactJudge::judge(std::uint8_t hit_car, std::uint8_t hitter, co
     const float paired_mass = h_body.mass * v_body.mass / (h_body.mass + v_body.mass);
     const float closing = std::max(
         closing_speed(h_motion, v_motion, h_age + v_age, h_body, v_body),
-        closing_before_crash(*hitter_trace->second, *hit_trace->second, moment, h_body, v_body));
+        closing_before_crash(*hitter_trace->second, *hit_trace->second, hit.step, h_body, v_body));
     const float most = kReboundTwice * paired_mass * closing;
     const float impulse = length(hit.impulse_x, hit.impulse_z);
     if (!(impulse <= most)) {

@@ -23,7 +23,7 @@ struct CarBody {
 /// Why a contact that another machine reported was not taken.
 enum class ContactRefusal : std::uint8_t {
     none,
-    /// Nothing is known of where the hitter was at the moment it names.
+    /// Nothing is known of where the hitter, or the car hit, was at the step it names.
     unknown_hitter,
     /// The hitter was too far from the car it names for their bodies to touch.
     out_of_reach,
