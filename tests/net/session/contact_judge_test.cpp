@@ -181,6 +181,11 @@ TEST(ContactJudge, KnowsNothingOfAHitterWithoutItsStatesAtThatMoment) {
     const Event::Hit later{.step = 100 + 5 * 60, .impulse_x = 10};
     EXPECT_EQ(judge.judge(kHit, kHitter, later, 0), ContactRefusal::unknown_hitter);
     EXPECT_EQ(judge.judge(kHit, kHitter, hit, 0), ContactRefusal::none);
+    // A step this machine has not run to yet for the car hit, as when it was held up for
+    // seconds, is judged by nobody and blames nobody.
+    judge.note_state(state_at(kHitter, 100 + 5 * 60, {}, 100));
+    EXPECT_EQ(judge.judge(kHit, kHitter, later, 0), ContactRefusal::out_of_view);
+    EXPECT_FALSE(proves_false(ContactRefusal::out_of_view));
 }
 
 // A hitter parked by the start whose states all claim the race's first moment, whatever their

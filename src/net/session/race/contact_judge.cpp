@@ -98,7 +98,9 @@ const char* refusal_text(ContactRefusal refusal) {
     case ContactRefusal::none:
         return "taken";
     case ContactRefusal::unknown_hitter:
-        return "no state of the cars near that step";
+        return "no state of the hitter near that step";
+    case ContactRefusal::out_of_view:
+        return "no state of the car hit near that step";
     case ContactRefusal::out_of_reach:
         return "the hitter was out of reach";
     case ContactRefusal::off_the_body:
@@ -157,8 +159,11 @@ ContactRefusal ContactJudge::judge(std::uint8_t hit_car, std::uint8_t hitter, co
     const TracePoint& v = hit_trace->second->nearest_step(hit.step);
     const float h_age = age_at(h, hit.step);
     const float v_age = age_at(v, hit.step);
-    if (h_age > kLongestUnseen || v_age > kLongestUnseen) {
+    if (h_age > kLongestUnseen) {
         return ContactRefusal::unknown_hitter;
+    }
+    if (v_age > kLongestUnseen) {
+        return ContactRefusal::out_of_view;
     }
 
     const CarBody h_body = body(hitter);

@@ -23,8 +23,11 @@ struct CarBody {
 /// Why a contact that another machine reported was not taken.
 enum class ContactRefusal : std::uint8_t {
     none,
-    /// Nothing is known of where the hitter, or the car hit, was at the step it names.
+    /// Nothing is known of where the hitter was at the step it names.
     unknown_hitter,
+    /// The step lies beyond this machine's states of the car hit: this machine has not run that
+    /// far yet, having been held up, or the contact comes seconds late. Nobody is blamed.
+    out_of_view,
     /// The hitter was too far from the car it names for their bodies to touch.
     out_of_reach,
     /// The point lies off the body of the car hit.
@@ -37,7 +40,8 @@ enum class ContactRefusal : std::uint8_t {
 
 /// A lie of the sender's, as opposed to a contact that only came too often.
 constexpr bool proves_false(ContactRefusal refusal) {
-    return refusal != ContactRefusal::none && refusal != ContactRefusal::too_often;
+    return refusal != ContactRefusal::none && refusal != ContactRefusal::too_often &&
+           refusal != ContactRefusal::out_of_view;
 }
 
 const char* refusal_text(ContactRefusal refusal);
