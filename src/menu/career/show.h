@@ -29,6 +29,9 @@ struct Show {
     std::int64_t money = 0;
     std::string rank_text;  ///< the place as an ordinal
     bool credited = false;  ///< `money` is already in the career's credits
+    /// Credits booked with `money` that a later presentation pays, such as the championship bonus
+    /// of the round's prize: the count starts below them too.
+    std::int64_t paid_later = 0;
     PrizeCountUp count_up{.delay = 120};
     std::int32_t count_done_frame = -1;
     bool count_started = false;
@@ -36,6 +39,10 @@ struct Show {
     std::int32_t chosen = 0;           ///< the index in `cars` the roulette stops on
     CarGetRoulette roulette;
     std::int32_t roulette_stop_frame = -1;
+
+    /// What of the career's credits this presentation and the ones after it pay: its count
+    /// starts that far below them.
+    std::int64_t credits_ahead() const { return credited ? money + paid_later : 0; }
 };
 
 }  // namespace trov::game::zv_menu

@@ -39,7 +39,7 @@ void start_count_up(Show& show, const ZvModeSession* session) {
         return;
     }
     const std::int64_t credits = session->mode.state.credits;
-    const std::int64_t from = show.credited ? credits - show.money : credits;
+    const std::int64_t from = credits - show.credits_ahead();
     show.count_up.shown = from;
     show.count_up.target = saturating_add(from, show.money);
     show.count_started = true;

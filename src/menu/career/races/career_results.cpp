@@ -122,6 +122,8 @@ void book_race(Booking& b, std::size_t prize_slot) {
     }
     if (std::optional<Show> show =
             race_prize_show(b.mode(), b.key, b.place, b.award.money - b.award.bonus)) {
+        // The championship's bonus is booked with the round and counted on the trophy page.
+        show->paid_later = b.award.bonus;
         std::vector<Show>& shows = menu_state().shows;
         shows.insert(
             shows.begin() + static_cast<std::ptrdiff_t>(std::min(prize_slot, shows.size())),

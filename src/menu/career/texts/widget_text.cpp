@@ -77,8 +77,7 @@ Text prize_money_text(const TextAsk& ask) {
         return std::nullopt;
     }
     const Show& show = *menus.show;
-    const std::int64_t shown = show.credited ? show.money : 0;
-    const std::int64_t base = ask.mode.state.credits - shown;
+    const std::int64_t base = ask.mode.state.credits - show.credits_ahead();
     const std::int64_t extra = show.count_started ? show.count_up.shown - base : 0;
     if (ask.widget == "rank_disp") {
         return show.rank_text;

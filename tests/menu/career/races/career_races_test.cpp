@@ -131,6 +131,38 @@ TEST_F(CareerRaces, AChampionshipRunsItsRoundsOneAfterAnother) {
     EXPECT_TRUE(trophy);
 }
 
+TEST_F(CareerRaces, TheTitleRoundsPagesEachCountFromWhatThePlayerHadBeforeIt) {
+    ride_first_dealer_car();
+    send(Kind::item_run, "set_race_code_champ", "G_e_spr_0500");
+    race();
+    std::optional<GameRequest> round = next_request();
+    std::int64_t before = session->mode.state.credits;
+    while (round) {
+        before = session->mode.state.credits;
+        menu_state().shows.clear();
+        on_result(fake_race_result(*round));
+        round = next_request();
+    }
+    ASSERT_GT(session->mode.state.trophies, 0);
+    // Each page is opened one frame into its count, so the count has been given its start.
+    set_env("TROV_ZVMODE_PRIZE_FRAME", "1");
+    std::vector<std::string> pages;
+    std::int64_t had = before;
+    while (next_presentation()) {
+        const Show& show = *menu_state().show;
+        if (show.page != "zvmode_mini" && show.page != "trophy_get") {
+            continue;
+        }
+        pages.push_back(show.page);
+        EXPECT_EQ(show.count_up.shown, had) << show.page;
+        EXPECT_EQ(show.count_up.target, had + show.money) << show.page;
+        had += show.money;
+    }
+    unset_env("TROV_ZVMODE_PRIZE_FRAME");
+    EXPECT_THAT(pages, testing::ElementsAre("zvmode_mini", "trophy_get"));
+    EXPECT_EQ(had, session->mode.state.credits);
+}
+
 TEST_F(CareerRaces, ARoundLeftBeforeTheStartAbandonsTheChampionship) {
     ride_first_dealer_car();
     send(Kind::item_run, "set_race_code_champ", "G_e_spr_0500");

@@ -121,5 +121,25 @@ TEST_F(WidgetTexts, TheOdometerIsTheShownCarsOrNone) {
         << "a dealer page still shows the garage car's distance while one is shown";
 }
 
+TEST_F(WidgetTexts, APrizePageShowsTheCreditsHadBeforeWhatItAndTheLaterPagesPay) {
+    ZvModeSession& session = start();
+    session.mode.state.credits = 38'400;
+    Show show;
+    show.control = show.page = "zvmode_mini";
+    show.money = 3'000;
+    show.credited = true;
+    show.paid_later = 10'000;
+    menu_state().show = show;
+    EXPECT_THAT(text("zvmode_mini", widget("count")), Optional(std::string("Cr. 25,400")));
+    show.page = "trophy_get";
+    show.money = 10'000;
+    show.paid_later = 0;
+    menu_state().show = show;
+    EXPECT_THAT(text("trophy_get", widget("count")), Optional(std::string("Cr. 28,400")));
+    show.credited = false;
+    menu_state().show = show;
+    EXPECT_THAT(text("trophy_get", widget("count")), Optional(std::string("Cr. 38,400")));
+}
+
 }  // namespace
 }  // namespace trov::game::zv_menu
