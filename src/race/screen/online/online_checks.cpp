@@ -19,8 +19,6 @@ constexpr double kSpeedMargin = 1.15;
 constexpr double kSpeedSlack = 4;
 /// The racing line through the corners is shorter than the course's own length.
 constexpr double kShortestLine = 0.75;
-/// A finish that this machine has not seen this long after its time was not run here.
-constexpr double kUnseenFinishSeconds = 10;
 
 }  // namespace
 
@@ -35,7 +33,7 @@ double OnlineRace::least_finish_time(const OnlineRun& run, int slot) const {
     return kShortestLine * laps * lap / fastest;
 }
 
-void OnlineRace::check_finish(const OnlineRun& run, int slot, double t) {
+void OnlineRace::check_finish(const OnlineRun& run, int slot) {
     const auto at = static_cast<std::size_t>(slot);
     if (at >= state.finish_times.size() || state.finish_times[at] < 0 ||
         at >= state.plausibility.size()) {
@@ -43,20 +41,17 @@ void OnlineRace::check_finish(const OnlineRun& run, int slot, double t) {
     }
     const double reported = state.finish_times[at];
     race::Plausibility& check = state.plausibility[at];
-    const double observed = run.field->online().observed_finish(slot);
-    if (observed < 0) {
-        if (t > reported + kUnseenFinishSeconds) {
-            if (const auto flag =
-                    check.fire(net::FlagKind::finish_unseen, static_cast<float>(t - reported))) {
-                report_flag(slot, static_cast<std::uint8_t>(flag->first), flag->second);
-            }
-        }
+    const race::Plausibility::Finish finish = check.finish(reported);
+    if (finish == race::Plausibility::Finish::waiting) {
         return;
     }
     state.finish_times[at] = -1;
-    if (const auto flag = check.on_finish(reported, observed)) {
+    if (finish == race::Plausibility::Finish::unseen) {
         // The car's own crossing, as this machine saw it, stands in the results.
-        report_flag(slot, static_cast<std::uint8_t>(flag->first), flag->second);
+        if (const auto flag =
+                check.fire(net::FlagKind::finish_unseen, check.finish_gap(reported))) {
+            report_flag(slot, static_cast<std::uint8_t>(flag->first), flag->second);
+        }
         return;
     }
     run.field->online().set_finish(slot, reported);

@@ -111,8 +111,8 @@ private:
     void send_finish(const OnlineRun& run);
     void update_ghosts(const OnlineRun& run);
     void take_remote_state(const OnlineRun& run, int slot, double t);
-    /// A reported finish stands once this machine has seen the car finish at about that time.
-    void check_finish(const OnlineRun& run, int slot, double t);
+    /// A reported finish stands once the car's own states show it finishing at about that time.
+    void check_finish(const OnlineRun& run, int slot);
     /// The least time in which the slot's car can run the race on this course; 0 when unknown.
     double least_finish_time(const OnlineRun& run, int slot) const;
     /// Tells the session every car's body, which bounds the contacts they can report.

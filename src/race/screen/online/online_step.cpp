@@ -112,7 +112,7 @@ void OnlineRace::before_step(const OnlineRun& run, double step) {
             continue;
         }
         take_remote_state(run, slot, t);
-        check_finish(run, slot, t);
+        check_finish(run, slot);
         pose_remote(run, slot, t, step);
     }
 }
@@ -140,6 +140,7 @@ void OnlineRace::take_remote_state(const OnlineRun& run, int slot, double t) {
         state.plausibility.resize(state.net_ids.size());
         for (std::size_t i = 0; i < state.net_ids.size(); ++i) {
             state.plausibility[i].top_speed = state.top_speeds[i];
+            state.plausibility[i].race_laps = session_->settings().laps;
         }
     }
     const bool excused = run.field->online().last_local_contact(slot) > t - kExcuseSeconds ||

@@ -1,5 +1,6 @@
 #include "sim/field/remote/plausibility.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace trov::race {
@@ -61,7 +62,11 @@ std::optional<Plausibility::Flag> Plausibility::check_jump(const net::CarSnapsho
     const float moved_x = s.state.position.x - last.state.position.x;
     const float moved_z = s.state.position.z - last.state.position.z;
     const float jump = std::hypot(moved_x - expected_x, moved_z - expected_z);
-    if (jump > kLargestJump) {
+    // The mean of the two velocities misses by up to half their difference times the gap when
+    // the change came at once (a crash) anywhere in it, so a long gap between states allows more.
+    const float change = std::hypot(s.state.velocity.x - last.state.velocity.x,
+                                    s.state.velocity.z - last.state.velocity.z);
+    if (jump > kLargestJump + change * h) {
         return fire(net::FlagKind::jumped, jump);
     }
     return std::nullopt;
@@ -93,6 +98,7 @@ std::optional<Plausibility::Flag> Plausibility::check_acceleration(const net::Ca
 }
 
 std::optional<Plausibility::Flag> Plausibility::on_state(const net::CarSnapshot& s, bool exempt) {
+    record_laps(s);
     const float speed = horizontal_speed(s);
     if (!has_last) {
         record(s.seconds, speed);
@@ -119,6 +125,11 @@ std::optional<Plausibility::Flag> Plausibility::on_state(const net::CarSnapshot&
 
 std::optional<Plausibility::Flag> Plausibility::on_prediction_error(float error, double interval,
                                                                     bool exempt) {
+    // Over a gap longer than the pad inputs a state carries, the prediction steers blind: a slow
+    // or stalled machine that took no state for a while learns nothing of the car from the miss.
+    if (interval > kLongestGap) {
+        return std::nullopt;
+    }
     if (interval > 0 && !exempt) {
         error_time =
             error > kLargestMiss ? error_time + interval : std::max(error_time - interval, 0.0);
@@ -131,12 +142,28 @@ std::optional<Plausibility::Flag> Plausibility::on_prediction_error(float error,
     return std::nullopt;
 }
 
-std::optional<Plausibility::Flag> Plausibility::on_finish(double reported, double observed) {
-    const double gap = std::fabs(reported - observed);
-    if (gap > kFinishTolerance) {
-        return fire(net::FlagKind::finish_unseen, static_cast<float>(gap));
+void Plausibility::record_laps(const net::CarSnapshot& s) {
+    if (race_laps <= 0) {
+        return;
     }
-    return std::nullopt;
+    if (s.laps >= race_laps) {
+        first_finished = std::min(first_finished, static_cast<double>(s.seconds));
+    } else {
+        last_racing = std::max(last_racing, static_cast<double>(s.seconds));
+    }
+}
+
+float Plausibility::finish_gap(double reported) const {
+    const double early = last_racing - reported;
+    const double late = std::isfinite(first_finished) ? reported - first_finished : 0;
+    return static_cast<float>(std::max({early, late, 0.0}));
+}
+
+Plausibility::Finish Plausibility::finish(double reported) const {
+    if (finish_gap(reported) > kFinishTolerance) {
+        return Finish::unseen;
+    }
+    return std::isfinite(first_finished) ? Finish::seen : Finish::waiting;
 }
 
 }  // namespace trov::race

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 namespace trov::race {
 namespace {
 
@@ -46,6 +49,29 @@ TEST(OnlineRemoteCarFlags, JumpsAreCaughtUnlessTheGapIsLong) {
     EXPECT_FALSE(reset.on_state(unchecked, false));
 }
 
+// A car at 30 m/s stops dead against a barrier just after one state; on a slow machine the next
+// state taken is 27 steps later. The mean of the two velocities misses by 6.25 m, which the gap
+// and the change of velocity allow; a move no crash gives is still a jump, over a gap or a step.
+TEST(OnlineRemoteCarFlags, AJumpAllowsForACrashInTheGapBetweenStates) {
+    struct Row {
+        const char* name;
+        std::uint32_t sequence;
+        float x;
+        bool jumped;
+    };
+    for (const Row& row :
+         {Row{"a crash in a gap of 27 steps", 28, 0.5f, false},
+          Row{"30 m in a gap of 27 steps", 28, 30, true}, Row{"7 m in one step", 2, 7, true}}) {
+        Plausibility check;
+        check.on_state(moving(1, 0, 30), true);
+        const auto flag = check.on_state(moving(row.sequence, row.x, 0), true);
+        EXPECT_EQ(flag.has_value(), row.jumped) << row.name;
+        if (flag) {
+            EXPECT_EQ(flag->first, net::FlagKind::jumped) << row.name;
+        }
+    }
+}
+
 TEST(OnlineRemoteCarFlags, AccelerationNeedsSamplesAQuarterAndHalfASecondOld) {
     Plausibility check;
     std::optional<Plausibility::Flag> flag;
@@ -66,17 +92,57 @@ TEST(OnlineRemoteCarFlags, AccelerationNeedsSamplesAQuarterAndHalfASecondOld) {
     }
 }
 
-TEST(OnlineRemoteCarFlags, FinishesAndPredictionErrors) {
-    Plausibility check;
-    EXPECT_FALSE(check.on_finish(100, 101.5));
-    const auto finish = check.on_finish(100, 103);
-    ASSERT_TRUE(finish);
-    EXPECT_FLOAT_EQ(finish->second, 3);
+net::CarSnapshot lapped(std::uint32_t sequence, int laps) {
+    net::CarSnapshot s = moving(sequence, sequence / 6.0f, 10);
+    s.laps = static_cast<std::uint8_t>(laps);
+    return s;
+}
 
-    EXPECT_FALSE(check.on_prediction_error(9, 1.5, false));
-    EXPECT_FALSE(check.on_prediction_error(1, 0.5, false));
-    EXPECT_FALSE(check.on_prediction_error(9, 1.0, false));
-    const auto miss = check.on_prediction_error(9, 0.6, false);
+// A finish is judged by the race times of the car's own states, however late or bunched they
+// come: a slow machine that has taken states only up to 40 s waits on a finish at 60 s.
+TEST(OnlineRemoteCarFlags, FinishesAreJudgedByTheCarsOwnStates) {
+    using Finish = Plausibility::Finish;
+    struct Row {
+        const char* name;
+        std::vector<std::pair<std::uint32_t, int>> states;  // sequence (1/60 s), laps
+        Finish verdict;
+        float gap;
+    };
+    const std::vector<Row> rows = {
+        {"states still late", {{600, 1}, {2400, 1}}, Finish::waiting, 0},
+        {"late, just past the time", {{3700, 1}}, Finish::waiting, 1.6667f},
+        {"bunched past the line", {{3500, 1}, {3660, 2}}, Finish::seen, 0},
+        {"a long gap around the line", {{2400, 1}, {4800, 2}}, Finish::seen, 0},
+        {"still racing long after", {{3000, 1}, {3900, 1}}, Finish::unseen, 5},
+        {"finished long before", {{2400, 1}, {3000, 2}}, Finish::unseen, 10},
+    };
+    for (const Row& row : rows) {
+        Plausibility check;
+        check.race_laps = 2;
+        for (const auto& [sequence, laps] : row.states) {
+            check.on_state(lapped(sequence, laps), true);
+        }
+        EXPECT_EQ(check.finish(60), row.verdict) << row.name;
+        EXPECT_NEAR(check.finish_gap(60), row.gap, 1e-3) << row.name;
+    }
+}
+
+TEST(OnlineRemoteCarFlags, PredictionErrors) {
+    Plausibility stalled;
+    EXPECT_FALSE(stalled.on_prediction_error(9, 2.5, false)) << "one miss over a stall of 2.5 s";
+    EXPECT_FALSE(stalled.on_prediction_error(9, 0.4, false));
+
+    // 1.5 s of misses, 0.5 s of good predictions, then misses until more than 2 s are counted.
+    Plausibility check;
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_FALSE(check.on_prediction_error(9, 0.25, false));
+    }
+    EXPECT_FALSE(check.on_prediction_error(1, 0.25, false));
+    EXPECT_FALSE(check.on_prediction_error(1, 0.25, false));
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_FALSE(check.on_prediction_error(9, 0.25, false));
+    }
+    const auto miss = check.on_prediction_error(9, 0.25, false);
     ASSERT_TRUE(miss);
     EXPECT_EQ(miss->first, net::FlagKind::unlike_its_car);
 }
