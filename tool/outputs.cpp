@@ -41,43 +41,6 @@ bool is_stream(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0 && (S_ISFIFO(info.st_mode) || S_ISCHR(info.st_mode));
 }
 
-/// Moves a staged file or folder to its place, a folder into one that is there entry by entry.
-bool move_in(const fs::path& from, const fs::path& to, std::string& failure) {
-    std::error_code ignored;
-    if (fs::is_directory(fs::symlink_status(from, ignored))) {
-        if (!fs::exists(fs::symlink_status(to, ignored))) {
-            fs::rename(from, to, ignored);
-            failure = ignored ? "cannot move " + from.string() + " to " + to.string() + ": " +
-                                    ignored.message()
-                              : "";
-            return !ignored;
-        }
-        if (!fs::is_directory(to, ignored)) {
-            failure = to.string() + " is not a folder, and is not written over";
-            return false;
-        }
-        bool all = true;
-        for (const auto& entry : fs::directory_iterator(from, ignored)) {
-            all = move_in(entry.path(), to / entry.path().filename(), failure) && all;
-        }
-        return all;
-    }
-    const ReplaceTarget target = replace_target(to.string());
-    if (!target.refusal.empty()) {
-        failure = target.refusal;
-        return false;
-    }
-    if (target.mode) {
-        ::chmod(from.c_str(), static_cast<mode_t>(*target.mode));
-    }
-    if (::rename(from.c_str(), target.path.c_str()) != 0) {
-        failure =
-            "cannot move " + from.string() + " to " + target.path + ": " + std::strerror(errno);
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 const char* const kOutputRule =
@@ -166,9 +129,10 @@ bool Outputs::finish(bool whole) {
         }
         std::error_code ignored;
         for (const auto& entry : fs::directory_iterator(staging->path(), ignored)) {
-            std::string failure;
-            if (!move_in(entry.path(), fs::path(folder) / entry.path().filename(), failure)) {
-                std::fprintf(stderr, "failed to write %s\n", failure.c_str());
+            const WriteResult moved = move_into_place(
+                entry.path().string(), (fs::path(folder) / entry.path().filename()).string());
+            if (!moved) {
+                std::fprintf(stderr, "failed to write %s\n", moved.reason.c_str());
                 all = false;
             }
         }

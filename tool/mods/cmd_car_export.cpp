@@ -60,7 +60,7 @@ int export_cars(Disc& disc, const Args& args) {
     }
     const std::string disc_key = vfs.disc_key();
     const std::string mod_dir = args[1] + "/" + data::export_mod_id(disc_key);
-    // A mod folder that is there is added to, file by file; it may be the game's own.
+    // A mod folder that is there is added to; each car joins it whole, or not at all.
     if (std::string refusal; !may_write_in_data_folder(mod_dir, &refusal)) {
         std::fprintf(stderr, "failed to write %s: %s\n", mod_dir.c_str(), refusal.c_str());
         return 1;

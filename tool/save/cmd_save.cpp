@@ -6,8 +6,7 @@
 #include <iterator>
 #include <memory>
 
-#include <SDL3/SDL_error.h>
-
+#include "core/files/durable_write.h"
 #include "core/files/host_files.h"
 #include "core/files/paths.h"
 #include "core/text/strings.h"
@@ -93,19 +92,28 @@ std::string numbered_copy_of(const std::string& path) {
     throw FormatError("no free name beside " + path + " for the copy of the career there");
 }
 
-/// A career already at the output stays: refused without --force, and with it moved to a
-/// numbered copy beside the new one. Gives the copy's path, if one was made.
+/// A career already at the output stays: refused without --force, and with it copied to a
+/// numbered file beside it before the new one replaces it (through a link, the file it leads
+/// to). What the durable writer refuses to replace is refused before anything is copied. Gives
+/// the copy's path, if one was made.
 std::string keep_existing_career(const std::string& path, bool force) {
     if (!host_path_exists(path) && !host_is_link(path)) {
         return {};
+    }
+    if (const ReplaceTarget target = replace_target(path); !target.refusal.empty()) {
+        throw FormatError(target.refusal);
     }
     if (!force) {
         throw FormatError(path + " exists, and a career is not written over (with --force the " +
                           "one there is kept as " + numbered_copy_of(path) + ")");
     }
     const std::string copy = numbered_copy_of(path);
-    if (!host_rename(path, copy)) {
-        throw FormatError("cannot move " + path + " to " + copy + ": " + SDL_GetError());
+    const std::optional<Bytes> career = read_host_file(path);
+    if (!career) {
+        throw FormatError("cannot read " + path + " to keep a copy of it");
+    }
+    if (const WriteResult kept = replace_file_durably(copy, *career); !kept) {
+        throw FormatError("cannot keep " + path + " as " + copy + ": " + kept.reason);
     }
     return copy;
 }
@@ -126,7 +134,7 @@ int save_import(Disc& disc, const Args& all) {
     std::string error;
     if (!staged || !game::write_save(*staged, state, &error)) {
         if (!copy.empty()) {
-            host_rename(copy, args[1]);
+            host_remove(copy);
         }
         if (!staged) {
             return 1;

@@ -33,6 +33,7 @@
 #include "game/options/career_options.h"
 #include "game/packages/install_package.h"
 #include "input/input_manager.h"
+#include "model/texture/dump/dump.h"
 #include "platform/launcher.h"
 #include "platform/windowless.h"
 #include "render/gpu/device/gpu_context.h"
@@ -226,6 +227,8 @@ void StartUp::sweep_what_dead_runs_left() {
     std::error_code ignored;
     std::filesystem::remove_all(game::staging_dir_of(app_.mods_dir()), ignored);
     remove_leftover_temporaries(app_.data_dir);
+    remove_leftover_temporaries(app_.mods_dir());
+    remove_leftover_temporaries(app_.data_dir + texture_pack::kDumpsFolder);
     remove_leftover_temporaries(app_.folders.videos_folder());
 }
 

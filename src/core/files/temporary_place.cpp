@@ -31,6 +31,48 @@ WriteResult system_failure(const std::string& what) {
     return {what + ": " + std::strerror(errno)};
 }
 
+bool is_folder(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool exists(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+/// A file moved over what is at `to`, by the durable writer's rule.
+WriteResult move_file(const std::string& from, const std::string& to) {
+    const ReplaceTarget target = replace_target(to);
+    if (!target.refusal.empty()) {
+        return {target.refusal};
+    }
+    if (target.mode && ::chmod(from.c_str(), static_cast<mode_t>(*target.mode)) != 0) {
+        return system_failure("cannot keep the permissions of " + to);
+    }
+    if (::rename(from.c_str(), target.path.c_str()) != 0) {
+        return system_failure("cannot move " + from + " to " + target.path);
+    }
+    return {};
+}
+
+/// A folder's entries moved into the folder `to`, which is there.
+WriteResult move_entries(const std::string& from, const std::string& to) {
+    WriteResult last;
+    std::error_code failure;
+    for (const auto& entry : std::filesystem::directory_iterator(from, failure)) {
+        const std::string name = entry.path().filename().string();
+        if (WriteResult moved = move_into_place(join_path(from, name), join_path(to, name));
+            !moved) {
+            last = std::move(moved);
+        }
+    }
+    if (failure) {
+        return {"cannot read " + from + ": " + failure.message()};
+    }
+    return last;
+}
+
 }  // namespace
 
 std::unique_ptr<TemporaryPlace> TemporaryPlace::make(const std::string& final_path, Kind kind,
@@ -76,6 +118,32 @@ WriteResult TemporaryPlace::put_in_place() {
     }
     in_place_ = true;
     return {};
+}
+
+WriteResult TemporaryPlace::merge_in_place() {
+    WriteResult merged = move_into_place(path_, final_path_);
+    in_place_ = merged && !exists(path_);
+    return merged;
+}
+
+WriteResult move_into_place(const std::string& from, const std::string& to) {
+    if (!is_folder(from)) {
+        return move_file(from, to);
+    }
+    if (!exists(to)) {
+        if (::rename(from.c_str(), to.c_str()) != 0) {
+            return system_failure("cannot move " + from + " to " + to);
+        }
+        return {};
+    }
+    if (std::error_code ignored; !std::filesystem::is_directory(to, ignored)) {
+        return {to + " is not a folder, and is not written over"};
+    }
+    WriteResult moved = move_entries(from, to);
+    if (moved) {
+        ::rmdir(from.c_str());
+    }
+    return moved;
 }
 
 }  // namespace trov

@@ -32,6 +32,9 @@ public:
     /// Renames it to its final name: a file replaces what is there by the durable writer's rule
     /// (`replace_target`), a folder goes only where nothing is. On failure it stays temporary.
     WriteResult put_in_place();
+    /// A folder's contents join the folder at its final name (`move_into_place`); what could not
+    /// go is dropped with it.
+    WriteResult merge_in_place();
     /// Leaves it under its temporary name when it is dropped, for what it holds cannot go.
     void keep() { kept_ = true; }
 
@@ -45,5 +48,10 @@ private:
     bool in_place_ = false;
     bool kept_ = false;
 };
+
+/// Moves the file or folder at `from` to `to`: a file replaces what is there by the durable
+/// writer's rule, a folder goes whole where nothing is and into a folder that is there entry by
+/// entry, each file whole. Moves all it can; the reason of the last that could not go.
+WriteResult move_into_place(const std::string& from, const std::string& to);
 
 }  // namespace trov

@@ -5,6 +5,7 @@
 
 #include "core/documents/ini.h"
 #include "core/files/bounded_read.h"
+#include "core/files/durable_write.h"
 #include "core/files/host_files.h"
 #include "core/files/paths.h"
 #include "core/log/log.h"
@@ -200,6 +201,10 @@ std::vector<ModInfo> scan_mod_folders(const std::string& mods_dir, const IniDocu
                                       std::string_view disc_key, std::string_view serial) {
     std::vector<ModInfo> mods;
     for (const std::string& name : list_host_dir(mods_dir)) {
+        // A car export's folder that is being written, or one a killed export left.
+        if (is_temporary_name(name)) {
+            continue;
+        }
         ModInfo mod;
         mod.id = name;
         mod.name = name;

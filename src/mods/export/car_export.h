@@ -42,8 +42,8 @@ std::string export_mod_id(std::string_view disc_key);
 std::string export_source(const DiscInfo& disc);
 
 /// Exports one disc car into `mod_dir`. `read` gives the disc's files; `source` names the disc in
-/// the written files. Nothing, with the reason in `error`, on failure; files written before it
-/// stay.
+/// the written files. The car's files join the folder together, or none of them do: nothing, with
+/// the reason in `error`, on failure.
 std::optional<CarExport> export_car(const CarDatabase& database, const ReadFn& read,
                                     const std::string& label, const std::string& mod_dir,
                                     std::string_view disc_key, const std::string& source,

@@ -1,9 +1,12 @@
 #include "mods/export/export_files.h"
 
 #include <map>
+#include <memory>
 
+#include "core/files/durable_write.h"
 #include "core/files/host_files.h"
 #include "core/files/paths.h"
+#include "core/files/temporary_place.h"
 #include "core/text/strings.h"
 #include "disc/db/containers.h"
 #include "game/paints/car_colors.h"
@@ -175,16 +178,10 @@ std::optional<std::string> write_sounds(ExportState& state, const ReadFn& read,
     return std::nullopt;
 }
 
-}  // namespace
-
-bool is_plain_file_name(std::string_view name) {
-    return !name.empty() && name.find_first_of(std::string_view("/\\\0", 3)) == std::string::npos &&
-           name.find("..") == std::string::npos;
-}
-
-std::optional<std::string> write_export(ExportState& state, const ReadFn& read,
-                                        const std::string& mod_dir, const std::string& disc_key,
-                                        const std::string& source) {
+/// Writes the export's records, models, sounds, car ini file and, when `describe`, mod.ini.
+std::optional<std::string> write_files(ExportState& state, const ReadFn& read,
+                                       const std::string& mod_dir, const std::string& disc_key,
+                                       const std::string& source, bool describe) {
     host_make_dir(mod_dir);
     const std::string records = "cars/" + state.id + ".records";
     if (!is_plain_file_name(state.id) ||
@@ -204,11 +201,44 @@ std::optional<std::string> write_export(ExportState& state, const ReadFn& read,
     }
     state.result.files.push_back(ini);
     const std::string description = mod_dir + "/mod.ini";
-    if (!host_path_exists(description)) {
+    if (describe) {
         if (!write_host_text(description, mod_ini(disc_key, source))) {
             return "cannot write " + description;
         }
         state.result.files.push_back("mod.ini");
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool is_plain_file_name(std::string_view name) {
+    return !name.empty() && name.find_first_of(std::string_view("/\\\0", 3)) == std::string::npos &&
+           name.find("..") == std::string::npos;
+}
+
+std::optional<std::string> write_export(ExportState& state, const ReadFn& read,
+                                        const std::string& mod_dir, const std::string& disc_key,
+                                        const std::string& source) {
+    // The car is written whole beside the mod folder first and joins it only then, so a failure
+    // or a kill leaves nothing of it among the mods.
+    const std::string mods_folder(path_parent(mod_dir));
+    host_make_dir(mods_folder);
+    remove_leftover_temporaries(mods_folder);
+    std::string error;
+    const std::unique_ptr<TemporaryPlace> staging =
+        TemporaryPlace::make(mod_dir, TemporaryPlace::Kind::folder, &error);
+    if (!staging) {
+        return "cannot write " + mod_dir + ": " + error;
+    }
+    const bool describe = !host_path_exists(mod_dir + "/mod.ini");
+    if (std::optional<std::string> fault =
+            write_files(state, read, staging->path(), disc_key, source, describe)) {
+        return replace_all(*fault, staging->path(), mod_dir);
+    }
+    if (const WriteResult placed = staging->merge_in_place(); !placed) {
+        return "cannot write " + mod_dir + ": " +
+               replace_all(placed.reason, staging->path(), mod_dir);
     }
     return std::nullopt;
 }

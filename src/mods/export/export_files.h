@@ -9,8 +9,8 @@ namespace trov::data {
 
 struct ExportState;
 
-/// Writes the export's records, models, sounds, car ini file and mod.ini into the mod folder;
-/// the failure's text, when one write fails.
+/// Writes the export's records, models, sounds, car ini file and, for a new mod folder, mod.ini
+/// into the mod folder, all of them or none; the failure's text, when one write fails.
 std::optional<std::string> write_export(ExportState& state, const ReadFn& read,
                                         const std::string& mod_dir, const std::string& disc_key,
                                         const std::string& source);

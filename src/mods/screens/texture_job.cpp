@@ -1,5 +1,9 @@
 #include "mods/screens/texture_job.h"
 
+#include "core/files/durable_write.h"
+#include "core/files/host_files.h"
+#include "core/files/paths.h"
+#include "core/files/temporary_place.h"
 #include "core/log/log.h"
 #include "core/sdl/thread_memory.h"
 #include "disc/files/volume.h"
@@ -40,7 +44,19 @@ void TextureJob::start(const Vfs& vfs, std::shared_ptr<const Vfs> owner, std::st
 
 void TextureJob::run(const Vfs& vfs, const std::string& folder) {
     const std::vector<std::string> files = files_to_dump(vfs);
-    texture_pack::Dump dump(folder);
+    // The pictures gather beside the dump's folder and join it once all are written, so a stop,
+    // a failure or a kill leaves the folder as it was.
+    const std::string dumps(path_parent(folder));
+    host_make_dir(dumps);
+    remove_leftover_temporaries(dumps);
+    std::string error;
+    const std::unique_ptr<TemporaryPlace> staging =
+        TemporaryPlace::make(folder, TemporaryPlace::Kind::folder, &error);
+    if (!staging) {
+        message_ = "Cannot save textures: " + error;
+        return;
+    }
+    texture_pack::Dump dump(staging->path());
     bool ok = true;
     for (std::size_t i = 0; i < files.size() && !stop_.load(); ++i) {
         progress_.store(static_cast<float>(i) / static_cast<float>(files.size()));
@@ -58,6 +74,10 @@ void TextureJob::run(const Vfs& vfs, const std::string& folder) {
         return;
     }
     complete_ = dump.finish() && ok;
+    if (const WriteResult placed = staging->merge_in_place(); !placed) {
+        log_message(LogLevel::error, "Textures: %s", placed.reason.c_str());
+        complete_ = false;
+    }
     message_ = "Saved " + std::to_string(dump.total) + " textures to " + folder +
                (complete_ ? "." : " (some could not be written).");
 }

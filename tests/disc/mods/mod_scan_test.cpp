@@ -47,6 +47,13 @@ TEST(ModScan, LinksLeadNowhereTwiceAndNowhereOutOfTheMod) {
     EXPECT_THAT(mod.textures, IsEmpty());
 }
 
+TEST(ModScan, AFolderBeingWrittenIsNoMod) {
+    const test::TempDir mods;
+    mods.write("cars_us/mod.ini", "[mod]\nname = Cars\n");
+    mods.write(".trov-0123abcd.tmp/mod.ini", "[mod]\nname = Half written\n");
+    EXPECT_EQ(only_mod(scan_mod_folders(mods.path(), nullptr, "us", "")).id, "cars_us");
+}
+
 TEST(ModScan, TheModsDescriptionsAreNoLinksOutOfIt) {
     const test::TempDir dir;
     dir.write("outside/mod.ini", "[mod]\nname = Someone else's\n");

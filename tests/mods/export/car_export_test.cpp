@@ -177,6 +177,8 @@ TEST_F(ModCarExports, AModelNameThatWouldLeaveTheModFolderFailsTheExport) {
     EXPECT_FALSE(export_one(kCar, &error));
     EXPECT_EQ(error, "cannot write the model ../../outside_us");
     EXPECT_FALSE(host_path_exists(folder.path("outside_us")));
+    EXPECT_FALSE(host_path_exists(folder.path("cars_us"))) << "nothing of the car is left";
+    EXPECT_THAT(host_dir_entries(folder.path()), IsEmpty()) << "nor of its staging";
 }
 
 TEST_F(ModCarExports, StockWheelsComeAndGo) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/files/host_files.h"
@@ -196,6 +197,32 @@ TEST(SaveCommands, AnImportKeepsTheCareerThatWasThere) {
     EXPECT_THAT(forced.out, HasSubstr("is kept as " + dir.path("career-1.sav")));
     EXPECT_EQ(dir.read_text("career-1.sav"), old_career);
     EXPECT_EQ(game::load_from_text(dir.read_text("career.sav")).credits, 123456);
+}
+
+TEST(SaveCommands, AForcedImportThroughALinkKeepsTheLinkAndARefusedOneKeepsAll) {
+    const test::TempDir dir;
+    const std::string save = dir.write("game.sav", std::string_view(kCareer));
+    const std::string psu = dir.path("out.psu");
+    ASSERT_EQ(run({kTool, "save-export", kDisc, save, psu}).status, 0);
+    const std::string old_career = "TROV-ZVMODE 1\ncredits 987654\nday 300\nend\n";
+
+    const std::string kept = dir.write("saves/kept.sav", std::string_view(old_career));
+    const std::string link = dir.path("career.sav");
+    std::filesystem::create_symlink(kept, link);
+    const test::ProcessResult forced = run({kTool, "save-import", kDisc, psu, link, "--force"});
+    ASSERT_EQ(forced.status, 0) << forced.err;
+    EXPECT_TRUE(std::filesystem::is_symlink(link)) << "the link stays";
+    EXPECT_EQ(game::load_from_text(dir.read_text("saves/kept.sav")).credits, 123456);
+    EXPECT_EQ(dir.read_text("career-1.sav"), old_career);
+
+    const std::string read_only = dir.write("locked.sav", std::string_view(old_career));
+    ASSERT_EQ(chmod(read_only.c_str(), 0444), 0);
+    const test::ProcessResult refused =
+        run({kTool, "save-import", kDisc, psu, read_only, "--force"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_THAT(refused.err, HasSubstr(read_only + " is read-only, and is not written over"));
+    EXPECT_EQ(dir.read_text("locked.sav"), old_career);
+    EXPECT_FALSE(host_path_exists(dir.path("locked-1.sav")));
 }
 
 TEST(SaveCommands, APalSaveStartsInTheChosenLanguage) {

@@ -82,7 +82,7 @@ std::string pcsx2_serial(std::string_view serial) {
 }
 
 std::string dump_folder(std::string_view serial) {
-    return "texture-dump/" + (serial.empty() ? "disc" : pcsx2_serial(serial));
+    return std::string(kDumpsFolder) + "/" + (serial.empty() ? "disc" : pcsx2_serial(serial));
 }
 
 }  // namespace trov::texture_pack

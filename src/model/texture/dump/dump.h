@@ -37,6 +37,8 @@ private:
 
 /// A disc's serial as PCSX2 names its folders.
 std::string pcsx2_serial(std::string_view serial);
+/// The folder of every disc's dump, within the user data folder.
+inline constexpr const char* kDumpsFolder = "texture-dump";
 /// Where a disc's dump goes, within the user data folder.
 std::string dump_folder(std::string_view serial);
 
