@@ -2,7 +2,7 @@
 
 The ratios come from a Google Benchmark JSON file of one run; the other measures from a file of
 rows that the steps of the same run wrote, one a line, tab-separated: the measure, its value, the
-most it may be, and its unit (which may be empty). A measure that this run did not take is named
+most it may be (empty for a figure shown without a target), and its unit (which may be empty). A measure that this run did not take is named
 with the option that takes it; a row of another measure is shown after those below. Then come the
 ratios that say what the machine did during the run, which have no target.
 """
@@ -14,6 +14,12 @@ import sys
 RATIOS = {
     "RaceStep/6 / HostMulAdd, same run": ("RaceStep/6/iterations:4000", "HostMulAdd", 3),
     "RaceStep/32 / RaceStep/6": ("RaceStep/32/iterations:4000", "RaceStep/6/iterations:4000", 5.5),
+    "RaceStepCold/6 / RaceStep/6, same run": (
+        "RaceStepCold/6/iterations:400",
+        "RaceStep/6/iterations:4000",
+        2,
+    ),
+    "RaceStepCold/6 / HostMulAdd, same run": ("RaceStepCold/6/iterations:400", "HostMulAdd", 5),
     "EeMulAdd / HostMulAdd": ("EeMulAdd", "HostMulAdd", 4),
     "MixSecond / real time": ("MixSecond", "real time", 0.02),
 }
@@ -21,9 +27,7 @@ RATIOS = {
 # Ratios of the same run without a target, with what they show. HostWideAdds is bound by how many
 # operations the core issues a cycle and HostMulAdd by the latency of each, so the first rises when
 # another hardware thread shares the core, which slows the race as much; the second is then the
-# six-car step against a host loop slowed alike. RaceStepCold steps the race with the caches
-# emptied before each tick, as a game that steps one a frame finds them, so its ratio to RaceStep
-# is what the tick's footprint of code and data costs. docs/dev/PERFORMANCE.md gives their figures.
+# six-car step against a host loop slowed alike. docs/dev/PERFORMANCE.md gives their figures.
 CONTEXT = {
     "HostWideAdds / HostMulAdd, same run": (
         "HostWideAdds",
@@ -35,18 +39,24 @@ CONTEXT = {
         "HostWideAdds",
         "the six-car step against a loop that a shared core slows too",
     ),
-    "RaceStepCold/6 / RaceStep/6, same run": (
-        "RaceStepCold/6/iterations:400",
-        "RaceStep/6/iterations:4000",
-        "a tick after the caches were emptied, as a game steps one a frame, against back to back",
-    ),
 }
 
 # Every measure in the order shown, with what a run that lacks it must do to take it: the ratios
-# need their benchmarks, the other rows the step of scripts/bench that writes them.
+# need their benchmarks, the other rows the step of scripts/bench that writes them. RaceStepCold
+# steps the race with the caches emptied before each tick, as a game that steps one a frame finds
+# them, so its ratio to RaceStep is what the tick's footprint of code and data costs, and the lines
+# a cold tick fetches are that footprint.
 MEASURES = [
     ("RaceStep/6 / HostMulAdd, same run", "its benchmarks were filtered out"),
     ("Instructions a six-car tick (callgrind, trov_race_ticks 6 600)", "not with --no-instructions"),
+    ("RaceStepCold/6 / RaceStep/6, same run", "its benchmarks were filtered out"),
+    ("RaceStepCold/6 / HostMulAdd, same run", "its benchmarks were filtered out"),
+    (
+        "Lines a cold six-car tick fetches (callgrind, trov_race_ticks 6 200 cold)",
+        "not with --no-instructions",
+    ),
+    ("Lines a cold six-car tick fetches, code", "not with --no-instructions"),
+    ("Lines a cold six-car tick fetches, data", "not with --no-instructions"),
     ("RaceStep/32 / RaceStep/6", "its benchmarks were filtered out"),
     ("Resident memory in the menus, spread from the 3rd round trip on", "not measured: --memory"),
     ("A movie playing, the opening at the start, resident", "not measured: --memory"),
@@ -86,7 +96,7 @@ def step_rows(path):
             fields = line.rstrip("\n").split("\t")
             if len(fields) == 4:
                 label, value, most, unit = fields
-                rows[label] = (float(value), float(most), unit)
+                rows[label] = (float(value), float(most) if most else None, unit)
     return rows
 
 
@@ -98,15 +108,19 @@ def print_table(taken):
     shown = MEASURES + [(label, "") for label in taken if label not in dict(MEASURES)]
     width = max(len(label) for label, _ in shown)
     print("\nMeasures of this run, each beside its target:")
-    print(f"{'Measure':<{width}}  {'This run':>10}  {'Target':<14}  Met")
+    print(f"{'Measure':<{width}}  {'This run':>10}  {'Target':<18}  Met")
     for label, missing in shown:
         if label not in taken:
-            print(f"{label:<{width}}  {'-':>10}  {'':<14}  ({missing})")
+            print(f"{label:<{width}}  {'-':>10}  {'':<18}  ({missing})")
             continue
         value, most, unit = taken[label]
+        form = ".0f" if unit == "lines" else ".3f"
+        if most is None:
+            print(f"{label:<{width}}  {number(value, unit, form):>10}")
+            continue
         target = "at most " + number(most, unit, "g")
         met = "yes" if value <= most else "no"
-        print(f"{label:<{width}}  {number(value, unit, '.3f'):>10}  {target:<14}  {met}")
+        print(f"{label:<{width}}  {number(value, unit, form):>10}  {target:<18}  {met}")
 
 
 def print_context(times):

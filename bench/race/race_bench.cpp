@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
-#include <vector>
 
+#include "bench/race/cache_sweep.h"
 #include "sample/race/sample_race.h"
 
 namespace trov::sim::exact {
@@ -36,29 +36,19 @@ void RaceStep(benchmark::State& state) {
 
 BENCHMARK(RaceStep)->Arg(6)->Arg(32)->Iterations(4000)->Unit(benchmark::kMicrosecond);
 
-/// Reads a byte of every cache line of `lines`, so that what was cached before is gone.
-void read_through(const std::vector<unsigned char>& lines) {
-    constexpr std::size_t kLine = 64;
-    unsigned sum = 0;
-    for (std::size_t at = 0; at < lines.size(); at += kLine) {
-        sum += lines[at];
-    }
-    benchmark::DoNotOptimize(sum);
-}
-
 /// One tick as the game steps it, one a frame: the frame's drawing, sound and everything else
 /// that runs between two ticks has taken the caches, so the tick fetches its code and data again.
-/// Reading 64 MiB between ticks, more than the last-level cache of the machines this runs on,
-/// stands in for that work and is not timed. The game's own step, one a frame, costs more still
-/// (docs/dev/PERFORMANCE.md, "The race the game runs").
+/// Running through 256 KiB of code and reading 64 MiB between ticks, more than the caches of the
+/// machines this runs on, stands in for that work and is not timed. The game's own step, one a
+/// frame, costs more still (docs/dev/PERFORMANCE.md, "The race the game runs").
 void RaceStepCold(benchmark::State& state) {
-    constexpr std::size_t kReadBetweenTicks = std::size_t{64} << 20;
-    const std::vector<unsigned char> lines(kReadBetweenTicks, 1);
+    constexpr std::size_t kSweepBytes = std::size_t{64} << 20;
+    const bench::CacheSweep sweep(kSweepBytes);
     ExactRace race(warm_race_setup(static_cast<int>(state.range())));
     warm_up(race);
     for (auto _ : state) {
         state.PauseTiming();
-        read_through(lines);
+        sweep.sweep();
         state.ResumeTiming();
         race.step({});
     }

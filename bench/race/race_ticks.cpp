@@ -2,22 +2,36 @@
 // machine, repeat from run to run. On one command line:
 //
 //     valgrind --tool=callgrind --instr-atstart=no --collect-atstart=no
-//         build/release/trov_race_ticks [cars] [ticks]
+//         build/release/trov_race_ticks [cars] [ticks] [cold]
 //
 // Only the measured ticks are instrumented and collected; divide callgrind's total by the ticks
-// it prints. Run plainly, it is a quick check that the race still runs.
+// it prints. With `cold`, the caches are emptied before each measured tick, outside what is
+// collected (bench/race/cache_sweep.h), as a game finds them when it steps one tick a frame; with
+// `--cache-sim=yes` and fixed cache sizes, callgrind's misses of the last level are then the lines
+// a tick fetches from memory. Run plainly, it is a quick check that the race still runs, and
+// prints the measured ticks' time.
 
 #include <valgrind/callgrind.h>
 
 #include <charconv>
+#include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <string_view>
 
+#include "bench/race/cache_sweep.h"
 #include "sample/race/sample_race.h"
 
 namespace {
 
+using namespace trov;
+using Clock = std::chrono::steady_clock;
+
 constexpr int kWarmUpTicks = 20 * 60;
+
+/// More than the last-level cache of the machines this runs on, and than the one callgrind is
+/// given by scripts/bench.
+constexpr std::size_t kSweepBytes = std::size_t{64} << 20;
 
 int number_or(const char* text, int fallback) {
     int value = fallback;
@@ -26,12 +40,45 @@ int number_or(const char* text, int fallback) {
     return error == std::errc{} && end == view.data() + view.size() && value > 0 ? value : fallback;
 }
 
+/// Ticks back to back, each finding the code and data of the one before in the caches.
+Clock::duration count_warm_ticks(sim::exact::ExactRace& race, int ticks) {
+    CALLGRIND_START_INSTRUMENTATION;
+    const Clock::time_point start = Clock::now();
+    CALLGRIND_TOGGLE_COLLECT;
+    for (int tick = 0; tick < ticks; ++tick) {
+        race.step({});
+    }
+    CALLGRIND_TOGGLE_COLLECT;
+    const Clock::duration taken = Clock::now() - start;
+    CALLGRIND_STOP_INSTRUMENTATION;
+    return taken;
+}
+
+/// Ticks with the caches emptied before each, the sweep neither collected nor timed. The sweep
+/// runs instrumented, so that callgrind's model of the caches sees it empty them; the clock is
+/// read outside what is collected, so that its code and data count in no tick.
+Clock::duration count_cold_ticks(sim::exact::ExactRace& race, int ticks) {
+    const bench::CacheSweep sweep(kSweepBytes);
+    Clock::duration taken{};
+    CALLGRIND_START_INSTRUMENTATION;
+    for (int tick = 0; tick < ticks; ++tick) {
+        sweep.sweep();
+        const Clock::time_point start = Clock::now();
+        CALLGRIND_TOGGLE_COLLECT;
+        race.step({});
+        CALLGRIND_TOGGLE_COLLECT;
+        taken += Clock::now() - start;
+    }
+    CALLGRIND_STOP_INSTRUMENTATION;
+    return taken;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    using namespace trov;
     const int cars = argc > 1 ? number_or(argv[1], 6) : 6;
     const int ticks = argc > 2 ? number_or(argv[2], 600) : 600;
+    const bool cold = argc > 3 && std::string_view(argv[3]) == "cold";
 
     sim::exact::RaceSetup setup =
         sample::race_setup("ANST0001", sample::sample_course("crestpark"), cars);
@@ -42,14 +89,10 @@ int main(int argc, char** argv) {
         race.step({});
     }
 
-    CALLGRIND_START_INSTRUMENTATION;
-    CALLGRIND_TOGGLE_COLLECT;
-    for (int tick = 0; tick < ticks; ++tick) {
-        race.step({});
-    }
-    CALLGRIND_TOGGLE_COLLECT;
-    CALLGRIND_STOP_INSTRUMENTATION;
-
-    std::printf("cars %d, ticks %d (after %d warm-up ticks)\n", cars, ticks, kWarmUpTicks);
+    const Clock::duration taken =
+        cold ? count_cold_ticks(race, ticks) : count_warm_ticks(race, ticks);
+    const double micros = std::chrono::duration<double, std::micro>(taken).count() / ticks;
+    std::printf("cars %d, ticks %d (after %d warm-up ticks), %s, %.1f us a tick\n", cars, ticks,
+                kWarmUpTicks, cold ? "each after the caches were emptied" : "back to back", micros);
     return 0;
 }
