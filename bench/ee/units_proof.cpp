@@ -147,10 +147,9 @@ int every_root() {
     return tally.report("root, every radicand");
 }
 
-/// Every fraction through `sqrt`, its shortcuts and cache included, against the plain statement,
-/// which always runs the recurrence. Each fraction goes through under two odd exponents and two
-/// even ones in turn, so that the second of each parity finds the root cache's entry and the other
-/// parity, whose root differs, must not.
+/// Every fraction through `sqrt`, its shortcuts and table of last bits included, against the plain
+/// statement, which always runs the recurrence, under two odd exponents and two even ones, whose
+/// roots differ.
 int every_square_root() {
     Tally tally;
     constexpr std::uint32_t kExponents[] = {127u << 23, 129u << 23, 128u << 23, 126u << 23};
@@ -196,8 +195,8 @@ int every_table_entry() {
     return tally.report("tables, every entry");
 }
 
-/// Every divisor fraction under a dividend of one and of two, through `div`, its plain quotient,
-/// table and cache included, against the plain statement, which always runs the recurrence.
+/// Every divisor fraction under a dividend of one and of two, through `div`, its plain quotient
+/// and table included, against the plain statement, which always runs the recurrence.
 int every_reciprocal() {
     constexpr std::uint32_t kOnePattern = 127u << 23;
     constexpr std::uint32_t kTwoPattern = 128u << 23;

@@ -1,7 +1,5 @@
 #include "core/ee/float.h"
 
-#include <array>
-#include <atomic>
 #include <cmath>
 
 #include "core/ee/add_quotient.h"
@@ -13,31 +11,6 @@ namespace trov::ee {
 namespace {
 
 constexpr int kExponentGap = 896;  // between a double's bias and a single's
-constexpr std::uint32_t kFibonacciHash = 0x9E3779B1;
-
-/// Remembers quotient or root fractions. Key and fraction share one word, so a reader racing a
-/// writer sees a whole entry or a miss.
-class FractionCache {
-public:
-    template <typename Compute>
-    std::uint32_t get(std::uint32_t slot, std::uint64_t key, Compute compute) {
-        key |= kOccupied;
-        const std::uint64_t entry = slots_[slot].load(std::memory_order_relaxed);
-        if (entry >> 23 == key) {
-            return static_cast<std::uint32_t>(entry) & kFractionMask;
-        }
-        const std::uint32_t fraction = compute();
-        slots_[slot].store(key << 23 | fraction, std::memory_order_relaxed);
-        return fraction;
-    }
-
-private:
-    static constexpr std::uint64_t kOccupied = std::uint64_t{1} << 40;
-    std::array<std::atomic<std::uint64_t>, 1024> slots_{};
-};
-
-constinit FractionCache g_quotients;
-constinit FractionCache g_roots;
 
 void raise_flag(Flags* flags, bool Flags::*flag) {
     if (flags) {
@@ -85,25 +58,23 @@ bool plain_quotient_holds(bool below_one, std::uint32_t divisor, std::uint64_t r
 
 /// Joins to `head` the fraction of a quotient that lies so near a boundary that the divider's own
 /// may differ from the plain one, `quotient`. Kept out of `div`, so that its common way calls
-/// nothing.
+/// nothing. Nothing keeps the model's fractions: a race meets few such pairs again soon, and a
+/// cache of them, fetched again after a frame's work, costs more than it spares.
 [[gnu::noinline]] std::uint32_t with_divider_fraction(std::uint32_t head, std::uint64_t quotient,
                                                       std::uint32_t a, std::uint32_t b) {
     if ((a & kFractionMask) == 0) {
         const std::uint32_t above = last_bits::reciprocal_ends_above(b & kFractionMask);
         return head | ((static_cast<std::uint32_t>(quotient) + above) & kFractionMask);
     }
-    const std::uint32_t slot = (((b & kFractionMask) * kFibonacciHash) >> 22) ^ (a & 0x3FF);
-    const std::uint64_t key = std::uint64_t{(a >> 10) & 0x1FFF} << 23 | (b & kFractionMask);
-    const auto model = [=] { return units::divide(mantissa_of(a), mantissa_of(b)); };
-    return head | g_quotients.get(slot, key, model);
+    return head | units::divide(mantissa_of(a), mantissa_of(b));
 }
 
 /// The root unit's fraction for a root key. The root of the radicand scaled by 2^27 has two bits
 /// below the fraction's last; the unit keeps the plain fraction when the true root lies in the
 /// lower half of its last unit, and above that the split of its carry-save remainder decides: the
 /// distance below the unit's top tells near either end, and the table of its last bits between.
-/// Runs only when the root cache misses, so it is kept out of `sqrt`.
-[[gnu::noinline]] std::uint32_t root_unit_fraction(std::uint32_t key) {
+/// Nothing keeps these fractions, for the same reason as the divider's.
+std::uint32_t root_unit_fraction(std::uint32_t key) {
     // Below 2^52 the host's correctly rounded root never rounds up to the next integer.
     const std::uint64_t scaled = std::uint64_t{last_bits::radicand_of(key)} << 27;
     const auto root = static_cast<std::uint32_t>(
@@ -277,9 +248,7 @@ std::uint32_t sqrt(std::uint32_t a, Flags* flags) {
     }
     const std::uint32_t head = ((exponent_of(a) + 127) >> 1) << 23;
     // The fraction and the lowest exponent bit decide the root's fraction.
-    const std::uint32_t key = last_bits::root_key(a);
-    const std::uint32_t slot = (key * kFibonacciHash) >> 22;
-    return head | g_roots.get(slot, key, [key] { return root_unit_fraction(key); });
+    return head | root_unit_fraction(last_bits::root_key(a));
 }
 
 std::uint32_t rsqrt(std::uint32_t a, std::uint32_t b, Flags* flags) {

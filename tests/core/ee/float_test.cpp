@@ -5,7 +5,6 @@
 #include <cmath>
 #include <limits>
 #include <random>
-#include <thread>
 
 #include "core/ee/ps2.h"
 #include "core/ee/units.h"
@@ -148,21 +147,6 @@ TEST(EeFloat, RootsOfOneFractionUnderManyExponentsAgreeWithTheRootUnit) {
             ASSERT_EQ(sqrt(a | kSignBit), expected) << std::hex << a;
         }
     }
-}
-
-TEST(EeFloat, ThreadsSharingTheCachesGetTheSameResults) {
-    const auto checksum = [] {
-        std::uint32_t sum = 0;
-        for (int i = 0; i < 40000; ++i) {
-            const F x = F(1 + i % 3001);
-            sum = sum * 31 + (x / F(7 + i % 5)).bits + sqrt(x).bits;
-        }
-        return sum;
-    };
-    const std::uint32_t expected = checksum();
-    std::thread other([&] { EXPECT_EQ(checksum(), expected); });
-    EXPECT_EQ(checksum(), expected);
-    other.join();
 }
 
 }  // namespace

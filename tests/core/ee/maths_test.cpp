@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <random>
+#include <thread>
 #include <vector>
 
 namespace trov::ee {
@@ -259,6 +260,23 @@ TEST(EeMaths, TheArcTangentsCacheGivesTheUncachedAngle) {
         const F x = values[pick(random)];
         ASSERT_EQ(atan2(y, x).bits, atan2_uncached(y, x).bits) << to_host(y) << ", " << to_host(x);
     }
+}
+
+// The sine and cosine caches and the table of series near a quarter turn are shared by every
+// thread without a lock: two threads filling them at once must each get what one gets alone.
+TEST(EeMaths, ThreadsSharingTheAngleCachesGetTheSameResults) {
+    const auto checksum = [] {
+        std::uint32_t sum = 0;
+        for (int i = 0; i < 40000; ++i) {
+            const F angle = F(1 + i % 3001) / F(977 + i % 5);
+            sum = sum * 31 + sin(angle).bits + cos(angle).bits;
+        }
+        return sum;
+    };
+    const std::uint32_t expected = checksum();
+    std::thread other([&] { EXPECT_EQ(checksum(), expected); });
+    EXPECT_EQ(checksum(), expected);
+    other.join();
 }
 
 }  // namespace
