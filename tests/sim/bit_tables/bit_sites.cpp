@@ -5,8 +5,8 @@
 namespace trov::test {
 
 std::span<const BitSite> bit_sites() {
-    static const std::array kSites{kWallStrike, kWallSlide, kWallImpulse, kCarContact,
-                                   kMovingStart};
+    static const std::array kSites{kWallStrike,  kWallSlide,   kWallImpulse,   kCarContact,
+                                   kPairImpulse, kMovingStart, kHybridLateral, kTangent};
     return kSites;
 }
 

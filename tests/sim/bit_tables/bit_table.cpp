@@ -22,19 +22,34 @@ const BitTable kCarContactTable{
 #include "tests/sim/bit_tables/tables/car_contact.inc"
 };
 
+const BitTable kPairImpulseTable{
+#include "tests/sim/bit_tables/tables/pair_impulse.inc"
+};
+
 const BitTable kMovingStartTable{
 #include "tests/sim/bit_tables/tables/moving_start.inc"
+};
+
+const BitTable kHybridLateralTable{
+#include "tests/sim/bit_tables/tables/hybrid_lateral.inc"
+};
+
+const BitTable kTangentTable{
+#include "tests/sim/bit_tables/tables/tangent.inc"
 };
 
 }  // namespace
 
 const BitTable& bit_table(std::string_view site) {
-    static const std::array<std::pair<std::string_view, const BitTable*>, 5> kTables{{
+    static const std::array<std::pair<std::string_view, const BitTable*>, 8> kTables{{
         {"wall_strike", &kWallStrikeTable},
         {"wall_slide", &kWallSlideTable},
         {"wall_impulse", &kWallImpulseTable},
         {"car_contact", &kCarContactTable},
+        {"pair_impulse", &kPairImpulseTable},
         {"moving_start", &kMovingStartTable},
+        {"hybrid_lateral", &kHybridLateralTable},
+        {"tangent", &kTangentTable},
     }};
     static const BitTable kNone;
     for (const auto& [name, table] : kTables) {

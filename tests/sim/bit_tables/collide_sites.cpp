@@ -5,16 +5,19 @@
 #include <string>
 
 #include "sim/collide/motion.h"
+#include "sim/collide/plane.h"
 #include "sim/collide/response.h"
 #include "sim/collide/step.h"
 #include "tests/sim/bit_tables/bit_site.h"
+#include "tests/support/collide/walled_lane.h"
 
 namespace trov::test {
 
 using ee::F;
 using sim::collide::exact::Body;
+using sim::collide::exact::Edge;
+using sim::collide::exact::Point;
 using sim::collide::exact::Response;
-using sim::collide::exact::WallPt;
 
 namespace {
 
@@ -23,43 +26,8 @@ constexpr int kWallStep = 20;
 constexpr int kWallReach = 2000;
 constexpr int kPasses = 2;  // as a race steps its cars
 
-/// A straight road along y between two walls made of many segments, so that a slide crosses from
-/// one segment to the next.
-class Lane : public sim::collide::exact::Course {
-public:
-    Lane() {
-        for (int y = -kWallReach; y <= kWallReach; y += kWallStep) {
-            walls_.push_back({ee::from_host(kHalfWidth), F(0), F(-y)});
-        }
-        for (int y = kWallReach; y >= -kWallReach; y -= kWallStep) {
-            walls_.push_back({ee::from_host(-kHalfWidth), F(0), F(-y)});
-        }
-        walls_.front().link = static_cast<std::int16_t>(walls_.size());
-        walls_.back().link = -walls_.front().link;
-        keep_host_walls(walls_.size());
-    }
-
-    const WallPt* walls() const override { return walls_.data(); }
-    bool linked(int, int) const override { return false; }
-    int road_segment(F, F, int) const override { return 0; }
-
-    void wall_candidates(F, F z0, F, F z1, int, std::vector<int>& out) const override {
-        const int count = static_cast<int>(walls_.size());
-        for (int i = 0; i < count; ++i) {
-            const F from = walls_[i].z;
-            const F to = walls_[sim::collide::exact::wall_next(walls(), i)].z;
-            if (max(from, to) >= z0 && min(from, to) <= z1) {
-                out.push_back(i);
-            }
-        }
-    }
-
-private:
-    std::vector<WallPt> walls_;
-};
-
-const Lane& lane() {
-    static const Lane kLane;
+const WalledLane& lane() {
+    static const WalledLane kLane(kHalfWidth, kWallReach, kWallStep);
     return kLane;
 }
 
@@ -258,6 +226,99 @@ Patterns impulse(std::span<const std::uint32_t> row) {
     return out;
 }
 
+// A corner of one car against a side of another, answered once: the pair's impulse, the turn it
+// gives each car and the gap it closes, with every product meeting a fresh pair of operands on
+// every row, where the races meet a few dozen impacts.
+enum PairImpulseOperand : std::size_t {
+    kStruckCar = 0,
+    kStrikingCar = CarRow::kCount,
+    kStruckEdge = 2 * CarRow::kCount,
+    kStrikingCorner,
+    kAlongEdge,   ///< where the corner meets the side, as a share of its length
+    kBeyondEdge,  ///< how far outside the side the corner stands, in metres
+    kPairImpulseOperands,
+};
+
+Patterns pair_impulse_operands(Operands& draw) {
+    Patterns row;
+    for (int car = 0; car < 2; ++car) {
+        CarRow drawn = draw_car(draw, -1, 1, 0, -40, 40);
+        drawn.heading = draw.either_sign(0.01, 3.1);
+        drawn.vy = draw.either_sign(0.1, 40);
+        // Heavy cars too, whose softness the turn of the contact point decides nearly alone.
+        drawn.mass = draw.choice(2) == 0 ? draw.between(850, 1650) : draw.between(8000, 60000);
+        drawn.append_to(row);
+    }
+    row.push_back(draw.choice(sim::collide::exact::kCorners));
+    row.push_back(draw.choice(sim::collide::exact::kCorners));
+    row.push_back(draw.between(0.02, 0.98).bits);
+    row.push_back(draw.either_sign(0.001, 0.08).bits);
+    return row;
+}
+
+/// Puts the striking car where its corner stands just off the struck car's side, as the sweep
+/// leaves a pair that has met.
+void place_striker(Body& striker, const Body& struck, const Point& corner, F beyond) {
+    using sim::collide::exact::Rotation;
+    using sim::collide::exact::Vec2;
+    const Edge& edge = struck.edges[struck.pair_edge];
+    const Rotation struck_turn = Rotation::of(struck.start.heading);
+    const Rotation striker_turn = Rotation::of(striker.start.heading);
+    const Vec2 at =
+        position(struck.start) + struck_turn.apply({struck.pair_at_x, struck.pair_at_y});
+    const Vec2 normal = struck_turn.apply({edge.nx, edge.ny});
+    const Vec2 centre = (at - striker_turn.apply({corner.x, corner.y})) + beyond * normal;
+    striker.start.x = centre.x;
+    striker.start.y = centre.y;
+    start_points(striker);
+}
+
+Patterns pair_impulse(std::span<const std::uint32_t> row) {
+    std::vector<Body> bodies;
+    for (const std::size_t first : {kStruckCar, kStrikingCar}) {
+        const CarRow car = CarRow::of(row.subspan(first));
+        Body& body = add_body(bodies, car);
+        body.start = {car.x, car.y, F(0), car.heading};
+        start_points(body);
+        body.vel_x = car.vx;
+        body.vel_y = car.vy;
+        body.yaw_rate = car.yaw_rate;
+    }
+    Body& struck = bodies[0];
+    struck.pair_other = 1;
+    struck.pair_edge = static_cast<std::int32_t>(row[kStruckEdge]);
+    struck.pair_corner = static_cast<std::int32_t>(row[kStrikingCorner]);
+    const Edge& edge = struck.edges[struck.pair_edge];
+    const F along = ee::bits(row[kAlongEdge]);
+    struck.pair_at_x = edge.x0 + along * (edge.x1 - edge.x0);
+    struck.pair_at_y = edge.y0 + along * (edge.y1 - edge.y0);
+    place_striker(bodies[1], struck, bodies[1].points[struck.pair_corner],
+                  ee::bits(row[kBeyondEdge]));
+
+    std::vector<Response> responses;
+    sim::collide::exact::fn::pair_response(bodies, 0, &responses);
+    Patterns out;
+    for (const Body& body : bodies) {
+        for (const F value :
+             {body.vel_x, body.vel_y, body.yaw_rate, body.start.x, body.start.y, body.impact}) {
+            out.push_back(value.bits);
+        }
+    }
+    out.push_back(responses.at(0).strength_f.bits);
+    return out;
+}
+
+std::string describe_pair_impulse(std::size_t output) {
+    constexpr std::size_t kPerCar = 6;
+    constexpr std::array<std::string_view, kPerCar> kFields{"vel_x",   "vel_y",   "yaw_rate",
+                                                            "start.x", "start.y", "impact"};
+    if (output < 2 * kPerCar) {
+        const std::string car = output < kPerCar ? "the struck car's " : "the striking car's ";
+        return car + std::string(kFields[output % kPerCar]);
+    }
+    return output == 2 * kPerCar ? "strength" : "output " + std::to_string(output);
+}
+
 std::string describe_impulse(std::size_t output) {
     constexpr std::array<std::string_view, 8> kOutputs{"vel_x",   "vel_y",   "vel_z",  "yaw_rate",
                                                        "start.x", "start.y", "impact", "strength"};
@@ -296,5 +357,7 @@ const BitSite kWallStrike{"wall_strike", describe_one, strike_operands, strike, 
 const BitSite kWallSlide{"wall_slide", describe_one, strike_operands, slide, 512};
 const BitSite kWallImpulse{"wall_impulse", describe_impulse, impulse_operands, impulse, 8192};
 const BitSite kCarContact{"car_contact", describe_pair, pair_operands, pair, 2048};
+const BitSite kPairImpulse{"pair_impulse", describe_pair_impulse, pair_impulse_operands,
+                           pair_impulse, 32768};
 
 }  // namespace trov::test

@@ -12,6 +12,7 @@
 #include "sim/collide/plane.h"
 #include "sim/collide/push_out.h"
 #include "sim/collide/response.h"
+#include "tests/support/collide/walled_lane.h"
 
 namespace trov::sim::collide::exact {
 namespace {
@@ -24,38 +25,9 @@ constexpr float kQuarterTurn = 1.5707964f;
 constexpr int kMass = 1200;
 constexpr int kYawInertia = 1800;
 
-/// A closed corridor along y whose long walls are made of many segments.
-class Corridor : public Course {
-public:
-    Corridor() {
-        for (int y = -400; y <= 400; y += 20) {
-            walls_.push_back({from_host(kHalfWidth), F(0), F(-y)});
-        }
-        for (int y = 400; y >= -400; y -= 20) {
-            walls_.push_back({from_host(-kHalfWidth), F(0), F(-y)});
-        }
-        walls_.front().link = static_cast<std::int16_t>(walls_.size());
-        walls_.back().link = -walls_.front().link;
-        keep_host_walls(walls_.size());
-    }
-
-    const WallPt* walls() const override { return walls_.data(); }
-    bool linked(int, int) const override { return false; }
-    int road_segment(F, F, int) const override { return 0; }
-
-    void wall_candidates(F, F z0, F, F z1, int, std::vector<int>& out) const override {
-        for (int i = 0; i < static_cast<int>(walls_.size()); ++i) {
-            const F from = walls_[i].z;
-            const F to = walls_[wall_next(walls(), i)].z;
-            if (max(from, to) >= z0 && min(from, to) <= z1) {
-                out.push_back(i);
-            }
-        }
-    }
-
-private:
-    std::vector<WallPt> walls_;
-};
+// A closed corridor along y whose long walls are made of many segments.
+constexpr int kCorridorReach = 400;
+constexpr int kCorridorStep = 20;
 
 /// One short wall across x, at first nowhere. It is a candidate only for a box that reaches it
 /// both across and along, as a course's grid finds its walls.
@@ -160,7 +132,7 @@ protected:
     }
 
     Behaviour behaviour;
-    Corridor corridor;
+    const test::WalledLane corridor{kHalfWidth, kCorridorReach, kCorridorStep};
     std::vector<Body> bodies;
     std::vector<Response> responses;
 };
@@ -568,7 +540,7 @@ TEST(PushOut, AWallThatOnlyTheLastCornerReachesIsNotFound) {
 // no fraction, the multiplier rounds the product the other way round to another last bit for many
 // of these scrapes.
 TEST(Hold, AScrapeTurnsTheBodyByTheTorqueTimesItsMass) {
-    Corridor corridor;
+    const test::WalledLane corridor{kHalfWidth, kCorridorReach, kCorridorStep};
     int told_apart = 0;
     for (int step = 0; step < 512; ++step) {
         Body body;
