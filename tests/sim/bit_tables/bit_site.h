@@ -62,6 +62,8 @@ extern const BitSite kPairImpulse;    ///< one car's corner against another's si
 extern const BitSite kMovingStart;    ///< a car set moving at a rolling or flying start
 extern const BitSite kHybridLateral;  ///< the lateral force the hybrid front's motors aim for
 extern const BitSite kTangent;        ///< the tangent of an angle within a quarter turn
+extern const BitSite kSuspension;     ///< one wheel's spring and damper, a ride-height car's too
+extern const BitSite kTyreWear;       ///< worn tyres' grip and their levels of wear
 
 /// Every site, in the order of their tables.
 std::span<const BitSite> bit_sites();

@@ -6,7 +6,8 @@ namespace trov::test {
 
 std::span<const BitSite> bit_sites() {
     static const std::array kSites{kWallStrike,  kWallSlide,   kWallImpulse,   kCarContact,
-                                   kPairImpulse, kMovingStart, kHybridLateral, kTangent};
+                                   kPairImpulse, kMovingStart, kHybridLateral, kTangent,
+                                   kSuspension,  kTyreWear};
     return kSites;
 }
 

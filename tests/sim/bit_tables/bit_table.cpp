@@ -38,10 +38,18 @@ const BitTable kTangentTable{
 #include "tests/sim/bit_tables/tables/tangent.inc"
 };
 
+const BitTable kSuspensionTable{
+#include "tests/sim/bit_tables/tables/suspension.inc"
+};
+
+const BitTable kTyreWearTable{
+#include "tests/sim/bit_tables/tables/tyre_wear.inc"
+};
+
 }  // namespace
 
 const BitTable& bit_table(std::string_view site) {
-    static const std::array<std::pair<std::string_view, const BitTable*>, 8> kTables{{
+    static const std::array<std::pair<std::string_view, const BitTable*>, 10> kTables{{
         {"wall_strike", &kWallStrikeTable},
         {"wall_slide", &kWallSlideTable},
         {"wall_impulse", &kWallImpulseTable},
@@ -50,6 +58,8 @@ const BitTable& bit_table(std::string_view site) {
         {"moving_start", &kMovingStartTable},
         {"hybrid_lateral", &kHybridLateralTable},
         {"tangent", &kTangentTable},
+        {"suspension", &kSuspensionTable},
+        {"tyre_wear", &kTyreWearTable},
     }};
     static const BitTable kNone;
     for (const auto& [name, table] : kTables) {

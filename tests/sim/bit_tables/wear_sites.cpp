@@ -1,0 +1,124 @@
+// A worn tyre's grip and the level of wear that the game shows for it, over every stretch of the
+// wear curve, with wear drawn both anywhere in a stretch and where its level turns over, which
+// the races meet a few times a race.
+
+#include <array>
+#include <string>
+
+#include "sim/car/tyre/grip.h"
+#include "tests/sim/bit_tables/bit_site.h"
+#include "tests/sim/car/steps/bench_car.h"
+
+namespace trov::test {
+
+using ee::F;
+using sim::Program;
+using sim::exact::WearParams;
+
+namespace {
+
+constexpr std::array kPrograms{Program::ntsc_u, Program::pal, Program::vexlin1, Program::vexlin4};
+
+/// The operands of a row, in this order.
+enum WearOperand : std::size_t {
+    program,
+    fresh_wear,
+    fresh_loss,
+    low_wear,
+    low_loss,
+    mid_wear,
+    mid_loss,
+    wear_limit,
+    limit_loss,
+    first_wheel_wear,
+    kWearOperands = first_wheel_wear + sim::exact::kWheels,
+};
+
+/// A stretch of the wear curve: wear from `from` to `to` counts `levels` levels.
+struct Stretch {
+    double from, to;
+    double levels;
+};
+
+/// A wear within the stretch, or one where its level turns over, as the curve's share of the
+/// stretch times its levels comes to a whole number.
+double wear_in(Operands& draw, const Stretch& stretch) {
+    const double span = stretch.to - stretch.from;
+    if (draw.choice(2) == 0) {
+        return stretch.from + span * ee::to_host(draw.between(0.001, 0.999));
+    }
+    const auto level =
+        static_cast<double>(1 + draw.choice(static_cast<std::uint32_t>(stretch.levels)));
+    return stretch.from + span * (level / stretch.levels);
+}
+
+Patterns wear_operands(Operands& draw) {
+    Patterns row(kWearOperands);
+    row[program] = draw.choice(kPrograms.size());
+    row[fresh_wear] = (-draw.between(0.05, 0.3)).bits;
+    row[fresh_loss] = draw.between(0.01, 0.1).bits;
+    row[low_wear] = draw.between(0.2, 0.4).bits;
+    row[low_loss] = draw.between(0.02, 0.1).bits;
+    row[mid_wear] = draw.between(0.5, 0.7).bits;
+    row[mid_loss] = draw.between(0.1, 0.3).bits;
+    row[wear_limit] = draw.between(0.8, 1.0).bits;
+    row[limit_loss] = draw.between(0.3, 0.5).bits;
+    const auto at = [&](std::size_t operand) {
+        return static_cast<double>(ee::to_host(ee::bits(row[operand])));
+    };
+    const std::array<Stretch, 4> stretches{{
+        {0, at(fresh_wear), 63.9},
+        {0, at(low_wear), 31.9},
+        {at(low_wear), at(mid_wear), 31.9},
+        {at(mid_wear), at(wear_limit), 63.9},
+    }};
+    for (int wheel = 0; wheel < sim::exact::kWheels; ++wheel) {
+        // Now and then beyond the limit, where the grip is the limit's.
+        const std::uint32_t stretch = draw.choice(stretches.size() + 1);
+        const double wear =
+            stretch < stretches.size() ? wear_in(draw, stretches[stretch]) : at(wear_limit) + 0.05;
+        row[first_wheel_wear + wheel] = ee::from_host(static_cast<float>(wear)).bits;
+    }
+    return row;
+}
+
+WearParams wear_of(std::span<const std::uint32_t> row) {
+    const auto at = [&](std::size_t operand) { return ee::bits(row[operand]); };
+    WearParams wear;
+    wear.fresh_wear = at(fresh_wear);
+    wear.fresh_loss = at(fresh_loss);
+    wear.low_wear = at(low_wear);
+    wear.low_loss = at(low_loss);
+    wear.mid_wear = at(mid_wear);
+    wear.mid_loss = at(mid_loss);
+    wear.wear_limit = at(wear_limit);
+    wear.limit_loss = at(limit_loss);
+    return wear;
+}
+
+Patterns wear_run(std::span<const std::uint32_t> row) {
+    sim::exact::Car car = sim::exact::bench_car(kPrograms[row[program]]);
+    for (int wheel = 0; wheel < sim::exact::kWheels; ++wheel) {
+        car.w[wheel].wear = ee::bits(row[first_wheel_wear + wheel]);
+    }
+    Patterns out{static_cast<std::uint32_t>(sim::exact::wear_grip(car, wear_of(row)))};
+    for (const sim::exact::Wheel& w : car.w) {
+        out.push_back(w.wear_grip.bits);
+        out.push_back(static_cast<std::uint32_t>(w.wear_level));
+    }
+    return out;
+}
+
+std::string describe_wear(std::size_t output) {
+    if (output == 0) {
+        return "whether the tyres wear";
+    }
+    const std::size_t wheel = (output - 1) / 2;
+    return "wheel " + std::to_string(wheel) + (output % 2 == 1 ? "'s grip" : "'s wear level");
+}
+
+}  // namespace
+
+const BitSite kTyreWear{"tyre_wear", describe_wear, wear_operands, wear_run, 16384};
+
+}  // namespace trov::test
