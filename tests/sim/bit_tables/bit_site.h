@@ -33,6 +33,9 @@ public:
     ee::F either_sign(double low, double high);
     /// One of `count` choices, from 0.
     std::uint32_t choice(std::uint32_t count);
+    /// A pattern within `places` last places of the float nearest `value`, either way: where a
+    /// limit the code compares with lies, whichever last bit its program gives it.
+    ee::F near(double value, std::uint32_t places = 3);
 
 private:
     std::uint64_t next() { return words_(); }
@@ -64,6 +67,10 @@ extern const BitSite kHybridLateral;  ///< the lateral force the hybrid front's 
 extern const BitSite kTangent;        ///< the tangent of an angle within a quarter turn
 extern const BitSite kSuspension;     ///< one wheel's spring and damper, a ride-height car's too
 extern const BitSite kTyreWear;       ///< worn tyres' grip and their levels of wear
+extern const BitSite kAiSteer;        ///< a computer's steer, whichever way it means to move
+extern const BitSite kAiManoeuvre;    ///< whether a computer's car backs up, halts or drives on
+extern const BitSite kAiAim;          ///< the point a computer's car aims for between two lines
+extern const BitSite kAiThrottle;     ///< a held-back driver's throttle in the later programs
 
 /// Every site, in the order of their tables.
 std::span<const BitSite> bit_sites();

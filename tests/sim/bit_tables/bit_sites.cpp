@@ -7,7 +7,8 @@ namespace trov::test {
 std::span<const BitSite> bit_sites() {
     static const std::array kSites{kWallStrike,  kWallSlide,   kWallImpulse,   kCarContact,
                                    kPairImpulse, kMovingStart, kHybridLateral, kTangent,
-                                   kSuspension,  kTyreWear};
+                                   kSuspension,  kTyreWear,    kAiSteer,       kAiManoeuvre,
+                                   kAiAim,       kAiThrottle};
     return kSites;
 }
 

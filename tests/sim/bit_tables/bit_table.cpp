@@ -46,10 +46,26 @@ const BitTable kTyreWearTable{
 #include "tests/sim/bit_tables/tables/tyre_wear.inc"
 };
 
+const BitTable kAiSteerTable{
+#include "tests/sim/bit_tables/tables/ai_steer.inc"
+};
+
+const BitTable kAiManoeuvreTable{
+#include "tests/sim/bit_tables/tables/ai_manoeuvre.inc"
+};
+
+const BitTable kAiAimTable{
+#include "tests/sim/bit_tables/tables/ai_aim.inc"
+};
+
+const BitTable kAiThrottleTable{
+#include "tests/sim/bit_tables/tables/ai_throttle.inc"
+};
+
 }  // namespace
 
 const BitTable& bit_table(std::string_view site) {
-    static const std::array<std::pair<std::string_view, const BitTable*>, 10> kTables{{
+    static const std::array<std::pair<std::string_view, const BitTable*>, 14> kTables{{
         {"wall_strike", &kWallStrikeTable},
         {"wall_slide", &kWallSlideTable},
         {"wall_impulse", &kWallImpulseTable},
@@ -60,6 +76,10 @@ const BitTable& bit_table(std::string_view site) {
         {"tangent", &kTangentTable},
         {"suspension", &kSuspensionTable},
         {"tyre_wear", &kTyreWearTable},
+        {"ai_steer", &kAiSteerTable},
+        {"ai_manoeuvre", &kAiManoeuvreTable},
+        {"ai_aim", &kAiAimTable},
+        {"ai_throttle", &kAiThrottleTable},
     }};
     static const BitTable kNone;
     for (const auto& [name, table] : kTables) {

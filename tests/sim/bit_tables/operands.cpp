@@ -30,6 +30,11 @@ std::uint32_t Operands::choice(std::uint32_t count) {
     return static_cast<std::uint32_t>(next() % count);
 }
 
+ee::F Operands::near(double value, std::uint32_t places) {
+    const std::uint32_t pattern = ee::from_host(static_cast<float>(value)).bits;
+    return ee::bits(pattern - places + choice(2 * places + 1));
+}
+
 std::uint64_t operand_seed(std::string_view site) {
     // A digest of the name, so that adding a site leaves the others' rows alone.
     std::uint64_t hash = kDigestStart;
