@@ -67,6 +67,8 @@ extern const BitSite kHybridLateral;  ///< the lateral force the hybrid front's 
 extern const BitSite kTangent;        ///< the tangent of an angle within a quarter turn
 extern const BitSite kSuspension;     ///< one wheel's spring and damper, a ride-height car's too
 extern const BitSite kTyreWear;       ///< worn tyres' grip and their levels of wear
+extern const BitSite kTurbo;          ///< a turbo's boost and a torque under the power cap
+extern const BitSite kElectric;       ///< an electric car's motor and the brake that holds it
 extern const BitSite kAiSteer;        ///< a computer's steer, whichever way it means to move
 extern const BitSite kAiManoeuvre;    ///< whether a computer's car backs up, halts or drives on
 extern const BitSite kAiAim;          ///< the point a computer's car aims for between two lines

@@ -8,7 +8,7 @@ std::span<const BitSite> bit_sites() {
     static const std::array kSites{kWallStrike,  kWallSlide,   kWallImpulse,   kCarContact,
                                    kPairImpulse, kMovingStart, kHybridLateral, kTangent,
                                    kSuspension,  kTyreWear,    kAiSteer,       kAiManoeuvre,
-                                   kAiAim,       kAiThrottle};
+                                   kAiAim,       kAiThrottle,  kTurbo,         kElectric};
     return kSites;
 }
 

@@ -62,10 +62,18 @@ const BitTable kAiThrottleTable{
 #include "tests/sim/bit_tables/tables/ai_throttle.inc"
 };
 
+const BitTable kTurboTable{
+#include "tests/sim/bit_tables/tables/turbo.inc"
+};
+
+const BitTable kElectricTable{
+#include "tests/sim/bit_tables/tables/electric.inc"
+};
+
 }  // namespace
 
 const BitTable& bit_table(std::string_view site) {
-    static const std::array<std::pair<std::string_view, const BitTable*>, 14> kTables{{
+    static const std::array<std::pair<std::string_view, const BitTable*>, 16> kTables{{
         {"wall_strike", &kWallStrikeTable},
         {"wall_slide", &kWallSlideTable},
         {"wall_impulse", &kWallImpulseTable},
@@ -80,6 +88,8 @@ const BitTable& bit_table(std::string_view site) {
         {"ai_manoeuvre", &kAiManoeuvreTable},
         {"ai_aim", &kAiAimTable},
         {"ai_throttle", &kAiThrottleTable},
+        {"turbo", &kTurboTable},
+        {"electric", &kElectricTable},
     }};
     static const BitTable kNone;
     for (const auto& [name, table] : kTables) {

@@ -1,0 +1,232 @@
+// An engine's turbo and power cap, which only the sample cars that have them meet, and those at
+// a few thousand whole engine speeds: each stage's boost over every shape of its curve, below and
+// past its knee, the two stages' sum within the boost limit, and a torque lowered in the soft
+// zone below the power cap. And an electric car's motor, which no pinned race drives: its torque
+// with the pedal down or off, as it regenerates, near its top speed, and the brake that holds it
+// at a creep.
+
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "sim/car/drive/electric.h"
+#include "sim/car/drive/turbo.h"
+#include "tests/sim/bit_tables/bit_site.h"
+#include "tests/sim/car/steps/bench_car.h"
+
+namespace trov::test {
+
+using ee::F;
+
+namespace {
+
+constexpr int kStages = 2;
+constexpr std::uint32_t kShapes = 3;
+
+/// The operands of a row, in this order; each stage's five, then the engine's own.
+enum TurboOperand : std::size_t {
+    first_stage,
+    kStageOperands = 5,  ///< its shape, knee, peak, curvature and engine speed
+    boost_max = first_stage + kStages * kStageOperands,
+    cap_on,
+    cap,
+    cap_soft,
+    torque,
+    omega,
+    kTurboOperands,
+};
+
+enum StageOperand : std::size_t { shape, knee, peak, curvature, rpm };
+
+void draw_stage(Operands& draw, std::span<std::uint32_t> stage) {
+    stage[shape] = draw.choice(kShapes);
+    const std::uint32_t at_knee = 1500 + draw.choice(5000);
+    stage[knee] = at_knee;
+    stage[peak] = draw.between(0.1, 1.4).bits;
+    // About the peak over the square of the knee, so that the curve comes near zero.
+    const double square = static_cast<double>(at_knee) * at_knee;
+    stage[curvature] = draw.between(0.2 / square, 1.2 / square).bits;
+    // Below the knee, past it, and on past three times the knee, where the stage gives none.
+    stage[rpm] = 100 + draw.choice(3 * at_knee + 500);
+}
+
+Patterns turbo_operands(Operands& draw) {
+    Patterns row(kTurboOperands);
+    for (int stage = 0; stage < kStages; ++stage) {
+        draw_stage(draw,
+                   std::span(row).subspan(first_stage + stage * kStageOperands, kStageOperands));
+    }
+    row[boost_max] = draw.between(0.3, 2.5).bits;
+    row[cap_on] = draw.choice(8) != 0;
+    const F power = draw.between(60000, 400000);
+    row[cap] = power.bits;
+    const F soft = draw.between(0.02, 0.6);
+    row[cap_soft] = soft.bits;
+    const F at_torque = draw.between(80, 900);
+    row[torque] = at_torque.bits;
+    // Half of the powers lie in the soft zone below the cap, where the torque is eased down to
+    // it; the others from well below that zone to past the cap.
+    const double soft_share = ee::to_host(soft);
+    const double share = draw.choice(2) == 0
+                             ? 1 - soft_share * ee::to_host(draw.between(0.001, 0.999))
+                             : ee::to_host(draw.between(0.5, 1.3));
+    row[omega] =
+        ee::from_host(static_cast<float>(share * ee::to_host(power) / ee::to_host(at_torque))).bits;
+    return row;
+}
+
+sim::exact::Engine engine_of(std::span<const std::uint32_t> row) {
+    sim::exact::Engine e;
+    for (int stage = 0; stage < kStages; ++stage) {
+        const std::span<const std::uint32_t> drawn =
+            row.subspan(first_stage + stage * kStageOperands, kStageOperands);
+        e.turbo_shape[stage] = static_cast<std::uint8_t>(drawn[shape]);
+        e.turbo_knee[stage] = static_cast<std::int16_t>(drawn[knee]);
+        e.turbo_peak[stage] = ee::bits(drawn[peak]);
+        e.turbo_coef[stage] = ee::bits(drawn[curvature]);
+    }
+    e.boost_max = ee::bits(row[boost_max]);
+    e.power_cap_on = static_cast<std::uint8_t>(row[cap_on]);
+    e.power_cap = ee::bits(row[cap]);
+    e.power_cap_soft = ee::bits(row[cap_soft]);
+    return e;
+}
+
+Patterns turbo_run(std::span<const std::uint32_t> row) {
+    const sim::exact::Engine e = engine_of(row);
+    const auto rpm_of = [&](int stage) {
+        return static_cast<std::int16_t>(row[first_stage + stage * kStageOperands + rpm]);
+    };
+    const std::int16_t rpm0 = rpm_of(0);
+    const std::int16_t rpm1 = rpm_of(1);
+    return {sim::exact::turbo_stage(e, rpm0, 0).bits, sim::exact::turbo_stage(e, rpm1, 1).bits,
+            sim::exact::boost(e, rpm0, rpm1).bits,
+            sim::exact::power_cap(e, ee::bits(row[torque]), ee::bits(row[omega])).bits};
+}
+
+std::string describe_turbo(std::size_t output) {
+    constexpr std::array<std::string_view, 4> kOutputs{
+        "the first stage's boost", "the second stage's boost", "the boost", "the capped torque"};
+    return output < kOutputs.size() ? std::string(kOutputs[output])
+                                    : "output " + std::to_string(output);
+}
+
+// The electric motor, driven from either axle in any gear.
+enum ElectricOperand : std::size_t {
+    front_driven,
+    gear,
+    axle_speed,
+    rev_limit,
+    friction,
+    first_torque,
+    kTorquePoints = 3,
+    throttle = first_torque + kTorquePoints,
+    pedal,
+    held,
+    power,
+    motor_torque,
+    creep_gear_speed,
+    slip_brake,
+    front_slip_scale,
+    rear_slip_scale,
+    first_slip,
+    car_speed = first_slip + sim::exact::kWheels,
+    kElectricOperands,
+};
+
+/// The bench car's gears, reverse first, and the share of the motor's top speed over which its
+/// torque fades out.
+constexpr int kGears = 6;
+constexpr std::array<double, kGears> kBenchRatios{-12, 12, 8, 6, 4, 3};
+constexpr double kTopSpeedBand = 0.02;
+constexpr double kRpmToRad = 0.10471975511965977;
+
+/// The motor's speeds at the torque curve's points, in rad/s.
+constexpr std::array<double, kTorquePoints> kTorqueSpeeds{0, 300, 900};
+
+Patterns electric_operands(Operands& draw) {
+    Patterns row(kElectricOperands);
+    row[front_driven] = draw.choice(2);
+    row[gear] = draw.choice(kGears);
+    const std::uint32_t limit = 4000 + draw.choice(16000);
+    row[rev_limit] = limit;
+    // A third of the motors turn within the last part of their range, where the torque fades.
+    const double top = limit * kRpmToRad / std::abs(kBenchRatios[row[gear]]);
+    row[axle_speed] = (draw.choice(3) == 0 ? draw.between(top * (1 - 1.2 * kTopSpeedBand), top)
+                                           : draw.either_sign(0.1, 70))
+                          .bits;
+    row[friction] = draw.between(0.01, 0.3).bits;
+    for (std::size_t point = 0; point < kTorquePoints; ++point) {
+        row[first_torque + point] = draw.between(60, 450).bits;
+    }
+    row[throttle] = draw.between(0.001, 1).bits;
+    // Off the pedal, or lifting from it, where the motor regenerates; or on it.
+    const std::uint32_t on_pedal = draw.choice(3);
+    row[pedal] = on_pedal == 0 ? 0 : draw.between(0.001, on_pedal == 1 ? 0.1 : 1).bits;
+    row[held] = draw.choice(6) == 0;
+    row[power] = draw.between(20000, 160000).bits;
+    row[motor_torque] = draw.between(120, 520).bits;
+    row[creep_gear_speed] = draw.between(15, 60).bits;
+    row[slip_brake] = draw.between(0.04, 0.2).bits;
+    row[front_slip_scale] = draw.between(0.6, 1.4).bits;
+    row[rear_slip_scale] = draw.between(0.6, 1.4).bits;
+    for (int wheel = 0; wheel < sim::exact::kWheels; ++wheel) {
+        row[first_slip + wheel] = draw.either_sign(0.001, 0.45).bits;
+    }
+    // At a creep, where the hold brake fades out, at the speed where it ends, or rolling on.
+    const std::uint32_t rolling = draw.choice(3);
+    const F speed = rolling == 0   ? draw.between(0.001, 1.4)
+                    : rolling == 1 ? draw.near(5 / 3.6)
+                                   : draw.between(1.4, 60);
+    row[car_speed] = (draw.choice(4) == 0 ? -speed : speed).bits;
+    return row;
+}
+
+sim::exact::Car electric_car(std::span<const std::uint32_t> row) {
+    const auto at = [&](std::size_t operand) { return ee::bits(row[operand]); };
+    sim::exact::Car car = sim::exact::bench_car();
+    car.electric = 1;
+    car.gear = static_cast<std::int8_t>(row[gear]);
+    car.p.d.layout = row[front_driven] != 0 ? sim::exact::kLayoutFront : sim::exact::kLayoutRear;
+    car.axle_speed[row[front_driven] != 0 ? 0 : 1] = at(axle_speed);
+    car.p.e.rev_limit = static_cast<std::int16_t>(row[rev_limit]);
+    car.p.e.friction = at(friction);
+    car.p.e.torque.n = kTorquePoints;
+    for (std::size_t point = 0; point < kTorquePoints; ++point) {
+        car.p.e.torque.x[point] = ee::from_host(static_cast<float>(kTorqueSpeeds[point]));
+        car.p.e.torque.y[point] = at(first_torque + point);
+    }
+    car.throttle_pedal = at(pedal);
+    car.direction_held = static_cast<std::uint8_t>(row[held]);
+    car.electric_power = at(power);
+    car.electric_torque = at(motor_torque);
+    car.p.d.gear_speed[1] = at(creep_gear_speed);
+    car.p.tire[0].slip_brake = at(slip_brake);
+    car.p.brake_slip_scale = {at(front_slip_scale), at(rear_slip_scale)};
+    for (int wheel = 0; wheel < sim::exact::kWheels; ++wheel) {
+        car.w[wheel].slip_ratio = at(first_slip + wheel);
+    }
+    car.speed = at(car_speed);
+    return car;
+}
+
+Patterns electric_run(std::span<const std::uint32_t> row) {
+    sim::exact::Car car = electric_car(row);
+    const F torque = sim::exact::electric_motor_torque(car, ee::bits(row[throttle]));
+    sim::exact::electric_hold_brake(car);
+    return {torque.bits, car.rev_limiter, car.t[0].brake_torque.bits};
+}
+
+std::string describe_electric(std::size_t output) {
+    constexpr std::array<std::string_view, 3> kOutputs{"the motor's torque", "the rev limiter",
+                                                       "the hold brake's torque"};
+    return output < kOutputs.size() ? std::string(kOutputs[output])
+                                    : "output " + std::to_string(output);
+}
+
+}  // namespace
+
+const BitSite kTurbo{"turbo", describe_turbo, turbo_operands, turbo_run, 65536};
+const BitSite kElectric{"electric", describe_electric, electric_operands, electric_run, 32768};
+
+}  // namespace trov::test
