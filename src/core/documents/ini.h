@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/documents/config_key.h"
+
 namespace trov {
 
 /// Sections of `key = value` lines, in file order. Comments and spacing are not kept, names are
@@ -58,6 +60,20 @@ struct IniDocument {
 
     /// Removes every entry with this key; the section stays.
     void remove(std::string_view section, std::string_view key);
+
+    /// The same verbs for a key of config.ini, named through its table. A missing key reads as
+    /// the key's fallback; a switch reads "on", "off", "1" and "0" in any letter case, and any
+    /// other value as its fallback. A switch is written "on" or "off", and nothing else.
+    std::optional<std::string> get(const ConfigKey& key) const;
+    std::string get_or(const ConfigKey& key) const;
+    /// For a key whose default depends on the platform or the disc.
+    std::string get_or(const ConfigKey& key, std::string_view fallback) const;
+    bool is_on(const ConfigKey& key) const;
+    bool is_on(const ConfigKey& key, bool fallback) const;
+    void set_on(const ConfigKey& key, bool on);
+    void set(const ConfigKey& key, std::string_view value);
+    void reserve_value(const ConfigKey& key, std::size_t bytes);
+    void remove(const ConfigKey& key);
 };
 
 }  // namespace trov

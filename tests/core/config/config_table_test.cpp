@@ -1,0 +1,228 @@
+#include "core/config/config_table.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/config/config_page.h"
+#include "tests/support/project_paths.h"
+
+namespace trov {
+namespace {
+
+namespace fs = std::filesystem;
+
+using Key = std::pair<std::string, std::string>;
+
+/// Sections of the other ini documents the sources read: SYSTEM.CNF, a mod's mod.ini, a mod
+/// car's maker record, a mod course's description, a livery and an exported camera file.
+const std::set<std::string> kOtherDocuments = {"",       "mod",    "maker",
+                                               "course", "livery", "trov_cameras"};
+
+std::string file_text(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool is_source(const fs::path& path) {
+    return path.extension() == ".cpp" || path.extension() == ".h";
+}
+
+/// The file's own constants of a name, such as `constexpr const char* kSection = "video";`.
+std::map<std::string, std::string> named_texts(const std::string& text) {
+    const std::regex constant(R"re(\b(k[A-Z]\w*)\s*=\s*"([^"]*)")re");
+    std::map<std::string, std::string> names;
+    for (std::sregex_iterator match(text.begin(), text.end(), constant), end; match != end;
+         ++match) {
+        names.emplace((*match)[1].str(), (*match)[2].str());
+    }
+    return names;
+}
+
+/// A quoted text, or a constant of the file that holds one.
+std::optional<std::string> literal(const std::string& argument,
+                                   const std::map<std::string, std::string>& names) {
+    if (argument.front() == '"') {
+        return argument.substr(1, argument.size() - 2);
+    }
+    const auto found = names.find(argument);
+    return found == names.end() ? std::nullopt : std::optional(found->second);
+}
+
+/// The verbs of an ini document that name a section and a key, and the helpers of ini_paths.h
+/// that do so after the document.
+constexpr std::string_view kMemberVerbs[] = {"get(",   "get_or(", "set(",          "set_on(",
+                                             "is_on(", "remove(", "reserve_value("};
+constexpr std::string_view kPathVerbs[] = {"path_value(", "set_path_value("};
+
+/// The section and the key of a call that starts at `at`, when both are quoted texts or
+/// constants of the file.
+std::optional<Key> named_key(const std::string& text, std::size_t at, bool path_call,
+                             const std::map<std::string, std::string>& names) {
+    static const std::regex member(
+        R"re(\(\s*("[a-z_0-9.]*"|k[A-Z]\w*)\s*,\s*("[a-z_0-9.]*"|k[A-Z]\w*)\s*[,)])re");
+    static const std::regex path(
+        R"re(\(\s*\w+\s*,\s*("[a-z_0-9.]*"|k[A-Z]\w*)\s*,\s*("[a-z_0-9.]*"|k[A-Z]\w*)\s*[,)])re");
+    constexpr std::size_t kLongestCall = 200;
+    const std::string call = text.substr(at, kLongestCall);
+    std::smatch match;
+    if (!std::regex_search(call, match, path_call ? path : member,
+                           std::regex_constants::match_continuous)) {
+        return std::nullopt;
+    }
+    const auto section = literal(match[1].str(), names);
+    const auto key = literal(match[2].str(), names);
+    return section && key ? std::optional(Key{*section, *key}) : std::nullopt;
+}
+
+/// Whether the arguments that start at `at` start with a quoted text or a constant.
+bool starts_with_a_name(const std::string& text, std::size_t at) {
+    const std::size_t first = text.find_first_not_of(" \n", at + 1);
+    return first != std::string::npos && (text[first] == '"' || text[first] == 'k');
+}
+
+/// Where each call of `verb` starts its arguments, for a member call (after "." or "->") or a
+/// plain one.
+std::vector<std::size_t> calls_of(const std::string& text, std::string_view verb, bool member) {
+    std::vector<std::size_t> starts;
+    for (std::size_t at = text.find(verb); at != std::string::npos; at = text.find(verb, at + 1)) {
+        const char before = at > 0 ? text[at - 1] : ' ';
+        const bool after_member = before == '.' || before == '>';
+        const bool plain = !std::isalnum(static_cast<unsigned char>(before)) && before != '_';
+        if (member ? after_member : plain) {
+            starts.push_back(at + verb.size() - 1);
+        }
+    }
+    return starts;
+}
+
+/// Every (section, key) that a source names by its text in a call of an ini document's verbs,
+/// with the file that names it.
+std::map<Key, std::string> keys_in_sources() {
+    const fs::path src = test::source_path("src");
+    std::map<Key, std::string> keys;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(src)) {
+        if (!entry.is_regular_file() || !is_source(entry.path())) {
+            continue;
+        }
+        const std::string text = file_text(entry.path());
+        // Read only for a file with a call that may name a key: a regex over every file is slow.
+        std::optional<std::map<std::string, std::string>> names;
+        const auto scan = [&](std::string_view verb, bool member) {
+            for (const std::size_t at : calls_of(text, verb, member)) {
+                if (member && !starts_with_a_name(text, at)) {
+                    continue;
+                }
+                if (!names) {
+                    names = named_texts(text);
+                }
+                const std::optional<Key> key = named_key(text, at, !member, *names);
+                if (key && !kOtherDocuments.contains(key->first)) {
+                    keys.emplace(*key, entry.path().lexically_relative(src).string());
+                }
+            }
+        };
+        for (const std::string_view verb : kMemberVerbs) {
+            scan(verb, true);
+        }
+        for (const std::string_view verb : kPathVerbs) {
+            scan(verb, false);
+        }
+    }
+    return keys;
+}
+
+bool in_table(const Key& key) {
+    for (const ConfigSection& section : config_sections()) {
+        for (const ConfigKey* entry : section.keys) {
+            if (entry->section == key.first && entry->name == key.second) {
+                return true;
+            }
+        }
+    }
+    for (const ConfigFamily& family : config_families()) {
+        if (holds(family, key.first, key.second)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST(ConfigTable, HoldsEveryKeyTheSourcesName) {
+    const std::map<Key, std::string> named = keys_in_sources();
+    ASSERT_THAT(named, testing::Contains(testing::Key(Key{"game", "disc"})))
+        << "the scan of the sources found nothing";
+    for (const auto& [key, file] : named) {
+        EXPECT_TRUE(in_table(key)) << "[" << key.first << "] " << key.second << " is named in "
+                                   << file << " but missing from src/core/config";
+    }
+}
+
+TEST(ConfigTable, ListsEveryKeyConstantOnceInItsOwnSection) {
+    const std::regex definition(R"re(inline constexpr ConfigKey (\w+)\{)re");
+    std::size_t defined = 0;
+    for (const fs::directory_entry& entry :
+         fs::directory_iterator(test::source_path("src/core/config"))) {
+        const std::string text = file_text(entry.path());
+        defined += static_cast<std::size_t>(std::distance(
+            std::sregex_iterator(text.begin(), text.end(), definition), std::sregex_iterator()));
+    }
+    std::set<Key> listed;
+    for (const ConfigSection& section : config_sections()) {
+        for (const ConfigKey* key : section.keys) {
+            EXPECT_EQ(key->section, section.name) << key->name;
+            EXPECT_TRUE(listed.emplace(key->section, key->name).second)
+                << "[" << key->section << "] " << key->name << " is listed twice";
+            if (key->type == ConfigType::on_off) {
+                EXPECT_THAT(key->fallback, testing::AnyOf("on", "off")) << key->name;
+            }
+            EXPECT_FALSE(key->meaning.empty()) << key->name;
+        }
+    }
+    EXPECT_EQ(listed.size(), defined) << "a key defined under src/core/config is not in its "
+                                         "section's list";
+}
+
+TEST(ConfigTable, ThePageIsTheTable) {
+    const std::string page = config_page();
+    const std::string in_tree = file_text(test::source_path("docs/dev/CONFIG.md"));
+    if (in_tree != page) {
+        std::ofstream(test::program_path("CONFIG.md"), std::ios::binary) << page;
+    }
+    EXPECT_TRUE(in_tree == page) << "docs/dev/CONFIG.md differs from the table: copy "
+                                 << test::program_path("CONFIG.md") << " over it";
+}
+
+TEST(ConfigTable, FamiliesMatchTheirPatterns) {
+    const ConfigFamily mods{"mods.<disc>", "<mod folder>", ConfigType::on_off, "."};
+    const ConfigFamily players{"player<n>", "controller, race", ConfigType::text, "."};
+    struct Case {
+        const ConfigFamily* family;
+        std::string_view section;
+        std::string_view key;
+        bool held;
+    };
+    const Case cases[] = {
+        {&mods, "mods.SLUS-20001", "rally_pack", true}, {&mods, "mods.", "rally_pack", false},
+        {&mods, "mods", "rally_pack", false},           {&players, "player2", "race", true},
+        {&players, "player2", "racing", false},         {&players, "layer2", "controller", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(holds(*c.family, c.section, c.key), c.held) << c.section << " " << c.key;
+    }
+}
+
+}  // namespace
+}  // namespace trov
