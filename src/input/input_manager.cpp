@@ -2,6 +2,8 @@
 
 #include <SDL3/SDL_keyboard.h>
 
+#include "core/config/game_keys.h"
+#include "core/documents/ini.h"
 #include "input/devices/player_settings.h"
 #include "input/evaluation.h"
 #include "input/settings/setting_values.h"
@@ -26,7 +28,7 @@ void InputManager::load(const IniDocument& doc) {
     }
     touch.set_phone_vibration(SectionReader(doc, player_section(0)).word("phone_vibration") ==
                               "on");
-    devices.set_background(SectionReader(doc, "input").word("background") == "on");
+    devices.set_background(doc.is_on(config::input::background));
     devices.assign();
 }
 
@@ -35,7 +37,7 @@ void InputManager::save(IniDocument& doc) const {
     for (const int player : kPlayers) {
         save_player_settings(players[player], player, doc, touch.phone_vibration);
     }
-    SectionWriter(doc, "input").flag("background", devices.background);
+    doc.set_on(config::input::background, devices.background);
 }
 
 // Events and the frame

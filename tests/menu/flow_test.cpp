@@ -52,6 +52,18 @@ TEST(GameOptions, ReadLenientlyAndWriteExactly) {
     }
 }
 
+TEST(GameOptions, ASwitchOfTheConfigTableReadsOneAndZeroAsEveryReaderDoes) {
+    IniDocument config = IniDocument::parse(
+        "[options]\nassist_asm = 0\nassist_tcs = 1\nghost = 0\nmenu_bgm = 0\ngear_auto = maybe");
+    EXPECT_EQ(option_value(&config, "assist_asm"), "off");
+    EXPECT_EQ(option_value(&config, "assist_tcs"), "on");
+    EXPECT_EQ(option_value(&config, "assist"), "1") << "the TCS alone";
+    EXPECT_FALSE(option_on(&config, "ghost"));
+    EXPECT_EQ(option_value(&config, "gear_auto"), "on");
+    // The disc's other options are its menus' own words, and "0" is none of them.
+    EXPECT_TRUE(option_on(&config, "menu_bgm"));
+}
+
 TEST(GameOptions, PreviewPicturesFollowTheirNames) {
     const IniDocument config = IniDocument::parse("[options]\nassist_2p = type3");
     for (const char* name : {"wide_mode", "nokey_on", "wide_mode_off", "force_feedback_on_1p",

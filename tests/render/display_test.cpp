@@ -20,7 +20,8 @@ TEST(VideoSettings, DefaultsOnAComputer) {
 TEST(VideoSettings, ValuesAreShownAsTheGameReadsThem) {
     const std::pair<std::string, std::string> cases[] = {
         {"fullscreen = ON", "fullscreen on,"},
-        {"car_reflections = OFF", "car_reflections on,"},
+        {"car_reflections = OFF", "car_reflections off,"},
+        {"vsync = 0", "vsync off,"},
         {"gpu = off", "gpu 0,"},
         {"depth_of_field = Standard", "field standard,"},
         {"depth_of_field = low", "field high,"},

@@ -1,5 +1,6 @@
 #include "app/disc/remembered_discs.h"
 
+#include "core/config/game_keys.h"
 #include "core/documents/ini_paths.h"
 #include "disc/disc.h"
 
@@ -23,7 +24,7 @@ RememberedDiscs::RememberedDiscs(IniDocument& config, SaveConfig save)
     : config_(config), save_(std::move(save)) {}
 
 std::string RememberedDiscs::last() const {
-    return path_value(config_, "game", "disc");
+    return path_value(config_, config::game::disc);
 }
 
 std::vector<std::string> RememberedDiscs::recent() const {
@@ -42,7 +43,7 @@ void RememberedDiscs::forget(const std::string& path) {
 }
 
 void RememberedDiscs::remember(const std::string& path, const DiscInfo& info) {
-    set_path_value(config_, "game", "disc", path);
+    set_path_value(config_, config::game::disc, path);
     platform::save_recent_discs(config_, platform::push_recent_disc(recent(), path));
     platform::save_disc_record(config_, path, record_of(info));
     save_();

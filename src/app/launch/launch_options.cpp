@@ -1,5 +1,6 @@
 #include "app/launch/launch_options.h"
 
+#include "core/config/video_keys.h"
 #include "core/files/bounded_read.h"
 #include "core/files/host_files.h"
 #include "core/process/environment.h"
@@ -15,16 +16,16 @@ constexpr std::uint64_t kLargestArgsFile = 1 << 20;
 
 VideoOptions configured_video(const IniDocument& config) {
     VideoOptions video;
-    const std::string gpu = to_lower(config.get_or("video", "gpu"));
+    const std::string gpu = to_lower(config.get_or(config::video::gpu));
     video.use_gpu = gpu != "0" && gpu != "off";
     video.gpu.gles = gpu == "gles" || gpu == "gles_driver";
     video.gpu.gles_default_driver = gpu != "gles_driver";
-    const auto msaa = config.get("video", "msaa");
+    const auto msaa = config.get(config::video::msaa);
     video.gpu.msaa = msaa ? leading_int(*msaa) : platform::default_msaa(platform::is_mobile());
-    video.gpu.anisotropy = leading_int(config.get_or("video", "anisotropy", "4"));
+    video.gpu.anisotropy = leading_int(config.get_or(config::video::anisotropy));
     video.gpu.vsync = vsync_setting(config);
-    video.gpu.debug = config.get_or("video", "gpu_debug") == "1";
-    video.render_scale = platform::parse_render_scale(config.get_or("video", "render_scale"));
+    video.gpu.debug = config.is_on(config::video::gpu_debug);
+    video.render_scale = platform::parse_render_scale(config.get_or(config::video::render_scale));
     return video;
 }
 
@@ -103,7 +104,7 @@ VideoOptions VideoOptions::read(const IniDocument& config, const Arguments& comm
 }
 
 bool vsync_setting(const IniDocument& config) {
-    return config.get_or("video", "vsync") != "0";
+    return config.is_on(config::video::vsync);
 }
 
 }  // namespace trov

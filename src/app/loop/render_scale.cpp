@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/config/video_keys.h"
 #include "core/documents/ini.h"
 #include "core/log/log.h"
 #include "core/maths/numeric.h"
@@ -24,7 +25,7 @@ float swept_scale(double period, float ceiling) {
 }
 
 std::optional<float> last_race_scale(const IniDocument& config, float ceiling) {
-    const double stored = leading_double(config.get_or("video", "dynamic_start"));
+    const double stored = leading_double(config.get_or(config::video::dynamic_start));
     if (!(stored > 0) || !std::isfinite(stored)) {
         return std::nullopt;
     }

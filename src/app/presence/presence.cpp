@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "app/app.h"
+#include "core/config/game_keys.h"
 #include "core/log/log.h"
 #include "disc/disc.h"
 #include "net/launch/launch_session.h"
@@ -15,7 +16,6 @@
 namespace trov {
 namespace {
 
-constexpr const char* kSection = "discord";
 constexpr const char* kSeparator = " \u00B7 ";
 
 constexpr int kPartyMax = 16;
@@ -55,27 +55,27 @@ Presence& discord_status() {
 }
 
 bool Presence::enabled(const App& app) const {
-    return app.config.is_on(kSection, "status");
+    return app.config.is_on(config::discord::status);
 }
 
 void Presence::set_enabled(App& app, bool on) {
-    app.config.set_on(kSection, "status", on);
+    app.config.set_on(config::discord::status, on);
     app.save_config();
     apply(app);
 }
 
 bool Presence::show_join_code(const App& app) const {
-    return app.config.is_on(kSection, "join_code");
+    return app.config.is_on(config::discord::join_code);
 }
 
 void Presence::set_show_join_code(App& app, bool on) {
-    app.config.set_on(kSection, "join_code", on);
+    app.config.set_on(config::discord::join_code, on);
     app.save_config();
     next_send_ = 0;
 }
 
 std::string Presence::app_id(const App& app) const {
-    return app.config.get_or(kSection, "app_id");
+    return app.config.get_or(config::discord::app_id);
 }
 
 void Presence::startup(App& app, bool allowed) {

@@ -9,6 +9,7 @@
 #include "app/loop/render_scale.h"
 #include "app/loop/window_pixels.h"
 #include "app/ui/ui.h"
+#include "core/config/video_keys.h"
 #include "core/documents/ini.h"
 #include "core/log/log.h"
 #include "core/maths/numeric.h"
@@ -20,8 +21,6 @@
 
 namespace trov {
 namespace {
-
-constexpr const char* kVideo = "video";
 
 bool is_neutral_gamma(float gamma) {
     return std::abs(gamma - 1) <= 0.001f;
@@ -41,13 +40,13 @@ void DisplaySettings::detach() {
 }
 
 void DisplaySettings::load() {
-    show_fps = config_.is_on(kVideo, "show_fps");
-    gamma = render::parse_gamma(config_.get_or(kVideo, "gamma"));
+    show_fps = config_.is_on(config::video::show_fps);
+    gamma = render::parse_gamma(config_.get_or(config::video::gamma));
 }
 
 bool DisplaySettings::fullscreen() const {
     if (handles_.windowless) {
-        return config_.is_on(kVideo, "fullscreen");
+        return config_.is_on(config::video::fullscreen);
     }
     return handles_.window && (SDL_GetWindowFlags(handles_.window) & SDL_WINDOW_FULLSCREEN) != 0;
 }
@@ -59,7 +58,7 @@ void DisplaySettings::set_fullscreen(bool on) {
     if (!handles_.windowless) {
         SDL_SetWindowFullscreen(handles_.window, on);
     }
-    config_.set_on(kVideo, "fullscreen", on);
+    config_.set_on(config::video::fullscreen, on);
     save_();
 }
 
@@ -67,8 +66,8 @@ void DisplaySettings::note_fullscreen(bool on) {
     if (platform::is_mobile()) {
         return;
     }
-    if (config_.is_on(kVideo, "fullscreen") != on) {
-        config_.set_on(kVideo, "fullscreen", on);
+    if (config_.is_on(config::video::fullscreen) != on) {
+        config_.set_on(config::video::fullscreen, on);
         save_();
     }
     log_display();
@@ -76,7 +75,7 @@ void DisplaySettings::note_fullscreen(bool on) {
 
 void DisplaySettings::set_show_fps(bool on) {
     show_fps = on;
-    config_.set_on(kVideo, "show_fps", on);
+    config_.set_on(config::video::show_fps, on);
     save_();
 }
 
@@ -84,9 +83,9 @@ void DisplaySettings::set_gamma(float value) {
     gamma = std::clamp(value, 0.5f, 2.0f);
     if (is_neutral_gamma(gamma)) {
         gamma = 1;
-        config_.remove(kVideo, "gamma");
+        config_.remove(config::video::gamma);
     } else {
-        config_.set(kVideo, "gamma", strprintf("%.2f", gamma));
+        config_.set(config::video::gamma, strprintf("%.2f", gamma));
     }
     save_();
 }
@@ -111,29 +110,29 @@ void DisplaySettings::end_gamma_frame() {
 }
 
 platform::Aspect DisplaySettings::aspect() const {
-    return aspect_override.value_or(platform::parse_aspect(config_.get_or(kVideo, "aspect")));
+    return aspect_override.value_or(platform::parse_aspect(config_.get_or(config::video::aspect)));
 }
 
 void DisplaySettings::set_aspect(platform::Aspect value) {
-    config_.set(kVideo, "aspect", platform::aspect_value(value));
+    config_.set(config::video::aspect, platform::aspect_value(value));
     save_();
 }
 
 bool DisplaySettings::full_car_detail() const {
-    return config_.is_on(kVideo, "full_car_detail", !platform::is_mobile());
+    return config_.is_on(config::video::full_car_detail, !platform::is_mobile());
 }
 
 bool DisplaySettings::sharp_menu_models() const {
-    return config_.is_on(kVideo, "sharp_menu_models", true);
+    return config_.is_on(config::video::sharp_menu_models, true);
 }
 
 bool DisplaySettings::showroom_wheels() const {
-    return config_.is_on(kVideo, "showroom_wheels", !platform::is_mobile());
+    return config_.is_on(config::video::showroom_wheels, !platform::is_mobile());
 }
 
 std::string DisplaySettings::depth_of_field() const {
     return to_lower(
-        config_.get_or(kVideo, "depth_of_field", platform::is_mobile() ? "off" : "high"));
+        config_.get_or(config::video::depth_of_field, platform::is_mobile() ? "off" : "high"));
 }
 
 std::pair<int, int> DisplaySettings::menu_model_size(const Ui* ui) const {

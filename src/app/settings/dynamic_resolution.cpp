@@ -1,5 +1,6 @@
 #include "app/settings/dynamic_resolution.h"
 
+#include "core/config/video_keys.h"
 #include "core/documents/ini.h"
 #include "core/log/log.h"
 #include "core/process/environment.h"
@@ -38,23 +39,23 @@ void DynamicResolution::attach(const WindowHandles& handles, bool picture_run) {
 }
 
 bool DynamicResolution::enabled() const {
-    return config_.is_on("video", "dynamic_resolution", platform::is_mobile());
+    return config_.is_on(config::video::dynamic_resolution, platform::is_mobile());
 }
 
 void DynamicResolution::set_enabled(bool on) {
-    config_.set_on("video", "dynamic_resolution", on);
+    config_.set_on(config::video::dynamic_resolution, on);
     restart();
 }
 
 void DynamicResolution::apply_setting() {
-    scale_.choose(platform::parse_render_scale(config_.get_or("video", "render_scale")),
+    scale_.choose(platform::parse_render_scale(config_.get_or(config::video::render_scale)),
                   window_size_in_pixels(handles_.window), platform::is_mobile());
     scale_.set_from_args(false);
     restart();
 }
 
 void DynamicResolution::restart() {
-    config_.set("video", "dynamic_start", "");
+    config_.set(config::video::dynamic_start, "");
     scale_.forget_race();
     save_();
     reset();
@@ -85,8 +86,8 @@ void DynamicResolution::step(double frame_ms, double present_ms) {
 
 void DynamicResolution::remember_race() {
     const std::optional<std::string> text = scale_.race_start(sweeping());
-    if (text && config_.get("video", "dynamic_start") != *text) {
-        config_.set("video", "dynamic_start", *text);
+    if (text && config_.get(config::video::dynamic_start) != *text) {
+        config_.set(config::video::dynamic_start, *text);
         save_();
     }
 }

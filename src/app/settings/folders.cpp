@@ -4,6 +4,8 @@
 
 #include "app/platform/native.h"
 #include "audio/library/music_library.h"
+#include "core/config/audio_keys.h"
+#include "core/config/game_keys.h"
 #include "core/documents/ini_paths.h"
 #include "core/files/host_files.h"
 #include "core/log/log.h"
@@ -14,11 +16,11 @@ namespace trov {
 namespace {
 
 /// A folder left at its default is not written down.
-void store_folder(IniDocument& config, const char* section, const std::string& path) {
+void store_folder(IniDocument& config, const ConfigKey& key, const std::string& path) {
     if (path.empty()) {
-        config.remove(section, "folder");
+        config.remove(key);
     } else {
-        set_path_value(config, section, "folder", path);
+        set_path_value(config, key, path);
     }
 }
 
@@ -29,16 +31,17 @@ Folders::Folders(IniDocument& config, const std::string& data_dir, race::MusicLi
     : config_(config), data_dir_(data_dir), music_(music), save_(std::move(save)) {}
 
 std::string Folders::music_folder() const {
-    return music_folder_chosen() ? path_value(config_, "music", "folder") : data_dir_ + "music/";
+    return music_folder_chosen() ? path_value(config_, config::music::folder)
+                                 : data_dir_ + "music/";
 }
 
 bool Folders::music_folder_chosen() const {
-    return !config_.get_or("music", "folder").empty();
+    return !config_.get_or(config::music::folder).empty();
 }
 
 void Folders::set_music_folder(const std::string& path) {
     const bool is_default = game::same_save_folder(path, data_dir_ + "music/");
-    store_folder(config_, "music", is_default ? "" : path);
+    store_folder(config_, config::music::folder, is_default ? "" : path);
     save_();
     follow_music_folder(false);
 }
@@ -51,7 +54,7 @@ void Folders::follow_music_folder(bool rescan) {
 }
 
 bool Folders::show_song() const {
-    return !equals_ignore_case(config_.get_or("music", "show_song"), "off");
+    return config_.is_on(config::music::show_song);
 }
 
 bool Folders::save_folder_reachable() const {
@@ -74,7 +77,7 @@ bool Folders::set_save_folder(const std::string& path, game::SaveFolderCopy* cop
     } else if (moving) {
         log_message(LogLevel::info, "Save folder: %s (%d saves, %d replays copied in)",
                     target.c_str(), outcome.saves, outcome.replays);
-        store_folder(config_, "saves", chosen);
+        store_folder(config_, config::saves::folder, chosen);
         save_();
         game::set_save_folder(chosen);
         game::close_zv_mode();

@@ -3,6 +3,7 @@
 #include <SDL3/SDL_render.h>
 
 #include "app/launch/launch_options.h"
+#include "core/config/video_keys.h"
 #include "core/documents/ini.h"
 
 namespace trov {
@@ -11,11 +12,11 @@ FrameRate::FrameRate(IniDocument& config, SaveConfig save)
     : config_(config), save_(std::move(save)) {}
 
 bool FrameRate::limit_60fps() const {
-    return config_.is_on("video", "limit_60fps");
+    return config_.is_on(config::video::limit_60fps);
 }
 
 void FrameRate::set_limit_60fps(bool on) {
-    config_.set_on("video", "limit_60fps", on);
+    config_.set_on(config::video::limit_60fps, on);
     save_();
     apply_limit();
 }

@@ -14,6 +14,10 @@
 #include "app/updates/updates.h"
 #include "audio/audio_engine.h"
 #include "audio/library/music_library.h"
+#include "core/config/audio_keys.h"
+#include "core/config/game_keys.h"
+#include "core/config/race_keys.h"
+#include "core/config/video_keys.h"
 #include "core/documents/ini_paths.h"
 #include "core/files/data_folder_lock.h"
 #include "core/files/durable_write.h"
@@ -51,7 +55,7 @@ std::string made_data_dir() {
 }
 
 void use_configured_save_folder(const IniDocument& config) {
-    game::set_save_folder(path_value(config, "saves", "folder"));
+    game::set_save_folder(path_value(config, config::saves::folder));
     if (!game::save_folder_chosen()) {
         return;
     }
@@ -62,11 +66,17 @@ void use_configured_save_folder(const IniDocument& config) {
     }
 }
 
+/// Renews the permission to reach the folder that a key of config.ini names.
+bool restore_folder(IniDocument& config, const ConfigKey& key, const std::string& data_dir) {
+    return platform::restore_folder_access(config, std::string(key.section).c_str(),
+                                           std::string(key.name).c_str(), data_dir);
+}
+
 void use_game_options(const IniDocument& config) {
-    set_speed_unit(parse_speed_unit(config.get_or("race", "units")));
-    game::set_new_car_aids({game::parse_new_car_aid_off(config.get_or("game", "new_car_asm")),
-                            game::parse_new_car_aid_off(config.get_or("game", "new_car_tcs"))});
-    game::set_expert_mode(game::parse_expert_mode(config.get_or("game", "expert_mode")));
+    set_speed_unit(parse_speed_unit(config.get_or(config::race::units)));
+    game::set_new_car_aids({game::parse_new_car_aid_off(config.get_or(config::game::new_car_asm)),
+                            game::parse_new_car_aid_off(config.get_or(config::game::new_car_tcs))});
+    game::set_expert_mode(game::parse_expert_mode(config.get_or(config::game::expert_mode)));
 }
 
 /// Another copy of the game holds the folder: this one says so, in a window unless the run is
@@ -201,8 +211,8 @@ void StartUp::load_config() {
     config = app_.config_file.load(app_.data_dir + "config.ini");
 
     bool changed = platform::restore_disc_access(config, app_.data_dir);
-    changed |= platform::restore_folder_access(config, "music", "folder", app_.data_dir);
-    changed |= platform::restore_folder_access(config, "saves", "folder", app_.data_dir);
+    changed |= restore_folder(config, config::music::folder, app_.data_dir);
+    changed |= restore_folder(config, config::saves::folder, app_.data_dir);
     set_mod_folder_access(platform::restore_folder_access);
     if (changed) {
         app_.config_file.save(config);
@@ -243,7 +253,7 @@ bool StartUp::create_window() {
     SDL_WindowFlags flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIGH_PIXEL_DENSITY;
     if (app_.windowless) {
         flags |= SDL_WINDOW_HIDDEN | SDL_WINDOW_NOT_FOCUSABLE;
-    } else if (!phone_window && app_.config.is_on("video", "fullscreen")) {
+    } else if (!phone_window && app_.config.is_on(config::video::fullscreen)) {
         flags |= SDL_WINDOW_FULLSCREEN;
     }
     const auto [w, h] = phone_window ? kPhoneWindowSize : kWindowSize;
@@ -357,7 +367,7 @@ void StartUp::push_first_screens() {
             app_.push_game_start(false);
             app_.push_screen("online");
         } else if (options_.developer_hub ||
-                   equals_ignore_case(app_.config.get_or("app", "start"), "hub")) {
+                   equals_ignore_case(app_.config.get_or(config::app::start), "hub")) {
             app_.push(make_developer_screen());
         } else {
             app_.push_game_start(true);

@@ -2,6 +2,7 @@
 
 #include "app/app.h"
 #include "app/updates/updates.h"
+#include "core/config/online_keys.h"
 #include "core/log/log.h"
 
 namespace trov {
@@ -80,7 +81,7 @@ void Updates::frame(App&, bool allowed) {
 void Updates::close_dialog(App& app, bool dismiss) {
     if (dismiss) {
         dismissed = net::prompt_version(latest, min_online);
-        app.config.set("online", "update_dismissed",
+        app.config.set(config::online::update_dismissed,
                        dismissed.is_zero() ? std::string() : dismissed.number());
         app.save_config();
     }

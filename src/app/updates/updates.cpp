@@ -2,6 +2,7 @@
 
 #include "app/app.h"
 #include "app/updates/web_address.h"
+#include "core/config/online_keys.h"
 #include "core/log/log.h"
 #include "core/text/strings.h"
 #include "core/time/frame_clock.h"
@@ -12,7 +13,6 @@
 namespace trov {
 namespace {
 
-constexpr const char* kSection = "online";
 constexpr int kCheckTimeoutMs = 3000;
 
 const net::GameVersion& this_version() {
@@ -22,12 +22,12 @@ const net::GameVersion& this_version() {
 /// The host whose download links the dialog shows: `[online] release_host`, or else the relay
 /// server's own host.
 std::string release_host(const App& app) {
-    const std::string configured = app.config.get_or(kSection, "release_host");
-    return configured.empty() ? server_host(app.config.get_or(kSection, "server")) : configured;
+    const std::string configured = app.config.get_or(config::online::release_host);
+    return configured.empty() ? server_host(app.config.get_or(config::online::server)) : configured;
 }
 
-net::GameVersion stored_version(const App& app, const char* key) {
-    return net::parse_game_version(app.config.get_or(kSection, key)).value_or(net::GameVersion{});
+net::GameVersion stored_version(const App& app, const ConfigKey& key) {
+    return net::parse_game_version(app.config.get_or(key)).value_or(net::GameVersion{});
 }
 
 /// Stored versions have no suffix, and 0.0.0 is stored as nothing.
@@ -51,15 +51,15 @@ Updates& updates() {
 }
 
 void Updates::startup(App& app, bool auto_start) {
-    latest = stored_version(app, "update_latest");
-    min_online = stored_version(app, "update_min_online");
-    dismissed = stored_version(app, "update_dismissed");
-    url = app.config.get_or(kSection, "update_url");
+    latest = stored_version(app, config::online::update_latest);
+    min_online = stored_version(app, config::online::update_min_online);
+    dismissed = stored_version(app, config::online::update_dismissed);
+    url = app.config.get_or(config::online::update_url);
     if (!is_release_link(url, release_host(app))) {
         url.clear();
     }
-    checked = app.config.get_or(kSection, "update_checked");
-    server_set = !app.config.get_or(kSection, "server").empty();
+    checked = app.config.get_or(config::online::update_checked);
+    server_set = !app.config.get_or(config::online::server).empty();
     launcher = platform::launcher_installed();
     if (launcher) {
         log_message(LogLevel::info,
@@ -73,16 +73,16 @@ void Updates::startup(App& app, bool auto_start) {
 }
 
 bool Updates::enabled(const App& app) const {
-    return !equals_ignore_case(app.config.get_or(kSection, "update_check"), "off");
+    return app.config.is_on(config::online::update_check);
 }
 
 void Updates::set_enabled(App& app, bool on) {
-    app.config.set_on(kSection, "update_check", on);
+    app.config.set_on(config::online::update_check, on);
     app.save_config();
 }
 
 void Updates::start(App& app) {
-    const std::string server = app.config.get_or(kSection, "server");
+    const std::string server = app.config.get_or(config::online::server);
     server_set = !server.empty();
     if (!server_set) {
         log_message(LogLevel::info, "Update check: no relay server is set ([online] server)");
@@ -131,10 +131,10 @@ void Updates::take_answer(App& app, const net::VersionCheck::Result& result) {
 }
 
 void Updates::store(App& app) {
-    app.config.set(kSection, "update_latest", stored_text(latest));
-    app.config.set(kSection, "update_min_online", stored_text(min_online));
-    app.config.set(kSection, "update_url", url);
-    app.config.set(kSection, "update_checked", checked);
+    app.config.set(config::online::update_latest, stored_text(latest));
+    app.config.set(config::online::update_min_online, stored_text(min_online));
+    app.config.set(config::online::update_url, url);
+    app.config.set(config::online::update_checked, checked);
     app.save_config();
 }
 

@@ -20,14 +20,17 @@ inline constexpr std::string_view kSection = "game";
 inline constexpr ConfigKey disc{kSection, "disc", ConfigType::text, "",
                                 "The disc image opened last, opened again at start-up."};
 inline constexpr ConfigKey expert_mode{
-    kSection, "expert_mode", ConfigType::on_off, "off",
-    "The player's own career rules (race length, tyre wear, opponents, catch-up)."};
+    kSection, "expert_mode", ConfigType::word, "off",
+    "on: the player's own career rules (race length, tyre wear, opponents, catch-up). Letter "
+    "case and blanks anywhere are ignored; any other word is off."};
 inline constexpr ConfigKey new_car_asm{
-    kSection, "new_car_asm", ConfigType::on_off, "on",
-    "Cars bought or won in the career keep their stock ASM; off sets it to level 0."};
+    kSection, "new_car_asm", ConfigType::word, "on",
+    "Cars bought or won in the career keep their stock ASM; off, in any letter case, sets it "
+    "to level 0."};
 inline constexpr ConfigKey new_car_tcs{
-    kSection, "new_car_tcs", ConfigType::on_off, "on",
-    "Cars bought or won in the career keep their stock TCS; off sets it to level 0."};
+    kSection, "new_car_tcs", ConfigType::word, "on",
+    "Cars bought or won in the career keep their stock TCS; off, in any letter case, sets it "
+    "to level 0."};
 
 inline constexpr const ConfigKey* all[] = {&disc, &expert_mode, &new_car_asm, &new_car_tcs};
 

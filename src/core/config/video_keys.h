@@ -35,25 +35,29 @@ inline constexpr ConfigKey gamma{kSection, "gamma", ConfigType::decimal, "1.00",
                                  "Brightness curve, 0.5 to 2.0; 1.00 leaves colours as they are."};
 inline constexpr ConfigKey full_car_detail{
     kSection, "full_car_detail", ConfigType::on_off, "on",
-    "Cars keep their most detailed model at any distance; off by default on phones."};
+    "Every car keeps its sharpest model and textures however far away; off by default on "
+    "phones."};
 inline constexpr ConfigKey showroom_wheels{
     kSection, "showroom_wheels", ConfigType::on_off, "on",
-    "Menu cars wear their own wheels; off by default on phones."};
-inline constexpr ConfigKey sharp_menu_models{kSection, "sharp_menu_models", ConfigType::on_off,
-                                             "on", "Menu cars drawn at the window's resolution."};
+    "Cars up close wear the detailed wheels of the car menus; off by default on phones."};
+inline constexpr ConfigKey sharp_menu_models{
+    kSection, "sharp_menu_models", ConfigType::on_off, "on",
+    "Cars and prizes in the menus drawn at the screen's resolution."};
 inline constexpr ConfigKey car_reflections{kSection, "car_reflections", ConfigType::on_off, "on",
                                            "Cars reflect the course around them."};
 inline constexpr ConfigKey car_shadows{kSection, "car_shadows", ConfigType::on_off, "on",
                                        "Cars cast shadows on the road."};
 inline constexpr ConfigKey heat_haze{kSection, "heat_haze", ConfigType::on_off, "off",
-                                     "Hot air shimmers behind the exhausts."};
-inline constexpr ConfigKey replay_vignette{kSection, "replay_vignette", ConfigType::on_off, "on",
-                                           "Replays darken the corners of the picture."};
-inline constexpr ConfigKey replay_trail{kSection, "replay_trail", ConfigType::on_off, "on",
-                                        "Replays draw light trails behind fast cars."};
+                                     "Replays show the heat shimmer over some trackside shots."};
+inline constexpr ConfigKey replay_vignette{
+    kSection, "replay_vignette", ConfigType::on_off, "on",
+    "Replays and demos darken the picture's corners, on some courses."};
+inline constexpr ConfigKey replay_trail{
+    kSection, "replay_trail", ConfigType::on_off, "on",
+    "Replays leave a fading afterimage after some camera cuts."};
 inline constexpr ConfigKey depth_of_field{
     kSection, "depth_of_field", ConfigType::word, "high",
-    "Blur of what is out of focus: off, standard or high; off by default on phones."};
+    "Soft focus in replays and demos: off, standard or high; off by default on phones."};
 inline constexpr ConfigKey super_sampled_ps2{
     kSection, "super_sampled_ps2", ConfigType::word, "off",
     "Replays filmed as the console drew them, sampled down from a larger picture: off, 448p or "

@@ -137,4 +137,12 @@ void set_path_value(IniDocument& ini, std::string_view section, std::string_view
     ini.set(section, key, quoted_value(path));
 }
 
+std::string path_value(const IniDocument& ini, const ConfigKey& key) {
+    return path_value(ini, key.section, key.name);
+}
+
+void set_path_value(IniDocument& ini, const ConfigKey& key, std::string_view path) {
+    set_path_value(ini, key.section, key.name, path);
+}
+
 }  // namespace trov

@@ -23,4 +23,8 @@ std::string path_value(const IniDocument& ini, std::string_view section, std::st
 void set_path_value(IniDocument& ini, std::string_view section, std::string_view key,
                     std::string_view path);
 
+/// The same for a key of config.ini.
+std::string path_value(const IniDocument& ini, const ConfigKey& key);
+void set_path_value(IniDocument& ini, const ConfigKey& key, std::string_view path);
+
 }  // namespace trov

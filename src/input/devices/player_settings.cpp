@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "core/config/race_keys.h"
+#include "core/documents/ini.h"
+#include "core/text/strings.h"
 #include "input/settings/setting_values.h"
 
 namespace trov {
@@ -43,7 +46,7 @@ bool uses_original_layout(const IniDocument& doc, const SectionReader& section) 
     if (section.has("race")) {
         return section.word("race") == kOriginalLayout;
     }
-    const std::string buttons = SectionReader(doc, "race").word("buttons", "auto");
+    const std::string buttons = to_lower(doc.get_or(config::race::buttons));
     return buttons == kOriginalLayout || (buttons == "auto" && section.word("preset") == "classic");
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/config/options_keys.h"
 #include "core/documents/ini.h"
 #include "core/text/strings.h"
 
@@ -13,20 +14,33 @@ constexpr std::string_view kSection = "options";
 
 /// "assist" is not stored: its three choices are a view of the two aids' own keys.
 constexpr std::string_view kAssist = "assist";
-constexpr std::string_view kAsm = "assist_asm";
-constexpr std::string_view kTcs = "assist_tcs";
 enum AssistChoice { kBothAids, kTcsOnly, kNoAids };
 
 std::optional<std::string> stored(const IniDocument* config, std::string_view key) {
     return config ? config->get(kSection, key) : std::nullopt;
 }
 
+/// The option's switch in the table of config.ini, if it is one.
+const ConfigKey* table_switch(std::string_view key) {
+    for (const ConfigKey* entry : config::options::all) {
+        if (entry->name == key && entry->type == ConfigType::on_off) {
+            return entry;
+        }
+    }
+    return nullptr;
+}
+
+/// A switch reads as every other reader of it reads it, so a "1" or "0" picks "on" or "off".
 std::string stored_word(const IniDocument* config, std::string_view key) {
+    const ConfigKey* on_off = table_switch(key);
+    if (config && on_off && config->get(*on_off)) {
+        return config->is_on(*on_off) ? "on" : "off";
+    }
     return to_lower(trim(stored(config, key).value_or("")));
 }
 
-bool raw_off(const IniDocument* config, std::string_view key) {
-    return stored_word(config, key) == "off";
+bool switched_off(const IniDocument* config, const ConfigKey& key) {
+    return stored_word(config, key.name) == "off";
 }
 
 int option_int(const IniDocument* config, std::string_view key, int fallback, int lowest,
@@ -99,10 +113,10 @@ const GameOption* find_game_option_by_item(std::string_view page, std::string_vi
 
 int option_index(const IniDocument* config, const GameOption& option) {
     if (option.key == kAssist) {
-        if (raw_off(config, kTcs)) {
+        if (switched_off(config, config::options::assist_tcs)) {
             return kNoAids;
         }
-        return raw_off(config, kAsm) ? kTcsOnly : kBothAids;
+        return switched_off(config, config::options::assist_asm) ? kTcsOnly : kBothAids;
     }
     const auto choice = std::ranges::find(option.choices, stored_word(config, option.key));
     return choice != option.choices.end() ? choice - option.choices.begin() : option.default_index;
@@ -120,8 +134,8 @@ bool option_on(const IniDocument* config, std::string_view key) {
 void set_option(IniDocument& config, const GameOption& option, int index) {
     index = std::clamp<int>(index, 0, std::ssize(option.choices) - 1);
     if (option.key == kAssist) {
-        config.set(kSection, kAsm, index == kBothAids ? "on" : "off");
-        config.set(kSection, kTcs, index == kNoAids ? "off" : "on");
+        config.set_on(config::options::assist_asm, index == kBothAids);
+        config.set_on(config::options::assist_tcs, index != kNoAids);
     } else {
         config.set(kSection, option.key, option.choices[index]);
     }

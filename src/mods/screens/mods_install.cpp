@@ -89,7 +89,7 @@ void ModsScreen::follow_install(App& app) {
 void ModsScreen::installed(App& app) {
     const ModArchivePlan& plan = *install_job_->plan();
     for (const ArchiveMod& mod : plan.mods) {
-        app.config.set("mods", mod.folder, "on");
+        app.config.set_on("mods", mod.folder, true);
     }
     app.save_config();
     app.rescan_mods();

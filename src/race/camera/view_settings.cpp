@@ -1,5 +1,6 @@
 #include "race/camera/view_settings.h"
 
+#include "core/config/race_keys.h"
 #include "core/documents/ini.h"
 #include "core/text/strings.h"
 
@@ -7,8 +8,8 @@ namespace trov::race {
 
 ViewSettings read_view_settings(const IniDocument& config) {
     return {
-        .console_views = equals_ignore_case(config.get_or("race", "views", "all"), "zv3"),
-        .shake = !equals_ignore_case(config.get_or("race", "camera_shake", "on"), "off"),
+        .console_views = equals_ignore_case(config.get_or(config::race::views), "zv3"),
+        .shake = config.is_on(config::race::camera_shake),
     };
 }
 

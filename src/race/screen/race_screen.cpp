@@ -15,6 +15,7 @@
 #include "app/app.h"
 #include "app/ui/ui.h"
 #include "audio/audio_engine.h"
+#include "core/config/options_keys.h"
 #include "core/log/log.h"
 #include "core/maths/random.h"
 #include "core/process/environment.h"
@@ -293,7 +294,7 @@ void RaceScreen::init(App& app) {
     mode.attract_demo = launch.attract_demo;
     mode.career_preview = launch.career_preview;
     drivers.controls.automatic = !launch.preset.mt;
-    ghosts.option = app.config.get("options", "ghost").value_or("on") != "off";
+    ghosts.option = app.config.is_on(config::options::ghost);
     cameras.direction.settings = race::ReplaySettings::load(app.config);
     cameras.direction.attract_settings = cameras.direction.settings;
     options = read_race_options(app.config, launch.preset.music, cameras.direction.settings);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "core/config/video_keys.h"
 #include "core/documents/ini.h"
 #include "core/maths/numeric.h"
 #include "core/text/strings.h"
@@ -20,31 +21,35 @@ const char* on_off(bool on) {
     return on ? "on" : "off";
 }
 
-/// Builds the "key value" list. Some keys ignore letter case and some do not, each as its reader
-/// elsewhere in the game.
+/// Builds the "key value" list, each value as the game reads it.
 class SettingsLine {
 public:
     explicit SettingsLine(const IniDocument& config) : config_(config) {}
 
-    std::string raw(const char* key, std::string_view fallback = "") const {
-        return config_.get("video", key).value_or(std::string(fallback));
+    std::string text(const ConfigKey& key) const { return config_.get_or(key); }
+
+    std::string lowered(const ConfigKey& key) const { return to_lower(text(key)); }
+
+    /// For a key whose default depends on the platform.
+    std::string lowered(const ConfigKey& key, std::string_view fallback) const {
+        return to_lower(config_.get_or(key, fallback));
     }
 
-    std::string lowered(const char* key, std::string_view fallback) const {
-        return to_lower(raw(key, fallback));
+    bool on(const ConfigKey& key) const { return config_.is_on(key); }
+
+    void show(const ConfigKey& key, const std::string& value) {
+        parts_.push_back(std::string(key.name) + " " + value);
     }
 
-    void show(const char* key, const std::string& value) {
-        parts_.push_back(std::string(key) + " " + value);
+    void show_switch(const ConfigKey& key) { show(key, on_off(on(key))); }
+
+    void show_switch(const ConfigKey& key, bool by_default) {
+        show(key, on_off(config_.is_on(key, by_default)));
     }
 
-    void show_switch(const char* key, bool by_default) {
-        show(key, on_off(lowered(key, on_off(by_default)) == "on"));
-    }
-
-    void show_number(const char* key, int by_default, std::optional<int> in_force) {
-        const int value = in_force.value_or(leading_int(raw(key, std::to_string(by_default))));
-        show(key, std::to_string(value));
+    void show_number(const ConfigKey& key, int by_default, std::optional<int> in_force) {
+        const std::string stored = config_.get_or(key, std::to_string(by_default));
+        show(key, std::to_string(in_force.value_or(leading_int(stored))));
     }
 
     std::string text() const { return join(parts_, ", ").substr(0, kLongestSettingsLine); }
@@ -55,42 +60,43 @@ private:
 };
 
 void show_display(SettingsLine& line, bool mobile, const VideoInForce& in_force) {
-    line.show("fullscreen", on_off(mobile || line.lowered("fullscreen", "off") == "on"));
-    line.show("vsync", on_off(line.raw("vsync") != "0"));
-    line.show_switch("limit_60fps", false);
-    line.show_number("msaa", platform::default_msaa(mobile), in_force.msaa);
-    line.show_number("anisotropy", 4, in_force.anisotropy);
-    const auto scale =
-        in_force.render_scale.value_or(platform::parse_render_scale(line.raw("render_scale")));
-    line.show("render_scale", scale ? strprintf("%.2f", *scale) : "auto");
-    line.show_switch("dynamic_resolution", mobile);
-    line.show("aspect", platform::aspect_value(platform::parse_aspect(line.lowered("aspect", ""))));
-    line.show("gamma", strprintf("%.2f", parse_gamma(line.raw("gamma"))));
+    namespace video = config::video;
+    line.show(video::fullscreen, on_off(mobile || line.on(video::fullscreen)));
+    line.show_switch(video::vsync);
+    line.show_switch(video::limit_60fps);
+    line.show_number(video::msaa, platform::default_msaa(mobile), in_force.msaa);
+    line.show_number(video::anisotropy, 4, in_force.anisotropy);
+    const auto scale = in_force.render_scale.value_or(
+        platform::parse_render_scale(line.text(video::render_scale)));
+    line.show(video::render_scale, scale ? strprintf("%.2f", *scale) : "auto");
+    line.show_switch(video::dynamic_resolution, mobile);
+    line.show(video::aspect,
+              platform::aspect_value(platform::parse_aspect(line.lowered(video::aspect))));
+    line.show(video::gamma, strprintf("%.2f", parse_gamma(line.text(video::gamma))));
 }
 
 void show_effects(SettingsLine& line, bool mobile) {
-    line.show_switch("full_car_detail", !mobile);
-    line.show_switch("showroom_wheels", !mobile);
-    line.show_switch("sharp_menu_models", true);
-    for (const char* key : {"car_reflections", "car_shadows"}) {
-        line.show(key, on_off(line.raw(key) != "off"));
+    namespace video = config::video;
+    line.show_switch(video::full_car_detail, !mobile);
+    line.show_switch(video::showroom_wheels, !mobile);
+    for (const ConfigKey* key :
+         {&video::sharp_menu_models, &video::car_reflections, &video::car_shadows,
+          &video::heat_haze, &video::replay_vignette, &video::replay_trail}) {
+        line.show_switch(*key);
     }
-    line.show_switch("heat_haze", false);
-    for (const char* key : {"replay_vignette", "replay_trail"}) {
-        line.show(key, on_off(line.lowered(key, "on") != "off"));
-    }
-    const std::string depth = line.lowered("depth_of_field", mobile ? "off" : "high");
-    line.show("depth_of_field", depth == "off" || depth == "standard" ? depth : "high");
-    line.show("super_sampled_ps2", line.lowered("super_sampled_ps2", "off"));
-    line.show("original_res", on_off(line.raw("original_res") == "on"));
-    line.show("original_filter",
-              line.raw("original_filter") == "bilinear" ? "bilinear" : "nearest");
+    const std::string depth = line.lowered(video::depth_of_field, mobile ? "off" : "high");
+    line.show(video::depth_of_field, depth == "off" || depth == "standard" ? depth : "high");
+    line.show(video::super_sampled_ps2, line.lowered(video::super_sampled_ps2));
+    line.show_switch(video::original_res);
+    line.show(video::original_filter,
+              line.text(video::original_filter) == "bilinear" ? "bilinear" : "nearest");
 }
 
 void show_device(SettingsLine& line) {
-    const std::string gpu = line.lowered("gpu", "auto");
-    line.show("gpu", gpu == "off" ? "0" : gpu);
-    line.show("gpu_debug", on_off(line.raw("gpu_debug") == "1"));
+    namespace video = config::video;
+    const std::string gpu = line.lowered(video::gpu);
+    line.show(video::gpu, gpu == "off" ? "0" : gpu);
+    line.show_switch(video::gpu_debug);
 }
 
 }  // namespace
@@ -124,13 +130,10 @@ std::string describe_display(int width, int height, bool fullscreen, double refr
 }
 
 ReplayEffects read_replay_effects(const IniDocument& config) {
-    const auto lowered = [&config](const char* key, const char* fallback) {
-        return to_lower(config.get_or("video", key, fallback));
-    };
     return {
-        .heat_haze = lowered("heat_haze", "off") == "on",
-        .vignette = lowered("replay_vignette", "on") != "off",
-        .trail = lowered("replay_trail", "on") != "off",
+        .heat_haze = config.is_on(config::video::heat_haze),
+        .vignette = config.is_on(config::video::replay_vignette),
+        .trail = config.is_on(config::video::replay_trail),
     };
 }
 

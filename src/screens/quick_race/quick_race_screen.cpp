@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/app.h"
+#include "core/config/race_keys.h"
 #include "core/log/log.h"
 #include "disc/release/units.h"
 #include "disc/vfs.h"
@@ -12,11 +13,7 @@
 #include "screens/pickers/picker_car_lists.h"
 
 namespace trov {
-namespace {
-
-constexpr const char* kSection = "quickrace";
-
-}  // namespace
+namespace {}  // namespace
 
 QuickRaceScreen::QuickRaceScreen(QuickScript quick_script) : script_(std::move(quick_script)) {}
 
@@ -82,19 +79,19 @@ void QuickRaceScreen::start_custom_races(App& app) {
 
 void QuickRaceScreen::read_remembered(App& app) {
     const IniDocument& ini = app.config;
-    car_picker_.set_by_class(ini.get_or(kSection, "car_page") == "classes");
+    car_picker_.set_by_class(ini.get_or(config::quickrace::car_page) == "classes");
     setup_.read_remembered(ini);
-    list_.select_event(catalogue_, ini.get_or(kSection, "event"));
+    list_.select_event(catalogue_, ini.get_or(config::quickrace::event));
 }
 
 void QuickRaceScreen::remember(App& app) {
     IniDocument& ini = app.config;
     const QuickEvent* event = selected_event();
-    ini.set(kSection, "event", event ? event->id : "custom");
+    ini.set(config::quickrace::event, event ? event->id : "custom");
     if (custom_available_) {
         custom_.write(ini, custom_races::kCurrent);
     }
-    ini.set(kSection, "car_page", car_picker_.by_class() ? "classes" : "makers");
+    ini.set(config::quickrace::car_page, car_picker_.by_class() ? "classes" : "makers");
     setup_.remember(ini);
 }
 

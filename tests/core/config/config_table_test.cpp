@@ -61,20 +61,21 @@ std::optional<std::string> literal(const std::string& argument,
     return found == names.end() ? std::nullopt : std::optional(found->second);
 }
 
-/// The verbs of an ini document that name a section and a key, and the helpers of ini_paths.h
-/// that do so after the document.
+/// The verbs of an ini document that name a section and a key, and the helpers (ini_paths.h, the
+/// platform's folder access) that do so after the document.
 constexpr std::string_view kMemberVerbs[] = {"get(",   "get_or(", "set(",          "set_on(",
                                              "is_on(", "remove(", "reserve_value("};
-constexpr std::string_view kPathVerbs[] = {"path_value(", "set_path_value("};
+constexpr std::string_view kPathVerbs[] = {"path_value(", "set_path_value(",
+                                           "restore_folder_access("};
 
 /// The section and the key of a call that starts at `at`, when both are quoted texts or
 /// constants of the file.
 std::optional<Key> named_key(const std::string& text, std::size_t at, bool path_call,
                              const std::map<std::string, std::string>& names) {
     static const std::regex member(
-        R"re(\(\s*("[a-z_0-9.]*"|k[A-Z]\w*)\s*,\s*("[a-z_0-9.]*"|k[A-Z]\w*)\s*[,)])re");
+        R"re(\(\s*("[A-Za-z_0-9.]*"|k[A-Z]\w*)\s*,\s*("[A-Za-z_0-9.]*"|k[A-Z]\w*)\s*[,)])re");
     static const std::regex path(
-        R"re(\(\s*\w+\s*,\s*("[a-z_0-9.]*"|k[A-Z]\w*)\s*,\s*("[a-z_0-9.]*"|k[A-Z]\w*)\s*[,)])re");
+        R"re(\(\s*\w+\s*,\s*("[A-Za-z_0-9.]*"|k[A-Z]\w*)\s*,\s*("[A-Za-z_0-9.]*"|k[A-Z]\w*)\s*[,)])re");
     constexpr std::size_t kLongestCall = 200;
     const std::string call = text.substr(at, kLongestCall);
     std::smatch match;
@@ -109,7 +110,8 @@ std::vector<std::size_t> calls_of(const std::string& text, std::string_view verb
 }
 
 /// Every (section, key) that a source names by its text in a call of an ini document's verbs,
-/// with the file that names it.
+/// with the file that names it. The table itself names keys by their text, but as constants, not
+/// in calls.
 std::map<Key, std::string> keys_in_sources() {
     const fs::path src = test::source_path("src");
     std::map<Key, std::string> keys;
@@ -129,7 +131,7 @@ std::map<Key, std::string> keys_in_sources() {
                     names = named_texts(text);
                 }
                 const std::optional<Key> key = named_key(text, at, !member, *names);
-                if (key && !kOtherDocuments.contains(key->first)) {
+                if (key) {
                     keys.emplace(*key, entry.path().lexically_relative(src).string());
                 }
             }
@@ -160,13 +162,18 @@ bool in_table(const Key& key) {
     return false;
 }
 
-TEST(ConfigTable, HoldsEveryKeyTheSourcesName) {
+TEST(ConfigTable, SourcesNameTheKeysOfConfigIniThroughTheTable) {
     const std::map<Key, std::string> named = keys_in_sources();
-    ASSERT_THAT(named, testing::Contains(testing::Key(Key{"game", "disc"})))
-        << "the scan of the sources found nothing";
+    ASSERT_THAT(named, testing::Contains(testing::Key(Key{"", "BOOT2"})))
+        << "the scan of the sources missed SYSTEM.CNF's boot line";
     for (const auto& [key, file] : named) {
-        EXPECT_TRUE(in_table(key)) << "[" << key.first << "] " << key.second << " is named in "
-                                   << file << " but missing from src/core/config";
+        if (kOtherDocuments.contains(key.first)) {
+            continue;
+        }
+        ADD_FAILURE() << file << " names [" << key.first << "] " << key.second
+                      << (in_table(key) ? " by its text: name it through its constant"
+                                        : ", which is missing from the table")
+                      << " in src/core/config";
     }
 }
 

@@ -16,7 +16,7 @@ TEST(Settings, ATapWritesTheSettingAtOnceAndTheNextStartUsesIt) {
     game.shot(
         {sample_disc_path(), "--screen", "settings"},
         {{"TROV_SETTINGS_TAB", "1"}, {"TROV_POINTER_SCRIPT", kTapVsync}, {"TROV_SHOT_FRAME", "8"}});
-    EXPECT_EQ(game.config().get_or("video", "vsync"), "0");
+    EXPECT_EQ(game.config().get_or("video", "vsync"), "off");
     EXPECT_THAT(game.log(), HasSubstr("Closed normally"));
 
     game.shot({sample_disc_path()}, {{"TROV_SHOT_FRAME", "2"}});

@@ -168,7 +168,7 @@ TEST_F(DisplaySettings, WithoutAGpuItsRowsAreGreyButShowTheirStoredValues) {
     EXPECT_EQ(find("Graphics driver"), nullptr);
 }
 
-TEST_F(DisplaySettings, TheKeysAreWrittenInTheirOwnForms) {
+TEST_F(DisplaySettings, NumbersAreWrittenAsNumbersAndSwitchesAsOnOrOff) {
     DisplayPage page;
     build(page);
     row("Anisotropic filtering").on_change(-1);
@@ -176,7 +176,7 @@ TEST_F(DisplaySettings, TheKeysAreWrittenInTheirOwnForms) {
     row("Anisotropic filtering").on_change(-1);
     EXPECT_EQ(key("video", "anisotropy"), "1");
     row("VSync").on_change(1);
-    EXPECT_EQ(key("video", "vsync"), "0");
+    EXPECT_EQ(key("video", "vsync"), "off");
     row("Heat haze in replays").on_change(1);
     EXPECT_EQ(key("video", "heat_haze"), "on");
 }
@@ -225,16 +225,18 @@ TEST_F(DisplaySettings, AGammaNearOneReadsAsTheDefaultAndOtherwiseOffersAReset) 
     EXPECT_NE(find("Reset gamma to 1.00"), nullptr);
 }
 
-TEST_F(DisplaySettings, VsyncIsOffOnlyForZeroAndTheRendererOnlyForZeroOrOff) {
+TEST_F(DisplaySettings, VsyncIsOffOnlyForOffOrZeroAndTheRendererOnlyForZeroOrOff) {
     DisplayPage page;
-    for (const char* text : {"no", "1", "yes"}) {
+    for (const char* text : {"no", "1", "yes", "On"}) {
         app->config.set("video", "vsync", text);
         build(page);
         EXPECT_TRUE(row("VSync").on) << text;
     }
-    app->config.set("video", "vsync", "0");
-    build(page);
-    EXPECT_FALSE(row("VSync").on);
+    for (const char* text : {"0", "off", "OFF"}) {
+        app->config.set("video", "vsync", text);
+        build(page);
+        EXPECT_FALSE(row("VSync").on) << text;
+    }
     for (const char* text : {"OFF", "0"}) {
         app->config.set("video", "gpu", text);
         build(page);

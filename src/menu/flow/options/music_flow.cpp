@@ -3,6 +3,7 @@
 #include "audio/files/mads_index.h"
 #include "audio/library/custom_song.h"
 #include "audio/library/music_library.h"
+#include "core/config/options_keys.h"
 #include "core/documents/ini.h"
 #include "core/log/log.h"
 #include "disc/db/id_hash.h"
@@ -76,12 +77,12 @@ race::RacePlaylist MusicFlow::music_playlist() {
     const std::vector<std::uint64_t> ids = ids_of(race_tracks());
     std::optional<std::string> stored;
     if (core_.settings) {
-        stored = core_.settings->get("options", "music_playlist");
+        stored = core_.settings->get(config::options::music_playlist);
     }
     race::RacePlaylist playlist =
         race::RacePlaylist::stored_or_new(stored, ids, race::kDiscPlaylistCapacity);
     if (core_.settings && (!stored || playlist.to_text() != *stored)) {
-        core_.settings->set("options", "music_playlist", playlist.to_text());
+        core_.settings->set(config::options::music_playlist, playlist.to_text());
     }
     return playlist;
 }
@@ -91,7 +92,7 @@ int MusicFlow::music_source() const {
         return 0;
     }
     const std::string text =
-        core_.settings ? core_.settings->get("options", "music_source").value_or("") : "";
+        core_.settings ? core_.settings->get_or(config::options::music_source) : "";
     return static_cast<int>(race::parse_music_source(text));
 }
 
@@ -135,7 +136,7 @@ void MusicFlow::open_music_list(bool editable, bool focus_tabs) {
         std::vector<race::RacePlaylist::Song> songs = disc.songs;
         songs.insert(songs.end(), own.songs.begin(), own.songs.end());
         const bool order =
-            core_.settings && core_.settings->get("options", "music_mix").value_or("") == "order";
+            core_.settings && core_.settings->get_or(config::options::music_mix) == "order";
         playlist.commit(songs, !order);
         tracks = race_tracks();
         const std::vector<MusicTrack> own_tracks = custom_tracks();
@@ -178,9 +179,9 @@ void MusicFlow::commit_music_list() {
         disc.commit(songs.first(head), disc.shuffle);
         library->playlist.commit(songs.subspan(head), library->playlist.shuffle);
         library->save_playlist();
-        core_.settings->set("options", "music_mix", music_list.shuffle ? "shuffle" : "order");
+        core_.settings->set(config::options::music_mix, music_list.shuffle ? "shuffle" : "order");
     }
-    core_.settings->set("options", "music_playlist", disc.to_text());
+    core_.settings->set(config::options::music_playlist, disc.to_text());
     if (core_.options_changed) {
         core_.options_changed();
     }
@@ -253,7 +254,7 @@ void MusicFlow::frame() {
     commit_music_list();
     if (core_.settings) {
         const auto source = static_cast<race::MusicSource>(music_list.tab_request);
-        core_.settings->set("options", "music_source", race::music_source_name(source));
+        core_.settings->set(config::options::music_source, race::music_source_name(source));
     }
     if (core_.options_changed) {
         core_.options_changed();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/config/options_keys.h"
 #include "core/documents/ini.h"
 #include "core/text/strings.h"
 #include "disc/release/language.h"
@@ -137,11 +138,11 @@ void OptionsFlow::split_sliders() {
     }
     if (item == "slider_split_race_laps") {
         const int laps = std::clamp(option_laps(core_.settings) + step, 1, kMostLaps);
-        core_.settings->set("options", "split_laps", std::to_string(laps));
+        core_.settings->set(config::options::split_laps, std::to_string(laps));
     } else if (item == "slider_split_handicap") {
         const int handicap = std::clamp(option_handicap(core_.settings) + kHandicapStep * step,
                                         -kMostHandicap, kMostHandicap);
-        core_.settings->set("options", "split_handicap", std::to_string(handicap));
+        core_.settings->set(config::options::split_handicap, std::to_string(handicap));
     } else {
         return;
     }

@@ -10,6 +10,7 @@
 #include "app/ui/ui.h"
 #include "app/ui/widgets.h"
 #include "audio/audio_engine.h"
+#include "core/config/game_keys.h"
 #include "core/log/log.h"
 #include "core/process/environment.h"
 #include "core/time/tick.h"
@@ -487,10 +488,7 @@ bool Zv3MenuScreen::debug_on(const App& app) const {
     if (const std::optional<std::string> value = env("TROV_ZV3MENU_DEBUG")) {
         return !value->empty() && (*value)[0] != '0';
     }
-    std::string setting = app.config.get_or("zv3menu", "debug", "off");
-    std::ranges::transform(setting, setting.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return setting == "on";
+    return app.config.is_on(config::zv3menu::debug);
 }
 
 bool Zv3MenuScreen::update_prompts() const {

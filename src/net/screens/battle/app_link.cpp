@@ -3,6 +3,7 @@
 #include "app/app.h"
 #include "app/presence/presence.h"
 #include "app/updates/updates.h"
+#include "core/config/online_keys.h"
 #include "core/documents/ini.h"
 #include "net/version/update_rules.h"
 
@@ -52,7 +53,7 @@ void AppLink::note_update_required(const net::UpdateRequired& notice) {
 }
 
 std::string AppLink::default_server() {
-    return app_ ? app_->config.get_or("online", "server") : std::string();
+    return app_ ? app_->config.get_or(config::online::server) : std::string();
 }
 
 std::optional<std::string> AppLink::take_discord_join() {

@@ -1,4 +1,5 @@
 #include "app/app.h"
+#include "core/config/online_keys.h"
 #include "core/documents/ini.h"
 #include "core/log/log.h"
 #include "core/text/strings.h"
@@ -20,7 +21,7 @@ std::string livery_setting(const App* app) {
     if (!app) {
         return "off";
     }
-    const std::string value = to_lower(app->config.get_or("online", "liveries"));
+    const std::string value = to_lower(app->config.get_or(config::online::liveries));
     return value == "off" || value == "show" ? value : "ask";
 }
 

@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "app/app.h"
+#include "core/config/online_keys.h"
 #include "core/documents/ini.h"
 #include "core/log/log.h"
 #include "data/database/car_database.h"
@@ -30,14 +31,12 @@
 namespace trov {
 namespace {
 
-constexpr const char* kOnline = "online";
-
 int leading_int(const std::string& text) {
     return std::atoi(text.c_str());
 }
 
-int read_int(const IniDocument& ini, const char* key, const char* fallback, int low, int high) {
-    return std::clamp(leading_int(ini.get_or(kOnline, key, fallback)), low, high);
+int read_int(const IniDocument& ini, const ConfigKey& key, int low, int high) {
+    return std::clamp(leading_int(ini.get_or(key)), low, high);
 }
 
 /// The first entry that is neither a garage car nor a mod car; the last entry when none is.
@@ -135,24 +134,24 @@ std::vector<LobbyCourse> online_courses(const Vfs& vfs, const data::CarDatabase&
 
 void read_online_choices(const IniDocument& ini, CarChoice& choice, LobbyRows& rows,
                          RulePages& pages, CarPicker& picker) {
-    choice.car = CarChoice::find(choice.cars, ini.get_or(kOnline, "car", "arden_coupe_99"), 0);
-    choice.paint = std::max(leading_int(ini.get_or(kOnline, "paint", "0")), 0);
-    rows.manual = ini.get_or(kOnline, "gearbox", "at") == "mt";
+    choice.car = CarChoice::find(choice.cars, ini.get_or(config::online::car), 0);
+    choice.paint = std::max(leading_int(ini.get_or(config::online::paint)), 0);
+    rows.manual = ini.get_or(config::online::gearbox) == "mt";
     rows.asm_on = menu::flow::option_value(&ini, "assist_asm") != "off";
     rows.tcs_on = menu::flow::option_value(&ini, "assist_tcs") != "off";
     game::CarRules& rules = pages.rules;
-    rules.mods = ini.get_or(kOnline, "mods") != "off";
-    rules.stock_only = ini.get_or(kOnline, "stock_only") == "on";
-    rules.max_ps = read_int(ini, "max_ps", "0", 0, 2000);
-    rules.car_class = read_int(ini, "car_class", "0", 0, 5);
-    rules.category = read_int(ini, "category", "0", 0, 2);
-    rules.drive = read_int(ini, "drive", "0", 0, 5);
-    rules.aspiration = read_int(ini, "aspiration", "0", 0, 2);
-    rules.tires = static_cast<std::uint16_t>(read_int(ini, "tires", "4095", 0, 4095));
-    pages.tire_wear = ini.get_or(kOnline, "tire_wear") == "on";
-    rules.stock_settings = ini.get_or(kOnline, "stock_settings") == "on";
-    picker.set_by_class(ini.get_or(kOnline, "car_page") == "classes");
-    picker.set_filter_on(ini.get_or(kOnline, "car_page_filter") != "all");
+    rules.mods = ini.is_on(config::online::mods);
+    rules.stock_only = ini.is_on(config::online::stock_only);
+    rules.max_ps = read_int(ini, config::online::max_ps, 0, 2000);
+    rules.car_class = read_int(ini, config::online::car_class, 0, 5);
+    rules.category = read_int(ini, config::online::category, 0, 2);
+    rules.drive = read_int(ini, config::online::drive, 0, 5);
+    rules.aspiration = read_int(ini, config::online::aspiration, 0, 2);
+    rules.tires = static_cast<std::uint16_t>(read_int(ini, config::online::tires, 0, 4095));
+    pages.tire_wear = ini.is_on(config::online::tire_wear);
+    rules.stock_settings = ini.is_on(config::online::stock_settings);
+    picker.set_by_class(ini.get_or(config::online::car_page) == "classes");
+    picker.set_filter_on(ini.get_or(config::online::car_page_filter) != "all");
 }
 
 void attach_cpu_grids(App& app, CpuLineup& cpu, const CarChoice& choice,

@@ -4,14 +4,13 @@
 #include <cctype>
 #include <string_view>
 
+#include "core/config/online_keys.h"
 #include "core/documents/ini.h"
 #include "net/screens/lobby/parts/lobby_rows.h"
 #include "net/screens/lobby/parts/self_ready.h"
 
 namespace trov {
 namespace {
-
-constexpr std::string_view kSection = "online";
 
 /// Leading decimal digits, with an optional sign, as the C library reads them; 0 when there are
 /// none. Long runs saturate rather than overflow.
@@ -33,9 +32,8 @@ long long leading_number(std::string_view text) {
     return negative ? -value : value;
 }
 
-int read_clamped(const IniDocument& ini, std::string_view key, long long fallback, long long low,
-                 long long high) {
-    const std::string text = ini.get_or(kSection, key, std::to_string(fallback));
+int read_clamped(const IniDocument& ini, const ConfigKey& key, long long low, long long high) {
+    const std::string text = ini.get_or(key);
     return static_cast<int>(std::clamp(leading_number(text), low, high));
 }
 
@@ -55,25 +53,26 @@ OnlineLobby::~OnlineLobby() {
 
 void OnlineLobby::load_lobby_config(const std::string& default_course) {
     const IniDocument& ini = host_.config();
-    fields.name = ini.get(kSection, "name").value_or(kDefaultName);
-    fields.address = ini.get_or(kSection, "address");
-    fields.server = ini.get(kSection, "server").value_or(host_.default_server());
-    fields.code = ini.get_or(kSection, "code");
-    port = static_cast<std::uint16_t>(read_clamped(ini, "port", kDefaultPort, 1, 65535));
-    race.course = race.find_course(ini.get(kSection, "course").value_or(default_course), 0);
-    race.laps = read_clamped(ini, "laps", 2, 1, 99);
-    race.ghost_ms = static_cast<std::uint16_t>(read_clamped(ini, "ghost_ms", 150, 0, 1000));
+    fields.name = ini.get_or(config::online::name);
+    fields.address = ini.get_or(config::online::address);
+    fields.server = ini.get(config::online::server).value_or(host_.default_server());
+    fields.code = ini.get_or(config::online::code);
+    port = static_cast<std::uint16_t>(read_clamped(ini, config::online::port, 1, 65535));
+    race.course = race.find_course(ini.get(config::online::course).value_or(default_course), 0);
+    race.laps = read_clamped(ini, config::online::laps, 1, 99);
+    race.ghost_ms =
+        static_cast<std::uint16_t>(read_clamped(ini, config::online::ghost_ms, 0, 1000));
 }
 
 void OnlineLobby::remember() {
     IniDocument& ini = host_.config();
-    ini.set(kSection, "name", fields.name);
-    ini.set(kSection, "address", fields.address);
-    ini.set(kSection, "server", fields.server);
-    ini.set(kSection, "code", fields.code);
-    ini.set(kSection, "course", race.course_label());
-    ini.set(kSection, "laps", std::to_string(race.laps));
-    ini.set(kSection, "ghost_ms", std::to_string(race.ghost_ms));
+    ini.set(config::online::name, fields.name);
+    ini.set(config::online::address, fields.address);
+    ini.set(config::online::server, fields.server);
+    ini.set(config::online::code, fields.code);
+    ini.set(config::online::course, race.course_label());
+    ini.set(config::online::laps, std::to_string(race.laps));
+    ini.set(config::online::ghost_ms, std::to_string(race.ghost_ms));
     sides_.remember_side(ini);
     host_.save_config();
 }

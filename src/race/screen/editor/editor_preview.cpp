@@ -4,17 +4,13 @@
 #include <charconv>
 #include <optional>
 
+#include "core/config/race_keys.h"
 #include "core/documents/ini.h"
 
 namespace trov::race_screen {
 
 namespace {
 
-constexpr const char* kSection = "cameras";
-constexpr const char* kCourseKey = "preview_course";
-constexpr const char* kCarKey = "preview_car";
-constexpr const char* kPaintKey = "preview_paint";
-constexpr const char* kDefaultCourse = "crestpark";
 /// The screen that asks for the race, as the request names it.
 constexpr const char* kAskingScreen = "camera_editor";
 
@@ -28,24 +24,24 @@ std::int32_t decimal(const std::string& text) {
 
 EditorScene read_editor_scene(const IniDocument& config) {
     EditorScene scene;
-    scene.course = config.get(kSection, kCourseKey).value_or(kDefaultCourse);
-    scene.car = config.get(kSection, kCarKey).value_or("");
-    scene.paint = std::max(decimal(config.get(kSection, kPaintKey).value_or("0")), 0);
+    scene.course = config.get_or(config::cameras::preview_course);
+    scene.car = config.get_or(config::cameras::preview_car);
+    scene.paint = std::max(decimal(config.get_or(config::cameras::preview_paint)), 0);
     return scene;
 }
 
 bool remember_editor_scene(IniDocument& config, const EditorScene& scene) {
     const std::string paint = std::to_string(scene.paint);
-    const std::optional<std::string> course = config.get(kSection, kCourseKey);
-    const std::optional<std::string> car = config.get(kSection, kCarKey);
-    const std::optional<std::string> stored_paint = config.get(kSection, kPaintKey);
+    const std::optional<std::string> course = config.get(config::cameras::preview_course);
+    const std::optional<std::string> car = config.get(config::cameras::preview_car);
+    const std::optional<std::string> stored_paint = config.get(config::cameras::preview_paint);
     if (course && car && stored_paint && *course == scene.course && *car == scene.car &&
         *stored_paint == paint) {
         return false;
     }
-    config.set(kSection, kCourseKey, scene.course);
-    config.set(kSection, kCarKey, scene.car);
-    config.set(kSection, kPaintKey, paint);
+    config.set(config::cameras::preview_course, scene.course);
+    config.set(config::cameras::preview_car, scene.car);
+    config.set(config::cameras::preview_paint, paint);
     return true;
 }
 

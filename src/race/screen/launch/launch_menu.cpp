@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "core/bytes/format_error.h"
+#include "core/config/options_keys.h"
 #include "core/log/log.h"
 #include "core/maths/random.h"
 #include "data/database/car_database.h"
@@ -339,15 +340,12 @@ void Launch::take_arcade_car(const data::CarDatabase& database) {
 
 void Launch::take_menu_controls(const IniDocument& options) {
     const std::string& mode = request.action;
-    const auto option = [&](std::string_view key) {
-        return options.get("options", key).value_or("");
-    };
     if (mode != "single_race" && mode != "two_player_battle") {
-        preset.mt = option("gear_auto") == "off";
+        preset.mt = !options.is_on(config::options::gear_auto);
     }
     aids_fixed = one_of(mode, {"single_race", "free_run", "two_player_battle"});
-    fixed_asm = option("assist_asm") != "off";
-    fixed_tcs = option("assist_tcs") != "off";
+    fixed_asm = options.is_on(config::options::assist_asm);
+    fixed_tcs = options.is_on(config::options::assist_tcs);
     if (request.assist_level >= 0) {
         fixed_asm = request.assist_level == 0;
         fixed_tcs = request.assist_level < 2;

@@ -7,6 +7,7 @@
 
 #include "app/app.h"
 #include "app/ui/ui.h"
+#include "core/config/video_keys.h"
 #include "race/camera/camera_rig.h"
 #include "race/screen/launch/launch.h"
 #include "race/screen/launch/run.h"
@@ -19,9 +20,6 @@
 
 namespace trov::race_screen {
 namespace {
-
-constexpr const char* kSection = "video";
-constexpr const char* kKey = "super_sampled_ps2";
 
 bool accumulates_in_float(const App& app) {
     return app.gpu && app.gpu->color_format() == SDL_GPU_TEXTUREFORMAT_R16G16B16A16_FLOAT;
@@ -75,7 +73,7 @@ FilmFacts CaptureLayer::film_facts() const {
 void CaptureLayer::sync_film(App& app) {
     if (!film_started_) {
         film_started_ = true;
-        film.start(accumulates_in_float(app), app.config.get_or(kSection, kKey, "off"));
+        film.start(accumulates_in_float(app), app.config.get_or(config::video::super_sampled_ps2));
     }
     const int msaa = app.gpu ? app.gpu->msaa_samples() : 0;
     apply(app, film.sync(SDL_GetTicksNS(), film_facts(), msaa, app.gpu != nullptr));
@@ -105,7 +103,7 @@ void CaptureLayer::next_replay_picture(App& app) {
     const FilmPicture* picture = film.picture();
     const int next = !picture ? 0 : picture->mode() == 0 ? 1 : -1;
     if (const std::optional<std::string> value = film.choose(next)) {
-        app.config.set(kSection, kKey, *value);
+        app.config.set(config::video::super_sampled_ps2, *value);
         app.save_config_soon();
     }
     sync_film(app);

@@ -6,6 +6,8 @@
 #include "audio/audio_engine.h"
 #include "audio/library/music_library.h"
 #include "audio/race_music/race_music.h"
+#include "core/config/audio_keys.h"
+#include "core/config/options_keys.h"
 #include "input/bindings/action_bindings.h"
 #include "input/input_manager.h"
 #include "input/touch/touch_controls.h"
@@ -54,12 +56,12 @@ void MusicFeed::music_cues(App& app, race::RaceMusic& music, MusicRun& run, bool
     music.cues(*app.audio, *app.vfs, race_screen::music_cues(run, finish_cue));
     bool wrote = false;
     if (const std::optional<std::string_view> playlist = music.take_playlist_change()) {
-        app.config.set("options", "music_playlist", *playlist);
+        app.config.set(config::options::music_playlist, *playlist);
         wrote = true;
     }
     if (const std::optional<std::string_view> song = music.take_song_change();
         song && stores_song) {
-        app.config.set("music", "race_song", *song);
+        app.config.set(config::music::race_song, *song);
         wrote = true;
     }
     if (wrote) {

@@ -7,6 +7,8 @@
 #include "audio/library/custom_song.h"
 #include "audio/library/music_library.h"
 #include "audio/library/music_settings.h"
+#include "core/config/audio_keys.h"
+#include "core/config/options_keys.h"
 #include "core/log/log.h"
 #include "disc/vfs.h"
 #include "race/screen/launch/launch.h"
@@ -31,16 +33,16 @@ void RaceAudio::load_music(App& app) {
     if (!app.audio || !app.vfs) {
         return;
     }
-    music.load_playlist(*app.audio, *app.vfs, app.config.get("options", "music_playlist"));
+    music.load_playlist(*app.audio, *app.vfs, app.config.get(config::options::music_playlist));
     // The race writes them as the songs change.
-    app.config.reserve_value("options", "music_playlist",
+    app.config.reserve_value(config::options::music_playlist,
                              race::RacePlaylist::largest_text(race::kDiscPlaylistCapacity));
-    app.config.reserve_value("music", "race_song", race::PlayedSong::kLongestText);
-    const std::string source = app.config.get("options", "music_source").value_or("");
-    const bool shuffle = app.config.get("options", "music_mix").value_or("shuffle") != "order";
+    app.config.reserve_value(config::music::race_song, race::PlayedSong::kLongestText);
+    const std::string source = app.config.get_or(config::options::music_source);
+    const bool shuffle = app.config.get_or(config::options::music_mix) != "order";
     music.set_custom(app.music_library.get(), race::parse_music_source(source), shuffle);
     if (race::next_race_same_song(app.config)) {
-        music.set_first_song(app.config.get("music", "race_song").value_or(""));
+        music.set_first_song(app.config.get_or(config::music::race_song));
     }
 }
 

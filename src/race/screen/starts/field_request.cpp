@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
+#include "core/config/race_keys.h"
 #include "race/screen/hud/logger_replay.h"
 
 #include "app/app.h"
@@ -27,7 +28,7 @@ namespace {
 
 /// [race] analog_response, lower-cased: "linear" unless the player chose otherwise.
 std::string analog_response(const IniDocument& config) {
-    std::string value = config.get("race", "analog_response").value_or("linear");
+    std::string value = config.get_or(config::race::analog_response);
     for (char& c : value) {
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }

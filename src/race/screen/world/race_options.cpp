@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "core/config/race_keys.h"
 #include "core/documents/ini.h"
 #include "menu/flow/game_options.h"
 #include "race/replay/replay_settings.h"
@@ -19,7 +20,7 @@ bool not_off(const IniDocument& config, std::string_view key) {
 
 bool RaceOptions::split_horizontal(const IniDocument& config,
                                    const std::string& preset_split) const {
-    const std::string setting = config.get("race", "split").value_or("auto");
+    const std::string setting = config.get_or(config::race::split);
     return race_screen::split_horizontal(preset_split, setting, wide_mode);
 }
 

@@ -25,7 +25,7 @@ void CustomRace::read(const IniDocument& ini, const std::string& section,
     car = key ? find_car(*key) : -1;
     paint = std::max(leading_int(ini.get_or(section, "paint", "0")), 0);
     manual = ini.get_or(section, "gearbox") == "mt";
-    catch_up = ini.get_or(section, "catch_up") == "on";
+    catch_up = ini.is_on(section, "catch_up");
     fastest_first = ini.get_or(section, "grid_order") == "fastest";
 }
 
@@ -36,7 +36,7 @@ void CustomRace::write(IniDocument& ini, const std::string& section,
     ini.set(section, "car", car_key);
     ini.set(section, "paint", std::to_string(paint));
     ini.set(section, "gearbox", manual ? "mt" : "at");
-    ini.set(section, "catch_up", catch_up ? "on" : "off");
+    ini.set_on(section, "catch_up", catch_up);
     ini.set(section, "grid_order", fastest_first ? "fastest" : "listed");
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/app.h"
+#include "core/config/race_keys.h"
 #include "core/documents/ini.h"
 #include "core/text/strings.h"
 #include "data/database/car_database.h"
@@ -16,31 +17,30 @@
 namespace trov {
 namespace {
 
-constexpr const char* kSection = "quickrace";
 constexpr const char* kDefaultCar = "arden_coupe_99";
 
 }  // namespace
 
 void EventSetupPage::read_remembered(const IniDocument& ini) {
-    if (const auto car = ini.get(kSection, "car")) {
+    if (const auto car = ini.get(config::quickrace::car)) {
         car_ = catalogue_.find_car(*car);
     }
-    paint_ = std::max(leading_int(ini.get_or(kSection, "paint", "0")), 0);
-    manual_ = ini.get_or(kSection, "gearbox") == "mt";
+    paint_ = std::max(leading_int(ini.get_or(config::quickrace::paint)), 0);
+    manual_ = ini.get_or(config::quickrace::gearbox) == "mt";
     level_ =
-        std::clamp(leading_int(ini.get_or(kSection, "level", "1")), 0, catalogue_.vexlin ? 2 : 3);
-    course_ = ini.get_or(kSection, "course");
+        std::clamp(leading_int(ini.get_or(config::quickrace::level)), 0, catalogue_.vexlin ? 2 : 3);
+    course_ = ini.get_or(config::quickrace::course);
 }
 
 void EventSetupPage::remember(IniDocument& ini) const {
     if (own_car_ && car_ >= 0) {
-        ini.set(kSection, "car", catalogue_.car_key(car_));
-        ini.set(kSection, "paint", std::to_string(paint_));
+        ini.set(config::quickrace::car, catalogue_.car_key(car_));
+        ini.set(config::quickrace::paint, std::to_string(paint_));
     }
-    ini.set(kSection, "gearbox", manual_ ? "mt" : "at");
-    ini.set(kSection, "level", std::to_string(level_));
+    ini.set(config::quickrace::gearbox, manual_ ? "mt" : "at");
+    ini.set(config::quickrace::level, std::to_string(level_));
     if (!course_.empty()) {
-        ini.set(kSection, "course", course_);
+        ini.set(config::quickrace::course, course_);
     }
 }
 

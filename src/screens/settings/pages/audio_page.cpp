@@ -9,6 +9,7 @@
 #include "audio/audio_engine.h"
 #include "audio/library/music_library.h"
 #include "audio/library/music_settings.h"
+#include "core/config/audio_keys.h"
 #include "core/process/host.h"
 #include "disc/vfs.h"
 #include "input/input_manager.h"
@@ -158,7 +159,7 @@ void AudioPage::build_volumes(App& app, RowList& rows) {
                     if (app.audio) {
                         app.audio->mixer.surround_cue.store(on, std::memory_order_release);
                     }
-                    app.config.set_on("audio", "surround_cue", on);
+                    app.config.set_on(config::audio::surround_cue, on);
                     app.save_config();
                 });
     if (!app.audio || app.audio->device() == 0) {
@@ -166,7 +167,7 @@ void AudioPage::build_volumes(App& app, RowList& rows) {
     }
     rows.choice("Next race starts with", kNextRaceHelp, {"The next song", "The same song"},
                 race::next_race_same_song(app.config) ? 1 : 0, [&app](int index) {
-                    app.config.set("music", "next_race", index == 1 ? "same" : "next");
+                    app.config.set(config::music::next_race, index == 1 ? "same" : "next");
                     app.save_config();
                 });
 }
@@ -238,7 +239,7 @@ void AudioPage::build_music(App& app, Tools& tools) {
                 "The race song's title and artist on the pause screen, with {L1}/{R1} to skip, and "
                 "for a moment after a skip while driving.",
                 app.folders.show_song(), [&app](bool on) {
-                    app.config.set_on("music", "show_song", on);
+                    app.config.set_on(config::music::show_song, on);
                     app.save_config();
                 });
 }

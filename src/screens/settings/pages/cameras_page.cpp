@@ -5,6 +5,7 @@
 #include "app/app.h"
 #include "app/platform/folders.h"
 #include "app/save_dialogs.h"
+#include "core/config/race_keys.h"
 #include "core/documents/ini.h"
 #include "core/files/bounded_read.h"
 #include "core/files/host_files.h"
@@ -114,12 +115,12 @@ void CamerasPage::build_cameras(App& app, Tools& tools,
                 "The camera button cycles bumper, bumper without mirror, chase, far chase, then "
                 "your enabled cameras below; ZV3: bumper and chase, then yours.",
                 {"All four", "ZV3 original"}, views.console_views ? 1 : 0, [&app](int index) {
-                    app.config.set("race", "views", index == 1 ? "zv3" : "all");
+                    app.config.set(config::race::views, index == 1 ? "zv3" : "all");
                     app.save_config();
                 });
     rows.toggle("In-car camera shake", "ZV3's in-car vibration: grows with tyre slip and speed.",
                 views.shake, [&app](bool on) {
-                    app.config.set_on("race", "camera_shake", on);
+                    app.config.set_on(config::race::camera_shake, on);
                     app.save_config();
                 });
     rows.heading("Your cameras");

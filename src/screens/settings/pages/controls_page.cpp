@@ -6,6 +6,7 @@
 #include <array>
 
 #include "app/app.h"
+#include "core/config/race_keys.h"
 #include "core/process/host.h"
 #include "core/text/strings.h"
 #include "input/input_manager.h"
@@ -190,13 +191,14 @@ void ControlsPage::build(App& app, Tools& tools) {
 
 void ControlsPage::build_shared(App& app, RowList& rows) {
     rows.heading("All players");
-    const bool original = to_lower(app.config.get_or("race", "analog_response")) == "original";
+    const bool original = to_lower(app.config.get_or(config::race::analog_response)) == "original";
     rows.choice("Analog response",
                 "Linear: sticks, triggers, wheels, touch and tilt steer and press exactly as far "
                 "as you do. Original: ZV3's DualShock 2 curves (a dead zone in the stick's centre, "
                 "pedals full from a light press).",
                 {"Linear", "Original"}, original ? 1 : 0, [&app](int index) {
-                    app.config.set("race", "analog_response", index == 1 ? "original" : "linear");
+                    app.config.set(config::race::analog_response,
+                                   index == 1 ? "original" : "linear");
                     save(app);
                 });
     if (!platform::is_mobile()) {

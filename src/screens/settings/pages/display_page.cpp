@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "app/app.h"
+#include "core/config/video_keys.h"
 #include "core/process/host.h"
 #include "core/text/strings.h"
 #include "platform/render_scale.h"
@@ -29,13 +30,9 @@ bool neutral_gamma(float gamma) {
     return std::abs(gamma - 1.0f) <= 0.001f;
 }
 
-std::string key(const App& app, const char* name) {
-    return to_lower(app.config.get_or("video", name));
-}
-
-/// A boolean key written "on" or "off", and saved.
-void set_video_flag(App& app, const char* name, bool on) {
-    app.config.set_on("video", name, on);
+/// A switch, written and saved.
+void set_video_flag(App& app, const ConfigKey& key, bool on) {
+    app.config.set_on(key, on);
     app.save_config();
 }
 
@@ -152,8 +149,8 @@ void DisplayPage::build_window(App& app, RowList& rows) {
 
 void DisplayPage::build_pacing(App& app, RowList& rows) {
     rows.toggle("VSync", "Wait for the display refresh: no tearing. Off: lower input latency.",
-                app.config.get_or("video", "vsync") != "0", [&app](bool on) {
-                    app.config.set("video", "vsync", on ? "1" : "0");
+                app.config.is_on(config::video::vsync), [&app](bool on) {
+                    app.config.set_on(config::video::vsync, on);
                     if (!platform::windowless() && app.renderer) {
                         SDL_SetRenderVSync(app.renderer, on ? 1 : 0);
                     }
@@ -178,10 +175,10 @@ void DisplayPage::build_quality(App& app, RowList& rows) {
 void DisplayPage::msaa_row(App& app, RowList& rows) {
     render::GpuContext* gpu = app.gpu.get();
     const std::vector<int> levels = gpu ? gpu->msaa_levels() : std::vector<int>{1, 2, 4, 8};
-    const int samples =
-        gpu ? gpu->msaa_samples()
-            : (app.config.get("video", "msaa") ? leading_int(app.config.get_or("video", "msaa"))
-                                               : platform::default_msaa(platform::is_mobile()));
+    const int samples = gpu ? gpu->msaa_samples()
+                            : (app.config.get(config::video::msaa)
+                                   ? leading_int(app.config.get_or(config::video::msaa))
+                                   : platform::default_msaa(platform::is_mobile()));
     std::vector<std::string> texts;
     for (const int level : levels) {
         texts.push_back(samples_text(level));
@@ -190,7 +187,7 @@ void DisplayPage::msaa_row(App& app, RowList& rows) {
         "Anti-aliasing (MSAA)", "Smooths jagged edges of 3D models. Higher costs more GPU time.",
         std::move(texts), msaa_index(levels, samples), [&app, levels](int index) {
             const int level = levels[static_cast<std::size_t>(index)];
-            app.config.set("video", "msaa", std::to_string(level));
+            app.config.set(config::video::msaa, std::to_string(level));
             if (app.gpu) {
                 app.gpu->set_msaa(level);
             }
@@ -205,8 +202,8 @@ void DisplayPage::anisotropy_row(App& app, RowList& rows) {
     if (gpu) {
         level = gpu->anisotropy_ok() ? gpu->anisotropy() : 0;
     } else {
-        level = app.config.get("video", "anisotropy")
-                    ? leading_int(app.config.get_or("video", "anisotropy"))
+        level = app.config.get(config::video::anisotropy)
+                    ? leading_int(app.config.get_or(config::video::anisotropy))
                     : 4;
     }
     Row& aniso =
@@ -215,7 +212,7 @@ void DisplayPage::anisotropy_row(App& app, RowList& rows) {
                     "costs a little more GPU time.",
                     {"Off", "2x", "4x", "8x", "16x"}, anisotropy_index(level), [&app](int index) {
                         const int chosen = kAniso[static_cast<std::size_t>(index)];
-                        app.config.set("video", "anisotropy", std::to_string(chosen));
+                        app.config.set(config::video::anisotropy, std::to_string(chosen));
                         if (app.gpu) {
                             app.gpu->set_anisotropy(chosen);
                         }
@@ -238,9 +235,9 @@ void DisplayPage::scale_row(App& app, RowList& rows) {
     const float top =
         app.resolution.enabled() ? std::max(automatic, platform::dynamic_ceiling(w, h)) : automatic;
     const float limit = platform::supersample_limit(static_cast<float>(w), static_cast<float>(h));
-    ScaleChoices scales = scale_choices(
-        automatic, top, limit,
-        platform::parse_render_scale(app.config.get_or("video", "render_scale", "auto")));
+    ScaleChoices scales =
+        scale_choices(automatic, top, limit,
+                      platform::parse_render_scale(app.config.get_or(config::video::render_scale)));
     std::string scale_help = "Resolution of 3D views vs. the screen. Lower is faster on phones.";
     if (limit > 1) {
         scale_help +=
@@ -249,7 +246,7 @@ void DisplayPage::scale_row(App& app, RowList& rows) {
     }
     Row& scale = rows.choice("3D resolution", scale_help, scales.texts, scales.index,
                              [&app, values = scales.values](int index) {
-                                 app.config.set("video", "render_scale",
+                                 app.config.set(config::video::render_scale,
                                                 values[static_cast<std::size_t>(index)]);
                                  app.resolution.apply_setting();
                                  app.save_config();
@@ -269,18 +266,20 @@ void DisplayPage::detail_rows(App& app, RowList& rows) {
     needs_gpu(rows.toggle("Dynamic resolution", dynamic_help, app.resolution.enabled(),
                           [&app](bool on) { app.resolution.set_enabled(on); }),
               gpu);
-    needs_gpu(rows.toggle("Always show full car detail",
-                          "Every car with its sharpest model and textures, however far away. Off: "
-                          "distant cars switch to ZV3's simpler models.",
-                          app.display.full_car_detail(),
-                          [&app](bool on) { set_video_flag(app, "full_car_detail", on); }),
-              gpu);
-    needs_gpu(rows.toggle("Showroom wheels in races",
-                          "Cars up close get the detailed rims and tires of the car menus. Off: "
-                          "ZV3's race wheels, flat rims with painted spokes.",
-                          app.display.showroom_wheels(),
-                          [&app](bool on) { set_video_flag(app, "showroom_wheels", on); }),
-              gpu);
+    needs_gpu(
+        rows.toggle("Always show full car detail",
+                    "Every car with its sharpest model and textures, however far away. Off: "
+                    "distant cars switch to ZV3's simpler models.",
+                    app.display.full_car_detail(),
+                    [&app](bool on) { set_video_flag(app, config::video::full_car_detail, on); }),
+        gpu);
+    needs_gpu(
+        rows.toggle("Showroom wheels in races",
+                    "Cars up close get the detailed rims and tires of the car menus. Off: "
+                    "ZV3's race wheels, flat rims with painted spokes.",
+                    app.display.showroom_wheels(),
+                    [&app](bool on) { set_video_flag(app, config::video::showroom_wheels, on); }),
+        gpu);
     const char* sharp_help =
         platform::is_mobile()
             ? "Cars and prizes in the menus are drawn at your screen's resolution, except license "
@@ -289,29 +288,31 @@ void DisplayPage::detail_rows(App& app, RowList& rows) {
               "Off: at the game's own 640x448, like the menu art.";
     needs_gpu(
         rows.toggle("Sharp cars and prizes in menus", sharp_help, app.display.sharp_menu_models(),
-                    [&app](bool on) { set_video_flag(app, "sharp_menu_models", on); }),
+                    [&app](bool on) { set_video_flag(app, config::video::sharp_menu_models, on); }),
         gpu);
 }
 
 void DisplayPage::build_replays(App& app, RowList& rows) {
     const bool gpu = app.gpu != nullptr;
     const render::ReplayEffects effects = render::read_replay_effects(app.config);
-    needs_gpu(
-        rows.toggle("Heat haze in replays",
-                    "ZV3's heat shimmer over some trackside camera shots in replays, on some "
-                    "courses.",
-                    effects.heat_haze, [&app](bool on) { set_video_flag(app, "heat_haze", on); }),
-        gpu);
-    needs_gpu(rows.toggle("Vignette in replays",
-                          "ZV3's darker picture corners in replays and demos, on some courses.",
-                          effects.vignette,
-                          [&app](bool on) { set_video_flag(app, "replay_vignette", on); }),
+    needs_gpu(rows.toggle("Heat haze in replays",
+                          "ZV3's heat shimmer over some trackside camera shots in replays, on some "
+                          "courses.",
+                          effects.heat_haze,
+                          [&app](bool on) { set_video_flag(app, config::video::heat_haze, on); }),
               gpu);
+    needs_gpu(
+        rows.toggle("Vignette in replays",
+                    "ZV3's darker picture corners in replays and demos, on some courses.",
+                    effects.vignette,
+                    [&app](bool on) { set_video_flag(app, config::video::replay_vignette, on); }),
+        gpu);
     needs_gpu(
         rows.toggle("Motion trail in replays",
                     "ZV3's fading afterimage after some camera cuts in replays, so moving "
                     "cars smear.",
-                    effects.trail, [&app](bool on) { set_video_flag(app, "replay_trail", on); }),
+                    effects.trail,
+                    [&app](bool on) { set_video_flag(app, config::video::replay_trail, on); }),
         gpu);
     const std::string dof = app.display.depth_of_field();
     const int index = dof == "off" ? 0 : dof == "standard" ? 1 : 2;
@@ -321,7 +322,7 @@ void DisplayPage::build_replays(App& app, RowList& rows) {
                           "much slower on phones.",
                           {"Off", "Standard", "High"}, index,
                           [&app](int chosen) {
-                              app.config.set("video", "depth_of_field",
+                              app.config.set(config::video::depth_of_field,
                                              kDof[static_cast<std::size_t>(chosen)]);
                               app.save_config();
                           }),
@@ -329,12 +330,12 @@ void DisplayPage::build_replays(App& app, RowList& rows) {
 }
 
 void DisplayPage::build_renderer(App& app, RowList& rows) {
-    const std::string setting = key(app, "gpu");
+    const std::string setting = to_lower(app.config.get_or(config::video::gpu));
     const bool on = setting != "0" && setting != "off";
     Row& renderer = rows.toggle("3D renderer (SDL_GPU)",
                                 "Off: 2D-only fallback for systems without a working GPU driver.",
                                 on, [&app](bool chosen) {
-                                    app.config.set("video", "gpu", chosen ? "auto" : "0");
+                                    app.config.set(config::video::gpu, chosen ? "auto" : "0");
                                     app.save_config();
                                 });
     if (on != (app.gpu != nullptr)) {

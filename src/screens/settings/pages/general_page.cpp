@@ -6,6 +6,9 @@
 #include "app/platform/presence/discord_presence.h"
 #include "app/presence/presence.h"
 #include "app/updates/updates.h"
+#include "core/config/game_keys.h"
+#include "core/config/online_keys.h"
+#include "core/config/race_keys.h"
 #include "core/log/log.h"
 #include "core/text/strings.h"
 #include "disc/release/units.h"
@@ -50,8 +53,8 @@ constexpr const char* kLiveriesHelp =
     "checked, then kept with your liveries), Ask asks about each one first, Off shows those cars "
     "in the livery's paint.";
 
-std::string lower_key(const App& app, const char* section, const char* key) {
-    return to_lower(app.config.get_or(section, key));
+std::string lower_key(const App& app, const ConfigKey& key) {
+    return to_lower(app.config.get_or(key));
 }
 
 /// Changes one of the running career's expert rules and saves the career.
@@ -108,9 +111,9 @@ void GeneralPage::build(App& app, Tools& tools) {
     rows.toggle("Expert mode", kExpertHelp, game::expert_mode(), [&app](bool on) {
         game::set_expert_mode(on);
         if (on) {
-            app.config.set("game", "expert_mode", "on");
+            app.config.set(config::game::expert_mode, "on");
         } else {
-            app.config.remove("game", "expert_mode");
+            app.config.remove(config::game::expert_mode);
         }
         app.save_config();
     });
@@ -160,10 +163,10 @@ void GeneralPage::build_units(App& app, RowList& rows) {
     const int index = !unit ? 0 : (*unit ? 2 : 1);
     rows.choice("Speed units", kUnitsHelp, {first, "km/h", "mph"}, index, [&app](int chosen) {
         if (chosen == 0) {
-            app.config.remove("race", "units");
+            app.config.remove(config::race::units);
             set_speed_unit(std::nullopt);
         } else {
-            app.config.set("race", "units", chosen == 1 ? "kmh" : "mph");
+            app.config.set(config::race::units, chosen == 1 ? "kmh" : "mph");
             set_speed_unit(chosen == 2);
         }
         app.save_config();
@@ -221,18 +224,18 @@ void GeneralPage::build_new_cars(App& app, RowList& rows) {
     rows.choice("ASM", kAsmHelp, {"Stock", "Off"}, aids.asm_off ? 1 : 0, [&app, aids](int index) {
         game::set_new_car_aids({.asm_off = index == 1, .tcs_off = aids.tcs_off});
         if (index == 1) {
-            app.config.set("game", "new_car_asm", "off");
+            app.config.set(config::game::new_car_asm, "off");
         } else {
-            app.config.remove("game", "new_car_asm");
+            app.config.remove(config::game::new_car_asm);
         }
         app.save_config();
     });
     rows.choice("TCS", kTcsHelp, {"Stock", "Off"}, aids.tcs_off ? 1 : 0, [&app, aids](int index) {
         game::set_new_car_aids({.asm_off = aids.asm_off, .tcs_off = index == 1});
         if (index == 1) {
-            app.config.set("game", "new_car_tcs", "off");
+            app.config.set(config::game::new_car_tcs, "off");
         } else {
-            app.config.remove("game", "new_car_tcs");
+            app.config.remove(config::game::new_car_tcs);
         }
         app.save_config();
     });
@@ -240,14 +243,15 @@ void GeneralPage::build_new_cars(App& app, RowList& rows) {
 
 void GeneralPage::build_two_players(App& app, RowList& rows) {
     rows.heading("Two players");
-    const std::string split = lower_key(app, "race", "split");
+    const std::string split = lower_key(app, config::race::split);
     const int index = split == "horizontal" ? 1 : split == "vertical" ? 2 : 0;
     rows.choice("Split screen", kSplitHelp, {"As ZV3", "Top and bottom", "Side by side"}, index,
                 [&app](int chosen) {
                     if (chosen == 0) {
-                        app.config.remove("race", "split");
+                        app.config.remove(config::race::split);
                     } else {
-                        app.config.set("race", "split", kSplits[static_cast<std::size_t>(chosen)]);
+                        app.config.set(config::race::split,
+                                       kSplits[static_cast<std::size_t>(chosen)]);
                     }
                     app.save_config();
                 });
@@ -317,15 +321,16 @@ void GeneralPage::build_discord(App& app, RowList& rows) {
 
 void GeneralPage::build_online(App& app, RowList& rows) {
     rows.heading("Online battle");
-    const std::string liveries = lower_key(app, "online", "liveries");
+    const std::string liveries = lower_key(app, config::online::liveries);
     const int index = liveries == "show" ? 0 : liveries == "off" ? 2 : 1;
     rows.choice("Other players' liveries", kLiveriesHelp, {"Download", "Ask", "Off"}, index,
                 [&app](int chosen) {
                     static constexpr std::array<const char*, 3> kValues{"show", "ask", "off"};
-                    app.config.set("online", "liveries", kValues[static_cast<std::size_t>(chosen)]);
+                    app.config.set(config::online::liveries,
+                                   kValues[static_cast<std::size_t>(chosen)]);
                     app.save_config();
                 });
-    const std::string server = app.config.get_or("online", "server");
+    const std::string server = app.config.get_or(config::online::server);
     rows.info("Relay server", server.empty() ? "None" : server,
               "Change it in the online lobby (Relay server). The update check asks the same "
               "server.");
@@ -333,11 +338,11 @@ void GeneralPage::build_online(App& app, RowList& rows) {
 
 void GeneralPage::build_startup(App& app, RowList& rows) {
     rows.heading("Startup");
-    const int index = lower_key(app, "app", "start") == "hub" ? 1 : 0;
+    const int index = lower_key(app, config::app::start) == "hub" ? 1 : 0;
     rows.choice("Start in",
                 "Game: opening movie and title menu. Developer options: the tools list.",
                 {"Game", "Developer options"}, index, [&app](int chosen) {
-                    app.config.set("app", "start", chosen == 1 ? "hub" : "game");
+                    app.config.set(config::app::start, chosen == 1 ? "hub" : "game");
                     app.save_config();
                 });
     rows.info("Settings file", app.data_dir + "config.ini");

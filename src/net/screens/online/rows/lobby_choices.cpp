@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "core/config/online_keys.h"
+#include "core/config/options_keys.h"
 #include "core/documents/ini.h"
 #include "core/text/strings.h"
 #include "game/online/car/online_car_tires.h"
@@ -9,8 +11,6 @@
 
 namespace trov {
 namespace {
-
-constexpr const char* kOnline = "online";
 
 std::string selected_label(const PickerCar* car) {
     if (!car) {
@@ -20,26 +20,26 @@ std::string selected_label(const PickerCar* car) {
 }
 
 void remember_car(IniDocument& ini, const LobbyChoices& choices) {
-    ini.set(kOnline, "car", selected_label(choices.car));
-    ini.set(kOnline, "paint", std::to_string(choices.paint));
-    ini.set(kOnline, "gearbox", choices.manual ? "mt" : "at");
-    ini.set_on("options", "assist_asm", choices.asm_on);
-    ini.set_on("options", "assist_tcs", choices.tcs_on);
+    ini.set(config::online::car, selected_label(choices.car));
+    ini.set(config::online::paint, std::to_string(choices.paint));
+    ini.set(config::online::gearbox, choices.manual ? "mt" : "at");
+    ini.set_on(config::options::assist_asm, choices.asm_on);
+    ini.set_on(config::options::assist_tcs, choices.tcs_on);
 }
 
 /// The host's rules as it set them, whatever rules the session it is in may have.
 void remember_rules(IniDocument& ini, const LobbyChoices& choices) {
     const game::CarRules& rules = choices.rules;
-    ini.set_on(kOnline, "mods", rules.mods);
-    ini.set_on(kOnline, "stock_only", rules.stock_only);
-    ini.set(kOnline, "max_ps", std::to_string(rules.max_ps));
-    ini.set(kOnline, "car_class", std::to_string(rules.car_class));
-    ini.set(kOnline, "category", std::to_string(rules.category));
-    ini.set(kOnline, "drive", std::to_string(rules.drive));
-    ini.set(kOnline, "aspiration", std::to_string(rules.aspiration));
-    ini.set(kOnline, "tires", std::to_string(rules.tires));
-    ini.set_on(kOnline, "tire_wear", choices.tire_wear);
-    ini.set_on(kOnline, "stock_settings", rules.stock_settings);
+    ini.set_on(config::online::mods, rules.mods);
+    ini.set_on(config::online::stock_only, rules.stock_only);
+    ini.set(config::online::max_ps, std::to_string(rules.max_ps));
+    ini.set(config::online::car_class, std::to_string(rules.car_class));
+    ini.set(config::online::category, std::to_string(rules.category));
+    ini.set(config::online::drive, std::to_string(rules.drive));
+    ini.set(config::online::aspiration, std::to_string(rules.aspiration));
+    ini.set(config::online::tires, std::to_string(rules.tires));
+    ini.set_on(config::online::tire_wear, choices.tire_wear);
+    ini.set_on(config::online::stock_settings, rules.stock_settings);
 }
 
 void remember_tune(IniDocument& ini, const LobbyChoices& choices) {
@@ -68,8 +68,8 @@ int leading_digits(std::string_view text) {
 }
 
 void remember_picker(IniDocument& ini, const LobbyChoices& choices) {
-    ini.set(kOnline, "car_page", choices.by_class ? "classes" : "makers");
-    ini.set(kOnline, "car_page_filter", choices.allowed_only ? "allowed" : "all");
+    ini.set(config::online::car_page, choices.by_class ? "classes" : "makers");
+    ini.set(config::online::car_page_filter, choices.allowed_only ? "allowed" : "all");
 }
 
 }  // namespace

@@ -5,13 +5,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/config/race_keys.h"
 #include "core/documents/ini.h"
 #include "core/log/log.h"
 
 namespace trov::race_screen {
 namespace {
-
-constexpr const char* kSection = "video_export";
 
 /// The leading decimal digits of a text, 0 without any.
 int leading_number(const std::string& text) {
@@ -53,9 +52,9 @@ int stepped(const std::array<int, N>& choices, int value, int delta) {
 /// A setting that must be one of a few choices; any other value in the file is said in the log,
 /// since the setting it stands for is not the one the player wrote.
 template <std::size_t N>
-int choice_of(const IniDocument& config, const char* key, const std::array<int, N>& choices,
+int choice_of(const IniDocument& config, const ConfigKey& key, const std::array<int, N>& choices,
               int fallback) {
-    const std::optional<std::string> text = config.get(kSection, key);
+    const std::optional<std::string> text = config.get(key);
     if (!text) {
         return fallback;
     }
@@ -67,13 +66,11 @@ int choice_of(const IniDocument& config, const char* key, const std::array<int, 
     for (const int choice : choices) {
         listed += (listed.empty() ? "" : ", ") + std::to_string(choice);
     }
-    log_message(LogLevel::warning, "config.ini: [%s] %s = %s is not one of %s; %d is used",
-                kSection, key, text->c_str(), listed.c_str(), fallback);
+    log_message(LogLevel::warning, "config.ini: [%.*s] %.*s = %s is not one of %s; %d is used",
+                static_cast<int>(key.section.size()), key.section.data(),
+                static_cast<int>(key.name.size()), key.name.data(), text->c_str(), listed.c_str(),
+                fallback);
     return fallback;
-}
-
-const char* on_off(bool on) {
-    return on ? "on" : "off";
 }
 
 }  // namespace
@@ -85,13 +82,11 @@ int ExportSettings::width() const {
 }
 
 ExportSettings ExportSettings::read(const IniDocument& config) {
-    const auto text = [&config](const char* key, const char* fallback) {
-        return config.get(kSection, key).value_or(fallback);
-    };
+    namespace keys = config::video_export;
     ExportSettings s;
-    s.mp4 = text("output", "mp4") != "png";
-    s.fps = leading_number(text("fps", "30")) == 60 ? 60 : 30;
-    const int height = leading_number(text("height", "1080"));
+    s.mp4 = config.get_or(keys::output) != "png";
+    s.fps = leading_number(config.get_or(keys::fps)) == 60 ? 60 : 30;
+    const int height = leading_number(config.get_or(keys::height));
     if (height == 720 || height == 2160) {
         s.height = height;
     } else if (height == 360 || height == 480) {
@@ -99,25 +94,25 @@ ExportSettings ExportSettings::read(const IniDocument& config) {
     } else {
         s.height = 1080;
     }
-    s.wide = text("aspect", "16:9") != "4:3";
-    s.shutter = nearest(kShutterChoices, leading_number(text("shutter", "180")));
-    s.samples = choice_of(config, "samples", kSampleChoices, 16);
-    s.reflections = choice_of(config, "reflections", kReflectionChoices, 4);
-    s.sound = text("sound", "on") != "off";
-    s.music = text("music", "on") != "off";
+    s.wide = config.get_or(keys::aspect) != "4:3";
+    s.shutter = nearest(kShutterChoices, leading_number(config.get_or(keys::shutter)));
+    s.samples = choice_of(config, keys::samples, kSampleChoices, 16);
+    s.reflections = choice_of(config, keys::reflections, kReflectionChoices, 4);
+    s.sound = config.is_on(keys::sound);
+    s.music = config.is_on(keys::music);
     return s;
 }
 
 void ExportSettings::write(IniDocument& config) const {
-    config.set(kSection, "output", mp4 ? "mp4" : "png");
-    config.set(kSection, "fps", std::to_string(fps));
-    config.set(kSection, "height", std::to_string(height));
-    config.set(kSection, "aspect", wide ? "16:9" : "4:3");
-    config.set(kSection, "shutter", std::to_string(shutter));
-    config.set(kSection, "samples", std::to_string(samples));
-    config.set(kSection, "reflections", std::to_string(reflections));
-    config.set(kSection, "sound", on_off(sound));
-    config.set(kSection, "music", on_off(music));
+    config.set(config::video_export::output, mp4 ? "mp4" : "png");
+    config.set(config::video_export::fps, std::to_string(fps));
+    config.set(config::video_export::height, std::to_string(height));
+    config.set(config::video_export::aspect, wide ? "16:9" : "4:3");
+    config.set(config::video_export::shutter, std::to_string(shutter));
+    config.set(config::video_export::samples, std::to_string(samples));
+    config.set(config::video_export::reflections, std::to_string(reflections));
+    config.set_on(config::video_export::sound, sound);
+    config.set_on(config::video_export::music, music);
 }
 
 bool ExportSettings::step(ExportRow row, int delta, bool mp4_available) {

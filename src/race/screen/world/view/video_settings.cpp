@@ -3,18 +3,12 @@
 #include <string>
 #include <string_view>
 
+#include "core/config/video_keys.h"
 #include "core/documents/ini.h"
 #include "core/process/environment.h"
 #include "render/display/video_settings.h"
 
 namespace trov::race_screen {
-namespace {
-
-std::string video_value(const IniDocument& config, const char* key, const char* fallback) {
-    return config.get("video", key).value_or(fallback);
-}
-
-}  // namespace
 
 ViewSwitches ViewSwitches::from_environment() {
     return {.no_course_fog = env_is_set("TROV_NO_COURSE_FOG"),
@@ -24,15 +18,16 @@ ViewSwitches ViewSwitches::from_environment() {
 
 ViewSettings read_view_settings(const IniDocument& config) {
     ViewSettings settings;
-    settings.original_res = video_value(config, "original_res", "off") == "on";
-    settings.original_filter_sharp = video_value(config, "original_filter", "sharp") != "bilinear";
-    settings.car_reflections = video_value(config, "car_reflections", "on") != "off";
-    settings.car_shadows = video_value(config, "car_shadows", "on") != "off";
+    namespace video = config::video;
+    settings.original_res = config.is_on(video::original_res);
+    settings.original_filter_sharp = config.get_or(video::original_filter) != "bilinear";
+    settings.car_reflections = config.is_on(video::car_reflections);
+    settings.car_shadows = config.is_on(video::car_shadows);
     const render::ReplayEffects effects = render::read_replay_effects(config);
     settings.heat_haze = effects.heat_haze;
     settings.replay_vignette = effects.vignette;
     settings.replay_trail = effects.trail;
-    const std::string depth = video_value(config, "depth_of_field", "high");
+    const std::string depth = config.get_or(video::depth_of_field);
     settings.depth_of_field = {.off = depth == "off", .standard = depth == "standard"};
     return settings;
 }
