@@ -71,6 +71,7 @@ extern const BitSite kTurbo;          ///< a turbo's boost and a torque under th
 extern const BitSite kElectric;       ///< an electric car's motor and the brake that holds it
 extern const BitSite kAiSteer;        ///< a computer's steer, whichever way it means to move
 extern const BitSite kAiManoeuvre;    ///< whether a computer's car backs up, halts or drives on
+extern const BitSite kAiCornerSpeed;  ///< the speed at which a computer's car takes a corner
 extern const BitSite kAiAim;          ///< the point a computer's car aims for between two lines
 extern const BitSite kAiThrottle;     ///< a held-back driver's throttle in the later programs
 

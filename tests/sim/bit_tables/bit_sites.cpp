@@ -5,10 +5,10 @@
 namespace trov::test {
 
 std::span<const BitSite> bit_sites() {
-    static const std::array kSites{kWallStrike,  kWallSlide,   kWallImpulse,   kCarContact,
-                                   kPairImpulse, kMovingStart, kHybridLateral, kTangent,
-                                   kSuspension,  kTyreWear,    kAiSteer,       kAiManoeuvre,
-                                   kAiAim,       kAiThrottle,  kTurbo,         kElectric};
+    static const std::array kSites{
+        kWallStrike,    kWallSlide,  kWallImpulse, kCarContact, kPairImpulse,  kMovingStart,
+        kHybridLateral, kTangent,    kSuspension,  kTyreWear,   kAiSteer,      kAiManoeuvre,
+        kAiAim,         kAiThrottle, kTurbo,       kElectric,   kAiCornerSpeed};
     return kSites;
 }
 

@@ -70,10 +70,14 @@ const BitTable kElectricTable{
 #include "tests/sim/bit_tables/tables/electric.inc"
 };
 
+const BitTable kAiCornerSpeedTable{
+#include "tests/sim/bit_tables/tables/ai_corner_speed.inc"
+};
+
 }  // namespace
 
 const BitTable& bit_table(std::string_view site) {
-    static const std::array<std::pair<std::string_view, const BitTable*>, 16> kTables{{
+    static const std::array<std::pair<std::string_view, const BitTable*>, 17> kTables{{
         {"wall_strike", &kWallStrikeTable},
         {"wall_slide", &kWallSlideTable},
         {"wall_impulse", &kWallImpulseTable},
@@ -90,6 +94,7 @@ const BitTable& bit_table(std::string_view site) {
         {"ai_throttle", &kAiThrottleTable},
         {"turbo", &kTurboTable},
         {"electric", &kElectricTable},
+        {"ai_corner_speed", &kAiCornerSpeedTable},
     }};
     static const BitTable kNone;
     for (const auto& [name, table] : kTables) {
