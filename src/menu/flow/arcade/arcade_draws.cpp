@@ -61,8 +61,8 @@ void ArcadeFlow::car_step_draws(std::vector<ElementDraw>& list, const MenuSet::P
     }
 }
 
-void ArcadeFlow::car_gauge_draws(std::vector<ElementDraw>& list, const Layer* hidden,
-                                 const std::string& entry) const {
+void ArcadeFlow::car_gauge_draws(std::vector<ElementDraw>& list, const MenuSet::PageRef& page,
+                                 const Layer* hidden, const std::string& entry) const {
     const auto& gauges = zv_mode_hooks().arcade_gauges;
     if (!gauges) {
         return;
@@ -79,7 +79,9 @@ void ArcadeFlow::car_gauge_draws(std::vector<ElementDraw>& list, const Layer* hi
         }
         const float fill = gauge_fill(frames, ratings[i]);
         if (core_.vexlin) {
-            ElementDraw draw{.element = gauge, .alpha = alpha, .depth = gauge->z};
+            // The bar's picture is the page's own, as the other templates' are.
+            ElementDraw draw{
+                .scene = page.scene, .element = gauge, .alpha = alpha, .depth = gauge->z};
             draw.set_box({gauge->x + dx, gauge->y + carousel.step_slide,
                           std::clamp(fill, 0.0f, 1.0f) * gauge->w, gauge->h});
             list.push_back(std::move(draw));

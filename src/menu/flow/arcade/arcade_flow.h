@@ -72,8 +72,8 @@ public:
 
     void car_step_draws(std::vector<ElementDraw>& list, const MenuSet::PageRef& page,
                         const Layer* hidden) const;
-    void car_gauge_draws(std::vector<ElementDraw>& list, const Layer* hidden,
-                         const std::string& entry) const;
+    void car_gauge_draws(std::vector<ElementDraw>& list, const MenuSet::PageRef& page,
+                         const Layer* hidden, const std::string& entry) const;
 
 private:
     void choose_mode(const MenuEvent& event);

@@ -73,7 +73,7 @@ void CarouselPainter::paint() {
     }
     car();
     if (is_car_page(carousel_.page)) {
-        arcade_.car_gauge_draws(list_, hidden_, current);
+        arcade_.car_gauge_draws(list_, page_, hidden_, current);
         colour_chips();
     }
     specifications();
