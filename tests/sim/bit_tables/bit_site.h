@@ -68,6 +68,7 @@ extern const BitSite kTangent;        ///< the tangent of an angle within a quar
 extern const BitSite kSuspension;     ///< one wheel's spring and damper, a ride-height car's too
 extern const BitSite kTyreWear;       ///< worn tyres' grip and their levels of wear
 extern const BitSite kTurbo;          ///< a turbo's boost and a torque under the power cap
+extern const BitSite kTurboSpool;     ///< a turbo's lag and loudness as it spools behind the engine
 extern const BitSite kElectric;       ///< an electric car's motor and the brake that holds it
 extern const BitSite kAiSteer;        ///< a computer's steer, whichever way it means to move
 extern const BitSite kAiManoeuvre;    ///< whether a computer's car backs up, halts or drives on

@@ -6,9 +6,9 @@ namespace trov::test {
 
 std::span<const BitSite> bit_sites() {
     static const std::array kSites{
-        kWallStrike,    kWallSlide,  kWallImpulse, kCarContact, kPairImpulse,  kMovingStart,
-        kHybridLateral, kTangent,    kSuspension,  kTyreWear,   kAiSteer,      kAiManoeuvre,
-        kAiAim,         kAiThrottle, kTurbo,       kElectric,   kAiCornerSpeed};
+        kWallStrike,    kWallSlide,  kWallImpulse, kCarContact, kPairImpulse,   kMovingStart,
+        kHybridLateral, kTangent,    kSuspension,  kTyreWear,   kAiSteer,       kAiManoeuvre,
+        kAiAim,         kAiThrottle, kTurbo,       kElectric,   kAiCornerSpeed, kTurboSpool};
     return kSites;
 }
 

@@ -74,10 +74,14 @@ const BitTable kAiCornerSpeedTable{
 #include "tests/sim/bit_tables/tables/ai_corner_speed.inc"
 };
 
+const BitTable kTurboSpoolTable{
+#include "tests/sim/bit_tables/tables/turbo_spool.inc"
+};
+
 }  // namespace
 
 const BitTable& bit_table(std::string_view site) {
-    static const std::array<std::pair<std::string_view, const BitTable*>, 17> kTables{{
+    static const std::array<std::pair<std::string_view, const BitTable*>, 18> kTables{{
         {"wall_strike", &kWallStrikeTable},
         {"wall_slide", &kWallSlideTable},
         {"wall_impulse", &kWallImpulseTable},
@@ -95,6 +99,7 @@ const BitTable& bit_table(std::string_view site) {
         {"turbo", &kTurboTable},
         {"electric", &kElectricTable},
         {"ai_corner_speed", &kAiCornerSpeedTable},
+        {"turbo_spool", &kTurboSpoolTable},
     }};
     static const BitTable kNone;
     for (const auto& [name, table] : kTables) {

@@ -1,15 +1,18 @@
 // An engine's turbo and power cap, which only the sample cars that have them meet, and those at
 // a few thousand whole engine speeds: each stage's boost over every shape of its curve, below and
 // past its knee, the two stages' sum within the boost limit, and a torque lowered in the soft
-// zone below the power cap. And an electric car's motor, which no pinned race drives: its torque
-// with the pedal down or off, as it regenerates, near its top speed, and the brake that holds it
-// at a creep.
+// zone below the power cap. The turbo spooling up behind the engine, whose lag and loudness are
+// whole numbers cut from a product: rows lie where that product comes to one, so that a product
+// moved by a place turns the whole number over. And an electric car's motor, which no pinned race
+// drives: its torque with the pedal down or off, as it regenerates, near its top speed, and the
+// brake that holds it at a creep.
 
 #include <array>
 #include <cmath>
 #include <string>
 
 #include "sim/car/drive/electric.h"
+#include "sim/car/drive/engine.h"
 #include "sim/car/drive/turbo.h"
 #include "tests/sim/bit_tables/bit_site.h"
 #include "tests/sim/car/steps/bench_car.h"
@@ -107,6 +110,116 @@ Patterns turbo_run(std::span<const std::uint32_t> row) {
 std::string describe_turbo(std::size_t output) {
     constexpr std::array<std::string_view, 4> kOutputs{
         "the first stage's boost", "the second stage's boost", "the boost", "the capped torque"};
+    return output < kOutputs.size() ? std::string(kOutputs[output])
+                                    : "output " + std::to_string(output);
+}
+
+// The turbo spooling behind the engine. Both stages' knees lie at a third of the engine's and the
+// lags' speeds or below, where they add nothing: the full boost and the boost the lags give are
+// then one, so that where the whole numbers turn over can be told from the operands alone.
+enum SpoolOperand : std::size_t {
+    spool_program,
+    spool_rpm,
+    first_lag,
+    first_rate = first_lag + kStages,
+    first_knee = first_rate + kStages,
+    spool_load = first_knee + kStages,
+    spool_throttle,
+    spool_torque,
+    spool_friction,
+    spool_intake,
+    spool_blowoff,
+    kSpoolOperands,
+};
+
+constexpr std::array kSpoolPrograms{sim::Program::ntsc_u, sim::Program::pal, sim::Program::vexlin1,
+                                    sim::Program::vexlin4};
+/// The full-throttle torque up to which the loudness grows with it, in N m.
+constexpr double kLoudTorque = 588;
+
+/// The lag's rate at which this tick's change of a lag comes to a whole number, or near it.
+F rate_for_whole_change(Operands& draw, double target, double lag, double dt) {
+    const double apart = target - lag;
+    const double whole = std::copysign(1.0 + draw.choice(400), apart);
+    return draw.near(whole / (apart * dt), 4);
+}
+
+/// A torque below the loudest, at which the loudness, the square of the load's excess scaled by
+/// the torque, times 128, comes to a whole number, or near it.
+F torque_for_whole_loudness(Operands& draw, double load) {
+    const double excess = load - 0.75;
+    const double loudest = std::min(126.0, std::floor(128 * excess * excess));
+    const double whole = 1.0 + draw.choice(static_cast<std::uint32_t>(std::max(loudest, 1.0)));
+    return draw.near(std::sqrt(whole / 128) * kLoudTorque / excess, 2);
+}
+
+Patterns spool_operands(Operands& draw) {
+    Patterns row(kSpoolOperands);
+    row[spool_program] = draw.choice(kSpoolPrograms.size());
+    const bool fifty = kSpoolPrograms[row[spool_program]] == sim::Program::pal;
+    const double dt = fifty ? 1 / 50.0 : 1 / 60.0;
+    const std::uint32_t rpm = 1500 + draw.choice(7500);
+    row[spool_rpm] = rpm;
+    std::uint32_t slowest = rpm;
+    for (int stage = 0; stage < kStages; ++stage) {
+        const std::uint32_t lag = 1200 + draw.choice(9000);
+        row[first_lag + stage] = lag;
+        slowest = std::min(slowest, lag);
+    }
+    const F load = draw.between(0.76, 2.5);
+    row[spool_load] = load.bits;
+    const double target = ee::to_host(load) * rpm;
+    for (int stage = 0; stage < kStages; ++stage) {
+        row[first_knee + stage] = 100 + draw.choice(slowest / 4);
+        const double lag = row[first_lag + stage];
+        row[first_rate + stage] =
+            (draw.choice(2) == 0 ? rate_for_whole_change(draw, target, lag, dt)
+                                 : draw.between(0.5, 12))
+                .bits;
+    }
+    // At full throttle the engine gives its whole torque, whose loudness is aimed at.
+    const bool full = draw.choice(2) == 0;
+    row[spool_throttle] = (full ? ee::kOne : draw.between(0.01, 1)).bits;
+    row[spool_torque] =
+        (full ? torque_for_whole_loudness(draw, ee::to_host(load)) : draw.between(80, 700)).bits;
+    row[spool_friction] = full ? 0 : draw.between(1, 40).bits;
+    row[spool_intake] = draw.between(0.05, 2).bits;
+    row[spool_blowoff] = draw.choice(2);
+    return row;
+}
+
+Patterns spool_run(std::span<const std::uint32_t> row) {
+    const auto at = [&](std::size_t operand) { return ee::bits(row[operand]); };
+    sim::exact::Car car = sim::exact::bench_car(kSpoolPrograms[row[spool_program]]);
+    sim::exact::Engine& e = car.p.e;
+    e.rev_limit = 20000;
+    e.boost_max = ee::kOne;
+    for (int stage = 0; stage < kStages; ++stage) {
+        e.turbo_knee[stage] = static_cast<std::int16_t>(row[first_knee + stage]);
+        e.turbo_peak[stage] = ee::kHalf;
+        e.turbo_rate[stage] = at(first_rate + stage);
+        car.turbo_lag[stage] = static_cast<std::int16_t>(row[first_lag + stage]);
+    }
+    car.rpm = static_cast<std::int16_t>(row[spool_rpm]);
+    car.turbo_load = at(spool_load);
+    car.torque_wot = at(spool_torque);
+    car.torque_friction = at(spool_friction);
+    car.intake = at(spool_intake);
+    car.blowoff_state = static_cast<std::uint8_t>(row[spool_blowoff]);
+    const F torque = sim::exact::engine_torque(car, at(spool_throttle));
+    return {torque.bits,
+            static_cast<std::uint32_t>(car.turbo_lag[0]),
+            static_cast<std::uint32_t>(car.turbo_lag[1]),
+            car.turbo_load.bits,
+            car.intake.bits,
+            car.blowoff.bits,
+            car.turbo_spool};
+}
+
+std::string describe_spool(std::size_t output) {
+    constexpr std::array<std::string_view, 7> kOutputs{
+        "the torque", "the first lag", "the second lag", "the load",
+        "the intake", "the blow-off",  "the loudness"};
     return output < kOutputs.size() ? std::string(kOutputs[output])
                                     : "output " + std::to_string(output);
 }
@@ -227,6 +340,7 @@ std::string describe_electric(std::size_t output) {
 }  // namespace
 
 const BitSite kTurbo{"turbo", describe_turbo, turbo_operands, turbo_run, 65536};
+const BitSite kTurboSpool{"turbo_spool", describe_spool, spool_operands, spool_run, 131072};
 const BitSite kElectric{"electric", describe_electric, electric_operands, electric_run, 32768};
 
 }  // namespace trov::test
