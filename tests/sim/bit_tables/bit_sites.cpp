@@ -8,7 +8,8 @@ std::span<const BitSite> bit_sites() {
     static const std::array kSites{
         kWallStrike,    kWallSlide,  kWallImpulse, kCarContact, kPairImpulse,   kMovingStart,
         kHybridLateral, kTangent,    kSuspension,  kTyreWear,   kAiSteer,       kAiManoeuvre,
-        kAiAim,         kAiThrottle, kTurbo,       kElectric,   kAiCornerSpeed, kTurboSpool};
+        kAiAim,         kAiThrottle, kTurbo,       kElectric,   kAiCornerSpeed, kTurboSpool,
+        kPadSteering,   kSlipFade,   kWing};
     return kSites;
 }
 

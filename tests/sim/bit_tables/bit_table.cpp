@@ -78,10 +78,22 @@ const BitTable kTurboSpoolTable{
 #include "tests/sim/bit_tables/tables/turbo_spool.inc"
 };
 
+const BitTable kPadSteeringTable{
+#include "tests/sim/bit_tables/tables/pad_steering.inc"
+};
+
+const BitTable kSlipFadeTable{
+#include "tests/sim/bit_tables/tables/slip_fade.inc"
+};
+
+const BitTable kWingTable{
+#include "tests/sim/bit_tables/tables/wing.inc"
+};
+
 }  // namespace
 
 const BitTable& bit_table(std::string_view site) {
-    static const std::array<std::pair<std::string_view, const BitTable*>, 18> kTables{{
+    static const std::array<std::pair<std::string_view, const BitTable*>, 21> kTables{{
         {"wall_strike", &kWallStrikeTable},
         {"wall_slide", &kWallSlideTable},
         {"wall_impulse", &kWallImpulseTable},
@@ -100,6 +112,9 @@ const BitTable& bit_table(std::string_view site) {
         {"electric", &kElectricTable},
         {"ai_corner_speed", &kAiCornerSpeedTable},
         {"turbo_spool", &kTurboSpoolTable},
+        {"pad_steering", &kPadSteeringTable},
+        {"slip_fade", &kSlipFadeTable},
+        {"wing", &kWingTable},
     }};
     static const BitTable kNone;
     for (const auto& [name, table] : kTables) {
