@@ -124,4 +124,20 @@ bool holds(const ConfigFamily& family, std::string_view section, std::string_vie
     return false;
 }
 
+bool config_table_holds(std::string_view section, std::string_view key) {
+    for (const ConfigSection& fixed : config_sections()) {
+        for (const ConfigKey* entry : fixed.keys) {
+            if (entry->section == section && entry->name == key) {
+                return true;
+            }
+        }
+    }
+    for (const ConfigFamily& family : config_families()) {
+        if (holds(family, section, key)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace trov

@@ -37,4 +37,7 @@ bool matches_config_pattern(std::string_view pattern, std::string_view text);
 /// Whether the family holds this key: its section matches and the key is one it names.
 bool holds(const ConfigFamily& family, std::string_view section, std::string_view key);
 
+/// Whether the table names this key of config.ini, as a fixed key or as one of a family's.
+bool config_table_holds(std::string_view section, std::string_view key);
+
 }  // namespace trov

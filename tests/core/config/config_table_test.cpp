@@ -146,22 +146,6 @@ std::map<Key, std::string> keys_in_sources() {
     return keys;
 }
 
-bool in_table(const Key& key) {
-    for (const ConfigSection& section : config_sections()) {
-        for (const ConfigKey* entry : section.keys) {
-            if (entry->section == key.first && entry->name == key.second) {
-                return true;
-            }
-        }
-    }
-    for (const ConfigFamily& family : config_families()) {
-        if (holds(family, key.first, key.second)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 TEST(ConfigTable, SourcesNameTheKeysOfConfigIniThroughTheTable) {
     const std::map<Key, std::string> named = keys_in_sources();
     ASSERT_THAT(named, testing::Contains(testing::Key(Key{"", "BOOT2"})))
@@ -171,8 +155,9 @@ TEST(ConfigTable, SourcesNameTheKeysOfConfigIniThroughTheTable) {
             continue;
         }
         ADD_FAILURE() << file << " names [" << key.first << "] " << key.second
-                      << (in_table(key) ? " by its text: name it through its constant"
-                                        : ", which is missing from the table")
+                      << (config_table_holds(key.first, key.second)
+                              ? " by its text: name it through its constant"
+                              : ", which is missing from the table")
                       << " in src/core/config";
     }
 }

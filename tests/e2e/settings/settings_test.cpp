@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "core/config/config_table.h"
 #include "tests/e2e/support/game.h"
 #include "tests/support/project_paths.h"
 
@@ -21,6 +22,27 @@ TEST(Settings, ATapWritesTheSettingAtOnceAndTheNextStartUsesIt) {
 
     game.shot({sample_disc_path()}, {{"TROV_SHOT_FRAME", "2"}});
     EXPECT_THAT(game.log(), HasSubstr("vsync off"));
+}
+
+/// What the game writes into a fresh config.ini, with a setting changed on the way, is all in the
+/// table that docs/dev/CONFIG.md is written from: keys made at run time included, which no scan of
+/// the sources sees.
+TEST(Settings, EveryKeyTheGameWritesIsInTheConfigTable) {
+    const Game game = Game::without_display();
+    game.shot(
+        {sample_disc_path(), "--screen", "settings"},
+        {{"TROV_SETTINGS_TAB", "1"}, {"TROV_POINTER_SCRIPT", kTapVsync}, {"TROV_SHOT_FRAME", "8"}});
+    const IniDocument config = game.config();
+    std::size_t written = 0;
+    for (const IniDocument::Section& section : config.sections) {
+        for (const auto& [key, value] : section.entries) {
+            ++written;
+            EXPECT_TRUE(config_table_holds(section.name, key))
+                << "[" << section.name << "] " << key << " = " << value
+                << " is missing from src/core/config";
+        }
+    }
+    EXPECT_GE(written, 40u) << "the run wrote less than a start writes";
 }
 
 /// The disc's menus on their Controller page, with keys pressed on the frames the script says,
