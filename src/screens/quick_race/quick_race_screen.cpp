@@ -13,7 +13,6 @@
 #include "screens/pickers/picker_car_lists.h"
 
 namespace trov {
-namespace {}  // namespace
 
 QuickRaceScreen::QuickRaceScreen(QuickScript quick_script) : script_(std::move(quick_script)) {}
 
