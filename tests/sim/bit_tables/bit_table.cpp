@@ -90,10 +90,26 @@ const BitTable kWingTable{
 #include "tests/sim/bit_tables/tables/wing.inc"
 };
 
+const BitTable kAtanEdgesTable{
+#include "tests/sim/bit_tables/tables/atan_edges.inc"
+};
+
+const BitTable kTangentEdgesTable{
+#include "tests/sim/bit_tables/tables/tangent_edges.inc"
+};
+
+const BitTable kSineEdgesTable{
+#include "tests/sim/bit_tables/tables/sine_edges.inc"
+};
+
+const BitTable kExpEdgesTable{
+#include "tests/sim/bit_tables/tables/exp_edges.inc"
+};
+
 }  // namespace
 
 const BitTable& bit_table(std::string_view site) {
-    static const std::array<std::pair<std::string_view, const BitTable*>, 21> kTables{{
+    static const std::array<std::pair<std::string_view, const BitTable*>, 25> kTables{{
         {"wall_strike", &kWallStrikeTable},
         {"wall_slide", &kWallSlideTable},
         {"wall_impulse", &kWallImpulseTable},
@@ -115,6 +131,10 @@ const BitTable& bit_table(std::string_view site) {
         {"pad_steering", &kPadSteeringTable},
         {"slip_fade", &kSlipFadeTable},
         {"wing", &kWingTable},
+        {"atan_edges", &kAtanEdgesTable},
+        {"tangent_edges", &kTangentEdgesTable},
+        {"sine_edges", &kSineEdgesTable},
+        {"exp_edges", &kExpEdgesTable},
     }};
     static const BitTable kNone;
     for (const auto& [name, table] : kTables) {
