@@ -26,9 +26,11 @@ constexpr Box kMessageBox = {120, 300, 400, 26};
 constexpr Box kTrophyMessageBox = {395, 280, 230, 26};
 constexpr Box kTrophyClosingBox = {395, 250, 230, 26};
 constexpr Box kRankBox = {120, 330, 400, 26};
-/// The prize cars turn in the middle of their page, so its lines stand above them.
-constexpr Box kCarTitleBox = {120, 392, 400, 30};
-constexpr Box kCarReasonBox = {120, 362, 400, 26};
+/// The prize cars turn in the middle of their page, so its lines stand above them: the title,
+/// the name of the car won, why it was won and where it went.
+constexpr Box kCarTitleBox = {120, 414, 400, 30};
+constexpr Box kCarNameBox = {120, 386, 400, 30};
+constexpr Box kCarReasonBox = {120, 360, 400, 26};
 constexpr Box kCarMessageBox = {120, 334, 400, 26};
 
 /// Why a prize car was given: the line the car page shows for each reason the career names.
@@ -116,6 +118,14 @@ Box message_box(const std::string& page, const std::string& layer) {
     return layer == "mess1" ? kTrophyClosingBox : kTrophyMessageBox;
 }
 
+/// The name of the car won, shown with the closing line once the roulette has stopped.
+void add_prize_car_name(PageWriter& page) {
+    Element name = label("focused_carname", kCarNameBox, "Car", {theme::kTitleFont, theme::kText},
+                         theme::kItemDepth + 5);
+    name.class_name = name.name;
+    layer_of(page.page, "after").elements.push_back(std::move(name));
+}
+
 /// The line naming why the car was won, which the career places in "event_message".
 void add_prize_reasons(PageWriter& page) {
     layer_of(page.page).widgets.push_back(blank("event_message", kCarReasonBox, theme::kItemDepth));
@@ -145,6 +155,7 @@ void add_presentation(DiscContent& disc, const Presentation& shown) {
                                                  shown.title, {theme::kTitleFont, theme::kText},
                                                  theme::kItemDepth));
     if (car) {
+        add_prize_car_name(page);
         add_prize_reasons(page);
     }
     layer_of(page.page).widgets.push_back(model_widget());
@@ -163,12 +174,38 @@ void add_presentation(DiscContent& disc, const Presentation& shown) {
     set.add_to(disc);
 }
 
+constexpr Box kLostTitleBox = {120, 330, 400, 30};
+constexpr Box kLostPlaceCaptionBox = {120, 292, 400, 26};
+constexpr Box kLostPlaceBox = {120, 256, 400, 34};
+constexpr Box kLostMessageBox = {120, 216, 400, 26};
+
+/// After the last round of a championship that someone else won on points: the player's place
+/// on points, which the career puts in "rank_disp".
+void add_title_lost(DiscContent& disc) {
+    MenuSetWriter set("title_lost");
+    PageWriter page = set.bare_page("title_lost", kButtonArea);
+    std::vector<Element>& elements = layer_of(page.page).elements;
+    elements.push_back(label("title", kLostTitleBox, "Championship over",
+                             {theme::kTitleFont, theme::kText, Align::centre}, theme::kItemDepth));
+    elements.push_back(label("caption", kLostPlaceCaptionBox, "Your place on points",
+                             {theme::kBodyFont, theme::kText, Align::centre}, theme::kItemDepth));
+    Element place = label("rank_disp", kLostPlaceBox, "2nd",
+                          {theme::kTitleFont, theme::kAccent, Align::centre}, theme::kItemDepth);
+    place.class_name = place.name;
+    elements.push_back(std::move(place));
+    elements.push_back(label("message", kLostMessageBox, "The title goes to the leader on points.",
+                             {theme::kBodyFont, theme::kText, Align::centre}, theme::kItemDepth));
+    page.finish("ok", "OK", "");
+    set.add_to(disc);
+}
+
 }  // namespace
 
 void add_presentation_sets(DiscContent& disc) {
     for (const Presentation& shown : presentations()) {
         add_presentation(disc, shown);
     }
+    add_title_lost(disc);
 }
 
 }  // namespace trov::sample

@@ -1,7 +1,7 @@
 // The career played through the sample disc's own menu pages by the real program: a dealer's
 // paints, a race page's buttons and a dirt race's tyres, a trade with another save's garage, a
 // sale, the parts pages of the car settings, the records page that the race outside the career
-// shares, and a mod event's race with its prize car.
+// shares, and a mod event's race with its prize car, named on its page.
 
 #include <gmock/gmock.h>
 
@@ -295,6 +295,32 @@ TEST(CareerMenus, AModEventsRaceWonGivesItsPrizeCar) {
     EXPECT_THAT(save,
                 testing::ContainsRegex("\ncar 1 arden_coupe_99 [0-9]+ - Xtests_listed_0000\n"));
     EXPECT_THAT(save, HasSubstr("\nprize Xtests_listed_0000\n"));
+}
+
+/// The prize-car page after a mod event that gives `car` is won at once, its roulette stopped.
+Shot prize_car_page(const char* car) {
+    const Game game = Game::without_display();
+    game.data.write("saves/zvmode.sav", kRichCareer);
+    game.data.write("mods/tests/mod.ini", "[mod]\nname = Tests\n");
+    game.data.write("mods/tests/events/listed.ini",
+                    std::string("[event]\ntitle = Listed Cup\nprize_cars = ") + car +
+                        "\n[field]\nopponents = arden_wren_01\n[race1]\ncourse = harbour\n");
+    buy_first_car(game, "cd/cd_eng_arden");
+    const Shot shot = game.shot({sample_disc_path(), "--no-gpu", "--screen", "zv3menu"},
+                                {{"TROV_ZV3MENU_OPEN", "zv_mode:r/custom/listed"},
+                                 {"TROV_ZV3MENU_SCRIPT", "down,wait:10,ok,wait:40,ok"},
+                                 {"TROV_ZVMODE_FAKE_RACE", "1"},
+                                 {"TROV_SHOT_FRAME", "600"}});
+    EXPECT_THAT(game.log(), HasSubstr("vi vedu: prize car: "));
+    return shot;
+}
+
+TEST(CareerMenus, APrizeCarsPageNamesTheCarWon) {
+    // Two events alike but for the car they give: the pages differ in the line under the title.
+    const Shot coupe = prize_car_page("arden_coupe_99");
+    const Shot fjell = prize_car_page("halvik_fjell_00");
+    EXPECT_GT(text_differences(coupe, fjell, 165, 30, 320, 52), 40) << "the car's name";
+    EXPECT_EQ(text_differences(coupe, fjell, 165, 0, 320, 30), 0) << "the title";
 }
 
 TEST(CareerMenus, AModEventsPagesAreHeadedByTheirLeagueNotByTheSeriesTheyCopy) {

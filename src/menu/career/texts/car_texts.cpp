@@ -1,6 +1,7 @@
 #include "game/career/zv_mode.h"
 #include "game/data/zv_data.h"
 #include "game/state/career_texts.h"
+#include "menu/career/career_menu_state.h"
 #include "menu/career/career_names.h"
 #include "menu/career/pages/menu_texts.h"
 #include "menu/career/texts/widget_text_parts.h"
@@ -19,6 +20,15 @@ constexpr std::uint8_t kNotForSaleFlag = 0x02;
 
 const std::string& focused_car(const TextAsk& ask) {
     return ask.session.dealer_car;
+}
+
+/// The car a prize-car page presents: the one the player won, whatever the roulette turned past.
+const Show* presented_prize_car(const TextAsk& ask) {
+    const std::optional<Show>& show = menu_state().show;
+    if (ask.page != "car_get" || !show || show->page != "car_get") {
+        return nullptr;
+    }
+    return &*show;
 }
 
 std::string colour_name(const ZvData& data, const std::string& code, std::int32_t paint) {
@@ -108,6 +118,9 @@ Text car_name_text(const TextAsk& ask) {
         return ask.ride ? car_name(ask.mode, ask.ride->code) : std::string();
     }
     if (ask.widget == "focused_carname") {
+        if (const Show* prize = presented_prize_car(ask)) {
+            return car_name(ask.mode, prize->car_label);
+        }
         if (ask.garage_car_page()) {
             return car_name(ask.mode, ask.shown->code);
         }

@@ -163,6 +163,41 @@ TEST_F(CareerRaces, TheTitleRoundsPagesEachCountFromWhatThePlayerHadBeforeIt) {
     EXPECT_EQ(had, session->mode.state.credits);
 }
 
+TEST_F(CareerRaces, AChampionshipLostOnPointsSaysSoWithThePlayersPlace) {
+    struct Case {
+        int place;  ///< of every round, 1 first
+        const char* page;
+        const char* rank;
+    };
+    // Third in every round behind the same two opponents; second behind one; won.
+    const Case cases[] = {
+        {3, "title_lost", "3rd"}, {2, "title_lost", "2nd"}, {1, "trophy_get", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.place);
+        ride_first_dealer_car();
+        send(Kind::item_run, "set_race_code_champ", "G_e_spr_0500");
+        send(Kind::finished, "go_race");
+        GameRequest request;
+        request.action = "go_race";
+        prepare_request(request);
+        std::optional<GameRequest> round = request;
+        while (round) {
+            menu::flow::GameResult result = fake_race_result(*round);
+            result.position = c.place;
+            menu_state().shows.clear();
+            on_result(result);
+            round = next_request();
+        }
+        // The round's prize page, then what became of the title.
+        const std::vector<Show>& shows = menu_state().shows;
+        ASSERT_GE(shows.size(), 2u);
+        EXPECT_EQ(shows[0].page, "zvmode_mini");
+        EXPECT_EQ(shows[1].page, c.page);
+        EXPECT_EQ(shows[1].rank_text, c.rank);
+        menu_state().shows.clear();
+    }
+}
+
 TEST_F(CareerRaces, ARoundLeftBeforeTheStartAbandonsTheChampionship) {
     ride_first_dealer_car();
     send(Kind::item_run, "set_race_code_champ", "G_e_spr_0500");

@@ -4,6 +4,7 @@
 #include "game/career/zv_mode.h"
 #include "game/data/zv_data.h"
 #include "menu/career/career_menu_state.h"
+#include "menu/career/career_names.h"
 #include "menu/career/pages/menu_texts.h"
 #include "menu/career/texts/widget_texts.h"
 #include "menu/career/zv_mode_session.h"
@@ -139,6 +140,23 @@ TEST_F(WidgetTexts, APrizePageShowsTheCreditsHadBeforeWhatItAndTheLaterPagesPay)
     show.credited = false;
     menu_state().show = show;
     EXPECT_THAT(text("trophy_get", widget("count")), Optional(std::string("Cr. 38,400")));
+}
+
+TEST_F(WidgetTexts, APrizeCarsPageNamesTheCarWon) {
+    ZvModeSession& session = start();
+    const std::string& dealer = session.dealer_car = "arden_lark_00";
+    Show show;
+    show.control = show.page = "car_get";
+    show.car_label = "halvik_fjell_00";
+    show.cars = {"arden_wren_01", "halvik_fjell_00"};
+    show.chosen = 1;
+    menu_state().show = show;
+    const std::string won = car_name(session.mode, show.car_label);
+    ASSERT_NE(won, show.car_label) << "the sample disc names the car";
+    EXPECT_THAT(text("car_get", widget("focused_carname")), Optional(won));
+    // Elsewhere the name is still the focused dealer car's.
+    EXPECT_THAT(text("cd/cd_car", widget("focused_carname")),
+                Optional(car_name(session.mode, dealer)));
 }
 
 }  // namespace
