@@ -389,8 +389,8 @@ TEST_F(RaceMenus, ResultPanelShowsThePlayerLast) {
     EXPECT_GT(icons[10].w, 0);
     EXPECT_EQ(icons[7].w, 0);
     // The highlighted row is the eighth line, near the panel's bottom.
-    EXPECT_GT(canvas_.count_near({kMenuRect.x, 421, kMenuRect.w, 42}, 0xFFC800, 30), 50);
-    EXPECT_EQ(canvas_.count_near({kMenuRect.x, 120, kMenuRect.w, 296}, 0xFFC800, 30), 0);
+    EXPECT_GT(canvas_.count_near({kMenuRect.x, 352, kMenuRect.w, 36}, 0xFFC800, 30), 50);
+    EXPECT_EQ(canvas_.count_near({kMenuRect.x, 120, kMenuRect.w, 230}, 0xFFC800, 30), 0);
 
     // Before its delay nothing shows.
     canvas_.clear();
