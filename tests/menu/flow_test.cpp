@@ -93,6 +93,33 @@ TEST(TextBox, EditsWithinItsLimit) {
     EXPECT_EQ(box.text, " C");
 }
 
+TEST(TextBox, TypesWhatThePagesKeysType) {
+    std::string keys;
+    for (const char* text : {"A", "b", "7", " ", "END", "", "A"}) {
+        add_key(keys, text);
+    }
+    EXPECT_EQ(keys, "Ab7 ") << "keys of one character, once each";
+    struct Case {
+        char typed;
+        std::optional<char> key;
+    };
+    const Case cases[] = {{'A', 'A'}, {'a', 'A'}, {'b', 'b'}, {'B', 'b'}, {'7', '7'},
+                          {' ', ' '}, {'c', {}},  {'E', {}},  {'!', {}},  {'\xe9', {}}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(key_for(c.typed, keys), c.key) << c.typed;
+    }
+
+    TextBox box;
+    box.reset("7", 4);
+    box.cursor = 0;
+    EXPECT_TRUE(box.type("a!B", keys));
+    EXPECT_EQ(box.text, "Ab7") << "at the cursor, the key that has none skipped";
+    EXPECT_TRUE(box.type("aaa", keys));
+    EXPECT_EQ(box.text, "AbA7") << "up to the limit";
+    EXPECT_FALSE(box.type("a", keys));
+    EXPECT_FALSE(box.type("xyz", "Ab"));
+}
+
 TEST(ScreenTransition, BarsCloseInAndTheIndicatorComesLate) {
     const sdl::SoftwareCanvas canvas(640, 448);
     SDL_SetRenderDrawColor(canvas.renderer(), 255, 255, 255, 255);

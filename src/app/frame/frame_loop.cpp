@@ -164,10 +164,14 @@ void FrameLoop::run_pointer_script(App& app) {
 }
 
 void FrameLoop::run_key_script(App& app) {
-    key_script_.run_frame(app.frame_count, [&app](const SDL_Event& event) {
-        // Let through as the run's own, since a windowless run keeps the player's keys out.
-        app.filter.inject(event, app.window);
-    });
+    const bool typing = app.window && SDL_TextInputActive(app.window);
+    key_script_.run_frame(
+        app.frame_count,
+        [&app](const SDL_Event& event) {
+            // Let through as the run's own, since a windowless run keeps the player's keys out.
+            app.filter.inject(event, app.window);
+        },
+        typing);
 }
 
 void FrameLoop::update_screen(App& app, double dt) {

@@ -29,6 +29,13 @@ float from_centre(float position, int size) {
     return std::clamp((position - half) / half, -1.0f, 1.0f);
 }
 
+/// A key that types a character with no modifier held, in the keyboard's own layout.
+bool types_character(int scancode) {
+    const SDL_Keycode key =
+        SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(scancode), SDL_KMOD_NONE, false);
+    return (key & SDLK_SCANCODE_MASK) == 0 && key >= SDLK_SPACE && key != SDLK_DELETE;
+}
+
 bool mouse_button_down(int button) {
     return button >= 1 && button <= 32 &&
            (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_MASK(button)) != 0;
@@ -56,8 +63,11 @@ void KeyboardMouse::update_mouse() {
 
 bool KeyboardMouse::key_down(int scancode) const {
     static_assert(decltype(keys_pressed)().size() == SDL_SCANCODE_COUNT);
-    return static_cast<std::size_t>(scancode) < keys_pressed.size() &&
-           (keys_pressed[scancode] || SDL_GetKeyboardState(nullptr)[scancode]);
+    if (static_cast<std::size_t>(scancode) >= keys_pressed.size() ||
+        (typing_ && types_character(scancode))) {
+        return false;
+    }
+    return keys_pressed[scancode] || SDL_GetKeyboardState(nullptr)[scancode];
 }
 
 std::optional<float> KeyboardMouse::read(const InputSource& source) const {

@@ -1,6 +1,7 @@
 #include "menu/flow/text_box.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace trov::menu::flow {
 
@@ -38,6 +39,39 @@ bool TextBox::move(int direction) {
         return true;
     }
     return false;
+}
+
+bool TextBox::type(std::string_view typed, std::string_view keys) {
+    bool typed_any = false;
+    for (const char c : typed) {
+        if (const std::optional<char> key = key_for(c, keys); key && insert(std::string(1, *key))) {
+            typed_any = true;
+        }
+    }
+    return typed_any;
+}
+
+std::optional<char> key_for(char typed, std::string_view keys) {
+    const auto offered = [keys](char c) { return keys.find(c) != std::string_view::npos; };
+    if (offered(typed)) {
+        return typed;
+    }
+    const unsigned char byte = static_cast<unsigned char>(typed);
+    if (byte >= 0x80 || !std::isalpha(byte)) {
+        return std::nullopt;
+    }
+    const char other =
+        static_cast<char>(std::isupper(byte) ? std::tolower(byte) : std::toupper(byte));
+    if (offered(other)) {
+        return other;
+    }
+    return std::nullopt;
+}
+
+void add_key(std::string& keys, std::string_view text) {
+    if (text.size() == 1 && keys.find(text.front()) == std::string::npos) {
+        keys += text.front();
+    }
 }
 
 }  // namespace trov::menu::flow

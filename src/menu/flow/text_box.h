@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace trov::menu::flow {
 
@@ -20,6 +22,18 @@ struct TextBox {
 
     /// One byte to the left for a negative direction, to the right for a positive one.
     bool move(int direction);
+
+    /// Characters typed on the computer's keyboard, each as the page's key that types it (see
+    /// `key_for`); those that no key types are skipped. True when any went in.
+    bool type(std::string_view typed, std::string_view keys);
 };
+
+/// The character of the page's keys that one typed on the computer's keyboard stands for: the
+/// same, or for a letter the other case when only that has a key; none when no key types it.
+/// `keys` holds what the keys type, one character each.
+std::optional<char> key_for(char typed, std::string_view keys);
+
+/// Adds what a key types to `keys` when it types one character.
+void add_key(std::string& keys, std::string_view text);
 
 }  // namespace trov::menu::flow

@@ -161,10 +161,12 @@ void ZvSettingScreen::update(App& app, double dt) {
         if (control_.empty() && app.audio) {
             app.audio->stop_music();
         }
+        typing_.stop();
         app.pop();
         return;
     }
     pointer_input(app);
+    typing_.follow(app, flow_.get());
     const std::uint16_t bits =
         app.input ? menu::flow::pad::menu_keys(app.input->players[0].menu_pad) : 0;
     clock_ += dt;
@@ -254,6 +256,7 @@ void ZvSettingScreen::render(App& app, Ui& ui) {
 void ZvSettingScreen::on_event(App& app, const SDL_Event& event) {
     static_cast<void>(app);
     pointer_.on_event(event);
+    typing_.on_event(event, flow_.get());
 }
 
 std::unique_ptr<Screen> make_zv_setting_screen(const std::string& event) {

@@ -10,6 +10,7 @@
 #include "menu/flow/menu_sounds.h"
 #include "menu/flow/unstepped_keys.h"
 #include "menu/screens/menu_pointer.h"
+#include "menu/screens/name_typing.h"
 #include "menu/screens/picture/menu_picture.h"
 #include "text/game_fonts.h"
 
@@ -62,6 +63,7 @@ private:
     menu::flow::MenuSounds sounds_;
     MenuPicture picture_;
     MenuPointer pointer_{MenuPointer::Source::vr_only};
+    NameTyping typing_;
     double clock_ = 0;
     menu::flow::pad::UnsteppedKeys unstepped_;
     std::string error_;

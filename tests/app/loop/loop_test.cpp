@@ -87,6 +87,24 @@ TEST(KeyScript, HeldKeysRepeatEveryFrameUntilTheyGoUp) {
               "TROV_KEY_SCRIPT: unknown step 'jump:W'\n");
 }
 
+TEST(KeyScript, KeysTypeTheirCharactersWhileTextInputIsOn) {
+    KeyScript script("tap:B; wait:1; tap:Return; down:Space; wait:1; tap:7");
+    std::vector<std::string> typed;
+    for (int frame = 0; frame < 3; ++frame) {
+        // Text input is on from the second frame: the first B types nothing, and a key held
+        // down types once, as it is pressed, not as it repeats.
+        script.run_frame(
+            frame,
+            [&](const SDL_Event& event) {
+                if (event.type == SDL_EVENT_TEXT_INPUT) {
+                    typed.emplace_back(event.text.text);
+                }
+            },
+            frame >= 1);
+    }
+    EXPECT_THAT(typed, ElementsAre(" ", "7"));
+}
+
 TEST(PointerScript, PinchesAboutTheCentre) {
     std::vector<SDL_TouchFingerEvent> fingers;
     PointerScript("pinch:100 50 20 100").run_frame(0, [&](const SDL_Event& event) {

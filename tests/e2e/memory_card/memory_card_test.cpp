@@ -43,5 +43,26 @@ TEST_F(MemoryCard, AnImportGoesThroughTheFileWindow) {
     }
 }
 
+TEST(SaveNaming, ANameTypedOnTheKeyboardNamesTheSave) {
+    // From the title's "Save" to the name entry of a new save, which proposes a name of its own.
+    const char* to_the_name =
+        "wait:60,down,wait:2,down,wait:2,down,wait:2,down,wait:2,ok,wait:60,ok,wait:60";
+    // Backspace erases the proposal; the letters type, also those bound to menu buttons (W to
+    // confirm, Q to move the cursor), and Enter then ends the name.
+    std::string keys = "wait:220";
+    for (const char* key : {"Backspace", "Backspace", "Backspace", "Backspace", "B", "O", "Space",
+                            "7", "W", "Q", "Return"}) {
+        keys += std::string("; tap:") + key + "; wait:3";
+    }
+    const Game game = Game::without_display();
+    game.shot({sample_disc_path(), "--no-gpu"}, {{"TROV_SHOT_FRAME", "330"},
+                                                 {"TROV_SKIP_MOVIES", "1"},
+                                                 {"TROV_ZV3MENU_SCRIPT", to_the_name},
+                                                 {"TROV_KEY_SCRIPT", keys}});
+    EXPECT_THAT(game.log(),
+                testing::HasSubstr("vi vedu: saved " + game.data.path("saves/bo 7wq.sav")));
+    EXPECT_NO_THROW(game.data.read("saves/bo 7wq.sav"));
+}
+
 }  // namespace
 }  // namespace trov::test

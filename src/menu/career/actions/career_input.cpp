@@ -4,12 +4,14 @@
 #include <functional>
 #include <optional>
 
+#include "game/data/zv_data.h"
 #include "menu/career/career_menu_state.h"
 #include "menu/career/pages/list_geometry.h"
 #include "menu/career/session_cars.h"
 #include "menu/career/zv_mode_session.h"
 #include "menu/flow/controller/menu_controller.h"
 #include "menu/flow/pad_bits.h"
+#include "menu/flow/text_box.h"
 
 namespace trov::game::zv_menu {
 namespace {
@@ -270,6 +272,24 @@ bool name_backspace() {
     session->mode.state.player = session->name_box.text;
     entry->name = session->name_box.text;
     return erased;
+}
+
+bool name_type(std::string_view typed) {
+    ZvModeSession* session = menu_state().session.get();
+    RankEntry* entry = named_entry();
+    if (!session || !entry) {
+        return false;
+    }
+    std::string keys;
+    for (const auto& [item, text] : session->mode.data->name_entry_chars(menu_state().language)) {
+        menu::flow::add_key(keys, text);
+    }
+    if (!session->name_box.type(typed, keys)) {
+        return false;
+    }
+    session->mode.state.player = session->name_box.text;
+    entry->name = session->name_box.text;
+    return true;
 }
 
 int name_cursor() {

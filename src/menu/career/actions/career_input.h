@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 // The career pages' own input: the map page's free cursor, the pointer over the garage and
 // regulation lists, the wheel list and the wheel shop's row, and the name entry's box. Main
@@ -22,6 +23,9 @@ int garage_tap(menu::flow::MenuController& controller, float x, float y);
 
 /// True when a character of the name being typed was erased.
 bool name_backspace();
+/// Characters typed on the computer's keyboard, as the name-entry page's keys type them; true
+/// when any went into the name being typed.
+bool name_type(std::string_view typed);
 /// The cursor of the name being typed; -1 when none is.
 int name_cursor();
 

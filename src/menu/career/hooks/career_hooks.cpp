@@ -98,6 +98,7 @@ menu::flow::ZvModeHooks zv_mode_menu_hooks() {
         .hover = zv_menu::garage_hover,
         .take_popup = take_setting_popup,
         .name_backspace = zv_menu::name_backspace,
+        .name_type = zv_menu::name_type,
         .name_cursor = zv_menu::name_cursor,
         .take_movie = take_movie,
         .attract_idle_frames = zv_menu::attract_idle_frames,

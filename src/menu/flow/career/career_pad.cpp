@@ -28,7 +28,7 @@ void CareerPad::expert_keys(MenuController& controller, std::uint16_t pressed) {
     }
 }
 
-void CareerPad::name_entry(MenuController& controller, std::uint16_t& pad) {
+void CareerPad::name_entry(MenuController& controller, std::uint16_t& pad, std::string_view typed) {
     if (controller.levels().empty() || controller.page_name() != "name_entry") {
         return;
     }
@@ -39,6 +39,12 @@ void CareerPad::name_entry(MenuController& controller, std::uint16_t& pad) {
             outputs_.sound("cursor");
         }
         if (pressed & pad::kStart) {
+            controller.set_focus(std::string_view("free_command"));
+        }
+    }
+    if (!typed.empty() && zv_mode_hooks().name_type && zv_mode_hooks().name_type(typed)) {
+        outputs_.sound("cursor");
+        if (!controller.busy()) {
             controller.set_focus(std::string_view("free_command"));
         }
     }

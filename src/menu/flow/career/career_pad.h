@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace trov::menu::flow {
 
@@ -20,8 +21,10 @@ public:
     void map_input(MenuController& controller, const std::string& control, std::uint16_t& pad);
     /// The keys newly pressed on a page of the career.
     void expert_keys(MenuController& controller, std::uint16_t pressed);
-    /// Back erases and Start jumps to the end key; the page itself never sees either.
-    void name_entry(MenuController& controller, std::uint16_t& pad);
+    /// Back erases and Start jumps to the end key; the page itself never sees either. What was
+    /// typed on the computer's keyboard goes in as the keys would type it, and the cursor then
+    /// waits on the end key.
+    void name_entry(MenuController& controller, std::uint16_t& pad, std::string_view typed);
     /// The career's hooks of every tick and of every frame the page is at rest, with the sounds
     /// they ask for.
     void tick_hooks(MenuController& controller, bool career_active);

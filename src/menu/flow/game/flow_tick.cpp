@@ -16,12 +16,13 @@ void GameFlow::tick(std::uint16_t bits) {
         return;
     }
     pad = bits | injected;
-    if (memory_card_.frame(pad)) {
+    const std::string typed = std::exchange(typed_text, {});
+    if (memory_card_.frame(pad, typed)) {
         return;
     }
     mode_keys();
     pad = vexlin_.vexlin_map_input(pad);
-    career_pad_.name_entry(*controller_, pad);
+    career_pad_.name_entry(*controller_, pad, typed);
     controller_->tick(pad);
     music_lists_.frame();
     options_.split_sliders();

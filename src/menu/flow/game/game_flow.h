@@ -51,6 +51,9 @@ public:
 
     std::uint16_t second_pad_bits = 0;  ///< Player two's pad, written before every tick.
     std::uint16_t injected_pad = 0;     ///< OR-ed into the next tick's pad.
+    /// What was typed on the computer's keyboard, for the next tick's name entry, which takes it
+    /// all; on any other page it is dropped.
+    std::string typed_text;
     /// What the host takes after every tick.
     FlowOutputs outputs;
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -65,6 +66,8 @@ struct ZvModeHooks {
     std::function<std::string()> take_popup;
     /// True when a character was erased.
     std::function<bool()> name_backspace;
+    /// Characters typed on the computer's keyboard; true when any went into the name.
+    std::function<bool(std::string_view typed)> name_type;
     std::function<int()> name_cursor;
     /// The next queued movie's path, or empty.
     std::function<std::string()> take_movie;

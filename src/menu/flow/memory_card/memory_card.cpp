@@ -33,13 +33,13 @@ bool MemoryCard::open_on(const char* control) const {
     return core_.control() == control;
 }
 
-bool MemoryCard::frame(std::uint16_t pad) {
+bool MemoryCard::frame(std::uint16_t pad, std::string_view typed) {
     if (open_on("memorycard") && theater.theater_open) {
         theater.theater_tick(pad);
     } else if (open_on("logger")) {
         logger.logger_tick(pad);
     } else if (open_on("memorycard")) {
-        save.frame(pad);
+        save.frame(pad, typed);
     } else {
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "menu/flow/memory_card/logger_flow.h"
@@ -31,8 +32,9 @@ public:
     void open_theater(TheaterPage::Mode mode, TheaterFrom from);
 
     /// One frame of the open control when it is one of these pages: true when it was, and what its
-    /// controller reported is dropped.
-    bool frame(std::uint16_t pad);
+    /// controller reported is dropped. `typed` holds what was typed on the computer's keyboard
+    /// since the last frame.
+    bool frame(std::uint16_t pad, std::string_view typed);
 
     /// The theater's grid while it shows, else null.
     const TheaterPage* shown_theater() const;

@@ -26,6 +26,26 @@ std::string key_text(const Page& page, const std::string& name) {
     return {};
 }
 
+/// What the page's keys type: those of its items that type text, each one character.
+std::string page_keys(const MenuSet::PageRef& page) {
+    std::string keys;
+    const Page* layout = page.layout();
+    if (!page.mbl || !layout) {
+        return keys;
+    }
+    for (const MblItem& row : page.mbl->items) {
+        for (const MblItem& key : row.items) {
+            if (key.action == "input_text") {
+                add_key(keys, key_text(*layout, key.name));
+            }
+        }
+        if (row.action == "input_text") {
+            add_key(keys, key_text(*layout, row.name));
+        }
+    }
+    return keys;
+}
+
 }  // namespace
 
 void SaveFlow::open_save_page(SavePage::Mode mode, FlowTarget back, FlowTarget done,
@@ -49,9 +69,9 @@ void SaveFlow::start_save_game() {
     open_save_page(SavePage::Mode::save_game, {}, {}, false, {});
 }
 
-void SaveFlow::frame(std::uint16_t pad) {
+void SaveFlow::frame(std::uint16_t pad, std::string_view typed) {
     if (name_entry) {
-        typing_frame(pad);
+        typing_frame(pad, typed);
     } else {
         page_frame(pad);
     }
@@ -104,8 +124,8 @@ void SaveFlow::close_page(int answer) {
 }
 
 /// Back erases, start jumps to the end key, L1 and R1 move the cursor; the page sees none of
-/// back and start.
-void SaveFlow::typing_frame(std::uint16_t pad) {
+/// back and start. Letters typed on the computer's keyboard go in as their keys would.
+void SaveFlow::typing_frame(std::uint16_t pad, std::string_view typed) {
     MenuController& controller = *core_.controller();
     const std::uint16_t pressed = pad & ~std::exchange(name_prev_pad_, pad);
     if (!controller.busy()) {
@@ -116,6 +136,7 @@ void SaveFlow::typing_frame(std::uint16_t pad) {
             controller.set_focus(std::string_view("free_command"));
         }
     }
+    type_keys(typed);
     controller.tick(pad & ~(pad::kCancel | pad::kStart));
     if (controller.dirs() & (pad::kL1 | pad::kR1)) {
         if (name_box.move(controller.dirs() & pad::kL1 ? -1 : 1)) {
@@ -123,6 +144,18 @@ void SaveFlow::typing_frame(std::uint16_t pad) {
         }
     }
     typed_events();
+}
+
+/// A typed name ends with Enter, so the cursor then waits on the end key, as after Start.
+void SaveFlow::type_keys(std::string_view typed) {
+    MenuController& controller = *core_.controller();
+    if (!name_box.type(typed, page_keys(controller.page()))) {
+        return;
+    }
+    core_.sound("cursor");
+    if (!controller.busy()) {
+        controller.set_focus(std::string_view("free_command"));
+    }
 }
 
 void SaveFlow::typed_events() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "menu/flow/modes/flow_core.h"
 #include "menu/flow/panels/save_page.h"
@@ -29,8 +30,9 @@ public:
     /// The career's game-save screen: the page alone, which closes the screen when it closes.
     void start_save_game();
 
-    /// One frame of the set "memorycard" without its theater.
-    void frame(std::uint16_t pad);
+    /// One frame of the set "memorycard" without its theater, with what was typed on the
+    /// computer's keyboard since the last.
+    void frame(std::uint16_t pad, std::string_view typed);
 
     bool takes_pointer() const { return save_page_open && !name_entry; }
 
@@ -38,7 +40,8 @@ private:
     void page_frame(std::uint16_t pad);
     void start_typing(std::uint16_t pad);
     void close_page(int answer);
-    void typing_frame(std::uint16_t pad);
+    void typing_frame(std::uint16_t pad, std::string_view typed);
+    void type_keys(std::string_view typed);
     void typed_events();
     void add_sounds(SavePage::Sounds& sounds);
 

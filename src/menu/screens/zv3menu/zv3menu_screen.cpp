@@ -296,6 +296,7 @@ void Zv3MenuScreen::frame(App& app, double dt) {
     if (!flow_ || !pointer_input(app)) {
         return;
     }
+    typing_.follow(app, flow_.get());
     pad_input(app, dt);
 }
 
@@ -476,6 +477,7 @@ void Zv3MenuScreen::render(App& app, Ui& ui) {
 void Zv3MenuScreen::on_event(App& app, const SDL_Event& event) {
     static_cast<void>(app);
     pointer_.on_event(event);
+    typing_.on_event(event, flow_.get());
 }
 
 // What the screen says about itself.

@@ -11,6 +11,7 @@
 #include "menu/screens/menu_host.h"
 #include "menu/screens/menu_pads.h"
 #include "menu/screens/menu_pointer.h"
+#include "menu/screens/name_typing.h"
 #include "menu/screens/picture/menu_messages.h"
 #include "menu/screens/picture/menu_picture.h"
 #include "text/game_fonts.h"
@@ -88,6 +89,7 @@ private:
     MenuHost host_;
     MenuPads pads_;
     MenuPointer pointer_;
+    NameTyping typing_;
     MenuMessages messages_;
     double clock_ = 0;
     flow::pad::UnsteppedKeys unstepped_;

@@ -151,5 +151,19 @@ TEST_F(CareerFrames, HoldingAShoulderButtonKeepsMovingTheNameCursor) {
     EXPECT_EQ(frame(), "");
 }
 
+TEST_F(CareerFrames, ANameTypedOnTheKeyboardGoesInAsThePagesKeysTypeIt) {
+    EXPECT_FALSE(name_type("ab")) << "no record being named";
+    std::vector<RankEntry>& ranking = session->mode.state.rankings["ct:crestpark"];
+    ranking = {RankEntry{.time = 70, .name = "AB"}};
+    queue_name_entry("ct:crestpark", 0);
+    ASSERT_TRUE(next_presentation());
+    open("name_entry");
+    EXPECT_TRUE(name_type("c#D"));
+    EXPECT_EQ(ranking[0].name, "ABcD") << "the sample keyboard has no key for #";
+    EXPECT_EQ(session->mode.state.player, "ABcD");
+    EXPECT_FALSE(name_type("#~"));
+    EXPECT_EQ(name_cursor(), 4);
+}
+
 }  // namespace
 }  // namespace trov::game::zv_menu

@@ -127,27 +127,43 @@ TEST(LoggerFlow, LoadsTracksAndPlaysThemTogetherOnlyOnOneCourse) {
               std::tuple("r0", "r1", 0));
 }
 
-TEST(SaveFlow, TypesTheNameOfANewSaveAndReturnsToTheTitle) {
-    MemoryCardFlow fixture;
-    std::vector<std::string> runs;
-    ZvModeHooks hooks;
-    hooks.save_page_files = [](SavePage::Mode) {
-        return std::vector<SavePage::File>{{.kind = SavePage::File::empty_slot, .label = "AB"}};
-    };
-    hooks.save_run = [&](SavePage::Mode, SavePage::Op op, const SavePage::File&,
-                         const std::string& name) {
-        runs.push_back(std::to_string(static_cast<int>(op)) + ":" + name);
-        return 0;
-    };
-    set_zv_mode_hooks(std::move(hooks));
-    GameFlow& flow = fixture.started();
-    for (int i = 0; i < 4; ++i) {
-        fixture.press(pad::kDown);
+/// The memory-card flow on the title page, with one empty slot whose name starts as "AB"; the
+/// operations run are noted as "op:name".
+class SaveNaming : public MemoryCardFlow {
+public:
+    SaveNaming() {
+        ZvModeHooks hooks;
+        hooks.save_page_files = [](SavePage::Mode) {
+            return std::vector<SavePage::File>{{.kind = SavePage::File::empty_slot, .label = "AB"}};
+        };
+        hooks.save_run = [this](SavePage::Mode, SavePage::Op op, const SavePage::File&,
+                                const std::string& name) {
+            runs.push_back(std::to_string(static_cast<int>(op)) + ":" + name);
+            return 0;
+        };
+        set_zv_mode_hooks(std::move(hooks));
     }
-    fixture.press(pad::kConfirm);
-    ASSERT_EQ(fixture.page(), "memorycard:file_operation");
-    fixture.press(pad::kConfirm);
-    ASSERT_EQ(fixture.page(), "memorycard:name_entry");
+
+    /// From the title page to the name entry of a new save.
+    GameFlow& naming() {
+        GameFlow& flow = started();
+        for (int i = 0; i < 4; ++i) {
+            press(pad::kDown);
+        }
+        press(pad::kConfirm);
+        EXPECT_EQ(page(), "memorycard:file_operation");
+        press(pad::kConfirm);
+        EXPECT_EQ(page(), "memorycard:name_entry");
+        return flow;
+    }
+
+    std::vector<std::string> runs;
+};
+
+TEST(SaveFlow, TypesTheNameOfANewSaveAndReturnsToTheTitle) {
+    SaveNaming fixture;
+    GameFlow& flow = fixture.naming();
+    std::vector<std::string>& runs = fixture.runs;
     fixture.press(pad::kCancel);
     for (int i = 0; i < 2; ++i) {
         fixture.press(pad::kRight);
@@ -162,6 +178,35 @@ TEST(SaveFlow, TypesTheNameOfANewSaveAndReturnsToTheTitle) {
     }
     EXPECT_EQ(fixture.page(), "zv_mode:root");
     EXPECT_EQ(flow.controller()->focus(), 4);
+}
+
+TEST(SaveFlow, TakesANameTypedOnTheKeyboardBesideThePadsKeys) {
+    SaveNaming fixture;
+    GameFlow& flow = fixture.naming();
+    // A key of the page chosen with the pad, then letters typed: each goes in as the key that
+    // types it, one the page has no key for is skipped, and the cursor waits on the end key.
+    fixture.press(pad::kCancel);
+    fixture.press(pad::kRight);
+    fixture.press(pad::kConfirm);
+    flow.typed_text = "c #D";
+    fixture.settle();
+    EXPECT_TRUE(flow.typed_text.empty());
+    ASSERT_TRUE(flow.controller()->focused());
+    EXPECT_EQ(flow.controller()->focused()->item->name, "free_command");
+    fixture.press(pad::kConfirm);
+    EXPECT_THAT(fixture.runs, ElementsAre("1:ABc D"));
+}
+
+TEST(SaveFlow, DropsWhatIsTypedOffTheNameEntry) {
+    SaveNaming fixture;
+    GameFlow& flow = fixture.started();
+    flow.typed_text = "xy";
+    fixture.settle();
+    EXPECT_TRUE(flow.typed_text.empty());
+    fixture.naming();
+    fixture.press(pad::kStart);
+    fixture.press(pad::kConfirm);
+    EXPECT_THAT(fixture.runs, ElementsAre("1:AB"));
 }
 
 }  // namespace
