@@ -51,6 +51,26 @@ function(trov_library)
     endif()
 endfunction()
 
+# trov_compact_code([SOURCES ...]): the folder's library, or only the sources listed, calls the
+# float unit's operators rather than taking them inline. A tick that the game steps after the
+# frame's drawing finds its code gone from the caches and fetches every line it runs from memory;
+# an operator inlined makes each site of arithmetic about a hundred bytes long, a call about ten,
+# for a few instructions more each time it runs. Code that runs once a car or once a tick gains
+# more in lines than it loses in instructions; code that loops over wheels, points or triangles
+# does not, and keeps them inline (docs/dev/PERFORMANCE.md, "The race the game runs"). gcc's limit
+# for the functions declared inline that it inlines does it, as the operators lie above it and the
+# float unit's one-line helpers below it.
+function(trov_compact_code)
+    cmake_parse_arguments(ARG "" "" "SOURCES" ${ARGN})
+    set(option $<$<CXX_COMPILER_ID:GNU>:--param=max-inline-insns-single=20>)
+    if(ARG_SOURCES)
+        set_property(SOURCE ${ARG_SOURCES} APPEND PROPERTY COMPILE_OPTIONS ${option})
+    else()
+        trov_folder_target(target)
+        target_compile_options(${target} PRIVATE ${option})
+    endif()
+endfunction()
+
 # trov_program(<name> SOURCES ... DEPS ...): an executable at the top of the build folder.
 function(trov_program name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
