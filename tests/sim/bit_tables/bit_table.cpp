@@ -106,10 +106,14 @@ const BitTable kExpEdgesTable{
 #include "tests/sim/bit_tables/tables/exp_edges.inc"
 };
 
+const BitTable kGearboxTable{
+#include "tests/sim/bit_tables/tables/gearbox.inc"
+};
+
 }  // namespace
 
 const BitTable& bit_table(std::string_view site) {
-    static const std::array<std::pair<std::string_view, const BitTable*>, 25> kTables{{
+    static const std::array<std::pair<std::string_view, const BitTable*>, 26> kTables{{
         {"wall_strike", &kWallStrikeTable},
         {"wall_slide", &kWallSlideTable},
         {"wall_impulse", &kWallImpulseTable},
@@ -135,6 +139,7 @@ const BitTable& bit_table(std::string_view site) {
         {"tangent_edges", &kTangentEdgesTable},
         {"sine_edges", &kSineEdgesTable},
         {"exp_edges", &kExpEdgesTable},
+        {"gearbox", &kGearboxTable},
     }};
     static const BitTable kNone;
     for (const auto& [name, table] : kTables) {
