@@ -16,7 +16,7 @@ TEST(ToolDocs, ListEveryCommand) {
     const std::set<std::string> names = tool_command_names();
     ASSERT_THAT(names, testing::Contains("info"));
     for (const std::string& name : names) {
-        EXPECT_THAT(page.str(), testing::HasSubstr("\n| `" + name + "` |"))
+        EXPECT_NE(page.str().find("\n| `" + name + "` |"), std::string::npos)
             << name << " has no row in docs/dev/TOOL.md";
     }
 }
