@@ -10,7 +10,7 @@ std::span<const BitSite> bit_sites() {
         kHybridLateral, kTangent,    kSuspension,  kTyreWear,   kAiSteer,       kAiManoeuvre,
         kAiAim,         kAiThrottle, kTurbo,       kElectric,   kAiCornerSpeed, kTurboSpool,
         kPadSteering,   kSlipFade,   kWing,        kAtanEdges,  kTangentEdges,  kSineEdges,
-        kExpEdges,      kGearbox};
+        kExpEdges,      kGearbox,    kCoupling,    kHybridRear};
     return kSites;
 }
 

@@ -110,10 +110,18 @@ const BitTable kGearboxTable{
 #include "tests/sim/bit_tables/tables/gearbox.inc"
 };
 
+const BitTable kCouplingTable{
+#include "tests/sim/bit_tables/tables/coupling.inc"
+};
+
+const BitTable kHybridRearTable{
+#include "tests/sim/bit_tables/tables/hybrid_rear.inc"
+};
+
 }  // namespace
 
 const BitTable& bit_table(std::string_view site) {
-    static const std::array<std::pair<std::string_view, const BitTable*>, 26> kTables{{
+    static const std::array<std::pair<std::string_view, const BitTable*>, 28> kTables{{
         {"wall_strike", &kWallStrikeTable},
         {"wall_slide", &kWallSlideTable},
         {"wall_impulse", &kWallImpulseTable},
@@ -140,6 +148,8 @@ const BitTable& bit_table(std::string_view site) {
         {"sine_edges", &kSineEdgesTable},
         {"exp_edges", &kExpEdgesTable},
         {"gearbox", &kGearboxTable},
+        {"coupling", &kCouplingTable},
+        {"hybrid_rear", &kHybridRearTable},
     }};
     static const BitTable kNone;
     for (const auto& [name, table] : kTables) {

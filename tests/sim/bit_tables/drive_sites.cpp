@@ -1,0 +1,263 @@
+// Parts of the drive that only some cars have, which the pinned races drive with one car each or
+// none: the centre couplings of the four-wheel-driven cars, from their lock to a share of the
+// gearbox's torque, as the car corners, steers, brakes and spins its wheels; and the hybrid car's
+// rear motor and generator, which fill and draw its store.
+
+#include <array>
+#include <string>
+
+#include "sim/car/drive/coupling.h"
+#include "sim/car/drive/hybrid.h"
+#include "sim/car/special_state.h"
+#include "tests/sim/bit_tables/bit_site.h"
+#include "tests/sim/car/steps/bench_car.h"
+
+namespace trov::test {
+
+using ee::F;
+using sim::Program;
+
+namespace {
+
+constexpr std::array kPrograms{Program::ntsc_u, Program::pal, Program::vexlin1, Program::vexlin4};
+constexpr std::array kClutches{sim::exact::kClutchOpen, sim::exact::kClutchClosed,
+                               sim::exact::kClutchLaunching};
+constexpr int kGears = 6;
+
+F either_way(Operands& draw, F value) {
+    return draw.choice(2) == 0 ? value : -value;
+}
+
+// The couplings: a fixed share, one that opens with the steer, and one that senses grip.
+enum CouplingOperand : std::size_t {
+    program,
+    clutch,
+    gear,
+    handbrake,
+    brake_pedal,
+    steer_cmd,
+    awd_k,
+    capacity,
+    output,
+    front,
+    rear,
+    lat_g,
+    fade_start,
+    fade_floor,
+    overrun_free,
+    front_axle_speed,
+    rear_axle_speed,
+    kCouplingOperands,
+};
+
+Patterns coupling_operands(Operands& draw) {
+    Patterns row(kCouplingOperands);
+    row[program] = draw.choice(kPrograms.size());
+    row[clutch] = draw.choice(kClutches.size());
+    row[gear] = draw.choice(kGears);
+    // Mostly off, or at the fifth past which the couplings let go.
+    const std::uint32_t pulled = draw.choice(4);
+    row[handbrake] = pulled < 2 ? 0 : (pulled == 2 ? draw.near(0.2) : draw.between(0.001, 1)).bits;
+    row[brake_pedal] = (draw.choice(2) == 0 ? draw.near(0.75) : draw.between(0.001, 1)).bits;
+    const F k = draw.choice(6) == 0 ? ee::kOne : draw.between(0.05, 1.8);
+    row[awd_k] = k.bits;
+    // A third of the steers leave a share near the 0.99 at which the coupling locks: a share
+    // that moves by one of its places there takes some sixty of the steer's.
+    const F steer =
+        draw.choice(3) == 0 ? draw.near(0.01 / ee::to_host(k), 256) : draw.between(0.001, 0.6);
+    row[steer_cmd] = either_way(draw, steer).bits;
+    row[capacity] = draw.choice(3) == 0 ? 0 : draw.between(100, 3000).bits;
+    row[output] = draw.either_sign(1, 4000).bits;
+    row[front] = draw.either_sign(1, 3000).bits;
+    row[rear] = draw.either_sign(1, 3000).bits;
+    // Lateral g at and between the coupling's limits: where it fades, a quarter, and one.
+    const F fade = draw.between(0.1, 0.7);
+    row[fade_start] = fade.bits;
+    row[fade_floor] = draw.between(0.05, 0.9).bits;
+    const std::uint32_t where = draw.choice(5);
+    const F g = where == 0   ? fade
+                : where == 1 ? draw.near(0.25)
+                : where == 2 ? draw.near(1)
+                             : draw.between(0.001, 1.4);
+    row[lat_g] = either_way(draw, g).bits;
+    row[overrun_free] = draw.choice(2);
+    // The axles turn at much the same speed, so that the grip-sensed gain stays below one.
+    const F front_speed = draw.either_sign(0.5, 250);
+    row[front_axle_speed] = front_speed.bits;
+    row[rear_axle_speed] = (front_speed + draw.either_sign(0.001, 3)).bits;
+    return row;
+}
+
+Patterns coupling_run(std::span<const std::uint32_t> row) {
+    const auto at = [&](std::size_t operand) { return ee::bits(row[operand]); };
+    sim::exact::Car car = sim::exact::bench_car(kPrograms[row[program]]);
+    car.clutch = kClutches[row[clutch]];
+    car.gear = static_cast<std::int8_t>(row[gear]);
+    car.handbrake = at(handbrake);
+    car.brake_pedal = at(brake_pedal);
+    car.steer_cmd = at(steer_cmd);
+    car.p.d.awd_k = at(awd_k);
+    car.p.d.awd_capacity = at(capacity);
+    car.lat_g = at(lat_g);
+    car.axle_speed = {at(front_axle_speed), at(rear_axle_speed)};
+    const sim::exact::Awd3 awd{at(fade_start), at(fade_floor),
+                               static_cast<std::uint8_t>(row[overrun_free])};
+    const F torque = at(output);
+    return {sim::exact::fixed_share_request(car, torque, false).bits,
+            sim::exact::fixed_share_request(car, torque, true).bits,
+            sim::exact::steer_sensed_request(car, torque, false).bits,
+            sim::exact::steer_sensed_request(car, torque, true).bits,
+            sim::exact::awd5_gain(car, torque, at(front), at(rear), awd).bits};
+}
+
+std::string describe_coupling(std::size_t output) {
+    constexpr std::array<std::string_view, 5> kOutputs{
+        "the fixed share's request", "the later fixed share's request", "the steer-sensed request",
+        "the later steer-sensed request", "the grip-sensed gain"};
+    return output < kOutputs.size() ? std::string(kOutputs[output])
+                                    : "output " + std::to_string(output);
+}
+
+// The hybrid's rear motor, driving or recovering, and its generator with the clutch open.
+enum HybridOperand : std::size_t {
+    hybrid_program,
+    hybrid_clutch,
+    hybrid_gear,
+    rpm,
+    torque_wot,
+    torque_friction,
+    throttle,
+    throttle_pedal,
+    store,
+    first_rear_wheel,
+    kRearWheelOperands = 3,  ///< its brake, the road's braking force and its rim speed
+    rear_power = first_rear_wheel + 2 * kRearWheelOperands,
+    rear_drive_torque,
+    rear_regen_torque,
+    rear_regen_power,
+    store_capacity,
+    level_low,
+    level_high,
+    assist_gears,  ///< the lowest, highest and least gears, packed
+    flow_scale,
+    charge_rpm,
+    charge_gain,
+    charge_share,
+    charge_power,
+    kHybridOperands,
+};
+
+Patterns hybrid_operands(Operands& draw) {
+    Patterns row(kHybridOperands);
+    row[hybrid_program] = draw.choice(kPrograms.size());
+    row[hybrid_clutch] = draw.choice(kClutches.size());
+    row[hybrid_gear] = draw.choice(kGears);
+    row[rpm] = 900 + draw.choice(8000);
+    row[torque_wot] = draw.between(80, 600).bits;
+    row[torque_friction] = draw.between(2, 60).bits;
+    row[throttle] = draw.between(0.001, 1).bits;
+    row[throttle_pedal] = draw.between(0.001, 1).bits;
+    const F capacity = draw.between(200, 4000);
+    row[store_capacity] = capacity.bits;
+    const std::uint32_t fill = draw.choice(4);
+    row[store] = fill == 0   ? 0
+                 : fill == 1 ? capacity.bits
+                             : draw.between(0.001, ee::to_host(capacity)).bits;
+    for (int wheel = 0; wheel < 2; ++wheel) {
+        const std::size_t first = first_rear_wheel + wheel * kRearWheelOperands;
+        row[first] = draw.choice(3) == 0 ? 0 : draw.between(0.01, 1).bits;
+        row[first + 1] = draw.either_sign(10, 6000).bits;
+        row[first + 2] = draw.either_sign(0.5, 80).bits;
+    }
+    row[rear_power] = draw.between(5, 120).bits;
+    row[rear_drive_torque] = draw.between(50, 500).bits;
+    row[rear_regen_torque] = draw.between(50, 500).bits;
+    row[rear_regen_power] = draw.between(5, 120).bits;
+    const F low = draw.between(0, 0.5 * ee::to_host(capacity));
+    row[level_low] = low.bits;
+    row[level_high] = draw.between(ee::to_host(low) + 1, ee::to_host(capacity)).bits;
+    row[assist_gears] = draw.choice(1u << 9);
+    row[flow_scale] = draw.between(0.01, 5).bits;
+    // Near the engine's speed, so that the generator's throttle lies between none and full.
+    row[charge_rpm] = (F(static_cast<std::int32_t>(row[rpm])) + draw.either_sign(1, 1500)).bits;
+    row[charge_gain] = draw.between(1e-5, 3e-4).bits;
+    row[charge_share] = draw.between(0.05, 0.6).bits;
+    row[charge_power] = draw.between(2, 60).bits;
+    return row;
+}
+
+sim::exact::Hybrid hybrid_of(std::span<const std::uint32_t> row) {
+    const auto at = [&](std::size_t operand) { return ee::bits(row[operand]); };
+    sim::exact::Hybrid hybrid;
+    hybrid.enabled = 1;
+    hybrid.rear_power = at(rear_power);
+    hybrid.rear_drive_torque = at(rear_drive_torque);
+    hybrid.rear_regen_torque = at(rear_regen_torque);
+    hybrid.rear_regen_power = at(rear_regen_power);
+    hybrid.capacity = at(store_capacity);
+    hybrid.level_low = at(level_low);
+    hybrid.level_high = at(level_high);
+    hybrid.assist_gear_low = static_cast<std::uint8_t>(row[assist_gears] & 7);
+    hybrid.assist_gear_high = static_cast<std::uint8_t>(row[assist_gears] >> 3 & 7);
+    hybrid.assist_gear_min = static_cast<std::uint8_t>(row[assist_gears] >> 6 & 7);
+    hybrid.flow_scale = at(flow_scale);
+    hybrid.charge_rpm = at(charge_rpm);
+    hybrid.charge_gain = at(charge_gain);
+    hybrid.charge_share = at(charge_share);
+    hybrid.charge_power = at(charge_power);
+    return hybrid;
+}
+
+sim::exact::Car hybrid_bench(std::span<const std::uint32_t> row) {
+    const auto at = [&](std::size_t operand) { return ee::bits(row[operand]); };
+    sim::exact::Car car = sim::exact::bench_car(kPrograms[row[hybrid_program]]);
+    car.p.d.layout = sim::exact::kLayoutHybrid;
+    car.clutch = kClutches[row[hybrid_clutch]];
+    car.gear = static_cast<std::int8_t>(row[hybrid_gear]);
+    car.rpm = static_cast<std::int16_t>(row[rpm]);
+    car.torque_wot = at(torque_wot);
+    car.torque_friction = at(torque_friction);
+    car.throttle = at(throttle);
+    car.throttle_pedal = at(throttle_pedal);
+    sim::exact::set_hybrid_store(car, at(store));
+    for (int wheel = 0; wheel < 2; ++wheel) {
+        const std::size_t first = first_rear_wheel + wheel * kRearWheelOperands;
+        car.w[2 + wheel].brake = at(first);
+        car.t[2 + wheel].react_brake = at(first + 1);
+        car.w[2 + wheel].rim_speed = at(first + 2);
+    }
+    return car;
+}
+
+Patterns hybrid_run(std::span<const std::uint32_t> row) {
+    const sim::exact::Hybrid hybrid = hybrid_of(row);
+    sim::exact::Car car = hybrid_bench(row);
+    const F engine_throttle = sim::exact::hybrid_engine_throttle(car, hybrid);
+    const F rear = sim::exact::hybrid_rear_torque(car, hybrid);
+    const F after_rear = sim::exact::hybrid_store(car);
+    const auto flow = sim::exact::special_state<sim::exact::HybridState>(car).hybrid_flow;
+    const F generating = sim::exact::hybrid_open_clutch_torque(car, hybrid);
+    return {engine_throttle.bits,
+            rear.bits,
+            after_rear.bits,
+            static_cast<std::uint8_t>(flow),
+            generating.bits,
+            car.throttle.bits,
+            sim::exact::hybrid_store(car).bits};
+}
+
+std::string describe_hybrid(std::size_t output) {
+    constexpr std::array<std::string_view, 7> kOutputs{
+        "the engine's throttle",     "the rear motor's torque", "the store after it",
+        "the flow after it",         "the generating torque",   "the throttle after it",
+        "the store after generating"};
+    return output < kOutputs.size() ? std::string(kOutputs[output])
+                                    : "output " + std::to_string(output);
+}
+
+}  // namespace
+
+const BitSite kCoupling{"coupling", describe_coupling, coupling_operands, coupling_run, 65536};
+const BitSite kHybridRear{"hybrid_rear", describe_hybrid, hybrid_operands, hybrid_run, 65536};
+
+}  // namespace trov::test
