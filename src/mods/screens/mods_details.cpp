@@ -9,14 +9,13 @@
 #include "data/database/mod_car.h"
 #include "disc/mods/mod_wheel.h"
 #include "disc/vfs.h"
+#include "mods/screens/loaded_car_line.h"
 #include "mods/screens/mods_colors.h"
 #include "mods/screens/mods_screen.h"
-#include "text/codec.h"
 
 namespace trov {
 namespace {
 
-constexpr double kPsPerKw = 1.35962;
 constexpr std::size_t kDescriptionLines = 4;
 
 std::string with_version(const std::string& name, const std::string& version) {
@@ -129,12 +128,7 @@ void write_loaded_car(PaneLines& lines, const data::CarDatabase& db, const data:
                       const std::string& path) {
     const data::Car* listed = db.car(car.label);
     const data::CarSummary summary = listed ? db.summarize(*listed) : data::CarSummary{};
-    std::string text = strprintf(
-        "%s %s %u, %s%s %.0f kW %u kg, shell %s", text::game_text_to_utf8(summary.maker).c_str(),
-        text::game_text_to_utf8(summary.name).c_str(), unsigned{summary.year},
-        summary.drive.c_str(), car.electric ? " EV" : "", summary.power_ps / kPsPerKw,
-        unsigned{summary.weight_kg}, car.donor.c_str());
-    text.resize(std::min<std::size_t>(text.size(), 199));
+    const std::string text = loaded_car_line(summary, car);
     lines.line(text, colors::kGood, 8);
     for (const std::string& warning : db.mod_warnings) {
         if (warning.starts_with(path + ": ")) {
