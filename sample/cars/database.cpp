@@ -16,6 +16,20 @@ constexpr int kTarmac = 0;
 constexpr int kDirt = 2;
 constexpr const char* kRallyEntry = "_zvcmd_lark";
 
+struct CourseName {
+    const char* label;
+    const char* title;
+    int surface;
+};
+
+/// The sample's own courses, as the database names them.
+constexpr CourseName kCourseNames[] = {
+    {"crestpark", "Crest Park", kTarmac},  {"harbour", "Harbour Lights", kTarmac},
+    {"islanddirt", "Island Trail", kDirt}, {"testcourse", "Test Course", kTarmac},
+    {"paddock", "Paddock Loop", kTarmac},  {"L_paddock1", "Paddock Licence Loop", kTarmac},
+    {"kartbay", "Kart Bay", kTarmac},
+};
+
 void add_course(DatabaseWriter& db, const std::string& label, const char* name, int surface) {
     using namespace data::course_field;
     db.add(TableId::course, label)
@@ -64,6 +78,20 @@ void add_vexlin_courses(DatabaseWriter& db) {
 
 }  // namespace
 
+std::string course_title(std::string_view label) {
+    for (const CourseName& course : kCourseNames) {
+        if (label == course.label) {
+            return course.title;
+        }
+    }
+    for (const VexlinCourse& course : vexlin_courses()) {
+        if (label == course.spec.name) {
+            return course.title;
+        }
+    }
+    return std::string(label);
+}
+
 DatabaseWriter sample_database(Region region) {
     DatabaseWriter db;
     add_tyre_compounds(db);
@@ -71,13 +99,9 @@ DatabaseWriter sample_database(Region region) {
         add_car(db, car);
     }
     add_variants(db);
-    add_course(db, "crestpark", "Crest Park", kTarmac);
-    add_course(db, "harbour", "Harbour Lights", kTarmac);
-    add_course(db, "islanddirt", "Island Trail", kDirt);
-    add_course(db, "testcourse", "Test Course", kTarmac);
-    add_course(db, "paddock", "Paddock Loop", kTarmac);
-    add_course(db, "L_paddock1", "Paddock Licence Loop", kTarmac);
-    add_course(db, "kartbay", "Kart Bay", kTarmac);
+    for (const CourseName& course : kCourseNames) {
+        add_course(db, course.label, course.title, course.surface);
+    }
     add_regulation(db, "sports_cars");
     for (EventDescription event : sample_events()) {
         for (double& seconds : event.medal_seconds) {

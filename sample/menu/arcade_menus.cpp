@@ -86,6 +86,9 @@ constexpr float kCarDepth = 30;
 const TextLook kTitleText = {theme::kTitleFont, theme::kText, Align::centre};
 const TextLook kDocText = {theme::kBodyFont, theme::kQuietText, Align::centre};
 const TextLook kSmallText = {theme::kSmallFont, theme::kText, Align::left};
+/// The car's figures, which the page draws at six tenths of their size: the body font, outlined,
+/// so that they read at that size over the dark page and the car's reflection alike.
+const TextLook kFigureText = {"sw_16", theme::kText, Align::left};
 
 /// An item-less page whose templates go into its hidden layer.
 class Picker {
@@ -263,7 +266,7 @@ struct DetailRows {
     float ratings_step = 116;
     float gauge_x = 84;
     float gauge_size = 12;
-    float chip_y = 250;
+    float chip_y = 232;
     float choices_y = 200;
     float assists_y = 160;
     float titles_y = 250;
@@ -306,22 +309,70 @@ void add_setting_templates(Picker& picker, const std::string& suffix, float x_sh
     picker.text("gear_title" + suffix, {x_shift, rows.titles_y, 200, 24}, "Gearbox", kTitleText);
 }
 
+/// A colour chip, and the step from one to the next down the column.
+constexpr float kChipWidth = 24;
+constexpr float kChipHeight = 12;
+constexpr float kChipPitch = 18;
+
+/// The page centres its arrows on the colours before and after the chosen one; each arrow so
+/// spans its neighbour chip and shows only in the gap between that chip and the chosen one, so
+/// that the two arrows bracket the chosen colour and cover no other.
+Picture colour_arrow(bool up) {
+    constexpr int kScale = 2;
+    constexpr int kWidth = static_cast<int>(kChipWidth) * kScale;
+    constexpr int kHeight = static_cast<int>(2 * kChipPitch - kChipHeight) * kScale;
+    constexpr int kGap = static_cast<int>(kChipPitch - kChipHeight) * kScale;
+    Picture picture(kWidth, kHeight, rgb(0, 0));
+    // Picture rows run downward: the chosen colour lies below the upper arrow, above the lower.
+    picture.paste(arrow(up ? 2 : -2, rgb(0xE8EEF7), kGap), (kWidth - kGap) / 2,
+                  up ? kHeight - kGap : 0);
+    return picture;
+}
+
+/// How a car page shows its ratings: rings that the page draws about a point, or bars that it cuts
+/// to the rating's length from the left.
+enum class Gauges { rings, bars };
+
+/// A rating's bar under its caption, over a dim track of the bar's whole length.
+void add_gauge_bar(Picker& picker, const std::string& name, const Box& box) {
+    constexpr int kScale = 2;
+    const int width = static_cast<int>(box.w) * kScale;
+    const int height = static_cast<int>(box.h) * kScale;
+    // Lit from above, the same down every column, so that cutting it short keeps its look.
+    const Picture bar = Picture::paint(
+        width, height, [](Vec2 uv) { return mix_colours(rgb(0xFFD060), rgb(0xE08A10), uv.y); });
+    picker.add(picker.layout().picture(name, box, bar, kTemplateDepth));
+    Picture track(width, height, rgb(0x1A2438, 0xC0));
+    layer_of(picker.page().page)
+        .elements.push_back(
+            picker.layout().picture(name + "_track", box, track, kTemplateDepth - 1));
+}
+
 /// Ratings, colours and the line of specifications; the career fills them in. The colours stand at
 /// `chip_x`, inside the same half of the page as the ratings.
 void add_car_details(Picker& picker, const std::string& suffix, float x, float chip_x,
-                     const DetailRows& rows) {
+                     const DetailRows& rows, Gauges gauges) {
     const char* ratings[][2] = {
         {"handling", "Handling"}, {"speed", "Speed"}, {"acceleration", "Acceleration"}};
     float y = rows.ratings_top;
     const float gauge = rows.gauge_size;
     for (const auto& [name, caption] : ratings) {
         picker.text(name + suffix, {x, y, rows.gauge_x - 10, 18}, caption, kSmallText);
-        picker.add(blank(std::string(name) + "_gauge" + suffix,
-                         {x + rows.gauge_x, y + 9 - gauge / 2, gauge, gauge}, kTemplateDepth));
+        const std::string gauge_name = std::string(name) + "_gauge" + suffix;
+        if (gauges == Gauges::bars) {
+            // Under its caption, which the page draws at three quarters of its size about its
+            // middle, from where the caption's letters begin.
+            const float caption_left = x + (rows.gauge_x - 10) * (1 - 0.75f) / 2;
+            add_gauge_bar(picker, gauge_name, {caption_left, y - 10, rows.ratings_step - 16, 6});
+        } else {
+            picker.add(blank(gauge_name, {x + rows.gauge_x, y + 9 - gauge / 2, gauge, gauge},
+                             kTemplateDepth));
+        }
         x += rows.ratings_step;
         y -= rows.ratings_pitch;
     }
-    picker.add(blank("color_chip" + suffix, {chip_x, rows.chip_y, 24, 12}, kTemplateDepth));
+    picker.add(blank("color_chip" + suffix, {chip_x, rows.chip_y, kChipWidth, kChipHeight},
+                     kTemplateDepth));
 }
 
 /// The Vexlin edition's driving aids, a row after the gearbox.
@@ -373,15 +424,18 @@ void add_car_picker(MenuSetWriter& set, bool vexlin) {
             add_vexlin_entry(picker, label, i);
         }
     }
-    add_car_details(picker, "", 40, 578, kBesideTheCar);
-    picker.picture("arrow_up", {0, 0, 12, 12}, arrow(2, rgb(0xE8EEF7), 12));
-    picker.picture("arrow_down", {0, 0, 12, 12}, arrow(-2, rgb(0xE8EEF7), 12));
+    // The Vexlin edition draws its ratings as bars, the arcade as rings.
+    add_car_details(picker, "", 40, 578, kBesideTheCar, vexlin ? Gauges::bars : Gauges::rings);
+    picker.picture("arrow_up", {0, 0, kChipWidth, 2 * kChipPitch - kChipHeight},
+                   colour_arrow(true));
+    picker.picture("arrow_down", {0, 0, kChipWidth, 2 * kChipPitch - kChipHeight},
+                   colour_arrow(false));
     picker.text("color_name", {540, 290, 100, 18}, "", kSmallText);
     picker.text("color_selection", {540, 308, 100, 18}, "Colour", kSmallText);
     // The car's figures rise 160 from here, drawn at six tenths of this box: left of the arrows
     // and the car, and below the ratings. They lie under the 3D car, so that the blur over the
     // page while the gearbox and tyres are chosen takes them with it.
-    picker.add(label("flow_spec", {30, 50, 80, 14}, "", kSmallText, kCarDepth - 5));
+    picker.add(label("flow_spec", {30, 50, 80, 14}, "", kFigureText, kCarDepth - 5));
     // The 3D car's box, whose picture the car's paint mirrors.
     picker.add(picker.layout().picture("car", menu::kWholeCanvas, showroom(32), kCarDepth));
     add_setting_templates(picker, "", 0, kBesideTheCar);
@@ -442,7 +496,7 @@ void add_split_picker(MenuSetWriter& set, bool vexlin) {
     picker.picture("class_x", {0, 0, 20, 20}, cross(20));
     for (const auto& [suffix, x] : {std::pair<std::string, float>{"", 20}, {"_2p", 340}}) {
         picker.add(blank("mini_cars" + suffix, {x, 40, 280, 36}, kTemplateDepth - 5));
-        add_car_details(picker, suffix, x, x + 250, kUnderTheCar);
+        add_car_details(picker, suffix, x, x + 250, kUnderTheCar, Gauges::rings);
         add_setting_templates(picker, suffix, x, kUnderTheCar);
         if (vexlin) {
             add_assist_templates(picker, suffix, x, kUnderTheCar);

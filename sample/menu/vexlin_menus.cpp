@@ -1,4 +1,6 @@
 #include "core/text/strings.h"
+#include "sample/cars/database.h"
+#include "sample/cars/events.h"
 #include "sample/disc/content.h"
 #include "sample/menu/arcade_pictures.h"
 #include "sample/menu/menu_set_writer.h"
@@ -109,44 +111,94 @@ void add_categories(MenuSetWriter& set) {
     layer.widgets.push_back(page.layout.picture("question", {0, 0, item.w, item.h}, mark, kDepth));
 }
 
-/// A test's row shows its car and its gold, silver and bronze targets; the digit in each name is
-/// the test's number.
+/// Where a test's row shows its car and its gold, silver and bronze targets, right of its button.
+struct LicenceColumns {
+    static constexpr float kCarWidth = 120;
+    static constexpr float kTargetWidth = 66;
+
+    float car;
+    float targets;
+
+    explicit LicenceColumns(const Box& button)
+        : car(button.x + button.w + 12), targets(car + kCarWidth) {}
+
+    float target(int medal) const { return targets + kTargetWidth * static_cast<float>(medal); }
+};
+
+constexpr const char* kMedalNames[] = {"gold", "silver", "bronze"};
+
+/// A test's row shows its car and its targets; the digit in each name is the test's number.
 void add_licence_targets(const Element& item, int test, menu::Layer& layer) {
     const TextLook car = {theme::kBodyFont, theme::kText};
     const TextLook target = {theme::kBodyFont, theme::kQuietText};
-    float x = item.x + item.w + 12;
+    const LicenceColumns columns(item.box());
     layer.widgets.push_back(drawn_widget(
-        label(strprintf("test_%d_car", test), {x, item.y, 120, item.h}, "", car, kDepth),
+        label(strprintf("test_%d_car", test),
+              {columns.car, item.y, LicenceColumns::kCarWidth, item.h}, "", car, kDepth),
         "car_name_license"));
-    x += 120;
-    for (const char* medal : {"gold", "silver", "bronze"}) {
-        layer.widgets.push_back(drawn_widget(label(strprintf("target_%d_%s", test, medal),
-                                                   {x, item.y, 66, item.h}, "", target, kDepth),
-                                             std::string("license_time_") + medal));
-        x += 66;
+    for (int medal = 0; medal < 3; ++medal) {
+        const char* name = kMedalNames[medal];
+        layer.widgets.push_back(drawn_widget(
+            label(strprintf("target_%d_%s", test, name),
+                  {columns.target(medal), item.y, LicenceColumns::kTargetWidth, item.h}, "", target,
+                  kDepth),
+            std::string("license_time_") + name));
     }
 }
 
-/// Gold, silver and bronze discs in the page's hidden layer, named with `prefix`.
-void add_medals(PageWriter& page, const std::string& prefix) {
+/// What each column of the rows holds, at the foot of the row `row` above them, over the columns
+/// of the button `button`.
+void add_licence_headings(const Box& row, const Box& button, menu::Layer& layer) {
+    const TextLook heading = {theme::kSmallFont, theme::kQuietText};
+    const LicenceColumns columns(button);
+    constexpr float kHeight = 18;
+    layer.elements.push_back(label("heading_test", {button.x + 8, row.y, button.w - 16, kHeight},
+                                   "Test and course", heading, kDepth));
+    layer.elements.push_back(label("heading_car",
+                                   {columns.car, row.y, LicenceColumns::kCarWidth, kHeight}, "Car",
+                                   heading, kDepth));
+    const char* captions[] = {"Gold", "Silver", "Bronze"};
+    for (int medal = 0; medal < 3; ++medal) {
+        layer.elements.push_back(
+            label(std::string("heading_") + kMedalNames[medal],
+                  {columns.target(medal), row.y, LicenceColumns::kTargetWidth, kHeight},
+                  captions[medal], heading, kDepth));
+    }
+}
+
+/// Gold, silver and bronze discs in the page's hidden layer, named with `prefix`, each in a
+/// picture of `size`: at its right end, or in its middle when the picture is a disc's size.
+void add_medals(PageWriter& page, const std::string& prefix, const Box& size) {
     menu::Layer& hidden = layer_of(page.page, menu::kHiddenLayer);
-    const std::pair<const char*, std::uint32_t> medals[] = {
-        {"gold", 0xE8B830}, {"silver", 0xB8BCC4}, {"bronze", 0xB0703A}};
-    for (const auto& [name, colour] : medals) {
-        Picture medal(20, 20, rgb(0, 0));
-        medal.draw_disc({10, 10}, 9, rgb(colour));
+    const std::uint32_t colours[] = {0xE8B830, 0xB8BCC4, 0xB0703A};
+    const auto width = static_cast<std::uint32_t>(size.w);
+    const auto height = static_cast<std::uint32_t>(size.h);
+    const float centre = size.w - std::min(size.w / 2, 20.0f);
+    for (int medal = 0; medal < 3; ++medal) {
+        Picture picture(width, height, rgb(0, 0));
+        // A dark rim keeps the gold disc apart from the focused button's gold.
+        picture.draw_disc({centre, size.h / 2}, 10, rgb(0x101624));
+        picture.draw_disc({centre, size.h / 2}, 8, rgb(colours[medal]));
         hidden.elements.push_back(
-            page.layout.picture(prefix + name, {0, 0, 20, 20}, medal, kDepth));
+            page.layout.picture(prefix + kMedalNames[medal], size, picture, kDepth));
     }
 }
 
 void add_licences(MenuSetWriter& set) {
     PageWriter page = set.page("ar/select_license", "Licence tests");
+    const Box headings = page.row();
+    const std::vector<const EventDescription*> tests = licence_tests(true);
     for (int test = 0; test < 3; ++test) {
-        page.link(strprintf("test%d", test), strprintf("Test %d", test + 1), "ar/lead_car");
+        const std::string course = course_title(tests.at(static_cast<std::size_t>(test))->course);
+        page.link(strprintf("test%d", test), strprintf("Test %d: %s", test + 1, course.c_str()),
+                  "ar/lead_car");
         add_licence_targets(page.page.items.back(), test, layer_of(page.page));
     }
-    add_medals(page, "item_");
+    add_licence_headings(headings, page.page.items.front().box(), layer_of(page.page));
+    // The page centres a test's medal on its button, so the medal's picture is as large as the
+    // button and clear but for its right end, where it leaves the test's name readable.
+    const Element& button = page.page.items.back();
+    add_medals(page, "item_", {0, 0, button.w, button.h});
     set.page("ar/lead_car", "Lead car")
         .finish("lead", "Behind a lead car", "with_lead_car")
         .finish("alone", "Alone", "without_lead_car");
@@ -214,7 +266,7 @@ void add_status(MenuSetWriter& set) {
             widget(blank(name, {200 + 120 * static_cast<float>(name[2] - '0'), 60, 40, 40}),
                    "show_status"));
     }
-    add_medals(page, "license_");
+    add_medals(page, "license_", {0, 0, 20, 20});
     menu::Layer& hidden = layer_of(page.page, menu::kHiddenLayer);
     hidden.elements.push_back(
         page.layout.picture("pointer", {0, 0, 14, 19}, theme::map_pointer_picture(), kDepth + 5));

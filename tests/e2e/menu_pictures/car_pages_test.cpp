@@ -224,5 +224,28 @@ TEST(CarPages, TheGarageCarsFloorReflectionFadesWithItsDirt) {
     EXPECT_LT(floor_dirty, floor_clean / 4);
 }
 
+/// The rating bars' orange, lit from above.
+bool bar_orange(Color c) {
+    return c.r > 200 && c.g > 110 && c.b < 90;
+}
+
+TEST(CarPages, TheVexlinCarPageFillsItsRatingBars) {
+    const Game game;
+    // The game page's time attack, its first course and first category: the car page of the
+    // category's one car.
+    const Shot shot =
+        game.shot({sample_disc_path("sample-vexlin.iso"), "--screen", "zv3menu", "--msaa", "1"},
+                  {{"TROV_ZV3MENU_OPEN", "vexlin:ar/top"},
+                   {"TROV_ZV3MENU_SCRIPT",
+                    "wait:20,down,wait:5,down,wait:5,ok,wait:60,ok,wait:60,ok,wait:60"},
+                   {"TROV_SHOT_FRAME", "400"}});
+    // Each bar lies under its caption, 116 units apart from 49 units in, and shows at least the
+    // neutral rating of seven tenths of its hundred units once its sweep has settled.
+    for (int bar = 0; bar < 3; ++bar) {
+        const float left = 49 + 116 * static_cast<float>(bar);
+        EXPECT_GT(painted(shot, bar_orange, left + 2, 327, left + 68, 331), 100) << "bar " << bar;
+    }
+}
+
 }  // namespace
 }  // namespace trov::test

@@ -1,6 +1,7 @@
 #include "tests/sample/menu/page_reading.h"
 
 #include "menu/files/font_spec.h"
+#include "menu/files/imgs.h"
 #include "tests/support/disc/sample_vfs.h"
 #include "text/latin_font.h"
 #include "text/layout.h"
@@ -42,6 +43,32 @@ const Page* page_named(const std::vector<std::pair<std::string, PmbFile>>& files
                        std::string_view name) {
     const std::vector<PageIn> found = pages_named(files, name);
     return found.empty() ? nullptr : &found.front().page;
+}
+
+int opaque_texels_inside(const Vfs& vfs, const PageIn& in, const Element& element,
+                         const Box& placed, const Box& area) {
+    const std::optional<Bytes> bytes = element.image ? vfs.read(in.path) : std::nullopt;
+    const std::optional<Tex1::Image> picture =
+        bytes ? decode_first_texture(in.file.image_data(*bytes, element.image->index))
+              : std::nullopt;
+    if (!picture || picture->width == 0 || picture->height == 0) {
+        return -1;
+    }
+    const float texel_w = placed.w / static_cast<float>(picture->width);
+    const float texel_h = placed.h / static_cast<float>(picture->height);
+    int inside = 0;
+    // The picture's rows run down from the top of its box, where the page's y runs up.
+    for (std::uint32_t y = 0; y < picture->height; ++y) {
+        for (std::uint32_t x = 0; x < picture->width; ++x) {
+            const std::uint32_t rgba = picture->rgba[y * picture->width + x];
+            const float px = placed.x + (static_cast<float>(x) + 0.5f) * texel_w;
+            const float py = placed.y + placed.h - (static_cast<float>(y) + 0.5f) * texel_h;
+            const bool in_area =
+                px >= area.x && px < area.x + area.w && py >= area.y && py < area.y + area.h;
+            inside += in_area && (rgba >> 24) != 0 ? 1 : 0;
+        }
+    }
+    return inside;
 }
 
 std::string text_of(const Page& page, std::string_view name) {

@@ -49,6 +49,11 @@ std::vector<HiddenOfWidget> hidden_layers_with(
 /// The text of the element of a page that has this name, empty when there is none.
 std::string text_of(const Page& page, std::string_view name);
 
+/// How many opaque texels of an element's picture fall inside `area` when the picture is drawn
+/// over the box `placed`; -1 when the element has no picture that reads.
+int opaque_texels_inside(const Vfs& vfs, const PageIn& in, const Element& element,
+                         const Box& placed, const Box& area);
+
 /// The band of a box that its one line of text takes, by the text's vertical alignment.
 Box text_band(const Element& element);
 

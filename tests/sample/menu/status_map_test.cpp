@@ -8,7 +8,6 @@
 #include <string>
 
 #include "disc/disc.h"
-#include "menu/files/imgs.h"
 #include "tests/sample/menu/page_reading.h"
 #include "tests/support/project_paths.h"
 
@@ -70,7 +69,8 @@ TEST_F(SampleStatusMap, APlaceIsNamedApartFromWhatTheFlowDarkens) {
 }
 
 TEST_F(SampleStatusMap, ThePointerAtAPlacesMiddleLeavesEveryNameClear) {
-    const auto& [path, file, page] = status();
+    const PageIn& in = status();
+    const Page& page = in.page;
     const Layer* hidden = find_layer(page.layers, kHiddenLayer);
     ASSERT_NE(hidden, nullptr);
     const Element* pointer = nullptr;
@@ -78,30 +78,15 @@ TEST_F(SampleStatusMap, ThePointerAtAPlacesMiddleLeavesEveryNameClear) {
         pointer = element.name == "pointer" ? &element : pointer;
     }
     ASSERT_TRUE(pointer && pointer->image) << "no pointer";
-    const Bytes bytes = vfs.read(path).value();
-    const std::optional<Tex1::Image> picture =
-        decode_first_texture(file.image_data(bytes, pointer->image->index));
-    ASSERT_TRUE(picture && picture->width > 0 && picture->height > 0);
-    const float texel_w = pointer->w / static_cast<float>(picture->width);
-    const float texel_h = pointer->h / static_cast<float>(picture->height);
     for (const Element& item : page.items) {
         // The flow stands the pointer's top left corner on the middle of the focused place.
         const float left = item.x + item.w / 2;
         const float top = item.y + item.h / 2;
         const Element* name = shown_element(page, item.name + "_name");
         ASSERT_NE(name, nullptr) << item.name;
-        const Box letters = text_area(*name);
-        int over = 0;
-        for (std::uint32_t y = 0; y < picture->height; ++y) {
-            for (std::uint32_t x = 0; x < picture->width; ++x) {
-                const std::uint32_t rgba = picture->rgba[y * picture->width + x];
-                const float px = left + (static_cast<float>(x) + 0.5f) * texel_w;
-                const float py = top - (static_cast<float>(y) + 0.5f) * texel_h;
-                const bool inside = px >= letters.x && px < letters.x + letters.w &&
-                                    py >= letters.y && py < letters.y + letters.h;
-                over += inside && (rgba >> 24) != 0 ? 1 : 0;
-            }
-        }
+        const int over = opaque_texels_inside(
+            vfs, in, *pointer, {left, top - pointer->h, pointer->w, pointer->h}, text_area(*name));
+        ASSERT_GE(over, 0) << "the pointer's picture";
         EXPECT_EQ(over, 0) << "the pointer stands on \"" << text_of(*name) << "\"";
     }
 }
