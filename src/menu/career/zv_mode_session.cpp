@@ -1,6 +1,7 @@
 #include "menu/career/zv_mode_session.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "core/files/host_files.h"
 #include "core/files/paths.h"
@@ -31,6 +32,8 @@ void record_run(ZvMode& copy, const KeptRun& run) {
         break;
     case KeptRun::single_race:
         copy.arcade.arcade_single_race(run.code, run.course, run.place);
+        break;
+    case KeptRun::round:
         break;
     }
 }
@@ -74,6 +77,18 @@ std::optional<KeptRun> better_kept_run(const std::vector<KeptRun>& runs, std::in
         }
     }
     return best;
+}
+
+RoundRun round_to_book(const std::vector<KeptRun>& runs, const std::string& code, RoundRun posted) {
+    std::vector<KeptRun> rounds;
+    std::ranges::copy_if(runs, std::back_inserter(rounds), [&](const KeptRun& run) {
+        return run.kind == KeptRun::round && run.code == code;
+    });
+    if (const std::optional<KeptRun> better =
+            better_kept_run(rounds, posted.place, &KeptRun::place)) {
+        return {better->place, better->order};
+    }
+    return posted;
 }
 
 bool ZvModeSession::keep_run(KeptRun run) {

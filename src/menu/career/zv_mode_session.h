@@ -16,10 +16,12 @@ namespace trov::game {
 
 /// A race or licence run that was saved before the career menus booked its result. Every later
 /// save records it again on a copy, so that no save writes it away before the booking. On the
-/// Vexlin edition it goes into the edition's own record.
+/// Vexlin edition it goes into the edition's own record. A championship round is only kept
+/// until the menus book it: its points and the next round are theirs alone to give.
 struct KeptRun {
-    /// A career race, a licence test, or an arcade single race (whose results go by course).
-    enum Kind { race, license, single_race };
+    /// A career race, a licence test, an arcade single race (whose results go by course), or a
+    /// championship round.
+    enum Kind { race, license, single_race, round };
 
     Kind kind = race;
     std::string code;
@@ -27,6 +29,14 @@ struct KeptRun {
     std::int32_t place = 0;  ///< 0 is first
     std::int32_t medal = -1;
     double time = -1.0;
+    std::vector<std::int32_t> order;  ///< of a round: every car's index + 1, by finishing place
+};
+
+/// A championship round as one run of it ended: the player's place (0 first, -1 none) and
+/// every car's index + 1 by finishing place, as the round's points are given.
+struct RoundRun {
+    std::int32_t place = -1;
+    std::vector<std::int32_t> order;
 };
 
 struct VexlinRules;
@@ -39,6 +49,10 @@ void record_vexlin_run(const VexlinRules& rules, VexlinState& state, const KeptR
 /// `score` is a place or a medal: 0 is the best, -1 none.
 std::optional<KeptRun> better_kept_run(const std::vector<KeptRun>& runs, std::int32_t booked,
                                        std::int32_t KeptRun::*score);
+
+/// The run of the championship round at `code` to book: `posted`, unless a run of the round kept
+/// among `runs` placed better.
+RoundRun round_to_book(const std::vector<KeptRun>& runs, const std::string& code, RoundRun posted);
 
 class ZvModeSession {
 public:

@@ -63,6 +63,9 @@ void abandon(Booking& b) {
     }
 }
 
+/// A round run again: every run of it the player finished showed its points, and the race
+/// screen kept it ahead of this booking, so a retry that ended worse, or was left, books the
+/// better run that was shown, once.
 void book_round(Booking& b) {
     Championship& championship = b.state().championship;
     const GameResult& result = b.result;
@@ -70,14 +73,17 @@ void book_round(Booking& b) {
         result.car_values.size() == championship.opponent_cars.size()) {
         championship.opponent_paints = result.car_values;
     }
+    const std::vector<KeptRun> runs = b.session.take_kept_runs(KeptRun::round, b.key);
     if (!result.started) {
         abandon(b);
     } else {
-        std::vector<std::int32_t> order;
+        RoundRun posted{.place = b.place};
         for (const int car : result.standings) {
-            order.push_back(car + 1);
+            posted.order.push_back(car + 1);
         }
-        b.award = b.mode().results.record_round(b.place, std::move(order));
+        RoundRun round = round_to_book(runs, b.key, std::move(posted));
+        b.place = round.place;
+        b.award = b.mode().results.record_round(b.place, std::move(round.order));
         if (b.award.season_over) {
             b.notes.push_back(b.award.champion ? "Champion! bonus " + cr(b.award.bonus)
                                                : "championship lost on points");

@@ -48,6 +48,33 @@ void save_single_race_run(ZvModeSession& session, const menu::flow::GameResult& 
     }
 }
 
+/// The championship round that a result of it reports.
+RoundRun round_run(const menu::flow::GameResult& result) {
+    RoundRun round;
+    round.place = result.finished && result.position >= 1 ? result.position - 1 : -1;
+    for (const int car : result.standings) {
+        round.order.push_back(car + 1);
+    }
+    return round;
+}
+
+/// A round's points are the menus' to give; it is kept only until they book it.
+void keep_round_run(ZvModeSession& session, const menu::flow::GameResult& result,
+                    const std::string& code) {
+    RoundRun round = round_run(result);
+    if (session.keep_run({.kind = KeptRun::round,
+                          .code = code,
+                          .place = round.place,
+                          .order = std::move(round.order)})) {
+        log_message(LogLevel::info, "vi vedu: round %s place %d kept", code.c_str(),
+                    result.position);
+    } else {
+        log_message(LogLevel::info,
+                    "vi vedu: round %s place %d not kept: a better run of it is kept", code.c_str(),
+                    result.position);
+    }
+}
+
 }  // namespace
 
 void save_race_run(const menu::flow::GameResult& result, const std::string& course) {
@@ -65,10 +92,14 @@ void save_race_run(const menu::flow::GameResult& result, const std::string& cour
         save_single_race_run(*session, result, course);
         return;
     }
-    if (result.action != "go_race" || championship_running(session->mode.state)) {
+    if (result.action != "go_race") {
         return;
     }
     const std::string& code = result.record_code.empty() ? result.code : result.record_code;
+    if (championship_running(session->mode.state)) {
+        keep_round_run(*session, result, code);
+        return;
+    }
     if (save_with_run(*session,
                       {.kind = KeptRun::race, .code = code, .place = result.position - 1})) {
         log_message(LogLevel::info, "vi vedu: race %s place %d saved", code.c_str(),
@@ -113,13 +144,10 @@ bool begin_race_game_save(const menu::flow::GameResult& result) {
             std::min(static_cast<float>(result.dirt), kMaxDirt);
     }
     if (result.action == "go_race" && championship_running(copy.state) && result.started) {
-        std::vector<std::int32_t> order;
-        for (const int car : result.standings) {
-            order.push_back(car + 1);
-        }
-        const std::int32_t place =
-            result.finished && result.position >= 1 ? result.position - 1 : -1;
-        copy.results.record_round(place, std::move(order));
+        // The round as the menus will book it: a better run of it kept before this one wins.
+        const std::string& code = result.record_code.empty() ? result.code : result.record_code;
+        RoundRun round = round_to_book(session->kept_runs(), code, round_run(result));
+        copy.results.record_round(round.place, std::move(round.order));
     }
     career_menu_state().race_snapshot = std::move(copy.state);
     return true;
