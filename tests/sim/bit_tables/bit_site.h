@@ -22,7 +22,8 @@ namespace trov::test {
 using Patterns = std::vector<std::uint32_t>;
 
 /// Draws operands for a site's rows: values spread over a range with every fraction bit drawn,
-/// so that hardly any is a short mantissa, a round number or the same as another row's.
+/// so that hardly any is a round number or the same as another row's; one in eight ends in
+/// twelve zero bits, for the products of a round constant.
 class Operands {
 public:
     explicit Operands(std::uint64_t seed) : words_(seed) {}
@@ -76,15 +77,16 @@ extern const BitSite kWing;           ///< a moving wing rising and falling with
 extern const BitSite kAiSteer;        ///< a computer's steer, whichever way it means to move
 extern const BitSite kAiManoeuvre;    ///< whether a computer's car backs up, halts or drives on
 extern const BitSite kAiCornerSpeed;  ///< the speed at which a computer's car takes a corner
-extern const BitSite kAiAim;          ///< the point a computer's car aims for between two lines
-extern const BitSite kAiThrottle;     ///< a held-back driver's throttle in the later programs
-extern const BitSite kGearbox;        ///< an automatic gearbox's choice of gear
-extern const BitSite kCoupling;       ///< the four-wheel-driven cars' centre couplings
-extern const BitSite kHybridRear;     ///< the hybrid car's rear motor, generator and store
-extern const BitSite kAtanEdges;      ///< the arc tangent where its pieces meet
-extern const BitSite kTangentEdges;   ///< the tangent where it counts quarter turns
-extern const BitSite kSineEdges;      ///< the sine and cosine where they count half turns
-extern const BitSite kExpEdges;       ///< the exponential at the ends of its range
+extern const BitSite kAiBrakingDistance;  ///< the distance a computer's car needs to slow down
+extern const BitSite kAiAim;              ///< the point a computer's car aims for between two lines
+extern const BitSite kAiThrottle;         ///< a held-back driver's throttle in the later programs
+extern const BitSite kGearbox;            ///< an automatic gearbox's choice of gear
+extern const BitSite kCoupling;           ///< the four-wheel-driven cars' centre couplings
+extern const BitSite kHybridRear;         ///< the hybrid car's rear motor, generator and store
+extern const BitSite kAtanEdges;          ///< the arc tangent where its pieces meet
+extern const BitSite kTangentEdges;       ///< the tangent where it counts quarter turns
+extern const BitSite kSineEdges;          ///< the sine and cosine where they count half turns
+extern const BitSite kExpEdges;           ///< the exponential at the ends of its range
 
 /// Every site, in the order of their tables.
 std::span<const BitSite> bit_sites();

@@ -118,10 +118,14 @@ const BitTable kHybridRearTable{
 #include "tests/sim/bit_tables/tables/hybrid_rear.inc"
 };
 
+const BitTable kAiBrakingDistanceTable{
+#include "tests/sim/bit_tables/tables/ai_braking_distance.inc"
+};
+
 }  // namespace
 
 const BitTable& bit_table(std::string_view site) {
-    static const std::array<std::pair<std::string_view, const BitTable*>, 28> kTables{{
+    static const std::array<std::pair<std::string_view, const BitTable*>, 29> kTables{{
         {"wall_strike", &kWallStrikeTable},
         {"wall_slide", &kWallSlideTable},
         {"wall_impulse", &kWallImpulseTable},
@@ -150,6 +154,7 @@ const BitTable& bit_table(std::string_view site) {
         {"gearbox", &kGearboxTable},
         {"coupling", &kCouplingTable},
         {"hybrid_rear", &kHybridRearTable},
+        {"ai_braking_distance", &kAiBrakingDistanceTable},
     }};
     static const BitTable kNone;
     for (const auto& [name, table] : kTables) {

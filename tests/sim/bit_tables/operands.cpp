@@ -6,7 +6,8 @@ namespace {
 
 constexpr std::uint64_t kDigestPrime = 0x100000001B3;
 constexpr double kWord = 18446744073709551616.0;  // 2^64
-// The low fraction bits drawn afresh: every product then takes the multiplier's long way.
+// The low fraction bits, drawn afresh so that a product takes the multiplier's long way, or
+// cleared.
 constexpr std::uint32_t kDrawnBits = 0xFFF;
 
 }  // namespace
@@ -17,8 +18,13 @@ ee::F Operands::between(double low, double high) {
     if (ee::exponent_of(pattern) == 0) {
         return ee::kZero;
     }
-    const auto drawn = static_cast<std::uint32_t>(next()) & kDrawnBits;
-    return ee::bits((pattern & ~kDrawnBits) | drawn | 1);
+    const auto word = static_cast<std::uint32_t>(next());
+    // One in eight keeps no low fraction bits, as many of the race's sums leave theirs: the
+    // multiplier takes its short way for such a value times a round constant.
+    if ((word >> 29) == 0) {
+        return ee::bits(pattern & ~kDrawnBits);
+    }
+    return ee::bits((pattern & ~kDrawnBits) | (word & kDrawnBits) | 1);
 }
 
 ee::F Operands::either_sign(double low, double high) {
