@@ -60,7 +60,7 @@ void place_drawn_car(Run& run) {
 /// What the pause reads this frame.
 PauseFacts pause_facts_now(const App& app, RaceParts& parts, const CaptureLayer& capture) {
     const PauseRun paused =
-        pause_run(parts.launch, parts.mode, parts.run, parts.replays.playback, capture.offer());
+        pause_run(parts.launch, parts.mode, parts.run, parts.mode.playback(), capture.offer());
     return pause_facts(app, paused, parts.options, parts.launch);
 }
 
@@ -78,7 +78,7 @@ void keep_music(App& app, double dt, RaceParts& parts, Toast& toasts) {
     Launch& launch = parts.launch;
     if (launch.preset.skip_at > 0 && parts.run.race_clock >= launch.preset.skip_at) {
         launch.preset.skip_at = 0;
-        parts.audio.skip_song(app, 1, parts.mode.paused);
+        parts.audio.skip_song(app, 1, parts.mode.paused());
     }
 }
 
@@ -87,7 +87,7 @@ void keep_music(App& app, double dt, RaceParts& parts, Toast& toasts) {
 bool resumes_from_pause(RaceParts& parts, const CaptureLayer& capture,
                         const DrivePresses& presses) {
     return presses.start() && !parts.menus.pause.replay_options_open() &&
-           !pause_run(parts.launch, parts.mode, parts.run, parts.replays.playback, capture.offer())
+           !pause_run(parts.launch, parts.mode, parts.run, parts.mode.playback(), capture.offer())
                 .replay_at_end;
 }
 
@@ -95,7 +95,7 @@ bool resumes_from_pause(RaceParts& parts, const CaptureLayer& capture,
 /// menus.
 std::optional<PlaybackEnd> demo_end(RaceParts& parts) {
     const RunMode& mode = parts.mode;
-    if (!mode.demo_playing || mode.paused || !parts.watched.demo.past_end()) {
+    if (!mode.demo_playing() || mode.paused() || !parts.watched.demo.past_end()) {
         return std::nullopt;
     }
     return parts.launch.from_theater ? PlaybackEnd::leave : PlaybackEnd::exit_to_menu;
@@ -108,15 +108,15 @@ void take_camera_keys(RaceParts& parts, const App* app, const RaceLogs& logs,
     const RunMode& mode = parts.mode;
     Cameras& cameras = parts.cameras;
     // A preview behind the menus is filmed like the player's own run.
-    if (mode.replay_playing || (mode.demo_playing && !mode.preview_running) ||
-        mode.career_preview) {
+    if (mode.replay_playing() || (mode.demo_playing() && !mode.preview_running()) ||
+        mode.career_preview()) {
         cameras.direction.replay_pad(presses.replay_keys(),
                                      camera_run_of(parts, app, logs).directed, cameras.camera,
                                      cameras.director, cameras.live_camera_mode);
         cameras.look_ahead();
     } else {
         cameras.take_view_buttons(0, pad, presses.next_view(),
-                                  mode.demo_playing || mode.attract_demo);
+                                  mode.demo_playing() || mode.attract_demo());
     }
 }
 
@@ -125,7 +125,7 @@ void follow_with_cameras(App& app, RaceParts& parts, const RaceLogs& logs, const
                          double dt) {
     const RunMode& mode = parts.mode;
     Cameras& cameras = parts.cameras;
-    if (!(mode.replay_playing || mode.attract_demo)) {
+    if (!(mode.replay_playing() || mode.attract_demo())) {
         cameras.follow_player(camera_run_of(parts, &app, logs), pad, dt);
     } else if (cameras.film_replay(camera_run_of(parts, &app, logs), pad, dt)) {
         cameras.direction.settings.save(app.config);
@@ -175,7 +175,7 @@ LoggerFrame logger_frame(App& app, RaceParts& parts, const CaptureLayer& capture
 
 /// Start during a career preview, which is only watched, ends it rather than pausing it.
 bool start_ends_preview(RaceParts& parts, ExitTransition& exit_transition) {
-    if (!parts.mode.career_preview) {
+    if (!parts.mode.career_preview()) {
         return false;
     }
     parts.result.ended_by_start = true;
@@ -195,13 +195,13 @@ void update_second_player(App& app, RaceParts& parts, Drivers& drivers, const Ap
         race::interpolate(run.second_previous_state, field.second().state(), fraction);
     const PadState& pad = player_pad(app, 1);
     const bool next = (drivers.newly_pressed(1, pad.buttons) & pad_bit(PadButton::R1)) != 0;
-    cameras.take_view_buttons(1, pad, next, mode.demo_playing || mode.attract_demo);
+    cameras.take_view_buttons(1, pad, next, mode.demo_playing() || mode.attract_demo());
     cameras.follow_second(camera_run(run, parts.world, mode, parts.launch, parts.audio.music,
                                      audio_of(screen_app), logs.race_debug()),
                           pad, dt);
     // Only a replay or the option silences player two's pad.
     if (app.input) {
-        const bool quiet = !parts.options.vib2 || mode.replay_playing;
+        const bool quiet = !parts.options.vib2 || mode.replay_playing();
         const std::uint16_t rumble =
             quiet ? 0 : drivers.second_rumble.rumble(false, app.input->devices.dualsense(1));
         app.input->feedback.set_rumble(1, PadRumble::unpack(rumble));
@@ -214,7 +214,7 @@ void check_run_end(const App& app, RaceParts& parts, ExitTransition& exit_transi
     const RunMode& mode = parts.mode;
     const race::RaceField* field = run.field.get();
     const bool second_finished = run.has_second() && field->second().finish() >= 0;
-    if ((!run.finished && !second_finished) || mode.replay_playing || mode.quick_menu_shown) {
+    if ((!run.finished && !second_finished) || mode.replay_playing() || mode.quick_menu_shown()) {
         return;
     }
     const bool confirm = menu_confirms(app.menu_input.pressed);
@@ -251,7 +251,7 @@ void RaceScreen::update_drive(App& app, double dt) {
     }
     const PadState& pad = player_pad(app, 0);
     const DrivePresses presses{drivers.newly_pressed(0, pad.buttons), app.menu_input.pressed};
-    if (mode.paused && update_paused(app, dt, presses)) {
+    if (mode.paused() && update_paused(app, dt, presses)) {
         return;
     }
     if (menus.quick.is_open()) {
@@ -279,7 +279,7 @@ void RaceScreen::update_drive(App& app, double dt) {
                       menu_confirms(app.menu_input.pressed), exit_transition.running())) {
         exit_transition.begin(ExitThen::run_end);
     }
-    carry_out(app, replays.end_of_playback(mode.paused, launch.from_theater));
+    carry_out(app, replays.end_of_playback(mode.paused(), launch.from_theater));
     check_run_end(app, *this, exit_transition);
     place_drawn_car(run);
     follow_with_cameras(app, parts, logs, pad, dt);
@@ -317,7 +317,8 @@ bool RaceScreen::frame_taken_before_pad(App& app, double dt) {
         return true;
     }
     keep_music(app, dt, *this, toasts);
-    if (PresetExits::pause_due(launch.preset, run.race_clock, mode.paused, menus.quick.is_open())) {
+    if (PresetExits::pause_due(launch.preset, run.race_clock, mode.paused(),
+                               menus.quick.is_open())) {
         open_pause(app, *this, capture);
         return true;
     }
@@ -339,14 +340,14 @@ bool RaceScreen::update_paused(App& app, double dt, const DrivePresses& presses)
         return true;
     }
     // The capture may have closed the pause, and the frame drives on.
-    if (!mode.paused) {
+    if (!mode.paused()) {
         return false;
     }
     const bool resumes = resumes_from_pause(*this, capture, presses);
     // The camera looks ahead again while the race stands.
     cameras.look_ahead();
     if (resumes) {
-        mode.paused = false;
+        mode.resume();
         return true;
     }
     // An online race goes on behind the pause, with nobody at the pad.
@@ -365,7 +366,7 @@ void RaceScreen::carry_out(App& app, ExitThen then) {
         after_run(app);
         return;
     }
-    if (mode.demo_playing) {
+    if (mode.demo_playing()) {
         // The menu that started the demonstration is still there, behind it; one started by the
         // preset has none, and gets the menu of its run.
         carry_out(app, watched.end_demo());
@@ -376,13 +377,12 @@ void RaceScreen::carry_out(App& app, ExitThen then) {
         } else if (quick_menu_run(launch, run, vfs_of(app_)).licence) {
             // The quick menu is up again over the run that the demonstration reset, with the
             // preview of the player's run, which stopped for the demonstration, beside it.
-            mode.quick_menu_shown = true;
+            mode.note_quick_menu_shown();
             carry_out(app, watched.start_preview(vfs_of(app_)));
         }
         return;
     }
-    replays.playback.stop();
-    mode.replay_playing = false;
+    mode.playback().stop();
     cameras.back_to_live(world.player_visual.get());
     replays.exit_at_replay_end = false;
     run.lap_times = replays.kept_lap_times;
@@ -408,7 +408,7 @@ void RaceScreen::carry_out(App& app, PlaybackEnd end) {
 }
 
 void RaceScreen::update_behind_menu(App& app, double dt) {
-    if (mode.preview_running) {
+    if (mode.preview_running()) {
         // The preview runs to its end and starts again, so nothing stops its ticks early.
         const bool always = true;
         if (drive_unattended(app, dt, always)) {
@@ -417,8 +417,8 @@ void RaceScreen::update_behind_menu(App& app, double dt) {
                                  dt);
             carry_out(app, watched.loop_preview());
         }
-    } else if (mode.menu_backdrop && !menus.panel_open()) {
-        if (drive_unattended(app, dt, mode.menu_backdrop)) {
+    } else if (mode.menu_backdrop() && !menus.panel_open()) {
+        if (drive_unattended(app, dt, mode.menu_backdrop())) {
             cameras.film_backdrop(camera_run(run, world, mode, launch, audio.music, audio_of(app_),
                                              logs.race_debug()),
                                   dt);
@@ -457,7 +457,7 @@ void RaceScreen::carry_out(App& app, const WatchedStep& step) {
 }
 
 void RaceScreen::watch_replay(App& app) {
-    if (replays.playback.playing() || replays.recorder.replay.inputs.empty()) {
+    if (mode.playback().playing() || replays.recorder.replay.inputs.empty()) {
         return;
     }
     result.take(menus.quick.kept_rows);
@@ -475,8 +475,7 @@ bool RaceScreen::start_playback(App& app, const race::Replay& replay) {
         return false;
     }
     upkeep.condition.take_live(run.player_vehicle);
-    replays.playback.begin(replay);
-    mode.replay_playing = true;
+    mode.playback().begin(replay);
     if (run.event_race) {
         take_replay_setup(replay, launch, world.paint_draw, setup);
     }
@@ -490,15 +489,14 @@ bool RaceScreen::start_playback(App& app, const race::Replay& replay) {
     }
     if (!built) {
         // The recorded race cannot be watched here: the live run goes on.
-        replays.playback.stop();
-        mode.replay_playing = false;
+        mode.playback().stop();
         restart(false);
         return false;
     }
     upkeep.condition.seed(run.player_vehicle, replay.engine, false);
     reset_run_state(*this, drivers, exit_transition);
     audio.music.restart_cues();
-    if (mode.attract_demo || mode.menu_backdrop) {
+    if (mode.attract_demo() || mode.menu_backdrop()) {
         hud.clocks.drop_title();
     } else {
         hud.clocks.start(race::RunKind::plain_race,
@@ -516,13 +514,12 @@ bool RaceScreen::start_playback(App& app, const race::Replay& replay) {
             .directed);
     run.restart_clock();
     replays.recorder.stop();
-    replays.playback.log_start();
+    mode.playback().log_start();
     return true;
 }
 
 void RaceScreen::stop_playback() {
-    replays.playback.stop();
-    mode.replay_playing = false;
+    mode.playback().stop();
     cameras.back_to_live(world.player_visual.get());
     restart(false);
 }
@@ -532,8 +529,8 @@ void RaceScreen::start_auto_replay(App& app) {
     audio.silence(app);
     audio.stop_music(app);
     watch_replay(app);
-    replays.exit_at_replay_end = replays.playback.playing();
-    if (!replays.playback.playing()) {
+    replays.exit_at_replay_end = mode.playback().playing();
+    if (!mode.playback().playing()) {
         open_quick_menu(app);
         return;
     }

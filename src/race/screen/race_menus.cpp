@@ -107,7 +107,7 @@ bool use_pause_tool(App& app, PauseCommand command, RaceParts& parts, CaptureLay
                     Drivers& drivers, Toast& toasts) {
     switch (command) {
     case PauseCommand::no_restart:
-        parts.mode.paused = false;
+        parts.mode.resume();
         toasts.show("Online races cannot be restarted");
         return true;
     case PauseCommand::replay_options:
@@ -217,7 +217,7 @@ void take_panel_step(const PanelStep& step, RaceParts& parts, Drivers& drivers) 
     if (cameras.live_camera_mode == race::CameraMode::custom) {
         rig.custom_id = state.custom_camera;
     }
-    if (!parts.mode.replay_playing) {
+    if (!parts.mode.replay_playing()) {
         rig.set_mode(cameras.live_camera_mode);
     }
 }
@@ -226,7 +226,7 @@ void take_panel_step(const PanelStep& step, RaceParts& parts, Drivers& drivers) 
 
 void RaceScreen::carry_out(App& app, const PauseStep& step) {
     if (step.song_step != 0) {
-        audio.skip_song(app, step.song_step, mode.paused);
+        audio.skip_song(app, step.song_step, mode.paused());
     }
     for (const race::ReplaySettings& settings : step.replay_settings) {
         cameras.direction.apply_settings(
@@ -247,14 +247,14 @@ void RaceScreen::carry_out(App& app, PauseCommand command) {
     }
     switch (command) {
     case PauseCommand::resume:
-        mode.paused = false;
+        mode.resume();
         break;
     case PauseCommand::leave:
-        mode.paused = false;
+        mode.resume();
         leave(app);
         break;
     case PauseCommand::retry:
-        mode.paused = false;
+        mode.resume();
         audio.stop_music(app);
         restart(false);
         break;
@@ -264,21 +264,21 @@ void RaceScreen::carry_out(App& app, PauseCommand command) {
         break;
     case PauseCommand::restart_replay:
         audio.stop_music(app);
-        if (replays.playback.playing()) {
-            const race::Replay again = replays.playback.replay();
+        if (mode.playback().playing()) {
+            const race::Replay again = mode.playback().replay();
             start_playback(app, again);
         }
         break;
     case PauseCommand::pause_exit:
-        mode.paused = false;
+        mode.resume();
         pause_exit(*this, exit_transition, app_);
         break;
     case PauseCommand::exit_to_menu:
-        mode.paused = false;
+        mode.resume();
         exit_transition.begin(ExitThen::to_menu);
         break;
     case PauseCommand::end_replay:
-        mode.paused = false;
+        mode.resume();
         if (replays.exit_at_replay_end) {
             exit_transition.begin(ExitThen::to_menu);
         } else {
@@ -286,7 +286,7 @@ void RaceScreen::carry_out(App& app, PauseCommand command) {
         }
         break;
     case PauseCommand::stop_replay:
-        mode.paused = false;
+        mode.resume();
         audio.stop_music(app);
         stop_playback();
         break;
@@ -320,7 +320,7 @@ void RaceScreen::open_prerace_menu(App& app) {
 
 void RaceScreen::open_quick_menu(App& app) {
     // From now on a preview may run behind the menu, and the run's end is not watched again.
-    mode.quick_menu_shown = true;
+    mode.note_quick_menu_shown();
     audio.silence(app);
     QuickMenuOpen open = quick_menu_open(app, launch, mode, run, setup, solo, hud.fonts());
     open.rows = result_menu_rows(result_source(launch, setup, run));
@@ -347,7 +347,7 @@ void RaceScreen::update_quick_menu(App& app, double dt) {
     }
     if (menus.quick.quick_menu_state == kAnalyzerPanel) {
         const PauseFacts facts = pause_facts(
-            app, pause_run(launch, mode, run, replays.playback, capture.offer()), options, launch);
+            app, pause_run(launch, mode, run, mode.playback(), capture.offer()), options, launch);
         std::vector<std::string> sounds;
         if (!logger.step_run_page(facts.keys, dt, sounds)) {
             menus.quick.quick_menu_state = 0;
@@ -362,12 +362,12 @@ void RaceScreen::update_quick_menu(App& app, double dt) {
                         *this, drivers);
         return;
     }
-    if (!mode.menu_backdrop && !mode.preview_running) {
+    if (!mode.menu_backdrop() && !mode.preview_running()) {
         carry_out(app, watched.end_backdrop(true));
         carry_out(app, watched.start_backdrop(menus.quick.prerace_mode, vfs_of(app_)));
     }
     const PauseFacts facts = pause_facts(
-        app, pause_run(launch, mode, run, replays.playback, capture.offer()), options, launch);
+        app, pause_run(launch, mode, run, mode.playback(), capture.offer()), options, launch);
     menus.pause.load_sounds(facts);
     menus.quick.take_keys_at(app.frame_count);
     const QuickCommand command = menus.quick.update(facts.keys, dt);
@@ -403,18 +403,18 @@ void RaceScreen::carry_out(App& app, const QuickCommand& command) {
         break;
     case Kind::replay:
         watch_replay(app);
-        if (!replays.playback.playing()) {
+        if (!mode.playback().playing()) {
             menus.quick.replay_refused();
         }
-        replays.exit_at_replay_end = replays.playback.playing();
-        if (command.scripted && replays.playback.playing() && launch.preset.rwarp > 0) {
+        replays.exit_at_replay_end = mode.playback().playing();
+        if (command.scripted && mode.playback().playing() && launch.preset.rwarp > 0) {
             // A scripted replay starts as the preset's other replays do: warped into.
             warp(app, launch.preset.rwarp);
         }
         break;
     case Kind::demo:
         carry_out(app, watched.start_demo());
-        if (command.scripted && launch.preset.warp > 0 && mode.demo_playing) {
+        if (command.scripted && launch.preset.warp > 0 && mode.demo_playing()) {
             warp(app, launch.preset.warp);
         }
         break;
@@ -428,11 +428,11 @@ void RaceScreen::carry_out(App& app, const QuickCommand& command) {
 }
 
 bool RaceScreen::menu_pointer(App& app) {
-    const PauseRun paused = pause_run(launch, mode, run, replays.playback, capture.offer());
+    const PauseRun paused = pause_run(launch, mode, run, mode.playback(), capture.offer());
     const MenuPointerStep step = menus.pointer(
         pause_facts(app, paused, options, launch),
         panel_facts(menus.panel_room, app, drivers.controls, cameras, options, launch),
-        mode.paused);
+        mode.paused());
     take_panel_step(step.panel, *this, drivers);
     if (step.chosen) {
         carry_out(app, step.command);
@@ -447,7 +447,7 @@ bool RaceScreen::wrap_up_run(App& app, RunPrize* prize) {
     facts.outcome = run_outcome(run);
     facts.online = launch.online_race;
     facts.free_session = run.free_session;
-    facts.career_preview = mode.career_preview;
+    facts.career_preview = mode.career_preview();
     facts.from_menu = launch.from_menu;
     facts.prizes_allowed = !launch.request.quick_run;
     facts.mode = launch.request.action;

@@ -27,33 +27,56 @@
 
 namespace trov::race_screen {
 
-/// The race screen's components that read one another, each wired here, once, to the parts it
-/// reads: the launch, the run and its mode, the world, the cameras and the view, the parts of the
-/// runs, the HUD, the race menus, the sounds, the data logger and the runs that the screen starts
-/// of its own accord. The race screen is made of one, and a test makes one to drive a component
-/// as the screen does. Its components hold references into it, so it is neither copied nor
-/// moved. Main thread only.
-struct RaceParts {
-    /// The frames updated so far, and the last one's time.
-    struct Frames {
-        std::uint64_t count = 0;
-        double dt = 0;
-    };
+/// The frames updated so far, and the last one's time.
+struct Frames {
+    std::uint64_t count = 0;
+    double dt = 0;
+};
 
-    RaceParts() = default;
-    RaceParts(const RaceParts&) = delete;
-    RaceParts& operator=(const RaceParts&) = delete;
-
-    /// The parts that the runs the screen starts of its own accord read and move.
-    RunSources run_sources();
+/// The race screen's components that read no other: the launch, what is raced and the run's mode,
+/// the world and the run, the cameras and the view, the parts of the runs and the race menus.
+/// Every component that reads others is built over them, as `RaceParts`, so none can be bound
+/// to a part that does not yet exist. Main thread only.
+struct RaceState {
+    RaceState() = default;
+    RaceState(const RaceState&) = delete;
+    RaceState& operator=(const RaceState&) = delete;
 
     Frames frames;
     Launch launch;
     RaceSetup setup;
     RunMode mode;
-
     World world;
     Run run;
+    Cameras cameras;
+    LapEvents lap_events;
+    CarUpkeep upkeep;
+    PodRace pods;
+    SoloRuns solo;
+    View view;
+    MenuStack menus;
+    FlyingStart flying;
+    RaceOptions options;
+};
+
+/// The race screen's components that read one another, each wired here, once, to the parts it
+/// reads: the kept result, the replays, the sounds, the HUD, the runs that the screen starts of
+/// its own accord and the data logger. Each is declared after every one that it reads. The race
+/// screen is made of one, and a test makes one to drive a component as the screen does. Its
+/// components hold references into it, so it is neither copied nor moved. Main thread only.
+struct RaceParts : RaceState {
+    /// The parts that the runs the screen starts of its own accord read and move.
+    RunSources run_sources();
+
+    KeptResult result{{.launch = launch,
+                       .setup = setup,
+                       .mode = mode,
+                       .run = run,
+                       .condition = upkeep.condition,
+                       .solo = solo,
+                       .upkeep = upkeep,
+                       .in_prerace = menus.quick.prerace_mode}};
+    RunReplays replays{{launch, setup, run, result, mode}};
     RaceAudio audio{{.run = run,
                      .launch = launch,
                      .mode = mode,
@@ -64,13 +87,6 @@ struct RaceParts {
                      .pods = pods,
                      .database = setup.database,
                      .player_setup = setup.player_setup}};
-    Cameras cameras;
-    LapEvents lap_events;
-    CarUpkeep upkeep;
-    PodRace pods;
-    RunReplays replays{{launch, setup, run, result}};
-    SoloRuns solo;
-    View view;
     HudLayer hud{{.launch = launch,
                   .setup = setup,
                   .mode = mode,
@@ -85,19 +101,8 @@ struct RaceParts {
                   .view = view,
                   .options = options,
                   .frame_dt = frames.dt}};
-    MenuStack menus;
-    FlyingStart flying;
-    KeptResult result{{.launch = launch,
-                       .setup = setup,
-                       .mode = mode,
-                       .run = run,
-                       .condition = upkeep.condition,
-                       .solo = solo,
-                       .upkeep = upkeep,
-                       .in_prerace = menus.quick.prerace_mode}};
     PresetRuns presets{run_sources()};
     WatchedRuns watched{run_sources()};
-    RaceOptions options;
     LoggerReplay logger{{.launch = launch,
                          .setup = setup,
                          .mode = mode,
@@ -106,7 +111,7 @@ struct RaceParts {
                          .world = world,
                          .audio = audio,
                          .hud = hud,
-                         .playback = replays.playback}};
+                         .playback = mode.playback()}};
 };
 
 }  // namespace trov::race_screen

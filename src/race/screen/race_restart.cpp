@@ -28,7 +28,7 @@ void leave_to_select(RaceParts& parts, ExitTransition& exit_transition) {
     run.track.reset();
     // What a watched replay brought in goes, so the page offers the launch's own race again.
     parts.setup.own_launch.restore(parts.launch);
-    parts.mode = RunMode{};
+    parts.mode.leave_race();
     parts.menus.quick.prerace_mode = false;
     exit_transition.cancel();
     parts.replays.auto_replay_pending = false;
@@ -45,12 +45,11 @@ void RaceScreen::restart(bool fresh) {
         return;
     }
     upkeep.condition.take_live(run.player_vehicle);
-    if (mode.replay_playing) {
+    if (mode.replay_playing()) {
         // A run driven after a replay is seen through the player's own camera again.
         cameras.back_to_live(world.player_visual.get());
     }
-    mode.replay_playing = false;
-    replays.playback.stop();
+    mode.playback().stop();
     cameras.direction.forget_followed_car();
     // Every run is reported on its own, so a retry drops the last one's result and recording.
     result.latch = {};
@@ -86,7 +85,7 @@ void RaceScreen::restart(bool fresh) {
     pods.reset_intro();
     watched.demo.licence_demo_logged = false;
     upkeep.start_run();
-    mode.quick_menu_shown = false;
+    mode.begin_run();
     const race::RaceField& running = *run.active_field();
     replays.recorder.begin(setup.course_name, launch.car()->id, drivers.controls.automatic,
                            launch.preset.paint, running.player_grid(), 1.0 / run.fixed_step.step,
@@ -103,7 +102,7 @@ void RaceScreen::leave(App& app) {
     facts.finished = run.finished;
     facts.from_menu = launch.from_menu;
     facts.from_theater = launch.from_theater;
-    facts.replay_playing = mode.replay_playing;
+    facts.replay_playing = mode.replay_playing();
     facts.result_latched = result.latch.latched;
     facts.licence = !launch.license_event.empty();
     const LeavePlan plan = plan_leave(facts);
@@ -129,9 +128,8 @@ void RaceScreen::leave(App& app) {
     if (plan.log_perf) {
         logs.log_perf(true, perf_sources(world, view, audio_of(app_), setup.course_label));
     }
-    mode.replay_playing = false;
-    replays.playback.stop();
-    mode.paused = false;
+    mode.playback().stop();
+    mode.resume();
     if (plan.latch) {
         result.take(menus.quick.kept_rows);
     }

@@ -291,8 +291,7 @@ void RaceScreen::init(App& app) {
         take_own_online_car(launch, online.state.own_car, setup.database);
     }
     launch.resolve_preset(setup.database, race_info_random(), app.vfs->language());
-    mode.attract_demo = launch.attract_demo;
-    mode.career_preview = launch.career_preview;
+    mode.take_launch(launch.attract_demo, launch.career_preview);
     drivers.controls.automatic = !launch.preset.mt;
     ghosts.option = app.config.is_on(config::options::ghost);
     cameras.direction.settings = race::ReplaySettings::load(app.config);
@@ -358,7 +357,7 @@ void RaceScreen::carry_out(App& app, LoggerStep step) {
     for (;; step = logger.next(app)) {
         switch (step.action) {
         case LoggerStep::Action::restart: {
-            const race::Replay again = replays.playback.replay();
+            const race::Replay again = mode.playback().replay();
             start_playback(app, again);
             break;
         }
@@ -376,7 +375,7 @@ void RaceScreen::carry_out(App& app, CaptureStep step) {
     for (;;) {
         switch (step.action) {
         case CaptureStep::Action::restart: {
-            const race::Replay again = replays.playback.replay();
+            const race::Replay again = mode.playback().replay();
             step = capture.restarted(app, start_playback(app, again));
             break;
         }
@@ -408,10 +407,10 @@ void RaceScreen::on_event(App& app, const SDL_Event& event) {
     } else {
         select_page.select_rows.event(event);
     }
-    menus.take_pointer_event(event, mode.paused || menus.quick.is_open());
+    menus.take_pointer_event(event, mode.paused() || menus.quick.is_open());
     const bool pausable =
         run.loaded == 1 && mode.pausable() && !menus.quick.is_open() && !exit_transition.running();
-    if (event.type == SDL_EVENT_DID_ENTER_BACKGROUND && run.loaded == 1 && !mode.paused) {
+    if (event.type == SDL_EVENT_DID_ENTER_BACKGROUND && run.loaded == 1 && !mode.paused()) {
         open_pause(app, *this, capture);
     } else if (launch.online_race) {
         // An online race is never paused: only its pads fall silent while the window is away.
@@ -433,15 +432,15 @@ TouchLayout RaceScreen::touch_layout() const {
     if (capture.photo_open()) {
         return TouchLayout::photo;
     }
-    if (run.loaded != 1 || mode.paused || mode.replay_playing || mode.demo_playing ||
-        mode.career_preview || menus.quick.is_open()) {
+    if (run.loaded != 1 || mode.paused() || mode.replay_playing() || mode.demo_playing() ||
+        mode.career_preview() || menus.quick.is_open()) {
         return TouchLayout::menu;
     }
     return TouchLayout::drive;
 }
 
 bool RaceScreen::touch_fades() const {
-    return touch_layout() == TouchLayout::menu && run.loaded == 1 && !mode.paused &&
+    return touch_layout() == TouchLayout::menu && run.loaded == 1 && !mode.paused() &&
            !menus.quick.is_open();
 }
 
@@ -495,7 +494,7 @@ void RaceScreen::render(App& app, Ui& ui) {
         if (picture.shows_race(app)) {
             // The replay cameras' grade, depth of field and dissolve, for the views it draws.
             view.take_replay_look(world.effects.sun.params, cameras.director.look(),
-                                  mode.replay_playing || mode.watched(), cameras.camera.focus,
+                                  mode.replay_playing() || mode.watched(), cameras.camera.focus,
                                   cameras.direction.dissolve);
         }
         picture.draw(app, ui, app_);

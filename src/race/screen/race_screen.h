@@ -230,7 +230,7 @@ private:
                           .editor = editor,
                           .audio = audio,
                           .menus = menus,
-                          .playback = replays.playback}};
+                          .playback = mode.playback()}};
     RacePicture picture{{.launch = launch,
                          .setup = setup,
                          .mode = mode,
@@ -238,7 +238,7 @@ private:
                          .world = world,
                          .cameras = cameras,
                          .view = view,
-                         .playback = replays.playback,
+                         .playback = mode.playback(),
                          .ghosts = ghosts,
                          .frame = frames.count,
                          .frame_dt = frames.dt,

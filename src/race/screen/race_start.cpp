@@ -105,7 +105,7 @@ bool speed_in_miles_for(const Vfs* vfs) {
 /// beside a menu's launch chooses its own way into the race, unless it scripts the menu.
 bool prerace_menu_first(const Launch& launch, const RunMode& mode, const Run& run,
                         const RaceSetup& setup, const Vfs* vfs) {
-    const bool menu_race = launch.from_menu && !mode.attract_demo && launch.demo_name.empty();
+    const bool menu_race = launch.from_menu && !mode.attract_demo() && launch.demo_name.empty();
     return menu_race && menu_before_run(quick_menu_run(launch, run, vfs)) &&
            (!setup.preset_from_env || !launch.preset.qm.empty());
 }
@@ -293,7 +293,7 @@ void ready_sounds_and_view(RaceParts& parts, App& app, const App* screen_app, bo
         // From the race's load on, no song of the disc's is measured and no list is written.
         app.music_library->racing();
     }
-    if (parts.mode.attract_demo) {
+    if (parts.mode.attract_demo()) {
         pick_attract_view(parts, screen_app, race_debug);
     }
     parts.audio.music.restart_cues();
@@ -353,7 +353,7 @@ void apply_preset_views(App& app, RaceParts& parts, const CaptureLayer& capture,
             menus.pause.page.set_cursor(preset.pause_sel);
         }
     } else {
-        parts.mode.paused = false;
+        parts.mode.resume();
     }
     if (!replay_views_applied) {
         parts.presets.take_replay_views(camera_run(parts.run, parts.world, parts.mode, parts.launch,
@@ -468,7 +468,7 @@ void RaceScreen::carry_out(App& app, const PresetStep& step) {
             camera_run(run, world, mode, launch, audio.music, audio_of(app_), logs.race_debug())
                 .directed);
     }
-    if (step.warp > 0 && replays.playback.playing()) {
+    if (step.warp > 0 && mode.playback().playing()) {
         warp(app, step.warp);
     }
     if (step.save) {
@@ -493,7 +493,6 @@ FieldSources RaceScreen::field_sources() {
             .mode = mode,
             .setup = setup,
             .drivers = drivers,
-            .playback = replays.playback,
             .condition = upkeep.condition,
             .upkeep = upkeep,
             .demo = watched.demo,
@@ -508,7 +507,7 @@ void RaceScreen::warp(App& app, double seconds) {
     const auto ticks = static_cast<long>(seconds / run.fixed_step.step);
     const PadState neutral;
     for (long i = 0; i < ticks && run.player_vehicle; ++i) {
-        if (replays.playback.playing() && replays.playback.at_end()) {
+        if (mode.playback().playing() && mode.playback().at_end()) {
             break;
         }
         cameras.step_warped_focus(
@@ -516,7 +515,7 @@ void RaceScreen::warp(App& app, double seconds) {
             run.fixed_step.step);
         tick(app, neutral);
     }
-    if (replays.playback.playing() && replays.playback.at_end() && run.active_field()) {
+    if (mode.playback().playing() && mode.playback().at_end() && run.active_field()) {
         Playback::log_race_check(race::exact_playback_matches(*run.active_field()));
     }
     if (run.player_vehicle) {

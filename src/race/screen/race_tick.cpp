@@ -54,7 +54,8 @@ bool step_world(RaceParts& parts, double t) {
     const bool pylon_touched =
         world.update(t, parts.run.player_vehicle, parts.run.active_field(), parts.run.track.get());
     // The heat haze shimmers only over what is watched.
-    if (mode.replay_playing || mode.demo_playing || mode.attract_demo || mode.menu_backdrop) {
+    if (mode.replay_playing() || mode.demo_playing() || mode.attract_demo() ||
+        mode.menu_backdrop()) {
         world.effects.heat_haze.step();
     }
     return pylon_touched;
@@ -63,7 +64,7 @@ bool step_world(RaceParts& parts, double t) {
 /// A demonstration that has played to its end steps nothing more.
 bool demo_over(RaceParts& parts) {
     const RunMode& mode = parts.mode;
-    return !parts.replays.playback.playing() && mode.demo_playing && !mode.preview_running &&
+    return !parts.mode.playback().playing() && mode.demo_playing() && !mode.preview_running() &&
            parts.watched.demo.past_end();
 }
 
@@ -77,11 +78,11 @@ TickInputs player_choice(RaceParts& parts, Drivers& drivers, const PadState& pad
         (run.rolling_start && std::lround(run.active_field()->race_time() * 60) < 300);
     TickInputs chosen = drivers.player_inputs(pad, launch.preset, neutral, t,
                                               race::exact_race_of(*run.active_field()));
-    if (!parts.replays.playback.playing()) {
-        const bool preset_drives = launch.preset.demo_drive && !mode.menu_backdrop &&
+    if (!parts.mode.playback().playing()) {
+        const bool preset_drives = launch.preset.demo_drive && !mode.menu_backdrop() &&
                                    !run.finished && !FlyingStart::running_up(run, launch);
         if (const std::optional<sim::ControlInputs> demo_inputs = parts.watched.demo.take_inputs(
-                mode.demo_playing, preset_drives, demo_steer_sign())) {
+                mode.demo_playing(), preset_drives, demo_steer_sign())) {
             chosen.inputs = *demo_inputs;
             chosen.pad = nullptr;
         }
@@ -96,7 +97,7 @@ sim::ControlInputs stepped_inputs(RaceParts& parts, race::RaceVehicle& car,
     RunReplays& replays = parts.replays;
     car.set_reverse_request(!playing && chosen.reverse);
     sim::ControlInputs stepped =
-        playing ? replays.playback.next_inputs() : replays.recorder.record(chosen.inputs);
+        playing ? parts.mode.playback().next_inputs() : replays.recorder.record(chosen.inputs);
     if (!playing) {
         replays.recorder.set_reverse(chosen.reverse);
     }
@@ -142,7 +143,7 @@ void keep_tick_inputs(RaceParts& parts, const sim::ControlInputs& stepped,
     Run& run = parts.run;
     run.player_inputs = stepped;
     if (run.has_second()) {
-        run.second_inputs = playing ? parts.replays.playback.second_inputs() : second_inputs;
+        run.second_inputs = playing ? parts.mode.playback().second_inputs() : second_inputs;
     }
 }
 
@@ -217,7 +218,7 @@ void RaceScreen::run_ticks(App& app, double dt) {
         ticks = online.ticks(online_run(run), ticks);
     }
     static const PadState kNobody;
-    const PadState& pad = mode.paused ? kNobody : player_pad(app, 0);
+    const PadState& pad = mode.paused() ? kNobody : player_pad(app, 0);
     replays.recorder.make_room(static_cast<std::size_t>(std::max(ticks, 0)));
     for (int i = 0; i < ticks && run.loaded == 1; ++i) {
         tick(app, pad);
@@ -236,12 +237,12 @@ void RaceScreen::tick(App& app, const PadState& pad) {
     }
     race::RaceVehicle& car = *run.player_vehicle;
     const TickInputs chosen = player_choice(parts, drivers, pad, t);
-    const bool playing = replays.playback.playing();
+    const bool playing = mode.playback().playing();
     sim::ControlInputs stepped = stepped_inputs(parts, car, chosen, playing);
     const sim::ControlInputs second_inputs = second_player_inputs(parts, drivers, app);
     step_player_car(parts, online, car, stepped, chosen, playing, t);
     keep_tick_inputs(parts, stepped, second_inputs, playing);
-    drivers.trace(mode.replay_playing,
+    drivers.trace(mode.replay_playing(),
                   static_cast<std::uint32_t>(replays.recorder.replay.inputs.size()),
                   car.driver_kind(), car);
     lap_events.add_messages(pods.take_notes(pod_run(run, launch, mode, setup, vfs_of(app_)), t));

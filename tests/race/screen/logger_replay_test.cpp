@@ -71,7 +71,7 @@ struct Parts : RaceParts {
 
     App app;
     test::FakeVehicle car;
-    Playback& playback = replays.playback;
+    Playback& playback = mode.playback();
 };
 
 TEST(LoggerReplay, ASeekPlaysTheReplayAgainUpToItsFrame) {

@@ -25,7 +25,7 @@ struct Parts : RaceParts {
     /// What the screen's restart does to the menu and the kept run.
     void restart_run() {
         menus.quick.close();
-        mode.quick_menu_shown = false;
+        mode.restore_quick_menu_shown(false);
         replays.kept.last_run_replay.reset();
     }
 };
@@ -38,23 +38,23 @@ race::Replay replay_of(std::size_t ticks) {
 
 TEST(WatchedRuns, TheRaceBehindTheMenuEndsWithTheMenuAndTheLastRunAsTheyWere) {
     Parts parts("");
-    parts.mode.menu_backdrop = true;
-    parts.mode.replay_playing = true;
+    parts.mode.start_backdrop();
+    parts.mode.playback().begin(race::Replay{});
     parts.menus.quick.open();
-    parts.mode.quick_menu_shown = true;
+    parts.mode.note_quick_menu_shown();
     parts.replays.kept.last_run_replay = replay_of(3);
     parts.replays.kept.backdrop_replay = replay_of(5);
 
     const WatchedStep step = parts.watched.end_backdrop(true);
     EXPECT_EQ(step.action, Action::restart);
     EXPECT_FALSE(step.silence);
-    EXPECT_FALSE(parts.mode.menu_backdrop);
-    EXPECT_FALSE(parts.mode.replay_playing);
+    EXPECT_FALSE(parts.mode.menu_backdrop());
+    EXPECT_FALSE(parts.mode.replay_playing());
 
     parts.restart_run();
     parts.watched.settle(step.then);
     EXPECT_TRUE(parts.menus.quick.is_open());
-    EXPECT_TRUE(parts.mode.quick_menu_shown);
+    EXPECT_TRUE(parts.mode.quick_menu_shown());
     ASSERT_TRUE(parts.replays.kept.last_run_replay);
     EXPECT_EQ(parts.replays.kept.last_run_replay->inputs.size(), 5u)
         << "the player's own run comes back from where it was kept aside";
@@ -65,7 +65,7 @@ TEST(WatchedRuns, StoppingTheRaceBehindTheMenuGivesBackTheLapsAndSilencesIt) {
     Parts parts("");
     EXPECT_EQ(parts.watched.stop_backdrop(true).then, Then::none) << "nothing runs behind";
 
-    parts.mode.menu_backdrop = true;
+    parts.mode.start_backdrop();
     parts.replays.kept_lap_times = {71.5, 70.25};
     parts.run.lap_times = {12.0};
     const WatchedStep kept = parts.watched.stop_backdrop(false);
@@ -80,20 +80,20 @@ TEST(WatchedRuns, NothingIsWatchedWithoutARace) {
     EXPECT_EQ(parts.watched.start_demo().action, Action::none);
     EXPECT_EQ(parts.watched.start_preview(nullptr).action, Action::none);
     EXPECT_EQ(parts.watched.start_backdrop(false, nullptr).action, Action::none);
-    EXPECT_FALSE(parts.mode.menu_backdrop);
-    EXPECT_FALSE(parts.mode.preview_running);
-    EXPECT_FALSE(parts.mode.demo_playing);
+    EXPECT_FALSE(parts.mode.menu_backdrop());
+    EXPECT_FALSE(parts.mode.preview_running());
+    EXPECT_FALSE(parts.mode.demo_playing());
 }
 
 TEST(WatchedRuns, TheOwnRunShownInPlaceOfADemonstrationGoesBackToTheMenusAtItsEnd) {
     Parts parts("");
     parts.menus.quick.close();
-    parts.mode.replay_playing = true;
+    parts.mode.playback().begin(race::Replay{});
     parts.watched.settle(Then::own_run_shown);
     EXPECT_TRUE(parts.replays.exit_at_replay_end);
     EXPECT_FALSE(parts.menus.quick.is_open());
 
-    parts.mode.replay_playing = false;
+    parts.mode.playback().stop();
     parts.watched.settle(Then::own_run_shown);
     EXPECT_FALSE(parts.replays.exit_at_replay_end) << "nothing played";
     EXPECT_TRUE(parts.menus.quick.is_open()) << "the menu shows again";
@@ -107,13 +107,13 @@ TEST(WatchedRuns, ThePreviewOfTheOwnRunLoopsAtItsOwnEndNotAtTheWatchedDemonstrat
     demo.demo_index = 11;
     ASSERT_TRUE(demo.past_end());
     demo.preview_own_run = true;
-    parts.mode.preview_running = true;
+    parts.mode.start_own_run_preview();
     parts.replays.kept.backdrop_replay = replay_of(5);
-    parts.replays.playback.begin(replay_of(5));
+    parts.mode.playback().begin(replay_of(5));
     EXPECT_EQ(parts.watched.loop_preview().action, Action::none) << "the own run plays on";
 
     for (int tick = 0; tick < 5; ++tick) {
-        parts.replays.playback.next_inputs();
+        parts.mode.playback().next_inputs();
     }
     const WatchedStep again = parts.watched.loop_preview();
     EXPECT_EQ(again.action, Action::play);
@@ -142,7 +142,7 @@ TEST(WatchedRuns, AnAttractDemonstrationEndsOnAButtonItsTimeOrAWhileAfterTheFini
     };
     for (const Case& c : cases) {
         Parts parts("");
-        parts.mode.attract_demo = true;
+        parts.mode.take_launch(true, false);
         parts.launch.demo_time_limit = 30;
         parts.run.race_clock = c.clock;
         parts.run.finished = c.finished;
@@ -151,8 +151,7 @@ TEST(WatchedRuns, AnAttractDemonstrationEndsOnAButtonItsTimeOrAWhileAfterTheFini
         EXPECT_EQ(parts.result.ended_by_start, c.ended_by_start) << c.clock;
     }
     Parts preview("");
-    preview.mode.attract_demo = true;
-    preview.mode.career_preview = true;
+    preview.mode.take_launch(true, true);
     EXPECT_FALSE(preview.watched.attract_demo_over(pad_bit(PadButton::Start)))
         << "a career preview ends by its own rule";
 }
@@ -198,7 +197,7 @@ TEST(PresetRuns, AScriptedStartRunsInThePresetsCameraAndWarp) {
 TEST(PresetRuns, TheLeaveTimerRunsOnceTheRunIsOverOrItsOwnReplayIsWatched) {
     Parts parts("leave=0.5");
     EXPECT_FALSE(parts.presets.leave_now(true, false, 10)) << "the run goes on";
-    parts.mode.replay_playing = true;
+    parts.mode.playback().begin(race::Replay{});
     parts.replays.kept.last_run_replay = replay_of(4);
     EXPECT_FALSE(parts.presets.leave_now(true, false, 10)) << "its result is not kept yet";
     parts.result.latch.latched = true;

@@ -22,7 +22,7 @@ void CarUpkeep::after_tick(Run& run, const RunMode& mode, bool pylon_touched) {
 void CarUpkeep::update_gear_hint(const Run& run, const RunMode& mode) {
     gear_hint_ = -1;
     gear_hint_braking_ = false;
-    if (run.player_vehicle && !mode.replay_playing) {
+    if (run.player_vehicle && !mode.replay_playing()) {
         bool braking = false;
         gear_hint_ = run.player_vehicle->gear_hint(braking);
         gear_hint_braking_ = braking;
@@ -30,7 +30,7 @@ void CarUpkeep::update_gear_hint(const Run& run, const RunMode& mode) {
 }
 
 void CarUpkeep::update_dirt(const Run& run, const RunMode& mode) {
-    if (!run.player_vehicle || mode.replay_playing) {
+    if (!run.player_vehicle || mode.replay_playing()) {
         return;
     }
     const float dirt = run.player_vehicle->telemetry().dirt;
@@ -41,7 +41,7 @@ void CarUpkeep::update_dirt(const Run& run, const RunMode& mode) {
 
 void CarUpkeep::report_pylon_touch(Run& run, const RunMode& mode, bool touched) {
     const bool solo = !run.field && run.solo_field;
-    if (!touched || !solo || mode.replay_playing || mode.demo_playing) {
+    if (!touched || !solo || mode.replay_playing() || mode.demo_playing()) {
         return;
     }
     race::exact_report_hit(*run.solo_field, 0, kPylonHit);

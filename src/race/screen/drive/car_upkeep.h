@@ -7,7 +7,7 @@
 namespace trov::race_screen {
 
 class Run;
-struct RunMode;
+class RunMode;
 
 /// What is kept up of the player's car beside the race: each tick the gear it suggests for the HUD,
 /// the dirt it has gathered, which the next run and the result carry on, and the report to a solo

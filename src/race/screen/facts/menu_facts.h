@@ -23,7 +23,7 @@ class Launch;
 class Run;
 class SoloRuns;
 struct RaceSetup;
-struct RunMode;
+class RunMode;
 struct RaceOptions;
 
 // What the race menus read of the application and the race each frame. Plain functions of what

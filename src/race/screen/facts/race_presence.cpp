@@ -158,14 +158,14 @@ RacePresenceFacts presence_facts(const Launch& launch, const RaceSetup& setup, c
                                  const Run& run) {
     const menu::flow::GameRequest& request = launch.request;
     RacePresenceFacts facts;
-    facts.menu_backdrop = mode.menu_backdrop;
-    facts.attract_demo = mode.attract_demo;
-    facts.career_preview = mode.career_preview;
+    facts.menu_backdrop = mode.menu_backdrop();
+    facts.attract_demo = mode.attract_demo();
+    facts.career_preview = mode.career_preview();
     facts.online_race = launch.online_race;
     facts.logger_run = request.action == "logger";
     facts.from_theater = launch.from_theater;
-    facts.replay_playing = mode.replay_playing;
-    facts.demo_playing = mode.demo_playing;
+    facts.replay_playing = mode.replay_playing();
+    facts.demo_playing = mode.demo_playing();
     facts.license_test = !launch.license_event.empty();
     facts.license_title = facts.license_test ? license_title(launch.license_event) : "";
     facts.split_screen = launch.split_screen;

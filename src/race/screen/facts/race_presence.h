@@ -10,7 +10,7 @@ namespace trov::race_screen {
 class Launch;
 class Run;
 struct RaceSetup;
-struct RunMode;
+class RunMode;
 
 /// What the rich presence of a race is made from: the run's kind, its request, the course and car
 /// as interface texts, and where the player stands. A plain value that the race screen fills.

@@ -53,7 +53,7 @@ void HudClocks::step() {
 void HudClocks::show_title(race::HudData& data, const RunMode& mode, bool split_screen,
                            const std::string& course_label) {
     const bool counting = data.countdown >= 0 || data.since_finish >= 0;
-    if (!mode.replay_playing && !mode.demo_playing && counting) {
+    if (!mode.replay_playing() && !mode.demo_playing() && counting) {
         title_.running = false;
     }
     const float alpha = title_.alpha();

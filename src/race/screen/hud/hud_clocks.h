@@ -11,7 +11,7 @@ struct HudData;
 
 namespace trov::race_screen {
 
-struct RunMode;
+class RunMode;
 
 /// What the course title's timing reads of the run that begins.
 struct TitleFacts {

@@ -126,19 +126,19 @@ void HudLayer::prepare_field(const data::CarDatabase& database, const race::Race
 
 void HudLayer::draw(Ui& ui, HudFrame& frame, bool split, bool horizontal) {
     const RunMode& mode = frame.mode;
-    if (mode.replay_playing && split) {
+    if (mode.replay_playing() && split) {
         return;
     }
     const bool hud_on = frame.launch.preset.hud;
-    if ((mode.replay_playing && hud_on) || mode.attract_demo) {
+    if ((mode.replay_playing() && hud_on) || mode.attract_demo()) {
         if (!split) {
-            draw_watched(ui, frame, !mode.attract_demo);
+            draw_watched(ui, frame, !mode.attract_demo());
         } else if (hud_on) {
             draw_split(ui, frame, horizontal);
         }
         return;
     }
-    if (mode.demo_playing && !mode.preview_running && !split) {
+    if (mode.demo_playing() && !mode.preview_running() && !split) {
         draw_watched(ui, frame, true);
         return;
     }
@@ -240,7 +240,7 @@ race::HudData& HudLayer::data(const HudFrame& frame, int player) {
                        .forced_mode = launch.preset.hudmode,
                        .split_horizontal = frame.split_horizontal,
                        .speed_in_miles = setup.speed_in_miles,
-                       .two_player_replay = mode.replay_playing && launch.split_screen,
+                       .two_player_replay = mode.replay_playing() && launch.split_screen,
                        .ghost_running = whole_run_ghost(facts) || lap_ghost(facts),
                        .machine_test_time = frame.solo.machine_test_time,
                        .flying_start_time = frame.flying.signal_time(),
@@ -265,7 +265,7 @@ race::HudData& HudLayer::data(const HudFrame& frame, int player) {
     if (player == 0) {
         show_covered(frame.covered, shown);
     }
-    if (player == 0 && launch.preset.auto_drive && !mode.replay_playing) {
+    if (player == 0 && launch.preset.auto_drive && !mode.replay_playing()) {
         shown.auto_drive = true;
     }
     return shown;

@@ -42,7 +42,7 @@ class View;
 class World;
 struct RaceOptions;
 struct RaceSetup;
-struct RunMode;
+class RunMode;
 
 /// What the HUD layer reads of the race in one frame. The view lends its car icons and the frame
 /// the console's picture was drawn in; the GPU, the renderer and the touch controls are the

@@ -11,7 +11,7 @@ namespace trov::race_screen {
 
 class HudLayer;
 struct RaceSetup;
-struct RunMode;
+class RunMode;
 
 /// What the data logger keeps of the tick that `news` reports.
 LoggerTick logger_tick(const Run& run, const RunMode& mode, const Run::StepNews& news);

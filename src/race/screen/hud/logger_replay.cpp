@@ -69,7 +69,7 @@ bool LoggerReplay::asked() const {
 }
 
 LoggerStep LoggerReplay::begin(App& app, const race::ExactFieldOptions& options) {
-    if (!asked() || !parts_.mode.replay_playing || !parts_.playback.playing()) {
+    if (!asked() || !parts_.playback.playing()) {
         return {};
     }
     load_page(app);
@@ -126,7 +126,7 @@ LoggerRequest LoggerReplay::request(const race::Replay& first) const {
 }
 
 void LoggerReplay::hand_to(race::ExactFieldOptions& options) const {
-    if (asked() && parts_.mode.replay_playing) {
+    if (asked() && parts_.mode.replay_playing()) {
         session.hand_to(options);
     }
 }

@@ -33,7 +33,7 @@ class World;
 struct Cameras;
 struct HudFrame;
 struct RaceSetup;
-struct RunMode;
+class RunMode;
 
 /// What the logger reads and moves of the race.
 struct LoggerParts {

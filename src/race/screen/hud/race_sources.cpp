@@ -63,12 +63,13 @@ CameraRun camera_run(const Run& run, const World& world, const RunMode& mode, co
     directed.markers = &music.markers;
     directed.fraction = tick_fraction(run);
     directed.countdown = run.countdown;
-    directed.replay_playing = mode.replay_playing;
-    directed.attract_demo = mode.attract_demo;
-    directed.menu_backdrop = mode.menu_backdrop;
-    directed.replay_view =
-        mode.replay_playing || (mode.demo_playing && !mode.preview_running) || mode.career_preview;
-    directed.demo_view = mode.career_preview;
+    directed.replay_playing = mode.replay_playing();
+    directed.attract_demo = mode.attract_demo();
+    directed.menu_backdrop = mode.menu_backdrop();
+    directed.replay_view = mode.replay_playing() ||
+                           (mode.demo_playing() && !mode.preview_running()) ||
+                           mode.career_preview();
+    directed.demo_view = mode.career_preview();
     directed.two_player = launch.split_screen;
     directed.cut_logging = cut_logging;
     if (audio) {
@@ -76,7 +77,7 @@ CameraRun camera_run(const Run& run, const World& world, const RunMode& mode, co
     }
     filmed.time_to_start = run.time_to_start();
     filmed.live = mode.live();
-    filmed.demo_playing = mode.demo_playing;
+    filmed.demo_playing = mode.demo_playing();
     if (run.has_second()) {
         filmed.second_drawn = &run.second_drawn_state;
         filmed.second_visual = world.second_visual.get();
@@ -88,9 +89,9 @@ ViewFacts view_facts(const Launch& launch, const RunMode& mode, const Run& run,
                      const Cameras& cameras, const Ghosts& ghosts, std::uint64_t frame,
                      double frame_dt, const LoggerView& logger) {
     ViewFacts facts;
-    facts.watched = mode.replay_playing || mode.watched();
-    facts.replay_playing = mode.replay_playing;
-    const bool demo = mode.demo_playing && !mode.preview_running;
+    facts.watched = mode.replay_playing() || mode.watched();
+    facts.replay_playing = mode.replay_playing();
+    const bool demo = mode.demo_playing() && !mode.preview_running();
     facts.player_mirror = !demo && launch.request.action != "go_preview";
     const race::RaceField* field = run.field.get();
     const std::int32_t followed = cameras.direction.followed_car;
@@ -114,7 +115,7 @@ LoggerView logger_view_of(const LoggerReplay& logger, const RunMode& mode, const
     if (!logger.running()) {
         return seen;
     }
-    const bool plays = mode.replay_playing && playback.playing();
+    const bool plays = playback.playing();
     seen.ghost = logger_ghost(logger.session, plays, playback.tick(), tick_fraction(run),
                               run.fixed_step.step);
     const LoggerLayout layout = logger_layout(logger.page(), frame);
@@ -183,7 +184,7 @@ LapEventTick lap_event_tick(const Run& run, const Launch& launch, const RunMode&
     } else {
         in.run = hud_run(launch, run);
     }
-    if (mode.replay_playing) {
+    if (mode.replay_playing()) {
         in.play = race::HudPlay::replay;
     } else if (mode.watched()) {
         in.play = race::HudPlay::silent;
@@ -191,7 +192,7 @@ LapEventTick lap_event_tick(const Run& run, const Launch& launch, const RunMode&
     in.countdown_over = run.time_to_start() <= 0;
     in.free_run = run_kind(launch, mode, run) == race::RunKind::free_run;
     in.laps = run.laps;
-    in.replay_playing = mode.replay_playing;
+    in.replay_playing = mode.replay_playing();
     in.two_displays = run.has_second();
     if (launch.go_timing) {
         in.machine_crossings = &solo.machine_crossings;

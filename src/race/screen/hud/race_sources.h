@@ -42,7 +42,7 @@ class Playback;
 class Run;
 class World;
 struct RaceSetup;
-struct RunMode;
+class RunMode;
 
 // What each part of the race reads of the others, gathered from the parts it names. Plain
 // functions of what they are handed; main thread only.

@@ -52,7 +52,7 @@ void ResultPanel::prepare(text::GameFonts& fonts, std::size_t cars) {
 
 std::optional<race::ResultPanelView> ResultPanel::showing(const Run& run,
                                                           const RunMode& mode) const {
-    if (!run.finished || !run.field || mode.replay_playing) {
+    if (!run.finished || !run.field || mode.replay_playing()) {
         return std::nullopt;
     }
     return pages.view(run.after_finish_time);
@@ -86,7 +86,7 @@ void ResultPanel::draw_split(Ui& ui, text::GameFonts& fonts, const ResultPanelRu
                              bool horizontal) {
     const Run& run = race.run;
     const race::RaceField* field = run.field.get();
-    if (!field || race.mode.replay_playing) {
+    if (!field || race.mode.replay_playing()) {
         return;
     }
     const SplitLayout layout = split_layout(ui.width, ui.height, horizontal);

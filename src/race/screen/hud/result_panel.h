@@ -27,7 +27,7 @@ class GameFonts;
 namespace trov::race_screen {
 
 class Run;
-struct RunMode;
+class RunMode;
 
 /// What the result panel reads of the race.
 struct ResultPanelRun {

@@ -168,7 +168,7 @@ bool Run::build_solo_field(const Launch& launch, const RunMode& mode, const Fiel
     std::string error;
     solo_field = race::RaceField::create(*track, database, config, &error);
     if (!solo_field) {
-        if (mode.replay_playing || mode.demo_playing) {
+        if (mode.replay_playing() || mode.demo_playing()) {
             log_message(LogLevel::error, "Replay: the recorded run cannot be built (%s)",
                         error.c_str());
         }
@@ -324,7 +324,7 @@ Run::StepNews Run::after_step(double t, const RunMode& mode) {
     }
     // What the speed messages show also grows while a replay plays and after the finish, but a
     // demonstration's driving is not the player's.
-    if (!mode.demo_playing) {
+    if (!mode.demo_playing()) {
         top_speed_any = std::max(top_speed_any, state.speed_kmh);
     }
     take_second_finish();
@@ -336,7 +336,7 @@ Run::StepNews Run::after_step(double t, const RunMode& mode) {
         first_finisher[0] = has_second() && !second_finished();
     }
     // A replay shows the finish it recorded: the clocks of the run's end stand still.
-    if ((finished || second_finished()) && !mode.replay_playing) {
+    if ((finished || second_finished()) && !mode.replay_playing()) {
         after_finish_time += t;
     }
     return news;

@@ -37,7 +37,7 @@ namespace trov::race_screen {
 
 class Launch;
 struct RaceSetup;
-struct RunMode;
+class RunMode;
 
 /// What the field build reads besides the launch.
 struct FieldRequest {

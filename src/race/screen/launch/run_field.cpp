@@ -51,7 +51,7 @@ race::ExactCarSource source_or(const std::optional<race::ExactCarSource>& source
 
 /// A run that races by the first release's rules: the disc's demonstrations were recorded so.
 bool demonstration_rules(const Launch& launch, const RunMode& mode) {
-    return mode.attract_demo || mode.demo_playing || mode.preview_running ||
+    return mode.attract_demo() || mode.demo_playing() || mode.preview_running() ||
            !launch.demo_name.empty();
 }
 
@@ -109,14 +109,14 @@ race::ExactFieldOptions Run::exact_options(const Launch& launch, const RunMode& 
     options.playback = request.playback;
     options.ghost = request.ghost;
     options.spark_points = request.spark_points;
-    if (mode.attract_demo || mode.menu_backdrop) {
+    if (mode.attract_demo() || mode.menu_backdrop()) {
         options.player_driver = sim::exact::kPlayerByAi;
     } else if (launch.preset.auto_drive) {
         options.player_driver = sim::exact::kPlayerWithAi;
     }
     // The race behind the menus runs on without end; a career preview is only watched.
-    options.demo_run = mode.menu_backdrop;
-    options.open_race = mode.career_preview;
+    options.demo_run = mode.menu_backdrop();
+    options.open_race = mode.career_preview();
     options.laps = laps;
     if (request.logger_options) {
         request.logger_options(options);

@@ -41,7 +41,7 @@ std::string export_base_path(const App& app) {
 }  // namespace
 
 void CaptureLayer::open_export_setup(App& app) {
-    if (!photo_allowed() || !parts_.mode.replay_playing) {
+    if (!photo_allowed() || !parts_.mode.replay_playing()) {
         return;
     }
     if (photo.open()) {
@@ -95,7 +95,7 @@ void CaptureLayer::keep_song(App& app) {
 }
 
 CaptureStep CaptureLayer::start_export(App& app) {
-    if (!photo_allowed() || !parts_.mode.replay_playing) {
+    if (!photo_allowed() || !parts_.mode.replay_playing()) {
         return {};
     }
     export_page.close();
@@ -129,7 +129,7 @@ CaptureStep CaptureLayer::restarted(App& app, bool started) {
         return {};
     }
     Run& run = parts_.run;
-    parts_.mode.paused = false;
+    parts_.mode.resume();
     opened->begin(pose_of(parts_.cameras.camera), SDL_GetTicksNS());
     parts_.audio.silence(app);
     run.fixed_step.remainder = 0;
@@ -158,7 +158,7 @@ std::optional<CaptureStep> CaptureLayer::run_export(App& app, bool loaded, doubl
     ExportFrame frame;
     frame.cancel_pressed = app.menu_input.was_pressed(PadButton::Circle) ||
                            app.menu_input.was_pressed(PadButton::Start);
-    frame.paused = parts_.mode.paused;
+    frame.paused = parts_.mode.paused();
     frame.playing = playback.playing();
     frame.at_end = playback.tick() >= playback.replay().inputs.size();
     frame.camera = pose_of(parts_.cameras.camera);

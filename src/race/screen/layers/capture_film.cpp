@@ -55,13 +55,13 @@ SamplePass film_pass(const CaptureRace& shot, const race::PhotoSample& sample,
 FilmFacts CaptureLayer::film_facts() const {
     const RunMode& mode = parts_.mode;
     FilmFacts facts;
-    facts.replay_playing = mode.replay_playing;
+    facts.replay_playing = mode.replay_playing();
     facts.photo_allowed = photo_allowed();
     facts.two_player = parts_.launch.split_screen;
-    facts.menu_backdrop = mode.menu_backdrop;
+    facts.menu_backdrop = mode.menu_backdrop();
     facts.camera_editor = parts_.editor != nullptr;
-    facts.demo_playing = mode.demo_playing;
-    facts.attract_demo = mode.attract_demo;
+    facts.demo_playing = mode.demo_playing();
+    facts.attract_demo = mode.attract_demo();
     facts.demo_view = !parts_.launch.demo_name.empty();
     facts.photo_mode = photo.open();
     facts.video_export = video != nullptr;

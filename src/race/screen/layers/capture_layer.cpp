@@ -51,12 +51,12 @@ CaptureFacts CaptureLayer::facts() const {
     facts.online_race = launch.online_race;
     facts.split_screen = launch.split_screen;
     facts.logger_run = launch.from_menu && launch.request.action == "logger";
-    facts.career_preview = mode.career_preview;
+    facts.career_preview = mode.career_preview();
     facts.camera_editor = parts_.editor != nullptr;
-    facts.replay_playing = mode.replay_playing;
-    facts.demo_playing = mode.demo_playing;
-    facts.attract_demo = mode.attract_demo;
-    facts.menu_backdrop = mode.menu_backdrop;
+    facts.replay_playing = mode.replay_playing();
+    facts.demo_playing = mode.demo_playing();
+    facts.attract_demo = mode.attract_demo();
+    facts.menu_backdrop = mode.menu_backdrop();
     return facts;
 }
 
@@ -96,7 +96,7 @@ CaptureRace CaptureLayer::race() {
 
 SampleDof CaptureLayer::replay_dof() const {
     const ReplayLens lens = replay_lens(parts_.world.effects.sun.params);
-    const bool watched = parts_.mode.replay_playing || parts_.mode.watched();
+    const bool watched = parts_.mode.replay_playing() || parts_.mode.watched();
     SampleDof dof;
     // The film picture blurs over time alone.
     dof.on = !film.on() && replay_dof_on(lens, watched, parts_.view.settings.depth_of_field);

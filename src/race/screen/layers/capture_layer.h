@@ -32,7 +32,7 @@ class Toast;
 class View;
 class World;
 struct Cameras;
-struct RunMode;
+class RunMode;
 struct ViewFacts;
 struct ViewRequest;
 

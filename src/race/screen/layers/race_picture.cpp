@@ -91,13 +91,13 @@ bool RacePicture::shows_race(const App& app) const {
     // The OPTIONS, SETTINGS and records panels stand over black.
     const Run& run = parts_.run;
     const bool behind = !parts_.menus.panel_open() &&
-                        (mode.preview_running || mode.menu_backdrop) && run.track &&
+                        (mode.preview_running() || mode.menu_backdrop()) && run.track &&
                         run.player_vehicle;
     return behind && (!preview_in_window() || parts_.menus.quick.quick_menu.on_root());
 }
 
 bool RacePicture::preview_in_window() const {
-    return parts_.mode.preview_running && !parts_.launch.license_event.empty();
+    return parts_.mode.preview_running() && !parts_.launch.license_event.empty();
 }
 
 void RacePicture::draw(App& app, Ui& ui, App* screen_app) {
@@ -135,7 +135,7 @@ void RacePicture::draw(App& app, Ui& ui, App* screen_app) {
     }
     draw_hud_and_results(ui, shown, screen_app, split, horizontal);
     parts_.exit_transition.draw_cover(ui);
-    if (mode.paused) {
+    if (mode.paused()) {
         if (capture.draw_layers(app, ui)) {
             parts_.toasts.draw(ui);
             return;
@@ -187,7 +187,7 @@ void RacePicture::count_drawn_frame(App& app, App* screen_app, std::uint64_t vie
         SDL_WaitForGPUIdle(app.gpu->device());
     }
     parts_.logs.count_drawn_frame(
-        parts_.mode.paused, parts_.frame_dt, views_began,
+        parts_.mode.paused(), parts_.frame_dt, views_began,
         perf_sources(parts_.world, parts_.view, audio_of(screen_app), parts_.setup.course_label));
     if (parts_.view.log_size_once()) {
         app.display.log_display();
@@ -281,8 +281,8 @@ std::optional<ToastRoom> RacePicture::draw_pause(App& app, Ui& ui, App* screen_a
             room->highest = kNoteTop + kNoteHeight + Toast::kGap;
         }
     } else {
-        parts_.hud.draw_pause(ui.renderer, pause.page.cursor(), mode.replay_playing);
-        if (!mode.replay_playing) {
+        parts_.hud.draw_pause(ui.renderer, pause.page.cursor(), mode.replay_playing());
+        if (!mode.replay_playing()) {
             online_pause_note(ui, launch.online_race);
         }
     }

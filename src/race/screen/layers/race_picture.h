@@ -35,7 +35,7 @@ struct Cameras;
 struct HudFrame;
 struct RaceOptions;
 struct RaceSetup;
-struct RunMode;
+class RunMode;
 struct ToastRoom;
 
 /// The race screen's picture of a drive frame: the 3D views, the HUD and the results, the data

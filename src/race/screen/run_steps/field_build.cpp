@@ -54,7 +54,7 @@ bool build_run_field(App& app, RaceParts& parts, const FieldSources& sources, To
             parts.solo.start_practice();
         }
     } else {
-        if (!run.event_race && (mode.replay_playing || mode.demo_playing)) {
+        if (!run.event_race && (mode.replay_playing() || mode.demo_playing())) {
             toasts.show("This replay cannot be played.");
         }
         world.kept_models.clear();

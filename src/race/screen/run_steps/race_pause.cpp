@@ -15,10 +15,10 @@ namespace trov::race_screen {
 
 void open_pause(App& app, RaceParts& parts, const CaptureLayer& capture) {
     RunMode& mode = parts.mode;
-    mode.paused = true;
+    mode.pause();
     parts.menus.pause.open(
         app.vfs.get(), app.renderer, parts.hud.fonts(), parts.setup.language,
-        pause_run(parts.launch, mode, parts.run, parts.replays.playback, capture.offer()));
+        pause_run(parts.launch, mode, parts.run, parts.mode.playback(), capture.offer()));
     parts.audio.silence(app);
 }
 

@@ -37,13 +37,14 @@ void reset_run_state(RaceParts& parts, Drivers& drivers, ExitTransition& exit_tr
     if (run.has_second()) {
         cameras.second_camera.snap(run.second_previous_state);
     }
-    mode.paused = false;
+    mode.resume();
     parts.menus.quick.close();
     exit_transition.cancel();
     result.start_results();
     audio.reset_countdown();
     // A championship round's panel goes on to the points it gave and the totals after it.
-    hud.results.pages.reset(launch.from_menu && launch.request.round >= 1 && !mode.replay_playing);
+    hud.results.pages.reset(launch.from_menu && launch.request.round >= 1 &&
+                            !mode.replay_playing());
     lap_events.reset();
     solo.reset_machine_test(launch.machine_test_kind);
 }

@@ -18,7 +18,7 @@ namespace trov::race_screen {
 class LapEvents;
 class Launch;
 class Run;
-struct RunMode;
+class RunMode;
 
 /// What the flying start reads of the race screen, and where its signal sounds and shows.
 struct FlyingStartRun {

@@ -30,7 +30,7 @@ std::int64_t whole_milliseconds(double seconds) {
 }  // namespace
 
 void Ghosts::toggle(const DrivePresses& presses, const RunMode& mode, const RunFacts& facts) {
-    if (!presses.select() || mode.replay_playing || mode.demo_playing) {
+    if (!presses.select() || mode.replay_playing() || mode.demo_playing()) {
         return;
     }
     if (whole_run_ghost(facts) || lap_ghost(facts)) {
@@ -43,9 +43,9 @@ bool Ghosts::car_shown(const RunFacts& facts, const RunMode& mode, const Launch&
     const GhostCarFacts ghost{.preset_ghost = launch.preset.ghost,
                               .option = option,
                               .visible = visible,
-                              .replay = mode.replay_playing,
-                              .demonstration = mode.demo_playing,
-                              .preview = mode.preview_running,
+                              .replay = mode.replay_playing(),
+                              .demonstration = mode.demo_playing(),
+                              .preview = mode.preview_running(),
                               .has_field = run.active_field() != nullptr,
                               .lap_started = run.track && run.track->lap_started()};
     return ghost_car_shown(facts, ghost);
@@ -53,7 +53,7 @@ bool Ghosts::car_shown(const RunFacts& facts, const RunMode& mode, const Launch&
 
 std::shared_ptr<const sim::exact::RaceRecord> Ghosts::exact_source(const RunMode& mode,
                                                                    const RunFacts& facts) const {
-    if (mode.replay_playing || mode.demo_playing || mode.menu_backdrop || !option ||
+    if (mode.replay_playing() || mode.demo_playing() || mode.menu_backdrop() || !option ||
         !whole_run_ghost(facts)) {
         return nullptr;
     }
@@ -61,7 +61,7 @@ std::shared_ptr<const sim::exact::RaceRecord> Ghosts::exact_source(const RunMode
 }
 
 void Ghosts::mark_lap(double lap_time, const GhostRun& run) {
-    if (run.mode.replay_playing || run.mode.watched() || !run.launch.preset.ghost ||
+    if (run.mode.replay_playing() || run.mode.watched() || !run.launch.preset.ghost ||
         !lap_ghost(run.facts)) {
         return;
     }
@@ -76,7 +76,7 @@ void Ghosts::mark_lap(double lap_time, const GhostRun& run) {
 bool Ghosts::after_run(const GhostRun& run, const GhostRunEnd& end, KeptReplays& kept,
                        LapEvents& lap_events) {
     bool offer_save = false;
-    if (run.mode.replay_playing || run.mode.demo_playing || run.launch.online_race ||
+    if (run.mode.replay_playing() || run.mode.demo_playing() || run.launch.online_race ||
         !run.launch.preset.ghost) {
         return offer_save;
     }

@@ -32,7 +32,7 @@ class Launch;
 class LapEvents;
 class Run;
 struct KeptReplays;
-struct RunMode;
+class RunMode;
 
 /// What the ghosts read of the run that is driven, and the run whose field and recorders they
 /// hand a ghost.

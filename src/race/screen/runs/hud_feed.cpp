@@ -58,7 +58,7 @@ race::HudMode mode_of(const HudSources& in) {
         .laps = in.run.laps,
         .time_limit = limit > 0 ? static_cast<std::uint32_t>(limit / 60) : 0u,
         .side_by_side = static_cast<std::uint8_t>(in.split_horizontal ? 0 : 1),
-        .replay = static_cast<std::uint8_t>(in.mode.replay_playing ? 1 : 0),
+        .replay = static_cast<std::uint8_t>(in.mode.replay_playing() ? 1 : 0),
         .replay_split = static_cast<std::uint8_t>(in.two_player_replay ? 1 : 0)};
     if (in.forced_mode >= 0 && in.forced_mode < race::hud_modes::kModes &&
         !race::hud_layout(static_cast<race::HudMode>(in.forced_mode)).empty()) {
@@ -249,7 +249,7 @@ void place_in_solo_run(const HudSources& in, race::HudData& data) {
 /// it runs up to a flying start's line.
 bool first_auto_drive(const HudSources& in) {
     const Run& run = in.run;
-    if (in.mode.replay_playing) {
+    if (in.mode.replay_playing()) {
         return false;
     }
     if (in.launch.split_screen && run.finished) {
@@ -320,7 +320,7 @@ void second_player(const HudSources& in, race::HudData& data) {
     }
     if (in.launch.split_screen) {
         data.winner = run.first_finisher[1] ? 2 : 0;
-        data.auto_drive = run.second_finished() && !in.mode.replay_playing;
+        data.auto_drive = run.second_finished() && !in.mode.replay_playing();
     }
 }
 
@@ -456,7 +456,7 @@ void hud_data(const HudSources& in, const race::CameraRig& camera, int player,
               race::HudData& data) {
     start_afresh(data);
     data.mode = mode_of(in);
-    data.live = !in.mode.replay_playing && !in.mode.attract_demo;
+    data.live = !in.mode.replay_playing() && !in.mode.attract_demo();
     data.imperial = in.speed_in_miles;
     data.in_car = in_car_view(camera);
     data.view_name = camera.view_name();

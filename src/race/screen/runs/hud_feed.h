@@ -24,7 +24,7 @@ namespace trov::race_screen {
 class Launch;
 class LapEvents;
 class Run;
-struct RunMode;
+class RunMode;
 
 /// `solo_icon_car` while no pole message names a car.
 inline constexpr std::int32_t kNoIconCar = -100;

@@ -71,7 +71,7 @@ ResultFacts KeptResult::facts() const {
     facts.in_prerace = sources.in_prerace;
     facts.prize_queued = prize_queued;
     facts.record_set = record_set;
-    facts.demonstration = sources.mode.attract_demo;
+    facts.demonstration = sources.mode.attract_demo();
     facts.ended_by_start = ended_by_start;
     facts.machine_test = launch.go_timing;
     facts.machine_value = sources.solo.machine_test_time;
@@ -89,8 +89,8 @@ void KeptResult::take(const std::optional<std::vector<race::ResultRow>>& kept_ro
     const Launch& launch = sources.launch;
     // An attract demonstration or a preview of a recording is only watched: it has no result of
     // its own to keep.
-    const bool demonstration = mode.demo_playing || mode.attract_demo;
-    if (!may_latch(mode.replay_playing, demonstration, mode.preview_running, latch.latched)) {
+    const bool demonstration = mode.demo_playing() || mode.attract_demo();
+    if (!may_latch(mode.replay_playing(), demonstration, mode.preview_running(), latch.latched)) {
         return;
     }
     const ResultFacts made = facts();
@@ -136,7 +136,7 @@ bool KeptResult::record() {
     CareerRecordFacts facts;
     facts.career_run = keys.career_run;
     facts.stored_already = records_stored;
-    facts.playback = sources.mode.replay_playing || sources.mode.attract_demo;
+    facts.playback = sources.mode.replay_playing() || sources.mode.attract_demo();
     facts.key = records_key(keys);
     facts.course = setup.course_name;
     facts.car = setup.player_setup.label;

@@ -17,7 +17,7 @@ class Launch;
 class Run;
 class SoloRuns;
 struct RaceSetup;
-struct RunMode;
+class RunMode;
 
 /// What the result of a run is made from: the launch, what is raced, the run and its mode, the
 /// car's condition and dirt, the solo run's outcome and whether the pre-race menu is still up.

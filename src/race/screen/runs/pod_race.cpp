@@ -57,7 +57,7 @@ bool PodRace::is_pod_race(const PodRun& pods) {
 }
 
 std::int32_t PodRace::prompt(const PodRun& pods, int player) {
-    if (!is_pod_race(pods) || pods.mode.replay_playing) {
+    if (!is_pod_race(pods) || pods.mode.replay_playing()) {
         return 0;
     }
     if (pods.launch.preset.pod_prompt != 0) {
@@ -83,8 +83,8 @@ void PodRace::show_prompt(race::HudData& data, const PodRun& pods, int player) {
 
 void PodRace::show_intro(const PodRun& pods, LapEvents& lap_events, bool menu_up) {
     const RunMode& mode = pods.mode;
-    if (intro_shown_ || pods.run.has_second() || mode.replay_playing || mode.menu_backdrop ||
-        menu_up || mode.attract_demo || !is_pod_race(pods)) {
+    if (intro_shown_ || pods.run.has_second() || mode.replay_playing() || mode.menu_backdrop() ||
+        menu_up || mode.attract_demo() || !is_pod_race(pods)) {
         return;
     }
     intro_shown_ = true;
@@ -102,7 +102,7 @@ void PodRace::show_intro(const PodRun& pods, LapEvents& lap_events, bool menu_up
 
 std::vector<std::string> PodRace::take_notes(const PodRun& pods, double t) {
     std::vector<std::string> messages;
-    if (pods.mode.replay_playing) {
+    if (pods.mode.replay_playing()) {
         return messages;
     }
     const Run& run = pods.run;
@@ -150,7 +150,7 @@ bool PodRace::disqualified(const Run& run, bool confirm) const {
 }
 
 bool PodRace::run_over(const PodRun& pods, bool confirm, bool exiting) const {
-    if (pods.mode.replay_playing || pods.mode.quick_menu_shown || exiting ||
+    if (pods.mode.replay_playing() || pods.mode.quick_menu_shown() || exiting ||
         !disqualified(pods.run, confirm)) {
         return false;
     }
@@ -161,7 +161,7 @@ bool PodRace::run_over(const PodRun& pods, bool confirm, bool exiting) const {
 // A player disqualified from a pod race sees the notice over their own view until it has faded.
 void PodRace::draw_notices(Ui& ui, const PodRun& pods, text::GameFonts& fonts, bool split,
                            bool horizontal) const {
-    if (pods.mode.replay_playing || !pods.launch.preset.hud) {
+    if (pods.mode.replay_playing() || !pods.launch.preset.hud) {
         return;
     }
     const bool two_players = split;

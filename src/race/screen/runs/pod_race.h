@@ -28,7 +28,7 @@ namespace trov::race_screen {
 class LapEvents;
 class Launch;
 class Run;
-struct RunMode;
+class RunMode;
 
 /// What a pod race reads of the race screen, and the run whose field hands it its notes.
 struct PodRun {

@@ -18,7 +18,7 @@ namespace trov::race_screen {
 RunFacts run_facts(const Launch& launch, const RunMode& mode, const Run& run) {
     RunFacts facts;
     facts.online = launch.online_race;
-    facts.attract_demo = mode.attract_demo || mode.career_preview;
+    facts.attract_demo = mode.attract_demo() || mode.career_preview();
     facts.from_theater = launch.from_theater;
     facts.free_session = run.free_session;
     facts.split_screen = launch.split_screen;
@@ -79,10 +79,10 @@ bool vexlin_menus(const Launch& launch, const Vfs* vfs) {
 PauseRun pause_run(const Launch& launch, const RunMode& mode, const Run& run,
                    const Playback& playback, const CaptureOffer& offer) {
     PauseRun paused;
-    paused.replay_playing = mode.replay_playing;
+    paused.replay_playing = mode.replay_playing();
     paused.replay_at_end = playback.playing() && playback.at_end();
-    paused.demo_playing = mode.demo_playing;
-    paused.preview_running = mode.preview_running;
+    paused.demo_playing = mode.demo_playing();
+    paused.preview_running = mode.preview_running();
     paused.licence = !launch.license_event.empty();
     paused.from_menu = launch.from_menu;
     paused.mode = launch.request.action;
@@ -92,7 +92,7 @@ PauseRun pause_run(const Launch& launch, const RunMode& mode, const Run& run,
     paused.laps = run.laps;
     paused.online_race = launch.online_race;
     paused.from_theater = launch.from_theater;
-    paused.attract_demo = mode.attract_demo;
+    paused.attract_demo = mode.attract_demo();
     paused.logger_run = launch.from_menu && launch.request.action == "logger";
     paused.photo_allowed = offer.photo_allowed;
     paused.super_sampled_available = offer.super_sampled_available;

@@ -23,7 +23,7 @@ class Launch;
 class Playback;
 class Run;
 struct RaceSetup;
-struct RunMode;
+class RunMode;
 
 // What the race's parts read of the run, gathered from the launch, what is raced, the run on its
 // field and its mode. Plain functions of what they are handed; main thread only.

@@ -110,6 +110,7 @@ race::Replay RunReplays::finished_recording() const {
 }
 
 PlaybackEnd RunReplays::end_of_playback(bool paused, bool from_theater) const {
+    const Playback& playback = sources_.mode.playback();
     if (!playback.playing()) {
         return PlaybackEnd::none;
     }
@@ -132,11 +133,12 @@ PlaybackEnd RunReplays::end_of_playback(bool paused, bool from_theater) const {
 }
 
 void RunReplays::latch_run(const RunMode& mode) {
-    kept.latch(mode.replay_playing, mode.attract_demo, mode.demo_playing,
+    kept.latch(mode.replay_playing(), mode.attract_demo(), mode.demo_playing(),
                [this] { return finished_recording(); });
 }
 
 std::optional<std::string> RunReplays::save_current(const std::string& folder) const {
+    const Playback& playback = sources_.mode.playback();
     return save(folder, playback.playing() ? playback.replay() : finished_recording());
 }
 

@@ -30,15 +30,16 @@ class Launch;
 class Run;
 class PaintDraw;
 struct RaceSetup;
-struct RunMode;
+class RunMode;
 
 /// What a finished recording is completed with: the launch, what is raced, the run as it ended
-/// and the result it kept.
+/// and the result it kept; and the mode, whose playback is what plays.
 struct RecordingSources {
     const Launch& launch;
     const RaceSetup& setup;
     const Run& run;
     const KeptResult& result;
+    const RunMode& mode;
 };
 
 /// What the end of a playback asks of the race screen.
@@ -49,17 +50,16 @@ enum class PlaybackEnd : std::uint8_t {
     pause,         ///< "End of replay", and the pause with what can follow.
 };
 
-/// The replays of the race screen's runs: the recorder of the run being driven, the playback of a
-/// recording, the recordings kept aside (the last run's, the player's while something else plays,
-/// a new best as a ghost), the lap times of the run its replay interrupts and the small state of
-/// what the run's end asks of them. Owned by the race screen; main thread only.
+/// The replays of the race screen's runs: the recorder of the run being driven, the recordings kept
+/// aside (the last run's, the player's while something else plays, a new best as a ghost), the lap
+/// times of the run its replay interrupts and the small state of what the run's end asks of them.
+/// Owned by the race screen; main thread only.
 class RunReplays {
 public:
     /// The replays of a run are completed with what `sources` names, which outlives them.
     explicit RunReplays(const RecordingSources& sources) : sources_(sources) {}
 
     race::ReplayRecorder recorder;
-    Playback playback;
     KeptReplays kept;
     std::vector<double> kept_lap_times;  ///< The last run's, kept across its replay.
     bool exit_at_replay_end = false;     ///< The replay's end goes on to the menus.

@@ -23,7 +23,7 @@ int frames_since(double seconds) {
 
 void SoloRuns::draw_result(Ui& ui, const SoloRun& solo, text::GameFonts& fonts, bool mph,
                            double overlay_delay) {
-    if (!solo.run.finished || solo.run.field || solo.mode.replay_playing) {
+    if (!solo.run.finished || solo.run.field || solo.mode.replay_playing()) {
         return;
     }
     const SDL_FRect canvas{0, 0, ui.width, ui.height};

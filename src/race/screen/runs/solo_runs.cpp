@@ -263,7 +263,7 @@ void SoloRuns::license_end(const SoloRun& solo, race::LicenseRun::State state, d
     }
     news.retry_locked =
         rank_finish(solo, time, false, licence_retry_lock(medal)) || news.retry_locked;
-    if (!solo.mode.demo_playing && beats({medal, time}, best_licence_)) {
+    if (!solo.mode.demo_playing() && beats({medal, time}, best_licence_)) {
         best_licence_ = LicenceBest{medal, time};
     }
     load_prize_scene(solo, medal);
@@ -361,8 +361,8 @@ void SoloRuns::tick_machine_test(const Run& run, const Launch& launch, const Run
     if (run.time_to_start() > 0 || distance_before < 0) {
         return;
     }
-    const bool driving = !finished_before && !mode.demo_playing && !mode.menu_backdrop;
-    if (!driving && !mode.replay_playing) {
+    const bool driving = !finished_before && !mode.demo_playing() && !mode.menu_backdrop();
+    if (!driving && !mode.replay_playing()) {
         return;
     }
     machine_crossings = machine_marks_.update(distance_before, machine_distance_,

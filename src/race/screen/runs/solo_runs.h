@@ -43,7 +43,7 @@ namespace trov::race_screen {
 class LapEvents;
 class Launch;
 class Run;
-struct RunMode;
+class RunMode;
 
 /// What a solo run reads of the race screen, and the run and lap events its end changes.
 struct SoloRun {

@@ -37,11 +37,11 @@ SoundScene RaceAudio::sound_scene(App& app) const {
     scene.split_screen = race.launch.split_screen;
     scene.camera_target = race.cameras.direction.followed_car;
     scene.camera_partner = race.cameras.direction.followed_partner;
-    scene.replay_playing = mode.replay_playing;
-    scene.demo_playing = mode.demo_playing;
-    scene.attract_demo = mode.attract_demo;
-    scene.menu_backdrop = mode.menu_backdrop;
-    scene.preview_running = mode.preview_running;
+    scene.replay_playing = mode.replay_playing();
+    scene.demo_playing = mode.demo_playing();
+    scene.attract_demo = mode.attract_demo();
+    scene.menu_backdrop = mode.menu_backdrop();
+    scene.preview_running = mode.preview_running();
     scene.race_se = race.options.race_se;
     scene.replay_se = race.options.replay_se;
     return scene;
@@ -79,7 +79,7 @@ void RaceAudio::begin_race(App& app) {
     WhineChoice whine;
     // A menu's race knows whether the garage car it sends carries a racing gearbox.
     const bool garage_car = launch.player_source && launch.player_source->parts;
-    if ((launch.from_menu || launch.online_race) && garage_car && !race.mode.attract_demo) {
+    if ((launch.from_menu || launch.online_race) && garage_car && !race.mode.attract_demo()) {
         whine.first = launch.request.part_flag;
     }
     sounds.set_player_cars(race.database, race.player_setup.label, launch.preset.car2, whine);

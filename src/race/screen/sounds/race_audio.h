@@ -33,7 +33,7 @@ class SoloRuns;
 struct Cameras;
 class MenuStack;
 struct RaceOptions;
-struct RunMode;
+class RunMode;
 
 /// What the race's sounds and music read of the race.
 struct AudioRun {

@@ -59,18 +59,18 @@ void RaceAudio::take_music_run(const AudioRun& race, MusicRun& facts) const {
     facts.race_bgm = race.options.race_bgm;
     facts.menu_bgm = race.options.menu_bgm;
     facts.preset_music = launch.preset.music;
-    const race::ReplaySettings& watching = direction.effective(mode.attract_demo);
+    const race::ReplaySettings& watching = direction.effective(mode.attract_demo());
     facts.replay_music = watching.bgm;
     facts.replay_mode = watching.mode;
-    facts.replay_playing = mode.replay_playing;
-    facts.demo_playing = mode.demo_playing;
-    facts.attract_demo = mode.attract_demo;
-    facts.career_preview = mode.career_preview;
+    facts.replay_playing = mode.replay_playing();
+    facts.demo_playing = mode.demo_playing();
+    facts.attract_demo = mode.attract_demo();
+    facts.career_preview = mode.career_preview();
     facts.split_screen = launch.split_screen;
     facts.licence = !launch.license_event.empty();
     facts.licence_style = run.licence_style;
     facts.go_timing = launch.go_timing;
-    facts.paused = mode.paused;
+    facts.paused = mode.paused();
     facts.quick_menu_open = race.menus.quick.is_open();
     facts.prerace_mode = race.menus.quick.prerace_mode;
     facts.has_field = run.field != nullptr;
@@ -91,7 +91,7 @@ void RaceAudio::take_music_run(const AudioRun& race, MusicRun& facts) const {
     facts.after_finish_time = run.after_finish_time;
     facts.pod_timer = race.pods.sit_timer(0);
     facts.race_clock = run.race_clock;
-    if (mode.replay_playing && run.field && !launch.split_screen) {
+    if (mode.replay_playing() && run.field && !launch.split_screen) {
         cars_finished(*run.field, facts.cars_finished);
         facts.followed = direction.followed_car + 1;
     }
@@ -99,7 +99,7 @@ void RaceAudio::take_music_run(const AudioRun& race, MusicRun& facts) const {
     facts.prize_medal = race.solo.prize_medal;
     facts.licence_end_time = race.solo.licence_end_time;
     facts.licence_fail_shown = race.solo.licence_fail_shown;
-    if (mode.demo_playing && run.active_field()) {
+    if (mode.demo_playing() && run.active_field()) {
         facts.demo_race = race::exact_race_of(*run.active_field());
     }
 }
@@ -108,11 +108,11 @@ void RaceAudio::update_music(App& app, double dt) {
     const AudioRun& race = race_;
     music_feed.count_down(dt);
     if (app.vfs) {
-        const bool stores_song = !(race.mode.demo_playing || race.mode.attract_demo);
+        const bool stores_song = !(race.mode.demo_playing() || race.mode.attract_demo());
         take_music_run(race, music_run_);
         music_feed.music_cues(app, music, music_run_, stores_song);
     }
-    music_feed.song_controls(app, music, dt, race.mode.paused);
+    music_feed.song_controls(app, music, dt, race.mode.paused());
 }
 
 void RaceAudio::skip_song(App& app, int direction, bool paused) {
@@ -136,7 +136,7 @@ void RaceAudio::countdown_sounds(App& app, const AudioRun& race) {
     // A solo run counts down on its own clock, which mirrors its field's time before the start.
     const double to_start = run.time_to_start();
     const bool counting = run.field || to_start > 0 || countdown_shown_ > 0;
-    if (!app.audio || !counting || race.mode.replay_playing || race.mode.menu_backdrop) {
+    if (!app.audio || !counting || race.mode.replay_playing() || race.mode.menu_backdrop()) {
         return;
     }
     double race_time = run.race_clock + 1;

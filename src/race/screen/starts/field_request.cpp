@@ -63,17 +63,16 @@ FieldRequest field_request(App& app, const FieldSources& race) {
     request.original_analog = analog_response(app.config) == "original";
     request.second_automatic = !launch.second_manual;
     request.second_wheel = app.input && app.input->steering.wheel_steering(1);
-    request.replay =
-        mode.replay_playing && race.playback.playing() ? &race.playback.replay() : nullptr;
+    request.replay = mode.replay_playing() ? &mode.playback().replay() : nullptr;
     request.condition = race.condition.kept;
     request.dirt = static_cast<float>(std::max(race.upkeep.dirt(), 0.0));
-    if (mode.replay_playing) {
-        request.playback = race.playback.record();
-    } else if (mode.demo_playing) {
+    if (mode.replay_playing()) {
+        request.playback = mode.playback().record();
+    } else if (mode.demo_playing()) {
         request.playback = race.demo.found.record;
     }
     request.ghost = race.ghosts.exact_source(mode, run_facts(launch, mode, race.run));
-    request.ghost_shown = launch.preset.ghost && race.ghosts.visible && !mode.menu_backdrop;
+    request.ghost_shown = launch.preset.ghost && race.ghosts.visible && !mode.menu_backdrop();
     request.ghost_switch = race.ghosts.option;
     request.speed_in_miles = race.setup.speed_in_miles;
     request.practice_grid = race.run.free_practice.grid;

@@ -15,11 +15,10 @@ class Ghosts;
 class Launch;
 class LoggerReplay;
 class OnlineRace;
-class Playback;
 class World;
 struct DemoDrive;
 struct RaceSetup;
-struct RunMode;
+class RunMode;
 
 /// The parts of the race that a run's field is built from: the launch and what is raced, the
 /// player's controls and car, what plays back or drives beside the player, and the online layer
@@ -29,7 +28,6 @@ struct FieldSources {
     const RunMode& mode;
     RaceSetup& setup;
     const Drivers& drivers;
-    const Playback& playback;
     const CarCondition& condition;
     const CarUpkeep& upkeep;
     const DemoDrive& demo;

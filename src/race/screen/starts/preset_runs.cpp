@@ -48,7 +48,7 @@ std::optional<NamedReplay> PresetRuns::named_replay(const std::string& folder) {
 
 PresetStep PresetRuns::after_loading() {
     const DebugPreset& preset = race_.launch.preset;
-    const bool playing = race_.replays.playback.playing();
+    const bool playing = race_.mode.playback().playing();
     if (std::exchange(replay_pending_, false) && playing) {
         return {.replay_views = true, .warp = preset.rwarp, .save = true, .quick = preset.quick};
     }
@@ -74,7 +74,7 @@ std::optional<std::string> PresetRuns::save(const std::string& folder) {
         return std::nullopt;
     }
     std::optional<std::string> toast = race_.replays.save_current(folder);
-    saved_run_end_ = race_.run.finished && !race_.replays.playback.playing();
+    saved_run_end_ = race_.run.finished && !race_.mode.playback().playing();
     return toast;
 }
 
@@ -90,7 +90,8 @@ std::optional<std::string> PresetRuns::save_watched(const std::string& folder) {
 void PresetRuns::take_replay_views(const DirectedRun& run) {
     const DebugPreset& preset = race_.launch.preset;
     const RunMode& mode = race_.mode;
-    if ((preset.rmode < 0 && preset.rtarget < 0) || (!mode.replay_playing && !mode.demo_playing)) {
+    if ((preset.rmode < 0 && preset.rtarget < 0) ||
+        (!mode.replay_playing() && !mode.demo_playing())) {
         return;
     }
     race_.cameras.take_preset_views(preset.rmode, preset.rtarget, run);
@@ -100,15 +101,15 @@ void PresetRuns::take_replay_views(const DirectedRun& run) {
 std::int32_t PresetRuns::take_views() {
     const DebugPreset& preset = race_.launch.preset;
     const RunMode& mode = race_.mode;
-    const bool watched = mode.replay_playing || mode.demo_playing;
+    const bool watched = mode.replay_playing() || mode.demo_playing();
     if (preset.ritems >= 0 && watched) {
         race_.cameras.direction.settings.items =
             static_cast<std::uint8_t>(preset.ritems & race::ReplaySettings::kAllItems);
     }
-    if (preset.rcam >= 0 && mode.replay_playing) {
+    if (preset.rcam >= 0 && mode.replay_playing()) {
         film_replay_from(std::min(preset.rcam, kLastCameraMode));
     }
-    return preset.ropts >= 0 && mode.paused && watched ? preset.ropts : -1;
+    return preset.ropts >= 0 && mode.paused() && watched ? preset.ropts : -1;
 }
 
 void PresetRuns::step_down(race::ReplayOptions& panel, std::int32_t rows) {
@@ -123,7 +124,7 @@ void PresetRuns::step_down(race::ReplayOptions& panel, std::int32_t rows) {
 bool PresetRuns::laps_done(bool driving) {
     const RunMode& mode = race_.mode;
     const Run& run = race_.run;
-    const bool drives = driving && !mode.replay_playing && !mode.paused &&
+    const bool drives = driving && !mode.replay_playing() && !mode.paused() &&
                         !race_.quick_menus.is_open() && run.track != nullptr;
     return PresetExits::laps_done(race_.launch.preset, drives,
                                   drives ? run.track->laps_completed() : 0);
@@ -142,9 +143,9 @@ bool PresetRuns::leave_now(bool from_menu, bool exiting, double dt) {
 bool PresetRuns::leave_due(bool exiting) const {
     const RunMode& mode = race_.mode;
     // The run's own replay, watched once its result is kept, counts as the end of the run too.
-    const bool watching = mode.replay_playing && race_.replays.kept.last_run_replay &&
+    const bool watching = mode.replay_playing() && race_.replays.kept.last_run_replay &&
                           race_.result.latch.latched && !exiting;
-    return race_.run.finished ? !mode.replay_playing || watching : watching;
+    return race_.run.finished ? !mode.replay_playing() || watching : watching;
 }
 
 void PresetRuns::film_replay_from(std::int32_t camera) {

@@ -16,7 +16,7 @@ class RunReplays;
 class World;
 struct Cameras;
 struct RaceSetup;
-struct RunMode;
+class RunMode;
 
 /// What the runs that the race screen starts of its own accord, the watched runs behind its menus
 /// and the developer preset's runs, read and move of the race: the run and its mode, the launch

@@ -74,21 +74,20 @@ WatchedStep WatchedRuns::start_backdrop(bool before_run, const Vfs* vfs) {
     if (choice != kBackdropRace) {
         return {};
     }
-    if (!run.track || !run.player_vehicle || mode.preview_running || mode.demo_playing) {
+    if (!run.track || !run.player_vehicle || mode.preview_running() || mode.demo_playing()) {
         return {};
     }
-    mode.menu_backdrop = true;
+    mode.start_backdrop();
     race_.replays.kept.backdrop_replay = race_.replays.finished_recording();
     return restart_behind_menu(Then::backdrop_started);
 }
 
 WatchedStep WatchedRuns::end_backdrop(bool restart_run) {
     RunMode& mode = race_.mode;
-    if (!mode.menu_backdrop) {
+    if (!mode.menu_backdrop()) {
         return {};
     }
-    mode.menu_backdrop = false;
-    mode.replay_playing = false;
+    mode.end_backdrop();
     return restart_run ? restart_behind_menu(Then::backdrop_ended)
                        : WatchedStep{.then = Then::backdrop_ended};
 }
@@ -107,16 +106,16 @@ WatchedStep WatchedRuns::start_preview(const Vfs* vfs) {
     const Run& run = race_.run;
     const Launch& launch = race_.launch;
     RunReplays& replays = race_.replays;
-    if (!run.track || !run.player_vehicle || mode.preview_running) {
+    if (!run.track || !run.player_vehicle || mode.preview_running()) {
         return {};
     }
     if (vexlin_menus(launch, vfs) && launch.request.lead_car) {
         return {};
     }
-    if (mode.quick_menu_shown && !replays.recorder.replay.inputs.empty() &&
+    if (mode.quick_menu_shown() && !replays.recorder.replay.inputs.empty() &&
         !race_.result.licence_unfinished) {
         replays.kept.backdrop_replay = replays.finished_recording();
-        mode.preview_running = true;
+        mode.start_own_run_preview();
         demo.preview_own_run = true;
         return play_then(*replays.kept.backdrop_replay, Then::own_run_previewed);
     }
@@ -124,24 +123,17 @@ WatchedStep WatchedRuns::start_preview(const Vfs* vfs) {
         return {};
     }
     replays.kept.backdrop_replay = replays.finished_recording();
-    mode.demo_playing = true;
-    mode.preview_running = true;
+    mode.start_demo_preview();
     return restart_then(Then::demo_previewed);
 }
 
 WatchedStep WatchedRuns::stop_preview() {
     RunMode& mode = race_.mode;
-    if (!mode.preview_running) {
+    if (!mode.preview_running()) {
         return {};
     }
-    mode.preview_running = false;
-    if (demo.preview_own_run) {
-        demo.preview_own_run = false;
-        race_.replays.playback.stop();
-        mode.replay_playing = false;
-    } else {
-        mode.demo_playing = false;
-    }
+    mode.stop_preview();
+    demo.preview_own_run = false;
     held_.open = race_.quick_menus.is_open();
     WatchedStep step = restart_then(Then::preview_stopped);
     step.silence = true;
@@ -152,7 +144,7 @@ WatchedStep WatchedRuns::loop_preview() {
     if (demo.preview_own_run) {
         // The disc's demonstration may have been watched to its end before; that end is not this
         // preview's.
-        const Playback& playback = race_.replays.playback;
+        const Playback& playback = race_.mode.playback();
         const bool ran_out = !playback.playing() || playback.at_end();
         const std::optional<race::Replay>& own_run = race_.replays.kept.backdrop_replay;
         return ran_out && own_run ? play_then(*own_run, Then::own_run_previewed) : WatchedStep{};
@@ -181,14 +173,14 @@ WatchedStep WatchedRuns::start_demo() {
     demo.started_from_menu = race_.quick_menus.is_open();
     replays.kept.backdrop_replay = replays.finished_recording();
     race_.quick_menus.close();
-    mode.demo_playing = true;
+    mode.start_demo();
     WatchedStep step = restart_then(Then::demo_started);
     step.restart_director = true;
     return step;
 }
 
 WatchedStep WatchedRuns::end_demo() {
-    race_.mode.demo_playing = false;
+    race_.mode.end_demo();
     WatchedStep step = restart_then(Then::demo_ended);
     step.silence = true;
     return step;
@@ -217,7 +209,7 @@ void WatchedRuns::find_demonstration(const Vfs* vfs) {
 bool WatchedRuns::attract_demo_over(std::uint16_t pressed) {
     const RunMode& mode = race_.mode;
     const Run& run = race_.run;
-    if (!mode.attract_demo || mode.career_preview) {
+    if (!mode.attract_demo() || mode.career_preview()) {
         return false;
     }
     const bool button = (pressed & kDemoEnders) != 0;
@@ -248,7 +240,7 @@ void WatchedRuns::settle(Then then) {
         race_.run.lap_times = race_.replays.kept_lap_times;
         break;
     case Then::own_run_previewed:
-        mode.quick_menu_shown = true;
+        mode.note_quick_menu_shown();
         race_.quick_menus.open();
         back_to_live_camera();
         break;
@@ -269,8 +261,8 @@ void WatchedRuns::settle(Then then) {
         rewind_demo();
         break;
     case Then::own_run_shown:
-        race_.replays.exit_at_replay_end = mode.replay_playing && !race_.launch.from_theater;
-        show_menu(race_.quick_menus, !mode.replay_playing);
+        race_.replays.exit_at_replay_end = mode.replay_playing() && !race_.launch.from_theater;
+        show_menu(race_.quick_menus, !mode.replay_playing());
         break;
     case Then::demo_started:
         rewind_demo();
@@ -321,7 +313,7 @@ WatchedStep WatchedRuns::restart_behind_menu(Then then) {
     // The menu stays up and the run's result stays what it was.
     held_.behind_menu = true;
     held_.open = race_.quick_menus.is_open();
-    held_.shown = race_.mode.quick_menu_shown;
+    held_.shown = race_.mode.quick_menu_shown();
     held_.last_run = race_.replays.kept.last_run_replay;
     return restart_then(then);
 }
@@ -331,7 +323,7 @@ void WatchedRuns::restore_menu() {
         return;
     }
     show_menu(race_.quick_menus, held_.open);
-    race_.mode.quick_menu_shown = held_.shown;
+    race_.mode.restore_quick_menu_shown(held_.shown);
     if (!race_.replays.kept.last_run_replay) {
         race_.replays.kept.last_run_replay = std::move(held_.last_run);
     }

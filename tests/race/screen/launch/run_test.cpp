@@ -100,20 +100,22 @@ TEST(Run, ACareerRaceGridsByPowerUnlessItsModEventListsTheGrid) {
 TEST(Run, TheEndOfRunClockAndTheShownTopSpeedByTheKindOfRun) {
     struct Case {
         const char* what;
-        RunMode mode;
+        void (*set)(RunMode& mode);
         bool clock_runs;
         bool speed_counts;
     };
     const Case cases[] = {
-        {"a live race", {}, true, true},
-        {"a replay shows the finish it recorded", {.replay_playing = true}, false, true},
-        {"a demonstration's speed is not the player's", {.demo_playing = true}, true, false},
+        {"a live race", [](RunMode&) {}, true, true},
+        {"a replay shows the finish it recorded",
+         [](RunMode& mode) { mode.playback().begin(race::Replay{}); }, false, true},
+        {"a demonstration's speed is not the player's", [](RunMode& mode) { mode.start_demo(); },
+         true, false},
     };
     for (const Case& c : cases) {
         SampleRace race;
         ASSERT_NO_FATAL_FAILURE(
             race.build(SampleRace::launch("course=crestpark,event=ANST0001,laps=1,auto=1")));
-        race.mode = c.mode;
+        c.set(race.mode);
         // From the grid on as though the run were over, to ten seconds after the start.
         race.run.finished = true;
         const double t = race.run.fixed_step.step;

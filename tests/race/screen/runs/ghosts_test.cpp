@@ -47,10 +47,10 @@ TEST(Ghosts, SelectHidesTheGhostOnlyWhileOneRunsAndNotInAReplay) {
     split.split_screen = true;
     ghosts.toggle(select, mode, split);
     EXPECT_FALSE(ghosts.visible) << "a split screen has no ghost";
-    mode.replay_playing = true;
+    mode.playback().begin(race::Replay{});
     ghosts.toggle(select, mode, time_trial());
     EXPECT_FALSE(ghosts.visible) << "a replay keeps the switch";
-    mode.replay_playing = false;
+    mode.playback().stop();
     ghosts.toggle(select, mode, time_trial());
     EXPECT_TRUE(ghosts.visible);
 }
@@ -114,9 +114,9 @@ TEST(Ghosts, AFasterLicenceRunBecomesTheNextFieldsGhost) {
     ghosts.take_saved_run(saved, 70.0);
     EXPECT_EQ(ghosts.exact_source(mode, licence_test), saved);
     EXPECT_EQ(ghosts.exact_source(mode, free_run()), nullptr) << "a free run drives no whole run";
-    mode.menu_backdrop = true;
+    mode.start_backdrop();
     EXPECT_EQ(ghosts.exact_source(mode, licence_test), nullptr) << "nor the race behind a menu";
-    mode.menu_backdrop = false;
+    mode.end_backdrop();
 
     race::LicenseRun result;
     result.state = race::LicenseRun::State::finished;

@@ -305,9 +305,9 @@ TEST_F(HudFeed, AFreeSessionPlacesThePlayerInItsPracticeField) {
 TEST_F(HudFeed, AFlyingStartsRunUpIsDrivenForThePlayer) {
     launch.event_start = {.type = sim::exact::kStartRolling, .start_value = 80};
     EXPECT_TRUE(hud().auto_drive);
-    mode.replay_playing = true;
+    mode.playback().begin(race::Replay{});
     EXPECT_FALSE(hud().auto_drive);
-    mode.replay_playing = false;
+    mode.playback().stop();
     track->lap_started_ = true;
     EXPECT_FALSE(hud().auto_drive);
     car.driver_kind_ = 3;

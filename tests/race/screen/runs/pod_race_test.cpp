@@ -66,7 +66,7 @@ TEST(PodRace, TheFieldsNotesDisqualifyThePlayerOrPraiseTheStop) {
     EXPECT_DOUBLE_EQ(race.sit_timer(1), -1) << "no second player";
 
     // A replay takes no notes and stops no clock.
-    fixture.mode.replay_playing = true;
+    fixture.mode.playback().begin(race::Replay{});
     fixture.field->pod_notes_ = {{.car = RaceField::kPlayer, .disqualified = false}};
     EXPECT_TRUE(race.take_notes(fixture.pods(), kTick).empty());
     EXPECT_DOUBLE_EQ(race.sit_timer(0), 2 * kTick);
@@ -87,7 +87,7 @@ TEST(PodRace, ADisqualifiedRunIsOverOnceItsNoticeHasRunOrHalfOfItWhenConfirmed) 
     EXPECT_FALSE(race.run_over(fixture.pods(), true, true)) << "the exit already runs";
     fixture.run_ticks(race, 484 - 242);
     EXPECT_TRUE(race.run_over(fixture.pods(), false, false));
-    fixture.mode.quick_menu_shown = true;
+    fixture.mode.note_quick_menu_shown();
     EXPECT_FALSE(race.run_over(fixture.pods(), false, false)) << "the quick menu has come up";
 }
 
