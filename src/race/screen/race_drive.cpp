@@ -52,9 +52,7 @@ CameraRun camera_run_of(RaceParts& parts, const App* app, const RaceLogs& logs) 
 
 /// The player's car as it is drawn, between its last two ticks.
 void place_drawn_car(Run& run) {
-    run.drawn_state =
-        race::interpolate(run.previous_state, run.player_vehicle->state(),
-                          static_cast<float>(run.fixed_step.remainder / run.fixed_step.step));
+    run.place_drawn_car();
 }
 
 /// What the pause reads this frame.
@@ -76,7 +74,7 @@ void keep_music(App& app, double dt, RaceParts& parts, Toast& toasts) {
     toasts.count_down(dt);
     parts.audio.update_music(app, dt);
     Launch& launch = parts.launch;
-    if (launch.preset.skip_at > 0 && parts.run.race_clock >= launch.preset.skip_at) {
+    if (launch.preset.skip_at > 0 && parts.run.race_clock() >= launch.preset.skip_at) {
         launch.preset.skip_at = 0;
         parts.audio.skip_song(app, 1, parts.mode.paused());
     }
@@ -191,8 +189,7 @@ void update_second_player(App& app, RaceParts& parts, Drivers& drivers, const Ap
     Cameras& cameras = parts.cameras;
     const race::RaceField& field = *run.field;
     const float fraction = static_cast<float>(run.fixed_step.remainder / run.fixed_step.step);
-    run.second_drawn_state =
-        race::interpolate(run.second_previous_state, field.second().state(), fraction);
+    run.drawn.place_second_between(field.second().state(), fraction);
     const PadState& pad = player_pad(app, 1);
     const bool next = (drivers.newly_pressed(1, pad.buttons) & pad_bit(PadButton::R1)) != 0;
     cameras.take_view_buttons(1, pad, next, mode.demo_playing() || mode.attract_demo());
@@ -214,7 +211,7 @@ void check_run_end(const App& app, RaceParts& parts, ExitTransition& exit_transi
     const RunMode& mode = parts.mode;
     const race::RaceField* field = run.field.get();
     const bool second_finished = run.has_second() && field->second().finish() >= 0;
-    if ((!run.finished && !second_finished) || mode.replay_playing() || mode.quick_menu_shown()) {
+    if ((!run.finished() && !second_finished) || mode.replay_playing() || mode.quick_menu_shown()) {
         return;
     }
     const bool confirm = menu_confirms(app.menu_input.pressed);
@@ -272,7 +269,7 @@ void RaceScreen::update_drive(App& app, double dt) {
     take_camera_keys(parts, app_, logs, presses, pad);
     ghosts.toggle(presses, mode, run_facts(launch, mode, run));
     run_ticks(app, dt);
-    if (run.loaded != 1) {
+    if (!run.loaded()) {
         return;
     }
     if (pods.run_over(pod_run(run, launch, mode, setup, vfs_of(app_)),
@@ -317,7 +314,7 @@ bool RaceScreen::frame_taken_before_pad(App& app, double dt) {
         return true;
     }
     keep_music(app, dt, *this, toasts);
-    if (PresetExits::pause_due(launch.preset, run.race_clock, mode.paused(),
+    if (PresetExits::pause_due(launch.preset, run.race_clock(), mode.paused(),
                                menus.quick.is_open())) {
         open_pause(app, *this, capture);
         return true;
@@ -351,7 +348,7 @@ bool RaceScreen::update_paused(App& app, double dt, const DrivePresses& presses)
         return true;
     }
     // An online race goes on behind the pause, with nobody at the pad.
-    if (launch.online_race && run.loaded == 1) {
+    if (launch.online_race && run.loaded()) {
         run_ticks(app, dt);
         place_drawn_car(run);
     }
@@ -465,7 +462,7 @@ void RaceScreen::watch_replay(App& app) {
 }
 
 bool RaceScreen::start_playback(App& app, const race::Replay& replay) {
-    if (run.loaded != 1) {
+    if (!run.loaded()) {
         return false;
     }
     std::string refusal;

@@ -464,7 +464,7 @@ bool RaceScreen::wrap_up_run(App& app, RunPrize* prize) {
     replays.latch_run(mode);
     replays.kept_lap_times = run.lap_times;
     if (kind == race::RunKind::licence) {
-        result.licence_unfinished = !run.finished;
+        result.licence_unfinished = !run.finished();
     }
     const GhostRunEnd end{
         .licence = solo.license_run,
@@ -475,7 +475,7 @@ bool RaceScreen::wrap_up_run(App& app, RunPrize* prize) {
         menus.quick.ghost_dialog_pending = true;
     }
     const bool championship = launch.from_menu && launch.request.round > 0;
-    menus.quick.items.after_run(kind, run.finished, lap_events.run_new_best(),
+    menus.quick.items.after_run(kind, run.finished(), lap_events.run_new_best(),
                                 championship && launch.request.last_round);
     return true;
 }

@@ -22,8 +22,7 @@ namespace {
 void leave_to_select(RaceParts& parts, ExitTransition& exit_transition) {
     Run& run = parts.run;
     // A race that no menu launched goes back to the screen's own choice of course and car.
-    run.loaded = 0;
-    run.drop_field();
+    run.unload();
     parts.world.clear();
     run.track.reset();
     // What a watched replay brought in goes, so the page offers the launch's own race again.
@@ -40,7 +39,7 @@ void leave_to_select(RaceParts& parts, ExitTransition& exit_transition) {
 }  // namespace
 
 void RaceScreen::restart(bool fresh) {
-    if (run.loaded != 1) {
+    if (!run.loaded()) {
         // A race that could not be built again is gone; what called for the run finds no car.
         return;
     }
@@ -54,7 +53,7 @@ void RaceScreen::restart(bool fresh) {
     // Every run is reported on its own, so a retry drops the last one's result and recording.
     result.latch = {};
     result.rows.reset();
-    menus.pause.retry_locked = false;
+    menus.pause.begin_run();
     replays.kept.last_run_replay.reset();
     // The run starts from the condition that the last one left, whatever plays in between.
     result.start_run(upkeep.condition.kept.odometer);
@@ -99,7 +98,7 @@ void RaceScreen::leave(App& app) {
     LeaveFacts facts;
     facts.free_session = run.free_session;
     facts.online = launch.online_race;
-    facts.finished = run.finished;
+    facts.finished = run.finished();
     facts.from_menu = launch.from_menu;
     facts.from_theater = launch.from_theater;
     facts.replay_playing = mode.replay_playing();

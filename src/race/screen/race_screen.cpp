@@ -196,7 +196,7 @@ void RaceScreen::update(App& app, double dt) {
         if (launch.preset.present && !launch.from_outside()) {
             // The preset's race had its one chance in the first frame; the picture of a shot
             // run is still taken, and the run then ends as failed.
-            fail_unstarted_run(app, run.loaded == 1, failure.message);
+            fail_unstarted_run(app, run.loaded(), failure.message);
         }
     } else if (stage == Stage::begin_pending) {
         stage = Stage::running;
@@ -218,18 +218,18 @@ void RaceScreen::update(App& app, double dt) {
         }
         return;
     }
-    if (run.loaded == 1 && editor) {
+    if (run.loaded() && editor) {
         const PadState pad = app.input ? app.input->menu_pad() : PadState{};
         carry_out_editor_step(
             app,
             editor->update(app.menu_input, pad,
                            editor_race(cameras, run, world, view, editor.get()), app.config, dt));
     } else if (const std::optional<CaptureStep> exported =
-                   capture.run_export(app, run.loaded == 1, dt)) {
+                   capture.run_export(app, run.loaded(), dt)) {
         carry_out(app, *exported);
         // A video's frames run its ticks at their own pace; the scenery then fades by them all.
         frames.dt = exported->frame_time;
-    } else if (run.loaded == 1) {
+    } else if (run.loaded()) {
         update_drive(app, dt);
     } else {
         update_select(app);
@@ -239,10 +239,10 @@ void RaceScreen::update(App& app, double dt) {
 }
 
 void RaceScreen::apply_preset_exits(App& app, double dt) {
-    if (presets.laps_done(run.loaded == 1 && !exit_transition.running())) {
+    if (presets.laps_done(run.loaded() && !exit_transition.running())) {
         pause_exit(*this, exit_transition, app_);
     }
-    if (presets.leave_now(launch.from_menu && run.loaded == 1, exit_transition.running(), dt)) {
+    if (presets.leave_now(launch.from_menu && run.loaded(), exit_transition.running(), dt)) {
         menus.quick.close();
         leave(app);
         return;
@@ -250,7 +250,7 @@ void RaceScreen::apply_preset_exits(App& app, double dt) {
     if (presets.quit_now(dt)) {
         logs.log_perf(true, perf_sources(world, view, audio_of(app_), setup.course_label));
         // The race it was to drive never started: the run ends as failed.
-        fail_unstarted_run(app, run.loaded == 1, failure.message);
+        fail_unstarted_run(app, run.loaded(), failure.message);
         app.quit = true;
     }
 }
@@ -331,7 +331,7 @@ void RaceScreen::begin(App& app) {
     }
     if (launch.preset.present && !launch.courses.empty() && !launch.cars.empty()) {
         start(app);
-        if (editor && run.loaded == 1) {
+        if (editor && run.loaded()) {
             warp(app, EditorHost::warp_seconds(run.time_to_start()));
             editor->start(editor_race(cameras, run, world, view, editor.get()));
             audio.silence(app);
@@ -339,7 +339,7 @@ void RaceScreen::begin(App& app) {
     } else if (launch.courses.empty() || launch.cars.empty()) {
         failure.message = "This disc has no course or no car to race";
     }
-    if (run.loaded != 1 && launch.from_outside()) {
+    if (!run.loaded() && launch.from_outside()) {
         log_message(LogLevel::warning, "Race: could not start the menu's race: %s",
                     failure.message.c_str());
         failure.fail(failure.message.empty() ? "The race could not be set up." : failure.message,
@@ -396,21 +396,21 @@ void RaceScreen::on_event(App& app, const SDL_Event& event) {
         return;
     }
     if (editor) {
-        if (run.loaded == 1) {
+        if (run.loaded()) {
             editor->event(event, editor_race(cameras, run, world, view, editor.get()));
         }
         return;
     }
     capture.take_event(event);
-    if (run.loaded == 1) {
+    if (run.loaded()) {
         cameras.camera.handle_event(event);
     } else {
         select_page.select_rows.event(event);
     }
     menus.take_pointer_event(event, mode.paused() || menus.quick.is_open());
     const bool pausable =
-        run.loaded == 1 && mode.pausable() && !menus.quick.is_open() && !exit_transition.running();
-    if (event.type == SDL_EVENT_DID_ENTER_BACKGROUND && run.loaded == 1 && !mode.paused()) {
+        run.loaded() && mode.pausable() && !menus.quick.is_open() && !exit_transition.running();
+    if (event.type == SDL_EVENT_DID_ENTER_BACKGROUND && run.loaded() && !mode.paused()) {
         open_pause(app, *this, capture);
     } else if (launch.online_race) {
         // An online race is never paused: only its pads fall silent while the window is away.
@@ -432,7 +432,7 @@ TouchLayout RaceScreen::touch_layout() const {
     if (capture.photo_open()) {
         return TouchLayout::photo;
     }
-    if (run.loaded != 1 || mode.paused() || mode.replay_playing() || mode.demo_playing() ||
+    if (!run.loaded() || mode.paused() || mode.replay_playing() || mode.demo_playing() ||
         mode.career_preview() || menus.quick.is_open()) {
         return TouchLayout::menu;
     }
@@ -440,7 +440,7 @@ TouchLayout RaceScreen::touch_layout() const {
 }
 
 bool RaceScreen::touch_fades() const {
-    return touch_layout() == TouchLayout::menu && run.loaded == 1 && !mode.paused() &&
+    return touch_layout() == TouchLayout::menu && run.loaded() && !mode.paused() &&
            !menus.quick.is_open();
 }
 
@@ -453,7 +453,7 @@ bool RaceScreen::presence(App&, PresenceText& text) {
 }
 
 bool RaceScreen::follows_aspect() const {
-    if (failure.shown() || run.loaded == 1) {
+    if (failure.shown() || run.loaded()) {
         return true;
     }
     return launch.from_outside() && failure.message.empty();
@@ -490,7 +490,7 @@ void RaceScreen::update_select(App& app) {
 void RaceScreen::render(App& app, Ui& ui) {
     if (failure.shown()) {
         failure.draw(ui, app.touch_ui);
-    } else if (run.loaded == 1) {
+    } else if (run.loaded()) {
         if (picture.shows_race(app)) {
             // The replay cameras' grade, depth of field and dissolve, for the views it draws.
             view.take_replay_look(world.effects.sun.params, cameras.director.look(),

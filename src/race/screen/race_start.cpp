@@ -254,9 +254,9 @@ void pick_attract_view(RaceParts& parts, const App* app, bool race_debug) {
 /// Both cars drawn where they stand now. Player two's is drawn as the player's is, so a start
 /// that opens paused after a warp shows it in front of its camera and its speed on the HUD.
 void draw_cars_where_they_stand(Run& run) {
-    run.drawn_state = run.player_vehicle->state();
+    run.drawn.show(run.player_vehicle->state());
     if (run.has_second()) {
-        run.second_drawn_state = run.field->second().state();
+        run.drawn.show_second(run.field->second().state());
     }
 }
 
@@ -387,8 +387,7 @@ void RaceScreen::start(App& app, const race::Replay* replay) {
     } catch (const std::exception& error) {
         failure.message = error.what();
         log_message(LogLevel::warning, "Race: could not start: %s", failure.message.c_str());
-        run.loaded = 0;
-        run.drop_field();
+        run.unload();
         world.clear();
         run.track.reset();
     }
@@ -409,7 +408,7 @@ void RaceScreen::build_race(App& app, const race::Replay* replay) {
     log_race_built(parts, course, car, loaded.model);
     loaded.ahead.reset();
     load_hud(hud, app, *app.vfs, setup.language);
-    run.loaded = 1;
+    run.mark_loaded();
     if (plays) {
         start_playback(app, *replay);
     } else {
@@ -456,7 +455,7 @@ void RaceScreen::build_race(App& app, const race::Replay* replay) {
 
 void RaceScreen::carry_out(App& app, const PresetStep& step) {
     if (step.watch) {
-        if (run.finished) {
+        if (run.finished()) {
             // A run that the warp drove to its finish is watched as the run just driven, so the
             // preset's leave counts its replay as the end of the run.
             replays.latch_run(mode);
@@ -482,7 +481,7 @@ void RaceScreen::carry_out(App& app, const PresetStep& step) {
     }
     // The preset skips the results and the automatic replay, not the end of the run: the menu
     // offers what it offers after any finished run, its replay and its result included.
-    const bool over = run.finished || result.latch.latched;
+    const bool over = run.finished() || result.latch.latched;
     if (step.quick && run.player_vehicle && over && wrap_up_run(app)) {
         open_quick_menu(app);
     }
@@ -519,8 +518,8 @@ void RaceScreen::warp(App& app, double seconds) {
         Playback::log_race_check(race::exact_playback_matches(*run.active_field()));
     }
     if (run.player_vehicle) {
-        run.previous_state = run.player_vehicle->state();
-        cameras.camera.snap(run.previous_state);
+        run.drawn.keep_previous(run.player_vehicle->state());
+        cameras.camera.snap(run.drawn.previous());
     }
 }
 

@@ -16,6 +16,7 @@
 #include "race/clock/interpolate.h"
 #include "race/screen/hud/logger_feed.h"
 #include "race/screen/hud/race_sources.h"
+#include "race/screen/run_steps/solo_news.h"
 #include "race/track/race_track.h"
 #include "sim/field/exact_services.h"
 
@@ -38,7 +39,7 @@ void note_tick_news(const Run::StepNews& news, Run& run, const Launch& launch, c
     }
     if (news.finished) {
         log_message(LogLevel::info, "Race: finished %d of %d after %d laps (%.3f s)",
-                    run.finish_position, run.car_count(), run.laps, run.race_clock);
+                    run.finish_position(), run.car_count(), run.laps, run.race_clock());
     }
 }
 
@@ -74,13 +75,13 @@ TickInputs player_choice(RaceParts& parts, Drivers& drivers, const PadState& pad
     const RunMode& mode = parts.mode;
     Launch& launch = parts.launch;
     const bool neutral =
-        run.finished || !mode.live() ||
+        run.finished() || !mode.live() ||
         (run.rolling_start && std::lround(run.active_field()->race_time() * 60) < 300);
     TickInputs chosen = drivers.player_inputs(pad, launch.preset, neutral, t,
                                               race::exact_race_of(*run.active_field()));
     if (!parts.mode.playback().playing()) {
         const bool preset_drives = launch.preset.demo_drive && !mode.menu_backdrop() &&
-                                   !run.finished && !FlyingStart::running_up(run, launch);
+                                   !run.finished() && !FlyingStart::running_up(run, launch);
         if (const std::optional<sim::ControlInputs> demo_inputs = parts.watched.demo.take_inputs(
                 mode.demo_playing(), preset_drives, demo_steer_sign())) {
             chosen.inputs = *demo_inputs;
@@ -101,7 +102,7 @@ sim::ControlInputs stepped_inputs(RaceParts& parts, race::RaceVehicle& car,
     if (!playing) {
         replays.recorder.set_reverse(chosen.reverse);
     }
-    parts.run.previous_state = car.state();
+    parts.run.drawn.keep_previous(car.state());
     car.set_pad(playing ? nullptr : chosen.pad);
     return stepped;
 }
@@ -111,7 +112,7 @@ sim::ControlInputs second_player_inputs(RaceParts& parts, Drivers& drivers, cons
     Run& run = parts.run;
     sim::ControlInputs second_inputs;
     if (race::RaceField* field = run.has_second() ? run.field.get() : nullptr) {
-        run.second_previous_state = field->second().state();
+        run.drawn.keep_second_previous(field->second().state());
         const bool neutral = parts.mode.watched() || field->second().finish() >= 0;
         second_inputs = drivers.step_second(*field, player_pad(app, 1), parts.launch.preset,
                                             neutral, parts.replays.recorder);
@@ -167,30 +168,25 @@ void take_run_news(RaceParts& parts, Ghosts& ghosts, const Run::StepNews& news) 
     const Launch& launch = parts.launch;
     parts.logger.after_tick(logger_tick(run, parts.mode, news));
     if (news.finished && launch.online_race && run.field) {
-        run.finish_position = OnlineRace::finish_position(*run.field);
+        run.take_finish_place(OnlineRace::finish_position(*run.field));
     }
     if (news.lap_started && !launch.license_event.empty()) {
-        run.run_start_clock = run.race_clock;
+        run.run_start_clock = run.race_clock();
     }
     note_tick_news(news, run, launch, parts.mode, parts.setup.player_setup.label,
                    parts.replays.recorder, ghosts);
 }
 
-/// The solo runs' tick: their messages, the flying start's signal, the retry's lock and the
-/// machine test.
+/// The solo runs' tick: the run's clocks follow the solo field, then what the solo run's step
+/// hands back is carried out, and the machine test looks for its marks.
 void step_solo_runs(RaceParts& parts, const App* app) {
     Run& run = parts.run;
     SoloRuns& solo = parts.solo;
-    const bool finished_before = run.finished;
-    const SoloNews solo_news =
-        solo.step(solo_run(run, parts.launch, parts.mode, parts.lap_events, parts.setup,
-                           vfs_of(app), app ? app->gpu.get() : nullptr));
-    parts.lap_events.add_messages(solo_news.messages);
-    if (solo_news.start_signal) {
-        parts.flying.ask_signal();
-    }
-    MenuStack& menus = parts.menus;
-    menus.pause.retry_locked = menus.pause.retry_locked || solo_news.retry_locked;
+    const bool finished_before = run.finished();
+    run.follow_solo_clock();
+    take_solo_news(parts,
+                   solo.step(solo_run(run, parts.launch, parts.mode, parts.lap_events, parts.setup,
+                                      vfs_of(app), app ? app->gpu.get() : nullptr)));
     solo.tick_machine_test(run, parts.launch, parts.mode, finished_before);
 }
 
@@ -220,7 +216,7 @@ void RaceScreen::run_ticks(App& app, double dt) {
     static const PadState kNobody;
     const PadState& pad = mode.paused() ? kNobody : player_pad(app, 0);
     replays.recorder.make_room(static_cast<std::size_t>(std::max(ticks, 0)));
-    for (int i = 0; i < ticks && run.loaded == 1; ++i) {
+    for (int i = 0; i < ticks && run.loaded(); ++i) {
         tick(app, pad);
         capture.after_tick();
     }
@@ -265,15 +261,13 @@ void RaceScreen::tick(App& app, const PadState& pad) {
 bool RaceScreen::drive_unattended(App& app, double dt, const bool& going) {
     const int ticks = run.fixed_step.advance(dt, kMostTicksAFrame);
     const PadState empty;
-    for (int i = 0; i < ticks && run.loaded == 1 && going; ++i) {
+    for (int i = 0; i < ticks && run.loaded() && going; ++i) {
         tick(app, empty);
     }
-    if (run.loaded != 1 || !run.player_vehicle) {
+    if (!run.loaded() || !run.player_vehicle) {
         return false;
     }
-    run.drawn_state =
-        race::interpolate(run.previous_state, run.player_vehicle->state(),
-                          static_cast<float>(run.fixed_step.remainder / run.fixed_step.step));
+    run.place_drawn_car();
     return true;
 }
 

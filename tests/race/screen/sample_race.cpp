@@ -42,11 +42,11 @@ void SampleRace::build(const Launch& launch) {
 
 bool SampleRace::run_to_finish(double seconds) {
     const sim::ControlInputs neutral;
-    for (int tick = 0; tick < seconds * 60 && !run.finished; ++tick) {
+    for (int tick = 0; tick < seconds * 60 && !run.finished(); ++tick) {
         run.player_vehicle->step(neutral, run.fixed_step.step);
         run.after_step(run.fixed_step.step, mode);
     }
-    return run.finished;
+    return run.finished();
 }
 
 }  // namespace trov::race_screen::test

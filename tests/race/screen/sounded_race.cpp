@@ -25,8 +25,8 @@ EngineChoice SoundedRace::choice() const {
 
 SoundScene SoundedRace::scene() {
     const Vec3 behind{0, 2, 6};
-    camera.eye = race.run.drawn_state.position + behind;
-    second_camera.eye = race.run.second_drawn_state.position + behind;
+    camera.eye = race.run.drawn.player().position + behind;
+    second_camera.eye = race.run.drawn.second().position + behind;
     SoundScene frame;
     frame.mixer = &mixer;
     frame.field = race.run.field.get();
@@ -34,8 +34,8 @@ SoundScene SoundedRace::scene() {
     frame.player_vehicle = race.run.player_vehicle;
     frame.camera = &camera;
     frame.second_camera = &second_camera;
-    frame.drawn_state = &race.run.drawn_state;
-    frame.second_drawn_state = &race.run.second_drawn_state;
+    frame.drawn_state = &race.run.drawn.player();
+    frame.second_drawn_state = &race.run.drawn.second();
     frame.split_screen = launch.split_screen;
     return frame;
 }

@@ -28,7 +28,7 @@ void screen_work(SoundedRace& sounded, World& world, LapEvents& lap_events) {
     in.laps = run.laps;
     lap_events.tick(in);
     sounded.sounds.update_car_sounds(sounded.scene(), t);
-    const CarsToDraw cars{.player = &run.drawn_state, .field = run.field.get(), .fraction = 1};
+    const CarsToDraw cars{.player = &run.drawn.player(), .field = run.field.get(), .fraction = 1};
     world.glow_cars(cars, run.player_vehicle);
 }
 
@@ -50,7 +50,7 @@ TEST(RaceScreenTicks, AllocateNothingOnceTheFieldIsRunning) {
     for (int tick = 0; tick < kWarmUp + 110 * 60; ++tick) {
         run.player_vehicle->step({}, run.fixed_step.step);
         run.after_step(run.fixed_step.step, sounded.race.mode);
-        run.drawn_state = run.player_vehicle->state();
+        run.drawn.show(run.player_vehicle->state());
         const std::size_t before = trov::test::allocation_count();
         screen_work(sounded, world, lap_events);
         allocations += tick >= kWarmUp ? trov::test::allocation_count() - before : 0;

@@ -144,8 +144,10 @@ TEST(WatchedRuns, AnAttractDemonstrationEndsOnAButtonItsTimeOrAWhileAfterTheFini
         Parts parts("");
         parts.mode.take_launch(true, false);
         parts.launch.demo_time_limit = 30;
-        parts.run.race_clock = c.clock;
-        parts.run.finished = c.finished;
+        parts.run.follow_field_clock(c.clock);
+        if (c.finished) {
+            parts.run.finish({});
+        }
         parts.run.after_finish_time = c.after_finish;
         EXPECT_EQ(parts.watched.attract_demo_over(c.pressed), c.over) << c.clock;
         EXPECT_EQ(parts.result.ended_by_start, c.ended_by_start) << c.clock;

@@ -28,7 +28,7 @@ WheelFeedback::Seat WheelFeedback::player_seat(const Run& run, const RaceOptions
     return {car ? &car->state() : nullptr,
             car ? &car->telemetry() : nullptr,
             &run.player_inputs,
-            run.finished,
+            run.finished(),
             options.vib1,
             options.force_feedback_1p};
 }

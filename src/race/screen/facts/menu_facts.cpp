@@ -83,7 +83,7 @@ QuickMenuOpen quick_menu_open(const App& app, const Launch& launch, const RunMod
     open.run = quick_menu_run(launch, run, vfs);
     open.kind = run_kind(launch, mode, run);
     open.career_car = career_car(launch);
-    open.finished = run.finished;
+    open.finished = run.finished();
     open.laps = run.laps;
     open.dirt_course = setup.dirt_course(launch);
     if (open.run.licence) {

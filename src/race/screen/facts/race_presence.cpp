@@ -181,8 +181,8 @@ RacePresenceFacts presence_facts(const Launch& launch, const RaceSetup& setup, c
 
     facts.has_track = run.track != nullptr;
     facts.has_field = run.field != nullptr;
-    facts.finished = run.finished;
-    facts.finish_position = run.finish_position;
+    facts.finished = run.finished();
+    facts.finish_position = run.finish_position();
     facts.laps = run.laps;
     if (run.track) {
         facts.lap_started = run.track->lap_started();

@@ -11,7 +11,7 @@ namespace trov::race_screen {
 LoggerTick logger_tick(const Run& run, const RunMode& mode, const Run::StepNews& news) {
     LoggerTick tick;
     tick.lap_started = news.lap_started;
-    tick.lap_completed = news.lap_completed && !run.licence_style && !run.lap_times.empty();
+    tick.lap_completed = news.lap_completed && !run.licence_style() && !run.lap_times.empty();
     tick.lap_time = tick.lap_completed ? run.lap_times.back() : 0;
     tick.live = mode.live() && run.player_vehicle && run.track;
     if (!tick.live) {

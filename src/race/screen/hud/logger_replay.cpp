@@ -214,9 +214,8 @@ void LoggerReplay::settle_camera() {
     if (!run.player_vehicle) {
         return;
     }
-    run.previous_state = run.player_vehicle->state();
-    run.drawn_state = run.previous_state;
-    parts_.cameras.camera.snap(run.drawn_state);
+    run.drawn.stand(run.player_vehicle->state());
+    parts_.cameras.camera.snap(run.drawn.player());
 }
 
 void LoggerReplay::start_play() {
@@ -251,16 +250,15 @@ void LoggerReplay::follow_drawn_car(double dt) {
     if (!run.player_vehicle) {
         return;
     }
-    const float fraction = static_cast<float>(run.fixed_step.remainder / run.fixed_step.step);
-    run.drawn_state = race::interpolate(run.previous_state, run.player_vehicle->state(), fraction);
+    run.place_drawn_car();
     race::CameraRig& rig = parts_.cameras.camera;
     Cameras::bind_car(rig, parts_.world.player_visual.get());
     // The replay camera picks its shots by where the car is along the course, and on which lap.
     if (const race::RaceTrack* track = run.track.get()) {
-        rig.course_distance = track->distance_of(run.drawn_state.position);
+        rig.course_distance = track->distance_of(run.drawn.player().position);
         rig.lap = track->lap_started() ? track->laps_completed() + 1 : 0;
     }
-    rig.update(run.drawn_state, run.player_vehicle->setup(), nobody(), dt);
+    rig.update(run.drawn.player(), run.player_vehicle->setup(), nobody(), dt);
 }
 
 void LoggerReplay::draw(Ui& ui, HudFrame& frame, const SDL_FRect& rect) {

@@ -81,7 +81,7 @@ void RaceLogs::log_tick(const Run& run, const RaceSounds& sounds, const RaceSoun
                 "t=%.1f pos(%.1f %.1f %.1f) %.1f km/h gear %d rpm %.0f in(st %.2f th %.2f br %.2f) "
                 "lap %.3f reverb %.3f turbo %d amb(air %.2f city %.2f crowd %.2f sea %.2f) "
                 "driver %d sound(view %d gain %.2f doppler %.3f)",
-                run.race_clock, double{state.position.x}, double{state.position.y},
+                run.race_clock(), double{state.position.x}, double{state.position.y},
                 double{state.position.z}, double{state.speed_kmh}, state.gear, double{state.rpm},
                 double{stepped.steer}, double{stepped.throttle}, double{stepped.brake},
                 run.track ? double{run.track->lap_progress()} : 0.0, double{sounds.reverb.depth},
@@ -114,9 +114,9 @@ void RaceLogs::note_ticks(int ticks, double ms, int smoke, const Run& run) {
     hitch::ticks_ms = ms;
     hitch::smoke = smoke;
     // The drawn car is still last frame's: the ticks have not been interpolated yet.
-    hitch::x = run.drawn_state.position.x;
-    hitch::z = run.drawn_state.position.z;
-    hitch::race_t = static_cast<float>(run.race_clock);
+    hitch::x = run.drawn.player().position.x;
+    hitch::z = run.drawn.player().position.z;
+    hitch::race_t = static_cast<float>(run.race_clock());
 }
 
 }  // namespace trov::race_screen

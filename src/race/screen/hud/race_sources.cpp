@@ -56,13 +56,13 @@ CameraRun camera_run(const Run& run, const World& world, const RunMode& mode, co
     DirectedRun& directed = filmed.directed;
     directed.field = run.field.get();
     directed.player = run.player_vehicle;
-    directed.player_drawn = &run.drawn_state;
+    directed.player_drawn = &run.drawn.player();
     directed.track = run.track.get();
     directed.player_visual = world.player_visual.get();
     directed.opponent_visuals = &world.opponent_visuals;
     directed.markers = &music.markers;
     directed.fraction = tick_fraction(run);
-    directed.countdown = run.countdown;
+    directed.countdown = run.countdown();
     directed.replay_playing = mode.replay_playing();
     directed.attract_demo = mode.attract_demo();
     directed.menu_backdrop = mode.menu_backdrop();
@@ -79,7 +79,7 @@ CameraRun camera_run(const Run& run, const World& world, const RunMode& mode, co
     filmed.live = mode.live();
     filmed.demo_playing = mode.demo_playing();
     if (run.has_second()) {
-        filmed.second_drawn = &run.second_drawn_state;
+        filmed.second_drawn = &run.drawn.second();
         filmed.second_visual = world.second_visual.get();
     }
     return filmed;
@@ -220,8 +220,8 @@ OnlineRun online_run(Run& run) {
     return {.field = run.field.get(),
             .track = run.track.get(),
             .fixed_step = &run.fixed_step,
-            .finished = run.finished,
-            .race_clock = run.race_clock};
+            .finished = run.finished(),
+            .race_clock = run.race_clock()};
 }
 
 EditorRace editor_race(Cameras& cameras, Run& run, const World& world, const View& view,
@@ -230,11 +230,11 @@ EditorRace editor_race(Cameras& cameras, Run& run, const World& world, const Vie
     const SDL_FRect mirror =
         mirror_rect(shown, false, view.settings.original_res, editor ? &editor->camera() : nullptr);
     return {.camera = cameras.camera,
-            .drawn_state = run.drawn_state,
-            .previous_state = run.previous_state,
+            .drawn_state = run.drawn.lend_player(),
+            .previous_state = run.drawn.lend_previous(),
             .player = run.player_vehicle,
             .track = run.track.get(),
-            .race_time = run.field ? run.field->race_time() : run.race_clock,
+            .race_time = run.field ? run.field->race_time() : run.race_clock(),
             .view = {shown.x, shown.y, shown.w, shown.h},
             .mirror = {mirror.x, mirror.y, mirror.w, mirror.h},
             .bind_camera = [&world](race::CameraRig& rig) {

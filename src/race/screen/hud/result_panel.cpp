@@ -52,7 +52,7 @@ void ResultPanel::prepare(text::GameFonts& fonts, std::size_t cars) {
 
 std::optional<race::ResultPanelView> ResultPanel::showing(const Run& run,
                                                           const RunMode& mode) const {
-    if (!run.finished || !run.field || mode.replay_playing()) {
+    if (!run.finished() || !run.field || mode.replay_playing()) {
         return std::nullopt;
     }
     return pages.view(run.after_finish_time);
@@ -90,7 +90,7 @@ void ResultPanel::draw_split(Ui& ui, text::GameFonts& fonts, const ResultPanelRu
         return;
     }
     const SplitLayout layout = split_layout(ui.width, ui.height, horizontal);
-    const bool over[2] = {run.finished, run.has_second() && field->second().finish() >= 0};
+    const bool over[2] = {run.finished(), run.has_second() && field->second().finish() >= 0};
     for (int player = 0; player < 2; ++player) {
         if (over[player]) {
             draw_player(ui, fonts, race, layout.huds[player], player);

@@ -223,23 +223,21 @@ LapFromGo lap_from_go(const Launch& launch, bool has_field) {
 
 void Run::reset_run_state(const Launch& launch) {
     if (player_vehicle) {
-        previous_state = player_vehicle->state();
-        drawn_state = previous_state;
+        drawn.stand(player_vehicle->state());
     }
     if (has_second()) {
-        second_previous_state = field->second().state();
-        second_drawn_state = second_previous_state;
+        drawn.stand_second(field->second().state());
     }
-    race_clock = 0;
-    countdown = 0;
+    race_clock_ = 0;
+    countdown_ = 0;
     player_inputs = {};
     second_inputs = {};
-    finished = false;
-    finish_position = 0;
+    finished_ = false;
+    finish_position_ = 0;
     second_position = 0;
     first_finisher = {};
     run_start_clock = 0;
-    licence_style = false;
+    licence_style_ = false;
     after_finish_time = 0;
     lap_times.clear();
     lap_times.reserve(kLapRoom);
@@ -268,7 +266,7 @@ double Run::pre_start_time() const {
 
 double Run::time_to_start() const {
     const race::RaceField* running = active_field();
-    return running ? -running->race_time() : countdown;
+    return running ? -running->race_time() : countdown_;
 }
 
 int Run::car_count() const {
@@ -290,22 +288,22 @@ void Run::count_opponent_trip(const race::RaceField& running, double t) {
 Run::StepNews Run::after_step(double t, const RunMode& mode) {
     StepNews news;
     race::RaceField* running = active_field();
-    if (countdown > 0) {
-        countdown -= t;
-        if (countdown <= 1e-9) {
-            countdown = 0;
-            race_clock = 0;
+    if (countdown_ > 0) {
+        countdown_ -= t;
+        if (countdown_ <= 1e-9) {
+            countdown_ = 0;
+            race_clock_ = 0;
             track->lap_reset(0);
             track->lap_update(player_vehicle->state().position, 0);
         }
     } else {
-        race_clock += t;
+        race_clock_ += t;
     }
     const sim::VehicleState& state = player_vehicle->state();
-    const bool racing = countdown <= 0 && time_to_start() <= 0;
+    const bool racing = countdown_ <= 0 && time_to_start() <= 0;
     if (racing) {
-        const double clock = running ? std::max(running->race_time(), 0.0) : race_clock;
-        if (track->lap_update(state.position, clock) && !licence_style) {
+        const double clock = running ? std::max(running->race_time(), 0.0) : race_clock_;
+        if (track->lap_update(state.position, clock) && !licence_style_) {
             lap_times.push_back(track->last_lap_time());
             news.lap_completed = true;
         }
@@ -319,7 +317,7 @@ Run::StepNews Run::after_step(double t, const RunMode& mode) {
     if (field) {
         count_opponent_trip(*field, t);
     }
-    if (mode.live() && racing && !finished) {
+    if (mode.live() && racing && !finished_) {
         top_speed = std::max(top_speed, state.speed_kmh);
     }
     // What the speed messages show also grows while a replay plays and after the finish, but a
@@ -328,18 +326,54 @@ Run::StepNews Run::after_step(double t, const RunMode& mode) {
         top_speed_any = std::max(top_speed_any, state.speed_kmh);
     }
     take_second_finish();
-    if (field && !finished && field->player_finish() >= 0) {
-        finished = true;
+    if (field && !finished_ && field->player_finish() >= 0) {
+        finished_ = true;
         news.finished = true;
         track->lap_freeze();
-        finish_position = field->player_position();
+        finish_position_ = field->player_position();
         first_finisher[0] = has_second() && !second_finished();
     }
     // A replay shows the finish it recorded: the clocks of the run's end stand still.
-    if ((finished || second_finished()) && !mode.replay_playing()) {
+    if ((finished_ || second_finished()) && !mode.replay_playing()) {
         after_finish_time += t;
     }
     return news;
+}
+
+void Run::unload() {
+    loaded_ = false;
+    drop_field();
+}
+
+void Run::follow_field_clock(double race_time) {
+    countdown_ = std::max(-race_time, 0.0);
+    race_clock_ = std::max(race_time, 0.0);
+}
+
+void Run::follow_solo_clock() {
+    if (!solo_field || !race::exact_race_of(*solo_field)) {
+        return;
+    }
+    follow_field_clock(solo_field->race_time());
+}
+
+void Run::finish(const RunFinish& finish) {
+    finished_ = true;
+    if (finish.off_course) {
+        licence_style_ = true;
+    }
+    finish_position_ = finish.place;
+    if (finish.freeze_lap && track) {
+        track->lap_freeze();
+    }
+    if (finish.top_speed) {
+        top_speed = *finish.top_speed;
+    }
+}
+
+void Run::place_drawn_car() {
+    drawn.place_between(player_vehicle->state(),
+                        static_cast<float>(fixed_step.remainder / fixed_step.step));
 }
 
 void Run::take_second_finish() {
@@ -348,7 +382,7 @@ void Run::take_second_finish() {
         return;
     }
     second_position = field->second().position();
-    first_finisher[1] = !finished;
+    first_finisher[1] = !finished_;
 }
 
 }  // namespace trov::race_screen

@@ -12,6 +12,7 @@
 #include "pad/control_inputs.h"
 #include "race/clock/fixed_step.h"
 #include "race/replay/replay.h"
+#include "race/screen/launch/drawn_cars.h"
 #include "race/screen/launch/field_rules.h"
 #include "race/screen/results/finish_rank.h"
 #include "race/track/race_track.h"
@@ -87,6 +88,15 @@ LapFromGo lap_from_go(const Launch& launch, bool has_field);
 /// is timed from the line.
 bool flying_start(const race::EventStart& start);
 
+/// How a run ends, as a solo run's judge or the pause tells it.
+struct RunFinish {
+    std::int32_t place = 0;  ///< 1 for a solo run that passed; 0 for one that failed.
+    /// The run left the course and ends as a licence test does, recording no further laps.
+    bool off_course = false;
+    bool freeze_lap = false;         ///< The lap clock stops where the finish found it.
+    std::optional<float> top_speed;  ///< The fastest speed the simulation measured, in km/h.
+};
+
 /// The course as a track and the exact race on it: the field of an event race or the solo field of
 /// a time trial, its clocks, laps and finish. It knows no GPU and no window, so a whole race can be
 /// run by it alone. The field is declared after the track, so it goes first. Owned by the race
@@ -130,7 +140,11 @@ public:
     /// Back to the start of a run: clocks, laps and finish.
     void reset_run_state(const Launch& launch);
     /// The race clock counts again from 0, as when a watched film starts over.
-    void restart_clock() { race_clock = 0; }
+    void restart_clock() { race_clock_ = 0; }
+    /// The clocks follow a field's race time: the countdown before its start, the clock after.
+    void follow_field_clock(double race_time);
+    /// The clocks follow the solo field's exact race, when one runs.
+    void follow_solo_clock();
     /// The seconds the run's field waits before its start signal; 0 without a field.
     double pre_start_time() const;
     /// The player's car on its grid pose with its start speed, in metres a second.
@@ -157,8 +171,35 @@ public:
     /// Adds one step's distance to each opponent's trip.
     void count_opponent_trip(const race::RaceField& running, double t);
 
-    /// 1 once the race is built and runs, 0 before and after.
-    std::int32_t loaded = 0;
+    /// The race is built and runs.
+    bool loaded() const { return loaded_; }
+    void mark_loaded() { loaded_ = true; }
+    /// The race stops and its field goes; the track stays until it is dropped.
+    void unload();
+
+    /// The seconds since the start signal; 0 before it.
+    double race_clock() const { return race_clock_; }
+    /// The seconds to the start signal while the run counts down to it; 0 after.
+    double countdown() const { return countdown_; }
+    /// The player has crossed the finish, or the run ended otherwise.
+    bool finished() const { return finished_; }
+    /// The player's place at the finish; 0 before, and for a solo run that failed.
+    std::int32_t finish_position() const { return finish_position_; }
+    /// The run failed and ends as a licence test does: a time trial that left the course. It
+    /// records no further laps.
+    bool licence_style() const { return licence_style_; }
+    /// The run ends as `finish` says.
+    void finish(const RunFinish& finish);
+    /// The place that the player's finish earned, where the field's own count is not the last
+    /// word, as in an online race.
+    void take_finish_place(std::int32_t place) { finish_position_ = place; }
+    /// The session's record sectors and lap, as a solo run's exact race last had them.
+    void take_session_bests(const std::array<std::uint32_t, 5>& times) {
+        session_best_times = times;
+    }
+    /// The player's car drawn between its last two ticks, by the fixed step's remainder.
+    void place_drawn_car();
+
     std::unique_ptr<race::RaceTrack> track;
     std::shared_ptr<const sim::exact::ProgramData> program_data;
     std::unique_ptr<race::RaceField> field;
@@ -182,17 +223,10 @@ public:
     std::int32_t start_kind = 0;
 
     // The run.
-    sim::VehicleState previous_state;
-    sim::VehicleState drawn_state;
-    sim::VehicleState second_previous_state;
-    sim::VehicleState second_drawn_state;
-    double race_clock = 0;
-    double countdown = 0;
+    DrawnCars drawn;
     /// Each player's inputs as the car used them in the last tick.
     sim::ControlInputs player_inputs;
     sim::ControlInputs second_inputs;
-    bool finished = false;
-    std::int32_t finish_position = 0;
     /// An online race's: by opponent, the name of the player who drives it; empty for a CPU car.
     std::vector<std::string> online_names;
     std::string online_own_name;       ///< The name this machine's player goes by online.
@@ -200,9 +234,6 @@ public:
     /// Of two players, which one finished first: player one's entry or player two's.
     std::array<bool, 2> first_finisher = {};
     double run_start_clock = 0;  ///< The race clock when a licence test's lap started.
-    /// The run failed and ends as a licence test does: a time trial that left the course. It
-    /// records no further laps.
-    bool licence_style = false;
     /// The session's record sectors and lap, in milliseconds, which each solo run starts from.
     std::array<std::uint32_t, 5> session_best_times = {sim::exact::kNoTime, sim::exact::kNoTime,
                                                        sim::exact::kNoTime, sim::exact::kNoTime,
@@ -218,6 +249,13 @@ public:
     std::int32_t lap_start_tick = 0;
 
 private:
+    bool loaded_ = false;
+    double race_clock_ = 0;
+    double countdown_ = 0;
+    bool finished_ = false;
+    std::int32_t finish_position_ = 0;
+    bool licence_style_ = false;
+
     bool build_event_field(const Launch& launch, const RunMode& mode, const FieldRequest& request,
                            std::string& failure);
     bool build_solo_field(const Launch& launch, const RunMode& mode, const FieldRequest& request,

@@ -159,8 +159,8 @@ bool CaptureLayer::draw_film_sample(App& app, Ui& ui, const ViewFacts& facts, Vi
     Run& run = parts_.run;
     race::CameraRig& camera = parts_.cameras.camera;
     const std::uint64_t began = SDL_GetTicksNS();
-    const sim::VehicleState saved = run.drawn_state;
-    run.drawn_state = car_state_at(shot, 0, sample.time);
+    const sim::VehicleState saved = run.drawn.player();
+    run.drawn.show(car_state_at(shot, 0, sample.time));
     const FilmPicture::Camera seen = picture.camera_at(sample);
     camera.eye = seen.eye;
     camera.view = seen.view;
@@ -172,7 +172,7 @@ bool CaptureLayer::draw_film_sample(App& app, Ui& ui, const ViewFacts& facts, Vi
     camera.eye = now.eye;
     camera.view = now.view;
     camera.fov = now.fov;
-    run.drawn_state = saved;
+    run.drawn.show(saved);
     return picture.more(milliseconds_since(began));
 }
 

@@ -74,8 +74,8 @@ CaptureRace CaptureLayer::race() {
     race::CameraRig& camera = parts_.cameras.camera;
     const SDL_FRect& shown = parts_.view.last_view_rect;
     return {.camera = camera,
-            .drawn_state = run.drawn_state,
-            .previous_state = run.previous_state,
+            .drawn_state = run.drawn.lend_player(),
+            .previous_state = run.drawn.previous(),
             .player = run.player_vehicle,
             .field = run.active_field(),
             .scene = world.course_scene.get(),

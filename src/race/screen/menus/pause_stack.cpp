@@ -21,7 +21,7 @@ void PauseStack::open(const Vfs* vfs, SDL_Renderer* renderer, text::GameFonts& f
         page_loaded_ = true;
         page.load(*vfs, renderer, fonts, language);
     }
-    page.retry_enabled = !retry_locked;
+    page.retry_enabled = !retry_locked_;
     page.open(pause_kind(run));
 }
 

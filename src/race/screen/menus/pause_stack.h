@@ -89,8 +89,12 @@ public:
     /// The page point of a canvas point in the page last drawn.
     SDL_FPoint page_point(float x, float y) const;
 
+    /// The finish's ranking locks the pause's retry, until the next run.
+    void lock_retry() { retry_locked_ = true; }
+    /// A new run: its retry is open again.
+    void begin_run() { retry_locked_ = false; }
+
     race::PauseMenu page;
-    bool retry_locked = false;  ///< The finish's ranking locks the pause's retry.
     PauseList more_options;
     race::ReplayOptions replay_options;
     SDL_FRect rect{};  ///< Where the last menu page was drawn, for the pointer.
@@ -99,6 +103,7 @@ private:
     std::int32_t song_step(const PauseFacts& facts, double dt);
     void step_replay_options(const PauseFacts& facts, double dt, PauseStep& step);
 
+    bool retry_locked_ = false;
     bool page_loaded_ = false;
     bool replay_options_open_ = false;
     bool replay_options_loaded_ = false;

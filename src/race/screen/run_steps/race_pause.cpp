@@ -7,6 +7,7 @@
 #include "race/screen/hud/race_sources.h"
 #include "race/screen/layers/capture_layer.h"
 #include "race/screen/race_parts.h"
+#include "race/screen/run_steps/solo_news.h"
 #include "race/screen/runs/race_facts.h"
 #include "race/track/race_track.h"
 #include "sim/field/exact_services.h"
@@ -33,11 +34,10 @@ void pause_exit(RaceParts& parts, ExitTransition& exit_transition, const App* sc
     const Launch& launch = parts.launch;
     const RunMode& mode = parts.mode;
     RunReplays& replays = parts.replays;
-    MenuStack& menus = parts.menus;
     race::PauseExitRun exiting;
     exiting.kind = run_kind(launch, mode, run);
     exiting.exit_finishes = launch.go_timing && !timed_machine_test(launch.machine_test_kind);
-    exiting.finished = run.finished;
+    exiting.finished = run.finished();
     exiting.laps_completed = run.track ? run.track->laps_completed() : 0;
     exiting.top_speed = run.top_speed / 3.6f;
     if (!race::pause_exit_finishes(exiting)) {
@@ -45,8 +45,7 @@ void pause_exit(RaceParts& parts, ExitTransition& exit_transition, const App* sc
         return;
     }
     // The exit is the run's finish.
-    run.finished = true;
-    run.finish_position = 1;
+    run.finish({.place = 1});
     parts.result.exit_as_finish(race::exit_finish_overlay_delay(exiting));
     if (run.track) {
         run.track->lap_freeze();
@@ -57,11 +56,12 @@ void pause_exit(RaceParts& parts, ExitTransition& exit_transition, const App* sc
     }
     replays.latch_run(mode);
     const double best_lap = run.track ? run.track->best_lap_time() : -1;
-    const bool locked = parts.solo.rank_finish(
+    SoloNews ranked;
+    parts.solo.rank_finish(
         solo_run(run, launch, mode, parts.lap_events, parts.setup, vfs_of(screen_app),
                  screen_app ? screen_app->gpu.get() : nullptr),
-        launch.go_timing ? run.top_speed : best_lap, launch.go_timing, -2);
-    menus.pause.retry_locked = menus.pause.retry_locked || locked;
+        launch.go_timing ? run.top_speed : best_lap, launch.go_timing, -2, ranked);
+    take_solo_news(parts, ranked);
     log_message(LogLevel::info,
                 "Race: pause EXIT is the run's finish (best lap %.3f s, top %.1f km/h)", best_lap,
                 run.top_speed);

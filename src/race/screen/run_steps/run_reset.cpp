@@ -35,7 +35,7 @@ void reset_run_state(RaceParts& parts, Drivers& drivers, ExitTransition& exit_tr
     }
     cameras.camera.snap(run.player_vehicle->state());
     if (run.has_second()) {
-        cameras.second_camera.snap(run.second_previous_state);
+        cameras.second_camera.snap(run.drawn.second_previous());
     }
     mode.resume();
     parts.menus.quick.close();

@@ -44,11 +44,11 @@ void FlyingStart::reset() {
 
 void FlyingStart::signal(const FlyingStartRun& race) {
     const Run& run = race.run;
-    signal_time_ = run.race_clock;
+    signal_time_ = run.race_clock();
     if (race.mixer) {
         race.sfx.play(*race.mixer, "count_s");
     }
-    log_message(LogLevel::info, "Race: flying start signal at %.3f s (count_s)", run.race_clock);
+    log_message(LogLevel::info, "Race: flying start signal at %.3f s (count_s)", run.race_clock());
     if (race.kind != race::RunKind::free_run) {
         return;
     }

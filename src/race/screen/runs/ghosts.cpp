@@ -110,7 +110,7 @@ void Ghosts::keep_run_ghost(const GhostRun& run, const GhostRunEnd& end, KeptRep
     times.licence_time = end.licence.time;
     times.machine_kind = run.launch.machine_test_kind;
     times.machine_time = end.machine_test_time;
-    times.licence_style = run.run.licence_style;
+    times.licence_style = run.run.licence_style();
     times.best_lap = run.run.track ? run.run.track->best_lap_time() : -1;
     const double run_time = ghost_run_time(run.facts, times);
     const WholeRunGhostStep step =

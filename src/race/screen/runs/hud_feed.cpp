@@ -125,7 +125,7 @@ void car_condition(const race::RaceVehicle& car, race::HudData& data) {
 void player_laps(const HudSources& in, race::HudData& data) {
     const Run& run = in.run;
     const race::RaceTrack& track = *run.track;
-    const double race_time = run.field ? run.field->race_time() : run.race_clock;
+    const double race_time = run.field ? run.field->race_time() : run.race_clock();
     data.lap = track.lap_started() ? track.laps_completed() + 1 : 0;
     data.lap_time = track.current_lap_time(race_time);
     // A free session's clock runs from the start, but its lap only from the line.
@@ -136,7 +136,7 @@ void player_laps(const HudSources& in, race::HudData& data) {
     data.best_lap = track.best_lap_time();
     data.wrong_way = track.wrong_way();
     if (in.launch.go_timing) {
-        data.lap_time = run.finished ? in.machine_test_time : run.race_clock;
+        data.lap_time = run.finished() ? in.machine_test_time : run.race_clock();
     }
     if (in.ghost_running) {
         data.best_lap = ms_seconds(in.lap_events.best_lap());
@@ -156,7 +156,7 @@ void licence_times(const HudSources& in, race::HudData& data) {
     } else if (attempt.state == race::LicenseRun::State::finished) {
         data.lap_time = attempt.time;
     } else if (attempt.timed_from_signal || in.run.track->lap_started()) {
-        data.lap_time = std::max(in.run.race_clock - in.run.run_start_clock, 0.0);
+        data.lap_time = std::max(in.run.race_clock() - in.run.run_start_clock, 0.0);
     } else {
         data.lap_time = 0;
     }
@@ -166,7 +166,7 @@ void licence_times(const HudSources& in, race::HudData& data) {
 /// screen, no pod-race disqualification is being sat out.
 bool player_time_final(const HudSources& in) {
     const Run& run = in.run;
-    if (!run.finished || run.licence_style) {
+    if (!run.finished() || run.licence_style()) {
         return false;
     }
     return in.launch.split_screen || in.pod_sit_timer < 0;
@@ -211,7 +211,7 @@ void map_dots(const HudSources& in, int player, race::HudData& data) {
     }
     if (running->second().present()) {
         const Run& run = in.run;
-        const sim::VehicleState& other = player == 0 ? run.second_drawn_state : run.drawn_state;
+        const sim::VehicleState& other = player == 0 ? run.drawn.second() : run.drawn.player();
         data.others.push_back({other.position.x, other.position.z});
     }
 }
@@ -225,7 +225,7 @@ void place_in_field(const HudSources& in, int player, race::HudData& data) {
     if (player == 1) {
         data.rank = run.second_finished() ? run.second_position : field.second().position();
     } else {
-        data.rank = run.finished ? run.finish_position : field.player_position();
+        data.rank = run.finished() ? run.finish_position() : field.player_position();
     }
     data.countdown = field_countdown(field.race_time(), run.rolling_start);
 }
@@ -241,8 +241,8 @@ void place_in_solo_run(const HudSources& in, race::HudData& data) {
         data.cars = solo->opponents().count() + 1;
         data.rank = solo->player_position();
     }
-    data.countdown = solo_countdown(solo_counts_down(in.launch.event_start), run.countdown,
-                                    run.race_clock, in.flying_start_time);
+    data.countdown = solo_countdown(solo_counts_down(in.launch.event_start), run.countdown(),
+                                    run.race_clock(), in.flying_start_time);
 }
 
 /// Player one's car drives itself: the computer has it, its half of a split screen is over, or
@@ -252,7 +252,7 @@ bool first_auto_drive(const HudSources& in) {
     if (in.mode.replay_playing()) {
         return false;
     }
-    if (in.launch.split_screen && run.finished) {
+    if (in.launch.split_screen && run.finished()) {
         return true;
     }
     if (run.player_vehicle) {
@@ -275,7 +275,7 @@ void first_player(const HudSources& in, race::HudData& data) {
     data.trip_m = run.odometer;
     if (run.player_vehicle) {
         const race::RaceVehicle& car = *run.player_vehicle;
-        car_meters(run.drawn_state, car.setup(), data);
+        car_meters(run.drawn.player(), car.setup(), data);
         data.boost = car.boost();
         telemetry_values(car.telemetry(), data);
         car_condition(car, data);
@@ -285,7 +285,7 @@ void first_player(const HudSources& in, race::HudData& data) {
         licence_times(in, data);
     }
     player_total(in, in.lap_events.laps(0), data);
-    if (run.finished && in.launch.license_event.empty() && !run.licence_style) {
+    if (run.finished() && in.launch.license_event.empty() && !run.licence_style()) {
         data.since_finish = run.after_finish_time;
     }
     if (in.launch.split_screen) {
@@ -298,7 +298,7 @@ void first_player(const HudSources& in, race::HudData& data) {
 void second_player(const HudSources& in, race::HudData& data) {
     const Run& run = in.run;
     const race::RaceField& field = *run.field;
-    car_meters(run.second_drawn_state, field.second().setup(), data);
+    car_meters(run.drawn.second(), field.second().setup(), data);
     driven_inputs(run.second_inputs, data);
     data.boost = field.second().boost();
     const race::CarLaps laps = field.second().laps();

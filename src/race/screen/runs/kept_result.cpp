@@ -55,8 +55,8 @@ ResultFacts KeptResult::facts() const {
     facts.has_field = run.field != nullptr;
     facts.opponents = run.field ? run.field->opponents().count() : 0;
     facts.second_player = run.has_second();
-    facts.finished = run.finished;
-    facts.finish_position = run.finish_position;
+    facts.finished = run.finished();
+    facts.finish_position = run.finish_position();
     facts.forced_place = launch.preset.place;
     facts.laps = run.laps;
     if (sources.condition.carries && run.player_vehicle && run.player_vehicle->facts()) {
@@ -101,7 +101,7 @@ void KeptResult::take(const std::optional<std::vector<race::ResultRow>>& kept_ro
         const LatchListFacts list{launch.from_menu, launch.request.round, launch.request.action,
                                   launch.preset.zvq};
         const ResultRowsSource source = result_source(launch, sources.setup, sources.run);
-        rows = race::result_menu_list(latch_list_kind(list), sources.run.finished,
+        rows = race::result_menu_list(latch_list_kind(list), sources.run.finished(),
                                       result_menu_rows(source), kept_rows);
     }
     log_message(LogLevel::info, "Race: result latched: finished %d position %d",
@@ -192,7 +192,7 @@ bool KeptResult::results_over(const Launch& launch, const Run& run, const SoloRu
 bool KeptResult::solo_results_over(const Launch& launch, const Run& run, const SoloRuns& solo,
                                    bool confirm) const {
     // A run that left the course ends like a licence test that was failed.
-    const bool licence_style = run.finished && run.finish_position == 0;
+    const bool licence_style = run.finished() && run.finish_position() == 0;
     if (launch.license_event.empty() && !licence_style) {
         return race_screen::solo_results_over(run.after_finish_time, finish_overlay_delay, confirm);
     }

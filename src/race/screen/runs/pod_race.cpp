@@ -121,7 +121,7 @@ std::vector<std::string> PodRace::take_notes(const PodRun& pods, double t) {
                 messages.push_back(pods.text("RACEDISPLAY_PodSitDownOK", "SIT complete!"));
             }
             log_message(LogLevel::info, "Race: pod race, player %d: %s (t %.1f)", player + 1,
-                        note.disqualified ? "disqualified" : "stop made", run.race_clock);
+                        note.disqualified ? "disqualified" : "stop made", run.race_clock());
         }
     }
     for (double& timer : sit_timers_) {
@@ -154,7 +154,8 @@ bool PodRace::run_over(const PodRun& pods, bool confirm, bool exiting) const {
         !disqualified(pods.run, confirm)) {
         return false;
     }
-    log_message(LogLevel::info, "Race: pod race over: disqualified (t %.1f)", pods.run.race_clock);
+    log_message(LogLevel::info, "Race: pod race over: disqualified (t %.1f)",
+                pods.run.race_clock());
     return true;
 }
 

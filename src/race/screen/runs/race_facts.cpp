@@ -66,8 +66,8 @@ race::HudRun hud_run(const Launch& launch, const Run& run) {
 
 race::RunOutcome run_outcome(const Run& run) {
     race::RunOutcome outcome;
-    outcome.finished = run.finished && !run.licence_style;
-    outcome.place = run.finished && run.field ? run.finish_position - 1 : -1;
+    outcome.finished = run.finished() && !run.licence_style();
+    outcome.place = run.finished() && run.field ? run.finish_position() - 1 : -1;
     return outcome;
 }
 

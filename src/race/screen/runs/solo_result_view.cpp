@@ -23,7 +23,7 @@ int frames_since(double seconds) {
 
 void SoloRuns::draw_result(Ui& ui, const SoloRun& solo, text::GameFonts& fonts, bool mph,
                            double overlay_delay) {
-    if (!solo.run.finished || solo.run.field || solo.mode.replay_playing()) {
+    if (!solo.run.finished() || solo.run.field || solo.mode.replay_playing()) {
         return;
     }
     const SDL_FRect canvas{0, 0, ui.width, ui.height};
@@ -61,7 +61,7 @@ void SoloRuns::draw_time_trial_result(Ui& ui, const SoloRun& solo, text::GameFon
                                       double overlay_delay, const SDL_FRect& canvas) {
     const Run& run = solo.run;
     const Launch& launch = solo.launch;
-    if (run.licence_style) {
+    if (run.licence_style()) {
         licence_overlay_.draw_fail(ui.renderer, fonts, frames_since(run.after_finish_time),
                                    solo.text("RACEDISPLAY_TimeTrialFail", "FAIL"), -1, canvas);
         return;

@@ -47,10 +47,6 @@ std::int32_t licence_retry_lock(std::int32_t medal) {
 
 constexpr float kKmhPerMetreASecond = 3.6f;
 
-/// The free practice's warm-up message: after 3 s, for 3 s.
-constexpr float kQualifyDelay = 3;
-constexpr float kQualifySeconds = 3;
-
 /// The race's five session bests: its four record sectors and its record lap.
 std::array<std::uint32_t, 5> session_bests_of(const sim::exact::ExactRace& race) {
     std::array<std::uint32_t, 5> bests{};
@@ -82,19 +78,12 @@ SoloRuns::~SoloRuns() = default;
 
 SoloNews SoloRuns::step(const SoloRun& solo) {
     SoloNews news;
-    Run& run = solo.run;
-    race::RaceField* field = run.solo_field.get();
+    const race::RaceField* field = solo.run.solo_field.get();
     const sim::exact::ExactRace* race = field ? race::exact_race_of(*field) : nullptr;
-    if (!race) {
+    if (!race || !solo.mode.live()) {
         return news;
     }
-    const double t = field->race_time();
-    run.countdown = std::max(-t, 0.0);
-    run.race_clock = std::max(t, 0.0);
-    if (!solo.mode.live()) {
-        return news;
-    }
-    run.session_best_times = session_bests_of(*race);
+    news.session_bests = session_bests_of(*race);
     if (race->mode == Conductor::free_practice) {
         announce_practice(solo, *race, news);
     }
@@ -109,7 +98,7 @@ void SoloRuns::announce_practice(const SoloRun& solo, const sim::exact::ExactRac
         race::EventDisplay::Message message;
         message.text =
             solo.text("RACEDISPLAY_ReadyQualify", "Qualifying starts after 1 warm-up lap");
-        solo.lap_events.display(0).after(message, kQualifyDelay, kQualifySeconds);
+        news.qualify_notice = message;
     }
     for (const Event& event : race.events) {
         if (event.kind != Event::Kind::notice) {
@@ -145,10 +134,10 @@ void SoloRuns::announce_pole(const SoloRun& solo, std::int32_t car, SoloNews& ne
 
 void SoloRuns::take_result(const SoloRun& solo, const sim::exact::ExactRace& solo_race,
                            SoloNews& news) {
-    Run& run = solo.run;
+    const Run& run = solo.run;
     const sim::exact::ExactRace* race = &solo_race;
-    race::RaceField* field = run.solo_field.get();
-    if (run.finished || field->player_finish() < 0) {
+    const race::RaceField* field = run.solo_field.get();
+    if (run.finished() || field->player_finish() < 0) {
         return;
     }
     const double t = result_seconds(*race, field->player_finish());
@@ -174,61 +163,54 @@ void SoloRuns::take_result(const SoloRun& solo, const sim::exact::ExactRace& sol
 
 void SoloRuns::end_time_trial(const SoloRun& solo, const sim::exact::ExactRace& race, double t,
                               SoloNews& news) {
-    Run& run = solo.run;
     const bool licence = !solo.launch.license_event.empty();
-    run.finished = true;
     if (any_event(race, Event::Kind::left_course)) {
         log_message(LogLevel::info, "Time trial (exact): FAIL (out of the course) at %.2f s",
-                    run.race_clock);
+                    solo.run.race_clock());
         if (licence) {
             license_end(solo, race::LicenseRun::State::failed, -1, -1, "out of the course", news);
         } else {
-            run.licence_style = true;
-            run.finish_position = 0;
+            news.finish = RunFinish{.place = 0, .off_course = true};
         }
         return;
     }
-    run.track->lap_freeze();
     log_message(LogLevel::info, "Time trial (exact): %.3f s", t);
     if (licence) {
         license_end(solo, race::LicenseRun::State::finished, t, race::license_medal(medal_times, t),
                     "", news);
+        news.finish->freeze_lap = true;
     } else {
-        run.finish_position = 1;
-        news.retry_locked = rank_finish(solo, t, false, kNoRetryLock) || news.retry_locked;
+        news.finish = RunFinish{.place = 1, .freeze_lap = true};
+        rank_finish(solo, t, false, kNoRetryLock, news);
     }
 }
 
 void SoloRuns::end_machine_test(const SoloRun& solo, const sim::exact::ExactRace& race, double t,
                                 SoloNews& news) {
-    Run& run = solo.run;
     const Launch& launch = solo.launch;
-    run.finished = true;
-    run.finish_position = 1;
-    run.track->lap_freeze();
-    run.top_speed = measured_top_speed_kmh(race);
+    const float top_speed = measured_top_speed_kmh(race);
+    news.finish = RunFinish{.place = 1, .freeze_lap = true, .top_speed = top_speed};
     if (launch.go_timing && timed_kind(launch.machine_test_kind)) {
         machine_test_time = t;
-        log_message(LogLevel::info, "Machine test (exact): %.3f s (top %.1f km/h)", t,
-                    run.top_speed);
-        news.retry_locked = rank_finish(solo, t, false, kNoRetryLock) || news.retry_locked;
+        log_message(LogLevel::info, "Machine test (exact): %.3f s (top %.1f km/h)", t, top_speed);
+        rank_finish(solo, t, false, kNoRetryLock, news);
     } else {
-        log_message(LogLevel::info, "Machine test (exact): top speed %.1f km/h", run.top_speed);
-        news.retry_locked =
-            rank_finish(solo, run.top_speed, true, kNoRetryLock) || news.retry_locked;
+        log_message(LogLevel::info, "Machine test (exact): top speed %.1f km/h", top_speed);
+        rank_finish(solo, top_speed, true, kNoRetryLock, news);
     }
 }
 
-bool SoloRuns::rank_finish(const SoloRun& solo, double value, bool speed, std::int32_t retry_lock) {
+void SoloRuns::rank_finish(const SoloRun& solo, double value, bool speed, std::int32_t retry_lock,
+                           SoloNews& news) {
     const Launch& launch = solo.launch;
-    LapEvents& lap_events = solo.lap_events;
+    const LapEvents& lap_events = solo.lap_events;
     FinishFacts facts;
     facts.value = value;
     facts.speed = speed;
     facts.licence = !launch.license_event.empty();
     facts.machine_test = launch.go_timing;
     facts.playback = !solo.mode.live();
-    facts.failed = solo.run.licence_style;
+    facts.failed = solo.run.licence_style();
     const std::int64_t best_lap = lap_events.best_lap();
     facts.session_best = best_lap >= 0 ? best_lap / 1000.0 : -1;
     facts.retry_lock = retry_lock;
@@ -237,32 +219,29 @@ bool SoloRuns::rank_finish(const SoloRun& solo, double value, bool speed, std::i
     record_place_ = rank.record_place;
     // A session record is the run's new best, which its ghost and its quick menu follow.
     if (rank.session_record) {
-        lap_events.mark_new_best();
+        news.new_best = true;
     }
     if (rank.lap_done) {
-        lap_events.count_lap(std::llround(value * 1000));
+        news.lap_done_ms = std::llround(value * 1000);
     }
-    return rank.retry_locked;
+    news.retry_locked = rank.retry_locked || news.retry_locked;
 }
 
 void SoloRuns::license_end(const SoloRun& solo, race::LicenseRun::State state, double time,
                            std::int32_t medal, const std::string& reason, SoloNews& news) {
-    Run& run = solo.run;
     license_run.state = state;
     license_run.time = state == race::LicenseRun::State::finished ? time : -1;
     license_run.medal = medal;
     license_run.reason = reason;
     const bool passed = state == race::LicenseRun::State::finished;
-    run.finished = true;
-    licence_end_time = run.race_clock;
+    licence_end_time = solo.run.race_clock();
     licence_fail_shown = !passed || medal < 0;
-    run.finish_position = passed ? 1 : 0;
+    news.finish = RunFinish{.place = passed ? 1 : 0};
     log_licence_end(solo.launch.license_event, license_run, medal);
     if (!passed) {
         return;
     }
-    news.retry_locked =
-        rank_finish(solo, time, false, licence_retry_lock(medal)) || news.retry_locked;
+    rank_finish(solo, time, false, licence_retry_lock(medal), news);
     if (!solo.mode.demo_playing() && beats({medal, time}, best_licence_)) {
         best_licence_ = LicenceBest{medal, time};
     }
@@ -289,7 +268,7 @@ void SoloRuns::load_prize_scene(const SoloRun& solo, std::int32_t medal) {
 
 void SoloRuns::add_facts(ResultFacts& facts, const Run& run, const Launch& launch,
                          const data::CarDatabase& database) const {
-    facts.solo_failed = run.licence_style;
+    facts.solo_failed = run.licence_style();
     facts.licence = !launch.license_event.empty();
     if (!facts.licence) {
         return;
@@ -306,7 +285,7 @@ void SoloRuns::add_facts(ResultFacts& facts, const Run& run, const Launch& launc
 }
 
 void SoloRuns::tick_prize_scene(const Run& run, double t) {
-    if (!run.finished || !prize_view_) {
+    if (!run.finished() || !prize_view_) {
         return;
     }
     const long delay = prize_medal == 0 ? kGoldPrizeDelayTicks : kPrizeDelayTicks;
@@ -356,7 +335,7 @@ void SoloRuns::tick_machine_test(const Run& run, const Launch& launch, const Run
     const double distance_before = machine_distance_;
     const double clock_before = machine_clock_;
     machine_distance_ = run.track->race_distance();
-    machine_clock_ = run.race_clock;
+    machine_clock_ = run.race_clock();
     machine_crossings.clear();
     if (run.time_to_start() > 0 || distance_before < 0) {
         return;

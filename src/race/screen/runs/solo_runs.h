@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -7,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "race/hud/events/event_display.h"
 #include "race/menus/overlays/license_result_overlay.h"
 #include "race/menus/overlays/machine_test.h"
 #include "race/menus/overlays/time_trial_overlay.h"
+#include "race/screen/launch/run.h"
 #include "race/screen/replays/demonstrations/licence_runs.h"
 #include "race/screen/results/run_end.h"
 #include "race/screen/results/run_result.h"
@@ -45,12 +48,12 @@ class Launch;
 class Run;
 class RunMode;
 
-/// What a solo run reads of the race screen, and the run and lap events its end changes.
+/// What a solo run reads of the race screen.
 struct SoloRun {
-    Run& run;
+    const Run& run;
     const Launch& launch;
     const RunMode& mode;
-    LapEvents& lap_events;
+    const LapEvents& lap_events;
     const data::CarDatabase& database;
     race::RunKind kind = race::RunKind::plain_race;
     /// The race's own text of that name in the disc's language, else the fallback.
@@ -63,11 +66,24 @@ struct SoloRun {
     render::GpuContext* gpu = nullptr;
 };
 
-/// What a step of a solo run hands back to the race screen.
+/// What a step of a solo run hands back to the race screen, which the screen carries out: the
+/// messages and notices for the event display, the run's end, and what its ranking tells the
+/// lap events and the pause.
 struct SoloNews {
+    /// The free practice's warm-up message shows 3 s after it is given, for 3 s.
+    static constexpr float kQualifyDelay = 3;
+    static constexpr float kQualifySeconds = 3;
+
     std::vector<std::string> messages;  ///< For the next tick's event display.
-    bool start_signal = false;          ///< The player left the pits of a free practice.
-    bool retry_locked = false;          ///< The finish's ranking locks the pause's retry.
+    /// The free practice's warm-up message, for the player's event display.
+    std::optional<race::EventDisplay::Message> qualify_notice;
+    bool start_signal = false;  ///< The player left the pits of a free practice.
+    bool retry_locked = false;  ///< The finish's ranking locks the pause's retry.
+    /// The session's record sectors and lap, which the run keeps.
+    std::optional<std::array<std::uint32_t, 5>> session_bests;
+    std::optional<RunFinish> finish;  ///< The run ended in this tick.
+    bool new_best = false;            ///< The finish is a session record: the run's new best.
+    std::optional<std::int64_t> lap_done_ms;  ///< A lap that the session's best splits count.
 };
 
 /// The runs with no field: the time trial, the licence test with its medal times, its result,
@@ -79,15 +95,18 @@ public:
     SoloRuns();
     ~SoloRuns();
 
-    /// Reads the solo field after a tick: its clocks, and in a live run its notices and result.
+    /// Reads the solo field after a tick, once the run's clocks follow it: in a live run, its
+    /// notices and result.
     SoloNews step(const SoloRun& solo);
     /// Finds the machine test's marks crossed since the last tick, for the next lap events.
     void tick_machine_test(const Run& run, const Launch& launch, const RunMode& mode,
                            bool finished_before);
     /// Moves the prize scene once its medal's delay after the finish has passed.
     void tick_prize_scene(const Run& run, double t);
-    /// Ranks a finished run against the records; true when that locks the pause's retry.
-    bool rank_finish(const SoloRun& solo, double value, bool speed, std::int32_t retry_lock);
+    /// Ranks a finished run against the records, into `news`: whether that locks the pause's
+    /// retry, and what the lap events count.
+    void rank_finish(const SoloRun& solo, double value, bool speed, std::int32_t retry_lock,
+                     SoloNews& news);
     /// What the result needs of a solo run's end: whether it failed, and a licence test's outcome.
     void add_facts(ResultFacts& facts, const Run& run, const Launch& launch,
                    const data::CarDatabase& database) const;

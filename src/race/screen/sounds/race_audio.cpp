@@ -32,8 +32,8 @@ SoundScene RaceAudio::sound_scene(App& app) const {
     scene.player_vehicle = run.player_vehicle;
     scene.camera = &cameras.camera;
     scene.second_camera = &cameras.second_camera;
-    scene.drawn_state = &run.drawn_state;
-    scene.second_drawn_state = &run.second_drawn_state;
+    scene.drawn_state = &run.drawn.player();
+    scene.second_drawn_state = &run.drawn.second();
     scene.split_screen = race.launch.split_screen;
     scene.camera_target = race.cameras.direction.followed_car;
     scene.camera_partner = race.cameras.direction.followed_partner;
@@ -54,8 +54,8 @@ AmbienceScene RaceAudio::ambience_scene(const AudioRun& race) const {
     scene.track = run.track.get();
     scene.camera = &cameras.camera;
     scene.second_camera = &cameras.second_camera;
-    scene.drawn_state = &run.drawn_state;
-    scene.second_drawn_state = &run.second_drawn_state;
+    scene.drawn_state = &run.drawn.player();
+    scene.second_drawn_state = &run.drawn.second();
     scene.field = run.field.get();
     scene.solo_field = run.solo_field.get();
     return scene;

@@ -68,7 +68,7 @@ void RaceAudio::take_music_run(const AudioRun& race, MusicRun& facts) const {
     facts.career_preview = mode.career_preview();
     facts.split_screen = launch.split_screen;
     facts.licence = !launch.license_event.empty();
-    facts.licence_style = run.licence_style;
+    facts.licence_style = run.licence_style();
     facts.go_timing = launch.go_timing;
     facts.paused = mode.paused();
     facts.quick_menu_open = race.menus.quick.is_open();
@@ -86,11 +86,11 @@ void RaceAudio::take_music_run(const AudioRun& race, MusicRun& facts) const {
     facts.countdown = std::max(run.time_to_start(), 0.0);
     facts.has_track = run.track != nullptr;
     facts.lap_started = run.track && run.track->lap_started();
-    facts.finished = run.finished;
+    facts.finished = run.finished();
     facts.second_finished = run.has_second() && run.field->second().finish() >= 0;
     facts.after_finish_time = run.after_finish_time;
     facts.pod_timer = race.pods.sit_timer(0);
-    facts.race_clock = run.race_clock;
+    facts.race_clock = run.race_clock();
     if (mode.replay_playing() && run.field && !launch.split_screen) {
         cars_finished(*run.field, facts.cars_finished);
         facts.followed = direction.followed_car + 1;
@@ -139,7 +139,7 @@ void RaceAudio::countdown_sounds(App& app, const AudioRun& race) {
     if (!app.audio || !counting || race.mode.replay_playing() || race.mode.menu_backdrop()) {
         return;
     }
-    double race_time = run.race_clock + 1;
+    double race_time = run.race_clock() + 1;
     if (run.field) {
         race_time = run.field->race_time();
     } else if (to_start > 0) {

@@ -74,7 +74,7 @@ std::optional<std::string> PresetRuns::save(const std::string& folder) {
         return std::nullopt;
     }
     std::optional<std::string> toast = race_.replays.save_current(folder);
-    saved_run_end_ = race_.run.finished && !race_.mode.playback().playing();
+    saved_run_end_ = race_.run.finished() && !race_.mode.playback().playing();
     return toast;
 }
 
@@ -145,7 +145,7 @@ bool PresetRuns::leave_due(bool exiting) const {
     // The run's own replay, watched once its result is kept, counts as the end of the run too.
     const bool watching = mode.replay_playing() && race_.replays.kept.last_run_replay &&
                           race_.result.latch.latched && !exiting;
-    return race_.run.finished ? !mode.replay_playing() || watching : watching;
+    return race_.run.finished() ? !mode.replay_playing() || watching : watching;
 }
 
 void PresetRuns::film_replay_from(std::int32_t camera) {
@@ -153,8 +153,8 @@ void PresetRuns::film_replay_from(std::int32_t camera) {
     race::CameraRig& rig = race_.cameras.camera;
     rig.set_mode(static_cast<race::CameraMode>(camera));
     Cameras::bind_car(rig, race_.world.player_visual.get());
-    rig.snap(run.drawn_state);
-    rig.update(run.drawn_state, run.player_vehicle->setup(), PadState{}, kTickSeconds);
+    rig.snap(run.drawn.player());
+    rig.update(run.drawn.player(), run.player_vehicle->setup(), PadState{}, kTickSeconds);
 }
 
 }  // namespace trov::race_screen

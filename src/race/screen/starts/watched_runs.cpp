@@ -164,7 +164,7 @@ WatchedStep WatchedRuns::start_demo() {
     }
     if (!demo.holds()) {
         // Without the disc's demonstration the player's own run is shown.
-        if (run.finished) {
+        if (run.finished()) {
             race_.result.take(race_.kept_rows);
         }
         race_.quick_menus.close();
@@ -214,14 +214,14 @@ bool WatchedRuns::attract_demo_over(std::uint16_t pressed) {
     }
     const bool button = (pressed & kDemoEnders) != 0;
     const double limit = race_.launch.demo_time_limit;
-    const bool timed_out = limit > 0 && run.race_clock >= limit - 1e-9;
-    const bool finished = run.finished && run.after_finish_time > 3;
+    const bool timed_out = limit > 0 && run.race_clock() >= limit - 1e-9;
+    const bool finished = run.finished() && run.after_finish_time > 3;
     if (!button && !timed_out && !finished) {
         return false;
     }
     race_.result.ended_by_start = button || finished;
     const char* reason = button ? "button" : timed_out ? "time limit" : "finish";
-    log_message(LogLevel::info, "Attract demo: ended at %.3f s (%s)", run.race_clock, reason);
+    log_message(LogLevel::info, "Attract demo: ended at %.3f s (%s)", run.race_clock(), reason);
     return true;
 }
 
@@ -292,8 +292,8 @@ void WatchedRuns::take_backdrop_run() {
     race_.clocks.start(race::RunKind::time_trial,
                        title_facts(race_.setup, race_.launch, mode, run, 0));
     back_to_live_camera();
-    run.drawn_state = run.player_vehicle->state();
-    race_.cameras.camera.snap(run.drawn_state);
+    run.drawn.show(run.player_vehicle->state());
+    race_.cameras.camera.snap(run.drawn.player());
 }
 
 void WatchedRuns::rewind_demo() {

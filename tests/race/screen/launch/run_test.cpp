@@ -65,8 +65,8 @@ TEST(Run, AnAutomaticEventRaceFinishes) {
     EXPECT_EQ(race.run.car_count(), 6);
     EXPECT_GT(race.run.time_to_start(), 0);
     ASSERT_TRUE(race.run_to_finish(300));
-    EXPECT_GE(race.run.finish_position, 1);
-    EXPECT_LE(race.run.finish_position, 6);
+    EXPECT_GE(race.run.finish_position(), 1);
+    EXPECT_LE(race.run.finish_position(), 6);
     EXPECT_EQ(race.run.lap_times.size(), 1u);
     EXPECT_GT(race.run.top_speed, 50);
     EXPECT_GT(race.run.odometer, race.run.track->length() * 0.9);
@@ -117,7 +117,7 @@ TEST(Run, TheEndOfRunClockAndTheShownTopSpeedByTheKindOfRun) {
             race.build(SampleRace::launch("course=crestpark,event=ANST0001,laps=1,auto=1")));
         c.set(race.mode);
         // From the grid on as though the run were over, to ten seconds after the start.
-        race.run.finished = true;
+        race.run.finish({});
         const double t = race.run.fixed_step.step;
         const int ticks = static_cast<int>((race.run.time_to_start() + 10) / t);
         const sim::ControlInputs neutral;

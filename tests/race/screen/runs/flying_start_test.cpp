@@ -30,7 +30,7 @@ TEST(FlyingStart, TheSignalTheFieldAskedForComesOnceAtTheNextTick) {
                               .lap_events = lap_events,
                               .sfx = sfx};
     FlyingStart start;
-    run.race_clock = 12.5;
+    run.follow_field_clock(12.5);
     start.after_tick(race);
     EXPECT_DOUBLE_EQ(start.signal_time(), -1) << "nobody asked, and no run-up ended";
 
@@ -41,7 +41,7 @@ TEST(FlyingStart, TheSignalTheFieldAskedForComesOnceAtTheNextTick) {
     EXPECT_EQ(texts,
               (std::vector<std::string>{"RACEDISPLAY_FreeRunReady", "RACEDISPLAY_FreeRunHelp"}));
 
-    run.race_clock = 20;
+    run.follow_field_clock(20);
     start.after_tick(race);
     EXPECT_DOUBLE_EQ(start.signal_time(), 12.5) << "once";
     start.reset();

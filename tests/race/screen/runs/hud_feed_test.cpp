@@ -194,10 +194,12 @@ TEST_F(HudFeed, PlayerOnesTotalIsFinalOnceTheRunIsOverAndNoPodStopIsSatOut) {
     lap(0, 100);
     track->lap_started_ = true;
     track->lap_start_ = 100;
-    run.race_clock = 112;
     for (const Case& c : cases) {
-        run.finished = c.finished;
-        run.licence_style = c.failed;
+        run.reset_run_state(launch);
+        run.follow_field_clock(112);
+        if (c.finished) {
+            run.finish({.off_course = c.failed});
+        }
         launch.split_screen = c.split_screen;
         pod_sit_timer = c.pod_timer;
         const race::HudData data = hud();
@@ -240,7 +242,9 @@ TEST_F(HudFeed, EachOfTwoPlayersKeepsThePlaceItFinishedIn) {
 TEST_F(HudFeed, TheMetersShowTheInputsTheCarWasDrivenWithAndItsOwnInstruments) {
     run.player_inputs = {
         .steer = 0.5f, .throttle = 0.8f, .brake = 0.1f, .handbrake = true, .automatic = false};
-    run.drawn_state.rev_limiter = true;
+    sim::VehicleState limited;
+    limited.rev_limiter = true;
+    run.drawn.show(limited);
     run.odometer = 1500;
     race::HudData data = hud();
     EXPECT_FLOAT_EQ(data.accel, 0.8f);
@@ -283,7 +287,7 @@ TEST_F(HudFeed, AFreeSessionPlacesThePlayerInItsPracticeField) {
     solo->add_opponents(3);
     solo->position_ = 2;
     run.solo_field = std::move(solo);
-    run.race_clock = 30;
+    run.follow_field_clock(30);
     run.session_best_times[4] = 83'456;
     race::HudData data = hud();
     EXPECT_DOUBLE_EQ(data.lap_time, 0) << "before its lap starts";
@@ -317,14 +321,14 @@ TEST_F(HudFeed, AFlyingStartsRunUpIsDrivenForThePlayer) {
 TEST_F(HudFeed, ALicenceClockRunsFromTheStartOfItsLap) {
     medal_times = {.gold = 50'000, .silver = 55'000, .bronze = 60'000};
     license_run.timed_from_signal = false;
-    run.race_clock = 10;
+    run.follow_field_clock(10);
     race::HudData data = hud();
     EXPECT_DOUBLE_EQ(data.lap_time, 0);
     EXPECT_DOUBLE_EQ(data.targets[2], 60);
 
     track->lap_started_ = true;
     run.run_start_clock = 4;
-    run.race_clock = 10;
+    run.follow_field_clock(10);
     EXPECT_DOUBLE_EQ(hud().lap_time, 6);
     license_run.state = race::LicenseRun::State::failed;
     EXPECT_DOUBLE_EQ(hud().lap_time, -1);
@@ -351,12 +355,12 @@ TEST_F(HudFeed, BesideAGhostTheBestLapIsTheOneItsSplitsHold) {
 TEST_F(HudFeed, AMachineTestShowsItsClockThenItsResult) {
     launch.go_timing = true;
     kind = race::HudRun::machine_speed;
-    run.race_clock = 12.5;
+    run.follow_field_clock(12.5);
     race::HudData data = hud();
     EXPECT_DOUBLE_EQ(data.lap_time, 12.5);
     EXPECT_FLOAT_EQ(data.test_value, -1);
 
-    run.finished = true;
+    run.finish({});
     run.top_speed = 183.5f;
     data = hud();
     EXPECT_DOUBLE_EQ(data.lap_time, -1) << "the speed test measures no time";

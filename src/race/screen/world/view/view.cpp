@@ -68,7 +68,7 @@ void course_fog(render::DrawOptions& options, Vec3 colour, float start, float cl
 /// the player's.
 sim::VehicleState cube_centre_car(const Run& run, int player, int followed, float fraction) {
     if (player == 1) {
-        return run.second_drawn_state;
+        return run.drawn.second();
     }
     const race::RaceField* field = run.field.get();
     const int opponent = followed - 2;
@@ -76,7 +76,7 @@ sim::VehicleState cube_centre_car(const Run& run, int player, int followed, floa
         return race::interpolate(field->opponents().prev_state(opponent),
                                  field->opponents().state(opponent), fraction);
     }
-    return run.drawn_state;
+    return run.drawn.player();
 }
 
 /// A sample's projection: through its lens, and shifted by its fraction of a pixel once the view
@@ -314,11 +314,11 @@ void View::begin_lighting(const World& world, const Run& run, const render::Draw
 CarsToDraw View::cars_of(const Run& run, const Collect& what, float fraction) const {
     CarsToDraw cars;
     if (what.own_car && run.player_vehicle) {
-        cars.player = &run.drawn_state;
+        cars.player = &run.drawn.player();
         cars.player_setup = &run.player_vehicle->setup();
     }
     if (what.second_car && run.has_second()) {
-        cars.second = &run.second_drawn_state;
+        cars.second = &run.drawn.second();
         cars.second_setup = &run.field->second().setup();
     }
     cars.field = run.active_field();
