@@ -36,6 +36,13 @@ function(trov_library)
     if(ARG_SOURCES)
         add_library(${target} STATIC ${ARG_SOURCES})
         trov_configure_target(${target} ${ARG_DEPS})
+        # The race's code packed without the padding that aligns functions, loops and jump
+        # targets: a tick stepped after the frame's drawing fetches fewer lines of code from
+        # memory, and runs fewer no-ops.
+        if(target MATCHES "^trov_(sim|core_ee|core_maths)")
+            set(unpadded -fno-align-functions -fno-align-jumps -fno-align-loops -fno-align-labels)
+            target_compile_options(${target} PRIVATE "$<$<CXX_COMPILER_ID:GNU>:${unpadded}>")
+        endif()
         # A build folder of its own with other options for the code a race tick runs, to measure
         # them (docs/dev/PERFORMANCE.md, "How the race is compiled").
         if(TROV_SIM_OPTIONS AND target MATCHES "^trov_(sim|core_ee|core_maths)")
