@@ -122,10 +122,14 @@ const BitTable kAiBrakingDistanceTable{
 #include "tests/sim/bit_tables/tables/ai_braking_distance.inc"
 };
 
+const BitTable kDifferentialsTable{
+#include "tests/sim/bit_tables/tables/differentials.inc"
+};
+
 }  // namespace
 
 const BitTable& bit_table(std::string_view site) {
-    static const std::array<std::pair<std::string_view, const BitTable*>, 29> kTables{{
+    static const std::array<std::pair<std::string_view, const BitTable*>, 30> kTables{{
         {"wall_strike", &kWallStrikeTable},
         {"wall_slide", &kWallSlideTable},
         {"wall_impulse", &kWallImpulseTable},
@@ -155,6 +159,7 @@ const BitTable& bit_table(std::string_view site) {
         {"coupling", &kCouplingTable},
         {"hybrid_rear", &kHybridRearTable},
         {"ai_braking_distance", &kAiBrakingDistanceTable},
+        {"differentials", &kDifferentialsTable},
     }};
     static const BitTable kNone;
     for (const auto& [name, table] : kTables) {
