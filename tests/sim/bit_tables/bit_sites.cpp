@@ -10,7 +10,8 @@ std::span<const BitSite> bit_sites() {
         kHybridLateral, kTangent,    kSuspension,  kTyreWear,   kAiSteer,           kAiManoeuvre,
         kAiAim,         kAiThrottle, kTurbo,       kElectric,   kAiCornerSpeed,     kTurboSpool,
         kPadSteering,   kSlipFade,   kWing,        kAtanEdges,  kTangentEdges,      kSineEdges,
-        kExpEdges,      kGearbox,    kCoupling,    kHybridRear, kAiBrakingDistance, kDifferentials};
+        kExpEdges,      kGearbox,    kCoupling,    kHybridRear, kAiBrakingDistance, kDifferentials,
+        kClutch};
     return kSites;
 }
 

@@ -126,10 +126,14 @@ const BitTable kDifferentialsTable{
 #include "tests/sim/bit_tables/tables/differentials.inc"
 };
 
+const BitTable kClutchTable{
+#include "tests/sim/bit_tables/tables/clutch.inc"
+};
+
 }  // namespace
 
 const BitTable& bit_table(std::string_view site) {
-    static const std::array<std::pair<std::string_view, const BitTable*>, 30> kTables{{
+    static const std::array<std::pair<std::string_view, const BitTable*>, 31> kTables{{
         {"wall_strike", &kWallStrikeTable},
         {"wall_slide", &kWallSlideTable},
         {"wall_impulse", &kWallImpulseTable},
@@ -160,6 +164,7 @@ const BitTable& bit_table(std::string_view site) {
         {"hybrid_rear", &kHybridRearTable},
         {"ai_braking_distance", &kAiBrakingDistanceTable},
         {"differentials", &kDifferentialsTable},
+        {"clutch", &kClutchTable},
     }};
     static const BitTable kNone;
     for (const auto& [name, table] : kTables) {
