@@ -36,7 +36,7 @@ void NameTyping::follow(App& app, const menu::flow::GameFlow* flow) {
 
 void NameTyping::on_event(const SDL_Event& event, menu::flow::GameFlow* flow) const {
     if (typing_ && flow && event.type == SDL_EVENT_TEXT_INPUT && event.text.text) {
-        flow->typed_text += event.text.text;
+        flow->type_text(event.text.text);
     }
 }
 

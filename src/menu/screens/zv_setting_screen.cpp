@@ -117,7 +117,7 @@ bool ZvSettingScreen::start_flow(App& app) {
     try {
         flow_ = std::make_unique<menu::flow::GameFlow>(menu::flow::vfs_reader(*app.vfs),
                                                        app.language());
-        flow_->measure_text = font_measure(fonts_);
+        flow_->connect({.measure_text = font_measure(fonts_)});
         if (control_.empty()) {
             flow_->start_presentations();
         } else if (result_) {
@@ -157,7 +157,7 @@ void ZvSettingScreen::update(App& app, double dt) {
         }
         return;
     }
-    if (flow_->close_request) {
+    if (flow_->close_requested()) {
         if (control_.empty() && app.audio) {
             app.audio->stop_music();
         }
@@ -239,7 +239,7 @@ void ZvSettingScreen::render(App& app, Ui& ui) {
     // The step that asked to close has ended the page's presentation, whose prize and figures
     // would be gone from a repaint; the screen closes on the next update, so the page's last
     // picture stays up until then.
-    if (flow_->close_request) {
+    if (flow_->close_requested()) {
         picture_.show(ui);
         return;
     }

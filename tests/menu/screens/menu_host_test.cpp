@@ -36,8 +36,7 @@ protected:
     /// Stages a game and steps the flow and the host until the host has taken it.
     void play(GameRequest request) {
         menu::flow::GameFlow& flow = fixture.flow;
-        flow.return_target = {"zv_mode", "root", -1};
-        flow.request_race(std::move(request));
+        flow.request_race(std::move(request), {"zv_mode", "root", -1});
         for (int i = 0; i < 60 && flow.staged_request(); ++i) {
             flow.tick(0);
             host.take_outputs({app, flow, sounds, picture, messages});

@@ -5,8 +5,8 @@
 
 namespace trov::menu::flow {
 
-/// What the player has chosen in the arcade so far. The arcade flow keeps it; the carousel, the
-/// split-screen setup and the draw list read it.
+/// What the player has chosen in the arcade so far. The arcade flow keeps it and changes it; the
+/// carousel, the split-screen setup, the Vexlin edition's flow and the draw list read it.
 struct ArcadeChoices {
     int arcade_top_focus = 0;               ///< Of "ar/top" when it opens.
     std::string arcade_mode;                ///< The action chosen on "ar/top".
@@ -19,6 +19,7 @@ struct ArcadeChoices {
     int arcade_colour = 0;
     int arcade_transmission = 0;  ///< 0 automatic, 1 manual.
     int arcade_tyres = 0;         ///< 0 racing, 1 drift.
+    int arcade_assist_level = 0;  ///< The Vexlin edition's driving aids, 0 to 2.
 };
 
 }  // namespace trov::menu::flow

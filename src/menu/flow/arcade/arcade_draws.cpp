@@ -32,7 +32,7 @@ void ArcadeFlow::car_step_draws(std::vector<ElementDraw>& list, const MenuSet::P
                                 const Layer* hidden) const {
     std::vector<SettingRow> rows = {{2, {"auto", "manu"}, "gear_title"},
                                     {3, {"racing", "dri"}, {}}};
-    if (core_.vexlin) {
+    if (core_.vexlin()) {
         rows.push_back({4, {"assist_0", "assist_1", "assist_2"}, "assist_title"});
     }
     for (const SettingRow& row : rows) {
@@ -46,7 +46,7 @@ void ArcadeFlow::car_step_draws(std::vector<ElementDraw>& list, const MenuSet::P
         }
         const int value = row.step == 2   ? arcade_transmission
                           : row.step == 3 ? arcade_tyres
-                                          : (links_.assist_level ? *links_.assist_level : 0);
+                                          : arcade_assist_level;
         for (std::size_t i = 0; i < row.options.size(); ++i) {
             const std::string name =
                 std::string(row.options[i]) + (static_cast<int>(i) == value ? "_yes" : "_no");
@@ -78,7 +78,7 @@ void ArcadeFlow::car_gauge_draws(std::vector<ElementDraw>& list, const MenuSet::
             continue;
         }
         const float fill = gauge_fill(frames, ratings[i]);
-        if (core_.vexlin) {
+        if (core_.vexlin()) {
             // The bar's picture is the page's own, as the other templates' are.
             ElementDraw draw{
                 .scene = page.scene, .element = gauge, .alpha = alpha, .depth = gauge->z};

@@ -33,7 +33,49 @@ std::string without_garage_mark(const std::string& car) {
 
 void ArcadeFlow::enter() {
     arcade_top_focus = 0;
-    arcade_transmission = option_value(core_.settings, "gear_auto") == "off" ? 1 : 0;
+    read_gearbox_option();
+}
+
+void ArcadeFlow::read_gearbox_option() {
+    arcade_transmission = option_value(core_.settings(), "gear_auto") == "off" ? 1 : 0;
+}
+
+void ArcadeFlow::read_assist_option() {
+    const GameOption* assist = find_game_option("assist");
+    arcade_assist_level = assist ? option_index(core_.settings(), *assist) : 0;
+}
+
+void ArcadeFlow::begin_mode(std::string mode, std::vector<std::string> steps) {
+    arcade_mode = std::move(mode);
+    arcade_steps = std::move(steps);
+}
+
+void ArcadeFlow::focus_top_item(int top_item) {
+    arcade_top_focus = std::max(top_item, 0);
+}
+
+void ArcadeFlow::choose_level(int level) {
+    arcade_level = std::max(level, 0);
+}
+
+void ArcadeFlow::choose_course(std::string course) {
+    arcade_course = std::move(course);
+}
+
+void ArcadeFlow::choose_class(std::string car_class) {
+    arcade_class = std::move(car_class);
+}
+
+void ArcadeFlow::next_step() {
+    arcade_step(arcade_step_index + 1);
+}
+
+void ArcadeFlow::leave_steps() {
+    arcade_step_index = -1;
+}
+
+void ArcadeFlow::rewind_steps() {
+    arcade_step_index = arcade_steps.empty() ? -1 : 0;
 }
 
 std::string ArcadeFlow::controller_page() const {
@@ -42,7 +84,7 @@ std::string ArcadeFlow::controller_page() const {
 }
 
 void ArcadeFlow::open_top() {
-    core_.open_control(core_.vexlin ? "vexlin" : "arcade", "ar/top", -1);
+    core_.open_control(core_.vexlin() ? "vexlin" : "arcade", "ar/top", -1);
 }
 
 void ArcadeFlow::handle_arcade(const MenuEvent& event) {
@@ -59,8 +101,8 @@ void ArcadeFlow::handle_arcade(const MenuEvent& event) {
         if (event.kind == Kind::finished) {
             choose_mode(event);
         } else if (event.kind == Kind::exited) {
-            core_.title_focus = title_focus_after("go_arcade_menu");
-            core_.switch_control("zv_mode", "root", core_.title_focus);
+            core_.focus_title_item(TitleItem::arcade);
+            core_.switch_control("zv_mode", "root", core_.title_focus());
         }
         return;
     }
@@ -69,11 +111,11 @@ void ArcadeFlow::handle_arcade(const MenuEvent& event) {
 
 void ArcadeFlow::choose_mode(const MenuEvent& event) {
     arcade_top_focus = std::max(event.value, 0);
-    arcade_mode = event.action;
     if (event.action == "i_link_battle") {
-        request_directly({.action = "online_battle"});
+        request_online_battle();
         return;
     }
+    arcade_mode = event.action;
     if (event.action == "load_guest_garage") {
         if (links_.open_guest_garage) {
             links_.open_guest_garage();
@@ -111,15 +153,15 @@ void ArcadeFlow::handle_step_page(const MenuEvent& event) {
         if (event.page == "ar/level") {
             constexpr std::uint16_t kBoth = pad::kL1 | pad::kR1;
             arcade_level =
-                event.value == 2 && (core_.pad & kBoth) == kBoth ? 3 : std::max(event.value, 0);
-            arcade_step(arcade_step_index + 1);
+                event.value == 2 && (core_.pad() & kBoth) == kBoth ? 3 : std::max(event.value, 0);
+            next_step();
         } else if (event.page == "ar/select_ending") {
             request_ending(event.action);
         } else if (event.page == "ar/connect") {
             core_.log("not implemented: " + event.action);
             core_.open_control("arcade", "ar/top", -1);
         } else {
-            arcade_step(arcade_step_index + 1);
+            next_step();
         }
         break;
     case Kind::exited:
@@ -130,7 +172,7 @@ void ArcadeFlow::handle_step_page(const MenuEvent& event) {
         break;
     case Kind::confirm_empty:
         if (picker_confirm(event.page)) {
-            arcade_step(arcade_step_index + 1);
+            next_step();
         }
         break;
     default:
@@ -139,9 +181,16 @@ void ArcadeFlow::handle_step_page(const MenuEvent& event) {
 }
 
 void ArcadeFlow::request_directly(GameRequest request) {
-    core_.return_target = {"arcade", "ar/top", -1};
     arcade_step_index = -1;
-    core_.request_race(std::move(request));
+    core_.request_race(std::move(request), {"arcade", "ar/top", -1});
+}
+
+void ArcadeFlow::request_online_battle() {
+    arcade_mode = "i_link_battle";
+    arcade_step_index = -1;
+    // Each edition's game select is where its battle comes back to.
+    core_.request_race({.action = "online_battle"},
+                       {core_.vexlin() ? "vexlin" : "arcade", "ar/top", -1});
 }
 
 void ArcadeFlow::request_ending(const std::string& action) {
@@ -152,10 +201,10 @@ void ArcadeFlow::request_ending(const std::string& action) {
 void ArcadeFlow::arcade_step(int index) {
     if (index < std::ssize(arcade_steps)) {
         arcade_step_index = index;
-        core_.open_control(core_.vexlin ? "vexlin" : "arcade", arcade_steps[index], -1);
+        core_.open_control(core_.vexlin() ? "vexlin" : "arcade", arcade_steps[index], -1);
         return;
     }
-    if (core_.vexlin) {
+    if (core_.vexlin()) {
         if (links_.vexlin_start_race) {
             links_.vexlin_start_race();
         }
@@ -177,7 +226,7 @@ void ArcadeFlow::arcade_back() {
 }
 
 std::vector<int> ArcadeFlow::car_steps() const {
-    if (core_.vexlin) {
+    if (core_.vexlin()) {
         const auto& course_dirt = vexlin_hooks().course_dirt;
         return course_dirt && course_dirt(arcade_course) ? std::vector<int>{2}
                                                          : std::vector<int>{2, 4};
@@ -300,7 +349,7 @@ void ArcadeFlow::arcade_start_race() {
 
 std::string ArcadeFlow::arcade_expert_line() const {
     const auto& expert_text = zv_mode_hooks().arcade_expert_text;
-    if (core_.vexlin || core_.control() != "arcade" || arcade_mode != "single_race" ||
+    if (core_.vexlin() || core_.control() != "arcade" || arcade_mode != "single_race" ||
         controller_page() != "ar/select_class" || !expert_text) {
         return {};
     }
@@ -337,7 +386,7 @@ int* ArcadeFlow::setting_of(int step) {
     case 3:
         return &arcade_tyres;
     case 4:
-        return core_.vexlin ? links_.assist_level : nullptr;
+        return core_.vexlin() ? &arcade_assist_level : nullptr;
     default:
         return nullptr;
     }

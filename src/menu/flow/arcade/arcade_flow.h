@@ -16,8 +16,9 @@ namespace trov::menu::flow {
 class FlowCore;
 
 /// The arcade: a mode chosen on "ar/top", then its picker pages, then its race. After the race the
-/// choices stay, so the next race of the mode starts from them. Main thread only.
-class ArcadeFlow : public ArcadeChoices {
+/// choices stay, so the next race of the mode starts from them. The Vexlin edition walks its own
+/// modes with it, through the verbs below. Main thread only.
+class ArcadeFlow : private ArcadeChoices {
 public:
     /// What the arcade asks of the flow's other modes.
     struct Links {
@@ -25,15 +26,38 @@ public:
         std::function<void(GameRequest&)> two_player_cars;  ///< Fills both players' cars.
         std::function<void(const std::string& code)> set_race_code;
         std::function<void()> open_guest_garage;
-        int* assist_level = nullptr;  ///< The Vexlin edition's, which its car page sets.
     };
 
     Carousel carousel;
 
     ArcadeFlow(FlowCore& core, Links links) : core_(core), links_(std::move(links)) {}
 
+    /// What the player has chosen so far.
+    const ArcadeChoices& choices() const { return *this; }
+
     /// Entered from the title page.
     void enter();
+
+    /// The gearbox, and the Vexlin edition's driving aids, as the game options set them.
+    void read_gearbox_option();
+    void read_assist_option();
+
+    /// A mode chosen, with its pages in order; `arcade_step(0)` walks them. `top_item` is where
+    /// "ar/top" puts its focus when it next opens.
+    void begin_mode(std::string mode, std::vector<std::string> steps);
+    void focus_top_item(int top_item);
+    /// The choices that a page or a pod race makes without a carousel.
+    void choose_level(int level);
+    void choose_course(std::string course);
+    void choose_class(std::string car_class);
+    /// The next of the mode's pages, or its race after the last.
+    void next_step();
+    /// The mode's pages are left, for "ar/top" or a game.
+    void leave_steps();
+    /// After a race the mode starts again at its first page.
+    void rewind_steps();
+    /// The online battle, which "ar/top" starts without pages of its own.
+    void request_online_battle();
 
     void handle_arcade(const MenuEvent& event);
     void arcade_step(int index);

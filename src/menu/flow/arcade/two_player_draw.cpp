@@ -163,7 +163,7 @@ void HalfPainter::strip() {
             }
         }
         if (side_.step == 2 && cross && disabled &&
-            !disabled("ar/select_class", arcade_.arcade_course, keys[i]).empty()) {
+            !disabled("ar/select_class", arcade_.choices().arcade_course, keys[i]).empty()) {
             centred(*cross, x + icon->w / 2, y + icon->h / 2, 1, 1).depth = icon->z + 0.5f;
         }
     }
@@ -269,7 +269,7 @@ void TwoPlayerSetup::two_player_draw(std::vector<ElementDraw>& out,
     const MenuSet::PageRef page = controller->page();
     const Layer* hidden = find_layer(page.layout()->layers, kHiddenLayer);
     for (int player = 0; player < 2; ++player) {
-        HalfPainter(sides[player], player, core_.vexlin, arcade_, carousel, page, hidden, out)
+        HalfPainter(sides[player], player, core_.vexlin(), arcade_, carousel, page, hidden, out)
             .paint();
     }
 }

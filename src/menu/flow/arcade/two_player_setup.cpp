@@ -35,21 +35,30 @@ const std::vector<std::string>& TwoPlayerSetup::two_player_classes() {
 }
 
 int TwoPlayerSetup::class_count() const {
-    return core_.vexlin ? kVexlinClasses : static_cast<int>(two_player_classes().size());
+    return core_.vexlin() ? kVexlinClasses : static_cast<int>(two_player_classes().size());
+}
+
+void TwoPlayerSetup::page_opened(bool two_player_page, std::vector<std::string> page_cars) {
+    two_player_page_ = two_player_page;
+    if (two_player_page) {
+        two_player_cars_ = std::move(page_cars);
+        two_player_open();
+    }
 }
 
 void TwoPlayerSetup::two_player_open() {
     const auto& disabled = zv_mode_hooks().arcade_disabled;
     for (TwoPlayer& side : sides) {
         side = {.class_index = side.class_index,
-                .transmission = arcade_.arcade_transmission,
-                .assist_level = links_.assist_level ? *links_.assist_level : 0};
-        if (core_.vexlin) {
+                .transmission = arcade_.choices().arcade_transmission,
+                .assist_level = arcade_.choices().arcade_assist_level};
+        if (core_.vexlin()) {
             side.class_index = std::min(side.class_index, kDirtClass);
             continue;
         }
         const bool dirt_course =
-            disabled && !disabled("ar/select_class", arcade_.arcade_course, "class_c").empty();
+            disabled &&
+            !disabled("ar/select_class", arcade_.choices().arcade_course, "class_c").empty();
         if (dirt_course && side.class_index < kDirtClass) {
             side.class_index = kDirtClass;
         } else if (!dirt_course && side.class_index == kDirtClass) {
@@ -74,7 +83,7 @@ std::uint16_t TwoPlayerSetup::pressed_of(TwoPlayer& side, std::uint16_t bits) co
 }
 
 bool TwoPlayerSetup::page_frame(std::uint16_t first, std::uint16_t second) {
-    if (!two_player_page) {
+    if (!two_player_page_) {
         return false;
     }
     if (!core_.controller()->busy()) {
@@ -89,11 +98,11 @@ bool TwoPlayerSetup::two_player_frame(std::uint16_t first, std::uint16_t second)
 }
 
 bool TwoPlayerSetup::dirt() const {
-    if (!core_.vexlin) {
+    if (!core_.vexlin()) {
         return arcade_.arcade_course_dirt();
     }
     const auto& course_dirt = vexlin_hooks().course_dirt;
-    return course_dirt && course_dirt(arcade_.arcade_course);
+    return course_dirt && course_dirt(arcade_.choices().arcade_course);
 }
 
 bool TwoPlayerSetup::garage_class(const TwoPlayer& side) const {
@@ -114,7 +123,7 @@ void TwoPlayerSetup::age(TwoPlayer& side) const {
 std::vector<std::string> TwoPlayerSetup::open_of(const std::vector<std::string>& ids) const {
     std::vector<std::string> open;
     const auto offered = [this](const std::string& entry) {
-        return std::ranges::find(two_player_cars, entry) != two_player_cars.end();
+        return std::ranges::find(two_player_cars_, entry) != two_player_cars_.end();
     };
     for (const std::string& id : ids) {
         if (offered(id)) {
@@ -128,17 +137,19 @@ std::vector<std::string> TwoPlayerSetup::open_of(const std::vector<std::string>&
 }
 
 bool TwoPlayerSetup::leave_podrace() {
-    *links_.podrace_players = 0;
-    arcade_.arcade_step_index = -1;
-    core_.open_control("vexlin", "ar/podrace", -1);
+    if (links_.leave_podrace) {
+        links_.leave_podrace();
+    }
     return true;
 }
 
 /// A pod race has no class to choose: its cars are the pod racers.
 bool TwoPlayerSetup::podrace_cars(TwoPlayer& side) {
     const auto& class_cars = vexlin_hooks().class_cars;
-    side.cars = class_cars ? open_of(class_cars(arcade_.arcade_class, arcade_.arcade_course))
-                           : std::vector<std::string>();
+    side.cars =
+        class_cars
+            ? open_of(class_cars(arcade_.choices().arcade_class, arcade_.choices().arcade_course))
+            : std::vector<std::string>();
     if (side.cars.empty()) {
         return leave_podrace();
     }
@@ -164,19 +175,19 @@ bool TwoPlayerSetup::move_among(int& value, int count, int direction) {
 void TwoPlayerSetup::confirm_class(TwoPlayer& side) {
     const std::string& key = two_player_classes()[side.class_index];
     const auto& disabled = zv_mode_hooks().arcade_disabled;
-    if (disabled && !disabled("ar/select_class", arcade_.arcade_course, key).empty()) {
+    if (disabled && !disabled("ar/select_class", arcade_.choices().arcade_course, key).empty()) {
         core_.sound("disable");
         return;
     }
-    side.cars = two_player_cars;
+    side.cars = two_player_cars_;
     const VexlinHooks& vexlin = vexlin_hooks();
     bool refused = false;
-    if (core_.vexlin && vexlin.class_key && vexlin.class_cars) {
-        side.cars =
-            open_of(vexlin.class_cars(vexlin.class_key(side.class_index), arcade_.arcade_course));
+    if (core_.vexlin() && vexlin.class_key && vexlin.class_cars) {
+        side.cars = open_of(
+            vexlin.class_cars(vexlin.class_key(side.class_index), arcade_.choices().arcade_course));
         refused = side.cars.empty();
     } else if (const auto& entries = zv_mode_hooks().arcade_entries) {
-        entries("ar/select_car", arcade_.arcade_mode, key, side.cars);
+        entries("ar/select_car", arcade_.choices().arcade_mode, key, side.cars);
     }
     core_.sound(refused ? "disable" : "next");
     side.car = 0;
@@ -187,10 +198,10 @@ void TwoPlayerSetup::confirm_class(TwoPlayer& side) {
 }
 
 int TwoPlayerSetup::back_from_ready(const TwoPlayer& side) const {
-    if (dirt() || (!core_.vexlin && garage_class(side))) {
+    if (dirt() || (!core_.vexlin() && garage_class(side))) {
         return kGearboxStep;
     }
-    return core_.vexlin ? kAidsStep : kTyreStep;
+    return core_.vexlin() ? kAidsStep : kTyreStep;
 }
 
 TwoPlayerSetup::Keys TwoPlayerSetup::keys_of(std::uint16_t pressed) {
@@ -207,7 +218,7 @@ bool TwoPlayerSetup::two_player_step(int player, std::uint16_t pressed) {
     const Keys keys = keys_of(pressed);
     const bool on_dirt = dirt();
     age(side);
-    const bool podrace = links_.podrace_players && *links_.podrace_players != 0;
+    const bool podrace = links_.in_podrace && links_.in_podrace();
     if (podrace && side.step == kClassStep && podrace_cars(side)) {
         return true;
     }
@@ -285,8 +296,8 @@ void TwoPlayerSetup::gearbox_step(TwoPlayer& side, const Keys& keys, bool on_dir
         move_among(side.transmission, 2, keys.h);
     } else if (keys.confirm) {
         core_.sound("next");
-        const bool ready = core_.vexlin ? on_dirt : on_dirt || garage_class(side);
-        side.step = ready ? kReadyStep : core_.vexlin ? kAidsStep : kTyreStep;
+        const bool ready = core_.vexlin() ? on_dirt : on_dirt || garage_class(side);
+        side.step = ready ? kReadyStep : core_.vexlin() ? kAidsStep : kTyreStep;
     } else if (keys.back) {
         core_.sound("cancel");
         side.step = kCarStep;
@@ -318,7 +329,7 @@ bool TwoPlayerSetup::ready_step(int player, const Keys& keys) {
 }
 
 bool TwoPlayerSetup::start_battle() {
-    if (core_.vexlin) {
+    if (core_.vexlin()) {
         if (links_.vexlin_start_race) {
             links_.vexlin_start_race();
         }

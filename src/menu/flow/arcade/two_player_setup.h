@@ -37,15 +37,13 @@ public:
         int repeat = 0;
     };
 
-    /// What the setup reads of the Vexlin edition's flow.
+    /// What the setup asks of the Vexlin edition's flow.
     struct Links {
         std::function<void()> vexlin_start_race;
-        const int* assist_level = nullptr;
-        int* podrace_players = nullptr;
+        std::function<bool()> in_podrace;
+        std::function<void()> leave_podrace;
     };
 
-    bool two_player_page = false;
-    std::vector<std::string> two_player_cars;  ///< The page's car entries.
     std::array<TwoPlayer, 2> sides;
 
     TwoPlayerSetup(FlowCore& core, ArcadeFlow& arcade, Links links)
@@ -54,7 +52,9 @@ public:
     /// The classes in their order; the Vexlin edition offers the first five.
     static const std::vector<std::string>& two_player_classes();
 
-    void two_player_open();
+    /// A page has opened: the split-screen page, with its car entries, or another.
+    void page_opened(bool two_player_page, std::vector<std::string> page_cars);
+    bool two_player_page() const { return two_player_page_; }
 
     /// One frame of the split-screen page, whose pickers take both pads while the page is at
     /// rest; false off the page.
@@ -100,6 +100,10 @@ private:
     void fill_car(RequestedCar& car, const TwoPlayer& side) const;
     bool start_battle();
 
+    void two_player_open();
+
+    bool two_player_page_ = false;
+    std::vector<std::string> two_player_cars_;  ///< The page's car entries.
     FlowCore& core_;
     ArcadeFlow& arcade_;
     Links links_;

@@ -70,14 +70,14 @@ void AttractDemo::start_attract_demo() {
         attract = false;
         return;
     }
-    if (core_.vexlin) {
-        core_.return_target = {"vexlin", kVexlinTitle, -1};
+    if (core_.vexlin()) {
         request->page = kVexlinTitle;
-    } else {
-        core_.title_focus = 0;
-        core_.return_target = {"zv_mode", "root", 0};
+        core_.request_race(std::move(*request), {"vexlin", kVexlinTitle, -1});
+        return;
     }
-    core_.request_race(std::move(*request));
+    // The demonstration ends on the title page's first item.
+    core_.focus_title_item(TitleItem::arcade);
+    core_.request_race(std::move(*request), {"zv_mode", "root", core_.title_focus()});
 }
 
 void AttractDemo::run_attract_step() {
@@ -91,12 +91,11 @@ void AttractDemo::run_attract_step() {
     }
     FlowTarget title = core_.title_target();
     title.focus = -1;
-    core_.return_target = title;
-    core_.request_race(movie_request(attract_steps[attract_step]));
+    core_.request_race(movie_request(attract_steps[attract_step]), std::move(title));
 }
 
 void AttractDemo::step_finished(const std::optional<GameResult>& result) {
-    if (core_.vexlin) {
+    if (core_.vexlin()) {
         vexlin_step_finished(result);
     } else {
         title_step_finished(result);
@@ -124,7 +123,8 @@ void AttractDemo::title_step_finished(const std::optional<GameResult>& result) {
     }
     if (attract_count++ >= kDemonstrationsBeforeMovie - 1) {
         attract_movie = true;
-        core_.request_race(movie_request("stream/opening.pss"));
+        core_.request_race(movie_request("stream/opening.pss"),
+                           {"zv_mode", "root", core_.title_focus()});
         return;
     }
     start_attract_demo();
@@ -134,7 +134,7 @@ void AttractDemo::title_step_finished(const std::optional<GameResult>& result) {
 }
 
 void AttractDemo::back_to_title() {
-    core_.open_control("zv_mode", "root", core_.title_focus);
+    core_.open_control("zv_mode", "root", core_.title_focus());
 }
 
 }  // namespace trov::menu::flow

@@ -84,8 +84,8 @@ int CareerFlow::race_page_focus_now(const MenuSet& set, const std::string& page)
     if (hook == RacePageHook::none) {
         return -1;
     }
-    const int focus = race_page_focus(hook, race_code, race_code_kind);
-    race_code.clear();
+    const int focus = race_page_focus(hook, race_code_, race_code_kind_);
+    race_code_.clear();
     return focus;
 }
 
@@ -134,7 +134,7 @@ void CareerFlow::handle_zv(const MenuEvent& event) {
         break;
     case MenuEvent::Kind::back_action:
         if (event.action == "set_focus_replay_theater") {
-            core_.title_focus = 2;
+            core_.focus_title_item(TitleItem::replay_theater);
         }
         break;
     case MenuEvent::Kind::finished:
@@ -151,22 +151,22 @@ void CareerFlow::handle_zv(const MenuEvent& event) {
 void CareerFlow::remember_race(const MenuEvent& event) {
     const std::string& action = event.action;
     if (action == "set_race_code") {
-        race_code = event.item;
-        race_code_kind = 4;
+        race_code_ = event.item;
+        race_code_kind_ = 4;
     } else if (action == "set_race_code_spot") {
-        race_code = event.item;
-        race_code_kind = 3;
+        race_code_ = event.item;
+        race_code_kind_ = 3;
     } else if (action == "set_race_code_info") {
-        race_code = up_to_last_underscore(event.item);
+        race_code_ = up_to_last_underscore(event.item);
     } else if (action == "set_race_code_champ") {
-        race_code = advanced(event.item);
-        race_code_kind = 2;
+        race_code_ = advanced(event.item);
+        race_code_kind_ = 2;
     } else if (action == "clear_race_code") {
-        race_code.clear();
+        race_code_.clear();
     } else if (action == "go_license" || action == "go_machine_test") {
-        race_code = event.item;
+        race_code_ = event.item;
     } else if (action == "go_free_run") {
-        race_code = "ATAF0001";
+        race_code_ = "ATAF0001";
     }
 }
 
@@ -181,21 +181,20 @@ void CareerFlow::finish(const MenuEvent& event) {
     const std::string& action = event.action;
     const FlowTarget here = {"zv_mode", event.page, event.value};
     if (action == "go_arcade_menu") {
-        core_.title_focus = title_focus_after(action);
+        core_.focus_title_item(title_focus_after(action));
         arcade_.enter();
         core_.switch_control("arcade", "ar/top", -1);
     } else if (action == "go_sitemap") {
         core_.open_control("zv_mode", "map", -1);
         if (const auto& resume = zv_mode_hooks().resume_request) {
             if (std::optional<GameRequest> request = resume()) {
-                core_.return_target = {"zv_mode", "map", -1};
-                core_.request_race(std::move(*request));
+                core_.request_race(std::move(*request), {"zv_mode", "map", -1});
             }
         }
     } else if (action == "go_save_game_menu" || action == "go_load_game_menu" ||
                action == "go_file_operation") {
-        core_.title_focus = title_focus_after(action);
-        const FlowTarget title = {"zv_mode", "root", core_.title_focus};
+        core_.focus_title_item(title_focus_after(action));
+        const FlowTarget title = {"zv_mode", "root", core_.title_focus()};
         const SavePage::Mode mode = action == "go_save_game_menu"   ? SavePage::Mode::save_game
                                     : action == "go_load_game_menu" ? SavePage::Mode::load_game
                                                                     : SavePage::Mode::manage;
@@ -205,18 +204,18 @@ void CareerFlow::finish(const MenuEvent& event) {
     } else if (action == "go_trade") {
         save_page(SavePage::Mode::load_garage, here, {"zv_mode", "hm/hm_gr_trade", -1}, "Trade");
     } else if (action == "go_option") {
-        core_.title_focus = title_focus_after(action);
+        core_.focus_title_item(title_focus_after(action));
         core_.switch_control("option", "option", 0);
     } else if (action == "go_race" || action == "go_license" || action == "go_machine_test" ||
                action == "go_free_run" || action == "go_preview") {
         request_career_race(event);
     } else if (action == "go_replay_theater" || action == "go_demonstration") {
-        core_.title_focus = title_focus_after(action);
+        core_.focus_title_item(title_focus_after(action));
         if (links_.open_theater) {
             links_.open_theater(action == "go_demonstration" ? 1 : 0);
         }
     } else if (action == "go_logger") {
-        core_.title_focus = title_focus_after(action);
+        core_.focus_title_item(title_focus_after(action));
         if (links_.open_logger) {
             links_.open_logger();
         }
@@ -228,22 +227,22 @@ void CareerFlow::finish(const MenuEvent& event) {
 void CareerFlow::request_career_race(const MenuEvent& event) {
     GameRequest request;
     request.action = event.action;
-    request.code = event.action == "go_machine_test" ? event.item : race_code;
+    request.code = event.action == "go_machine_test" ? event.item : race_code_;
     request.page = event.page;
-    core_.return_target = {"zv_mode", event.page, -1};
+    FlowTarget back = {"zv_mode", event.page, -1};
     if (event.action == "go_preview") {
         const MenuController* controller = core_.controller();
-        core_.return_target.focus = controller ? controller->focus() : -1;
+        back.focus = controller ? controller->focus() : -1;
     } else if (event.page.size() >= 7 && event.page.ends_with("_entry") && core_.set()) {
         const MblPage* page = find_by_name(core_.set()->mbl().pages, event.page);
         if (page && !page->back.empty()) {
-            core_.return_target.page = page->back;
+            back.page = page->back;
         }
     }
     if (const auto& prepare = zv_mode_hooks().prepare_request) {
         prepare(request);
     }
-    core_.request_race(std::move(request));
+    core_.request_race(std::move(request), std::move(back));
 }
 
 void CareerFlow::not_implemented(const MenuEvent& event) {
@@ -253,19 +252,23 @@ void CareerFlow::not_implemented(const MenuEvent& event) {
         core_.open_control("zv_mode", event.page, event.value);
         return;
     }
-    core_.title_focus = event.page == "root" ? event.value : 2;
-    core_.switch_control("zv_mode", "root", core_.title_focus);
+    if (event.page == "root") {
+        core_.focus_title_item(event.value);
+    } else {
+        core_.focus_title_item(TitleItem::replay_theater);
+    }
+    core_.switch_control("zv_mode", "root", core_.title_focus());
 }
 
 void CareerFlow::exit(const MenuEvent& event) {
     if (event.page == "hm/hm_gr_trade") {
         core_.open_control("zv_mode", "hm/hm", -1);
-    } else if (event.action == "go_top" || event.page == "map") {
-        core_.title_focus = 1;
-        core_.open_control("zv_mode", "root", 1);
-    } else {
-        core_.open_control("zv_mode", "root", core_.title_focus);
+        return;
     }
+    if (event.action == "go_top" || event.page == "map") {
+        core_.focus_title_item(TitleItem::career);
+    }
+    core_.open_control("zv_mode", "root", core_.title_focus());
 }
 
 bool CareerFlow::hook_event(const MenuEvent& event) {
@@ -301,14 +304,14 @@ void CareerFlow::handle_pages(const MenuEvent& event) {
     }
     const bool handled = hook_event(event);
     if (event.kind == MenuEvent::Kind::exited) {
-        core_.close_request = true;
+        core_.request_close();
         return;
     }
     if (event.kind != MenuEvent::Kind::finished) {
         return;
     }
     if (core_.control() == "setting" && event.action.empty()) {
-        core_.close_request = true;
+        core_.request_close();
         return;
     }
     if (!handled) {

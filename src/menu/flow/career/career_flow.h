@@ -37,11 +37,11 @@ public:
         std::function<void()> open_logger;
     };
 
-    std::string race_code;
-    int race_code_kind = 0;  ///< 2 championship, 3 spot race, 4 race.
-
     CareerFlow(FlowCore& core, ArcadeFlow& arcade, Links links)
         : core_(core), arcade_(arcade), links_(std::move(links)) {}
+
+    /// The race of an arcade mode, whose page the cursor comes back to.
+    void remember_race_code(std::string code) { race_code_ = std::move(code); }
 
     void handle_zv(const MenuEvent& event);
     /// The career's own event hook, with the lines it logs and the sounds it asks for; true when
@@ -50,7 +50,7 @@ public:
     /// The career's settings and records pages, which the career's hooks run.
     void handle_pages(const MenuEvent& event);
 
-    /// Clears `race_code` when it gives a focus.
+    /// Clears the remembered race code when it gives a focus.
     int race_page_focus_now(const MenuSet& set, const std::string& page);
 
     /// Whether the career's expert panel asks for the expert settings; asked once a step.
@@ -79,6 +79,8 @@ private:
     FlowCore& core_;
     ArcadeFlow& arcade_;
     Links links_;
+    std::string race_code_;
+    int race_code_kind_ = 0;  ///< 2 championship, 3 spot race, 4 race.
     bool attached_ = false;
 };
 

@@ -110,7 +110,7 @@ void CarouselPainter::place(std::string_view name, float dx, float alpha, const 
 
 void CarouselPainter::entry(const std::string& name, float dx, float alpha) {
     const float x = dx + carousel_.slide;
-    for (const std::string& part : carousel_.carousel_parts(name, hidden_, arcade_)) {
+    for (const std::string& part : carousel_.carousel_parts(name, hidden_, arcade_.choices())) {
         place(part, x, alpha, {}, true);
     }
     const auto& parts = zv_mode_hooks().arcade_parts;
@@ -118,7 +118,7 @@ void CarouselPainter::entry(const std::string& name, float dx, float alpha) {
         return;
     }
     for (const auto& [element, text] : parts(carousel_.page, name)) {
-        if (element.starts_with("area_") && arcade_.arcade_mode != "single_race") {
+        if (element.starts_with("area_") && arcade_.choices().arcade_mode != "single_race") {
             continue;
         }
         float shift = 0;
@@ -193,7 +193,8 @@ void CarouselPainter::strip() {
             glow.depth = icon->z + 0.01f;
             list_.push_back(std::move(glow));
         }
-        if (cross && disabled && !disabled(carousel_.page, arcade_.arcade_course, name).empty()) {
+        if (cross && disabled &&
+            !disabled(carousel_.page, arcade_.choices().arcade_course, name).empty()) {
             ElementDraw mark = draw;
             mark.element = cross;
             mark.brightness = 1;
@@ -230,7 +231,7 @@ void CarouselPainter::colour_chips() {
     const float fade = std::min(static_cast<float>(carousel_.frames) / kEntryFadeFrames, 1.0f);
     const float dx = carousel_.slide + carousel_.entry_x;
     const int count = static_cast<int>(colours.size());
-    const int chosen = std::clamp(arcade_.arcade_colour, 0, std::max(count - 1, 0));
+    const int chosen = std::clamp(arcade_.choices().arcade_colour, 0, std::max(count - 1, 0));
     const Element* chip = element_in(hidden_, "color_chip");
     if (chip && count > 0) {
         const Vec2 c = {chip->x + chip->w / 2 + dx, chip->y + chip->h / 2 + carousel_.step_slide};
@@ -301,21 +302,22 @@ void CarouselPainter::history_badges() {
     const MenuSet::PageRef top = set_ ? set_->page("ar/top") : MenuSet::PageRef{};
     const Layer* top_hidden =
         top.layout() ? find_layer(top.layout()->layers, kHiddenLayer) : nullptr;
-    if (arcade_.arcade_mode != "single_race" || !top_hidden) {
+    if (arcade_.choices().arcade_mode != "single_race" || !top_hidden) {
         return;
     }
-    std::vector<std::string> names = {"history_level_" +
-                                      std::string(kLevels[std::clamp(arcade_.arcade_level, 0, 3)])};
+    std::vector<std::string> names = {
+        "history_level_" + std::string(kLevels[std::clamp(arcade_.choices().arcade_level, 0, 3)])};
     const auto& parts = zv_mode_hooks().arcade_parts;
     if (carousel_.page != "ar/select_course" && parts) {
-        for (const auto& [element, text] : parts("ar/select_course", arcade_.arcade_course)) {
+        for (const auto& [element, text] :
+             parts("ar/select_course", arcade_.choices().arcade_course)) {
             if (element.starts_with("area_")) {
                 names.push_back("history_" + element);
             }
         }
     }
     if (carousel_.page == "ar/select_car") {
-        const std::string& car_class = arcade_.arcade_class;
+        const std::string& car_class = arcade_.choices().arcade_class;
         names.push_back(car_class.starts_with("class_") ? "history_" + car_class
                                                         : "history_class_" + car_class);
     }

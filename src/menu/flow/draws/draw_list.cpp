@@ -113,7 +113,7 @@ std::vector<ElementDraw> DrawList::page_draws() const {
         hidden_difficulty(list);
     }
     career_additions(list);
-    if (sources_.two_player.two_player_page && controller->page().layout()) {
+    if (sources_.two_player.two_player_page() && controller->page().layout()) {
         sources_.two_player.two_player_draw(list, sources_.arcade.carousel);
         sort_by_depth(list);
         return list;

@@ -39,13 +39,13 @@ void GameFlow::install_rules(const MenuSet& set, const std::string& page, int fo
 int GameFlow::focus_for(const std::string& control, const std::string& page,
                         const std::string& asked, int asked_focus) {
     if (page == "ar/top") {
-        return arcade_.arcade_top_focus;
+        return arcade_.choices().arcade_top_focus;
     }
     if (page == "ar/level") {
-        return std::min(arcade_.arcade_level, 2);
+        return std::min(arcade_.choices().arcade_level, 2);
     }
     if (control == "zv_mode" && page == "root") {
-        return title_focus;
+        return title_focus_;
     }
     if (control == "vexlin") {
         if (const int focus = vexlin_.focus(page); focus >= 0) {

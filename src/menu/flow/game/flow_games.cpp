@@ -6,7 +6,7 @@
 
 namespace trov::menu::flow {
 
-void GameFlow::request_race(GameRequest request) {
+void GameFlow::stage_game(GameRequest request) {
     transition_.to_game(std::move(request));
 }
 
@@ -16,9 +16,9 @@ void GameFlow::game_finished() {
     }
     in_game_ = false;
     const std::optional<GameResult> result = take_game_result();
-    if (resume_return) {
-        resume_return = false;
-        open_control(return_target);
+    if (resume_return_) {
+        resume_return_ = false;
+        open_control(return_target_);
         return;
     }
     if (attract_.running()) {
@@ -26,17 +26,17 @@ void GameFlow::game_finished() {
         return;
     }
     const ZvModeHooks& hooks = zv_mode_hooks();
-    const bool arcade = return_target.control == "arcade" || return_target.control == "vexlin";
+    const bool arcade = return_target_.control == "arcade" || return_target_.control == "vexlin";
     if (arcade && result && hooks.on_arcade_result) {
         GameResult booked = *result;
         if (booked.course.empty()) {
-            booked.course = arcade_.arcade_course;
+            booked.course = arcade_.choices().arcade_course;
         }
         hooks.on_arcade_result(booked);
         after_game();
         return;
     }
-    if (return_target.control == "zv_mode") {
+    if (return_target_.control == "zv_mode") {
         if (result && hooks.on_result) {
             for (const std::string& line : hooks.on_result(*result)) {
                 log(line);
@@ -45,7 +45,7 @@ void GameFlow::game_finished() {
         after_game();
         return;
     }
-    open_control(return_target);
+    open_control(return_target_);
 }
 
 void GameFlow::after_game() {
@@ -55,31 +55,36 @@ void GameFlow::after_game() {
     }
     presenting_ = false;
     if (presentations_pending_) {
-        close_request = true;
+        close_request_ = true;
         return;
     }
     const ZvModeHooks& hooks = zv_mode_hooks();
     if (hooks.take_movie) {
         if (std::string movie = hooks.take_movie(); !movie.empty()) {
-            request_race(movie_request(std::move(movie)));
+            stage_game(movie_request(std::move(movie)));
             return;
         }
     }
     if (hooks.next_request) {
         if (std::optional<GameRequest> next = hooks.next_request()) {
-            request_race(std::move(*next));
+            stage_game(std::move(*next));
             return;
         }
     }
-    open_control(return_target);
+    open_control(return_target_);
+}
+
+void GameFlow::start_save_game() {
+    close_request_ = false;
+    memory_card_.save.start_save_game();
 }
 
 bool GameFlow::start_presentations() {
     presentations_pending_ = true;
-    close_request = false;
+    close_request_ = false;
     const bool shown = show_presentation();
     if (!shown) {
-        close_request = true;
+        close_request_ = true;
     }
     return shown;
 }

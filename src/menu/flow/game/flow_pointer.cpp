@@ -1,7 +1,9 @@
 #include "menu/flow/game/game_flow.h"
+#include "menu/flow/pad_bits.h"
 
 // The pointer, in menu canvas units: the pages that take it themselves, the music lists, the
-// career's panels and the expert line first, then the page and its carousel.
+// career's panels and the expert line first, then the page and its carousel. And Back from
+// outside the pads.
 
 namespace trov::menu::flow {
 
@@ -15,18 +17,24 @@ bool GameFlow::tap(float x, float y) {
         return false;
     }
     if (memory_card_.takes_pointer()) {
-        return memory_card_.tap(x, y, injected_pad);
+        return memory_card_.tap(x, y, injected_pad_);
     }
     if (music_lists_.tap(x, y)) {
         return true;
     }
-    if ((zv_active() && career_.tap(x, y, injected_pad)) || arcade_.expert_line_tap(x, y)) {
+    if ((zv_active() && career_.tap(x, y, injected_pad_)) || arcade_.expert_line_tap(x, y)) {
         return true;
     }
     if (options_.key_config_page()) {
-        return options_.key_config_tap(x, y, injected_pad);
+        return options_.key_config_tap(x, y, injected_pad_);
     }
-    return controller_->tap(x, y) || arcade_.carousel_tap(x, y, injected_pad);
+    return controller_->tap(x, y) || arcade_.carousel_tap(x, y, injected_pad_);
+}
+
+void GameFlow::press_back() {
+    if (controller_ && transition_.countdown() < 1 && !in_game_) {
+        injected_pad_ |= pad::kCancel;
+    }
 }
 
 bool GameFlow::hover(float x, float y) {

@@ -7,30 +7,30 @@
 
 namespace trov::menu::flow {
 
-void GameFlow::tick(std::uint16_t bits) {
+void GameFlow::tick(std::uint16_t first, std::uint16_t second) {
     if (in_game_) {
         return;
     }
-    const std::uint16_t injected = std::exchange(injected_pad, 0);
+    const std::uint16_t injected = std::exchange(injected_pad_, 0);
     if (run_countdown() || !controller_) {
         return;
     }
-    pad = bits | injected;
-    const std::string typed = std::exchange(typed_text, {});
-    if (memory_card_.frame(pad, typed)) {
+    pad_ = first | injected;
+    const std::string typed = std::exchange(typed_text_, {});
+    if (memory_card_.frame(pad_, typed)) {
         return;
     }
     mode_keys();
-    pad = vexlin_.vexlin_map_input(pad);
-    career_pad_.name_entry(*controller_, pad, typed);
-    controller_->tick(pad);
+    pad_ = vexlin_.vexlin_map_input(pad_);
+    career_pad_.name_entry(*controller_, pad_, typed);
+    controller_->tick(pad_);
     music_lists_.frame();
     options_.split_sliders();
-    if (attract_.frame(pad, on_title_page())) {
+    if (attract_.frame(pad_, on_title_page())) {
         return;
     }
     career_pad_.tick_hooks(*controller_, zv_active());
-    if (!two_player_.page_frame(pad, second_pad_bits)) {
+    if (!two_player_.page_frame(pad_, second)) {
         arcade_.carousel_step();
     }
     vexlin_.vexlin_tick();
@@ -40,8 +40,8 @@ void GameFlow::tick(std::uint16_t bits) {
 /// The modes' own keys: the career's map cursor, then of the keys newly pressed the expert
 /// panel's on the career's pages and Select on the arcade's expert line.
 void GameFlow::mode_keys() {
-    career_pad_.map_input(*controller_, control_, pad);
-    const std::uint16_t pressed = pad & ~std::exchange(prev_pad_, pad);
+    career_pad_.map_input(*controller_, control_, pad_);
+    const std::uint16_t pressed = pad_ & ~std::exchange(prev_pad_, pad_);
     if (zv_active() && !controller_->levels().empty() && pressed) {
         career_pad_.expert_keys(*controller_, pressed);
     }

@@ -20,33 +20,33 @@ bool career_control(const std::string& control) {
 GameFlow::GameFlow(ReadFn read_file, std::string language)
     : outputs(*this),
       sets_(std::move(read_file), std::move(language)),
-      vexlin_(*this, arcade_, two_player_,
-              {.open_save_page =
-                   [this](SavePage::Mode mode, Target back, Target done, std::string title) {
-                       memory_card_.open_save_page(mode, std::move(back), std::move(done), true,
-                                                   std::move(title));
-                   },
-               .set_transfer_texts =
-                   [this](SavePage::TransferTexts texts) {
-                       memory_card_.save.save_page.set_transfer_texts(std::move(texts));
-                   },
-               .open_theater =
-                   [this](TheaterPage::Mode mode) {
-                       memory_card_.open_theater(mode, TheaterFrom::menus);
-                   },
-               .open_logger = [this] { memory_card_.logger.open(); },
-               .set_race_code = [this](const std::string& code) { career_.race_code = code; }}),
+      vexlin_(
+          *this, arcade_, two_player_,
+          {.open_save_page =
+               [this](SavePage::Mode mode, Target back, Target done, std::string title) {
+                   memory_card_.open_save_page(mode, std::move(back), std::move(done), true,
+                                               std::move(title));
+               },
+           .set_transfer_texts =
+               [this](SavePage::TransferTexts texts) {
+                   memory_card_.save.save_page.set_transfer_texts(std::move(texts));
+               },
+           .open_theater =
+               [this](TheaterPage::Mode mode) {
+                   memory_card_.open_theater(mode, TheaterFrom::menus);
+               },
+           .open_logger = [this] { memory_card_.logger.open(); },
+           .set_race_code = [this](const std::string& code) { career_.remember_race_code(code); }}),
       arcade_(
           *this,
           {.vexlin_start_race = [this] { vexlin_.vexlin_start_race(); },
            .two_player_cars = [this](GameRequest& request) { two_player_.fill_request(request); },
-           .set_race_code = [this](const std::string& code) { career_.race_code = code; },
+           .set_race_code = [this](const std::string& code) { career_.remember_race_code(code); },
            .open_guest_garage =
                [this] {
                    const Target top = {"arcade", "ar/top", -1};
                    memory_card_.open_save_page(SavePage::Mode::load_garage, top, top, true, {});
-               },
-           .assist_level = &vexlin_.assist_level}),
+               }}),
       career_(*this, arcade_,
               {.open_save_page =
                    [this](SavePage::Mode mode, Target back, Target done, bool with_transition,
@@ -66,10 +66,10 @@ GameFlow::GameFlow(ReadFn read_file, std::string language)
       options_(*this, outputs, music_lists_),
       two_player_(*this, arcade_,
                   {.vexlin_start_race = [this] { vexlin_.vexlin_start_race(); },
-                   .assist_level = &vexlin_.assist_level,
-                   .podrace_players = &vexlin_.podrace_players}),
+                   .in_podrace = [this] { return vexlin_.in_podrace(); },
+                   .leave_podrace = [this] { vexlin_.leave_podrace(); }}),
       attract_(*this) {
-    vexlin = region_data(sets_.read_file()).game == GameKind::vexlin;
+    vexlin_edition_ = region_data(sets_.read_file()).game == GameKind::vexlin;
 }
 
 GameFlow::~GameFlow() = default;
@@ -88,14 +88,14 @@ const MenuSet* GameFlow::loaded_set(const std::string& control) const {
 }
 
 void GameFlow::start() {
-    title_focus = title_focus_for({});
+    title_focus_ = title_focus_for({});
     const Target title = title_target();
     sets_.load_or_throw(title.control);
-    open_control(title.control, title.page, title_focus);
+    open_control(title.control, title.page, title_focus_);
 }
 
 void GameFlow::start(const std::string& control, const std::string& page) {
-    close_request = false;
+    close_request_ = false;
     sets_.load_or_throw(control);
     open_control(control, page, -1);
 }
@@ -133,14 +133,12 @@ void GameFlow::open_control(const std::string& control, const std::string& page,
     shown_ = {control, page, focus};
     const bool two_player = (control == "arcade" || control == "vexlin") &&
                             (page == "ar/select_car_2p" || page == "ar/select_car_2p2");
+    std::vector<std::string> page_cars;
     if (is_code_page(page)) {
-        arcade_.carousel.build(page, *set, arcade_, vexlin,
-                               two_player ? &two_player_.two_player_cars : nullptr);
+        arcade_.carousel.build(page, *set, arcade_.choices(), vexlin_edition_,
+                               two_player ? &page_cars : nullptr);
     }
-    two_player_.two_player_page = two_player;
-    if (two_player) {
-        two_player_.two_player_open();
-    }
+    two_player_.page_opened(two_player, std::move(page_cars));
 }
 
 void GameFlow::background_movie(const std::string& path) {
@@ -182,13 +180,13 @@ void GameFlow::take_prepared() {
 }
 
 GameFlow::Target GameFlow::title_target() const {
-    return vexlin ? Target{"vexlin", "ar/push_start", title_focus}
-                  : Target{"zv_mode", "root", title_focus};
+    return vexlin_edition_ ? Target{"vexlin", "ar/push_start", title_focus_}
+                           : Target{"zv_mode", "root", title_focus_};
 }
 
 int GameFlow::title_focus_for(std::string_view action) const {
-    if (!vexlin) {
-        return title_focus_after(action);
+    if (!vexlin_edition_) {
+        return static_cast<int>(title_focus_after(action));
     }
     const std::map<std::string_view, std::string_view> items = {
         {"go_option", "option"},
@@ -235,11 +233,11 @@ std::vector<ElementDraw> GameFlow::draw_list() const {
     const DrawList::Sources sources{.controller = page_shows ? controller_.get() : nullptr,
                                     .set = set_,
                                     .control = control_,
-                                    .pad = pad,
-                                    .vexlin = vexlin,
+                                    .pad = pad_,
+                                    .vexlin = vexlin_edition_,
                                     .career_active = zv_active(),
-                                    .settings = settings,
-                                    .measure_text = measure_text,
+                                    .settings = services_.settings,
+                                    .measure_text = services_.measure_text,
                                     .options = options_,
                                     .memory_card = memory_card_,
                                     .arcade = arcade_,

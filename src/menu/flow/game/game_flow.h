@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/files/read_fn.h"
@@ -32,28 +33,21 @@ namespace trov::menu::flow {
 /// between sets behind a 40-frame transition, the games that the menus ask for and what follows
 /// them. It reaches career and edition rules only through the hook records.
 ///
-/// The host feeds it one `tick` a 1/60 s with the menu pad bits, passes the pointer on, and takes
-/// every output after each tick. Main thread only; a preload task reads the next page's scenes on
-/// a thread of its own, and destroying the flow waits for it.
+/// The host lends it its services once, feeds it one `tick` a 1/60 s with both players' menu pad
+/// bits, passes the pointer on, and takes every output after each tick. Main thread only; a preload
+/// task reads the next page's scenes on a thread of its own, and destroying the flow waits for it.
 class GameFlow final : private FlowCore {
 public:
     using Target = FlowTarget;
 
-    /// Text width in canvas units, for the text cursor of the name entry; may be empty.
-    std::function<float(const std::string& font, const std::string& text)> measure_text;
-    using FlowCore::close_request;
-    using FlowCore::music_library;
-    using FlowCore::options_changed;
+    using FlowCore::close_requested;
+    using FlowCore::focus_title_item;
+    using FlowCore::request_race;
+    using FlowCore::Return;
     using FlowCore::return_target;
-    using FlowCore::settings;
     using FlowCore::title_focus;
     using FlowCore::vexlin;
 
-    std::uint16_t second_pad_bits = 0;  ///< Player two's pad, written before every tick.
-    std::uint16_t injected_pad = 0;     ///< OR-ed into the next tick's pad.
-    /// What was typed on the computer's keyboard, for the next tick's name entry, which takes it
-    /// all; on any other page it is dropped.
-    std::string typed_text;
     /// What the host takes after every tick.
     FlowOutputs outputs;
 
@@ -61,6 +55,9 @@ public:
     ~GameFlow();
     GameFlow(const GameFlow&) = delete;
     GameFlow& operator=(const GameFlow&) = delete;
+
+    /// What the host lends the flow; before the first tick.
+    void connect(FlowServices services) { services_ = std::move(services); }
 
     /// Opens the title page. Throws FormatError when its menu set cannot be read, so that the host
     /// can say why.
@@ -72,14 +69,21 @@ public:
     void switch_control(const std::string& control, const std::string& page, int focus) override;
     void switch_control_now(const Target& target) override;
 
-    void tick(std::uint16_t pad);
+    /// One 1/60 s of the menus, with the first and the second player's pad bits.
+    void tick(std::uint16_t first, std::uint16_t second = 0);
+
+    /// The player's Back from outside the pads, such as a touch screen's: a cancel in the next
+    /// tick, unless no page shows or the transition runs.
+    void press_back();
+
+    /// Text typed on the computer's keyboard, for the next tick's name entry, which takes it all;
+    /// on any other page it is dropped.
+    void type_text(std::string_view text) { typed_text_ += text; }
 
     /// In menu canvas units; each answers whether the flow used it.
     bool tap(float x, float y);
     bool hover(float x, float y);
     bool scroll(float x, float y, float amount);
-
-    void request_race(GameRequest request) override;
 
     /// The host calls it when a game that it started has ended, with or without a result.
     void game_finished();
@@ -88,7 +92,7 @@ public:
     void after_game();
 
     /// The career's game-save screen: the memory-card page alone, which asks to close with it.
-    void start_save_game() { memory_card_.save.start_save_game(); }
+    void start_save_game();
 
     /// The replay theater's grid while it shows, else null.
     const TheaterPage* theater() const;
@@ -126,6 +130,7 @@ public:
 
 private:
     // FlowCore.
+    void stage_game(GameRequest request) override;
     void sound(std::string name) override { outputs.sound(std::move(name)); }
     void background_movie(const std::string& path) override;
     void log(const std::string& line) override;
@@ -162,6 +167,8 @@ private:
 
     int open_count_ = 0;
     std::uint16_t prev_pad_ = 0;
+    std::uint16_t injected_pad_ = 0;  ///< OR-ed into the next tick's pad.
+    std::string typed_text_;          ///< Typed since the last tick.
     bool presenting_ = false;
     bool presentations_pending_ = false;
 

@@ -88,9 +88,7 @@ void LoggerFlow::confirm() {
         info_of(a, "course_id") == info_of(b, "course_id")) {
         request.second_replay = b.replay;
     }
-    core_.resume_return = true;
-    core_.return_target = {"logger", "top", -1};
-    core_.request_race(std::move(request));
+    core_.request_race(std::move(request), {"logger", "top", -1}, FlowCore::Return::at_once);
 }
 
 }  // namespace trov::menu::flow

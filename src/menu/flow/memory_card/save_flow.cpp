@@ -65,7 +65,6 @@ void SaveFlow::open_save_page(SavePage::Mode mode, FlowTarget back, FlowTarget d
 
 void SaveFlow::start_save_game() {
     save_and_close = true;
-    core_.close_request = false;
     open_save_page(SavePage::Mode::save_game, {}, {}, false, {});
 }
 
@@ -112,7 +111,7 @@ void SaveFlow::close_page(int answer) {
         closed();
     }
     if (save_and_close) {
-        core_.close_request = true;
+        core_.request_close();
         return;
     }
     const FlowTarget& target = answer < 0 ? save_back_target : save_done_target;

@@ -5,8 +5,8 @@
 namespace trov::menu::flow {
 
 FlowTarget TheaterFlow::theater_target(int focus) const {
-    return core_.vexlin ? FlowTarget{"vexlin", "ar/replay_theater", focus}
-                        : FlowTarget{"zv_mode", "replay_theater", focus};
+    return core_.vexlin() ? FlowTarget{"vexlin", "ar/replay_theater", focus}
+                          : FlowTarget{"zv_mode", "replay_theater", focus};
 }
 
 void TheaterFlow::open_theater(TheaterPage::Mode mode, TheaterFrom from) {
@@ -69,9 +69,7 @@ void TheaterFlow::play(const TheaterEntry& entry) {
     }
     request.page = theater_target(0).page;
     theater_open = false;
-    core_.resume_return = true;
-    core_.return_target = theater_target(0);
-    core_.request_race(std::move(request));
+    core_.request_race(std::move(request), theater_target(0), FlowCore::Return::at_once);
 }
 
 }  // namespace trov::menu::flow

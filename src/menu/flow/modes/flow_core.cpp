@@ -10,23 +10,20 @@ GameRequest movie_request(std::string path) {
     return request;
 }
 
-int title_focus_after(std::string_view action) {
+TitleItem title_focus_after(std::string_view action) {
+    TitleItem item = TitleItem::arcade;
     if (action == "go_option") {
-        return 6;
+        item = TitleItem::option;
+    } else if (action == "go_replay_theater") {
+        item = TitleItem::replay_theater;
+    } else if (action == "go_load_game_menu") {
+        item = TitleItem::load;
+    } else if (action == "go_save_game_menu") {
+        item = TitleItem::save;
+    } else if (action == "go_file_operation") {
+        item = TitleItem::file_operation;
     }
-    if (action == "go_replay_theater") {
-        return 2;
-    }
-    if (action == "go_load_game_menu") {
-        return 3;
-    }
-    if (action == "go_save_game_menu") {
-        return 4;
-    }
-    if (action == "go_file_operation") {
-        return 5;
-    }
-    return 0;
+    return item;
 }
 
 }  // namespace trov::menu::flow

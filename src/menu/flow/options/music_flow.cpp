@@ -61,10 +61,10 @@ void MusicFlow::read_race_tracks() {
 
 std::vector<MusicTrack> MusicFlow::custom_tracks() const {
     std::vector<MusicTrack> tracks;
-    if (!core_.music_library) {
+    if (!core_.music_library()) {
         return tracks;
     }
-    for (const race::CustomSong& song : core_.music_library->songs) {
+    for (const race::CustomSong& song : core_.music_library()->songs) {
         tracks.push_back({.id = song.id,
                           .title = race::menu_ascii(song.title),
                           .artist = race::menu_ascii(song.artist),
@@ -76,23 +76,23 @@ std::vector<MusicTrack> MusicFlow::custom_tracks() const {
 race::RacePlaylist MusicFlow::music_playlist() {
     const std::vector<std::uint64_t> ids = ids_of(race_tracks());
     std::optional<std::string> stored;
-    if (core_.settings) {
-        stored = core_.settings->get(config::options::music_playlist);
+    if (core_.settings()) {
+        stored = core_.settings()->get(config::options::music_playlist);
     }
     race::RacePlaylist playlist =
         race::RacePlaylist::stored_or_new(stored, ids, race::kDiscPlaylistCapacity);
-    if (core_.settings && (!stored || playlist.to_text() != *stored)) {
-        core_.settings->set(config::options::music_playlist, playlist.to_text());
+    if (core_.settings() && (!stored || playlist.to_text() != *stored)) {
+        core_.settings()->set(config::options::music_playlist, playlist.to_text());
     }
     return playlist;
 }
 
 int MusicFlow::music_source() const {
-    if (!core_.music_library || core_.music_library->songs.empty()) {
+    if (!core_.music_library() || core_.music_library()->songs.empty()) {
         return 0;
     }
     const std::string text =
-        core_.settings ? core_.settings->get_or(config::options::music_source) : "";
+        core_.settings() ? core_.settings()->get_or(config::options::music_source) : "";
     return static_cast<int>(race::parse_music_source(text));
 }
 
@@ -127,16 +127,16 @@ void MusicFlow::open_music_list(bool editable, bool focus_tabs) {
         playlist = music_playlist();
         tracks = race_tracks();
     } else if (source == 1) {
-        playlist = core_.music_library->playlist;
+        playlist = core_.music_library()->playlist;
         tracks = custom_tracks();
     } else {
         const race::RacePlaylist disc = music_playlist();
-        const race::RacePlaylist& own = core_.music_library->playlist;
+        const race::RacePlaylist& own = core_.music_library()->playlist;
         playlist = race::RacePlaylist::with_songs({}, 0, kCombinedCapacity);
         std::vector<race::RacePlaylist::Song> songs = disc.songs;
         songs.insert(songs.end(), own.songs.begin(), own.songs.end());
         const bool order =
-            core_.settings && core_.settings->get_or(config::options::music_mix) == "order";
+            core_.settings() && core_.settings()->get_or(config::options::music_mix) == "order";
         playlist.commit(songs, !order);
         tracks = race_tracks();
         const std::vector<MusicTrack> own_tracks = custom_tracks();
@@ -152,7 +152,7 @@ void MusicFlow::open_music_list(bool editable, bool focus_tabs) {
     if (!editable) {
         return;
     }
-    if (core_.music_library && !core_.music_library->songs.empty()) {
+    if (core_.music_library() && !core_.music_library()->songs.empty()) {
         list.set_tabs({"Original", "Custom", "Both"}, source, focus_tabs);
     }
     list.disc_count = source == 2 ? disc_count : -1;
@@ -160,11 +160,11 @@ void MusicFlow::open_music_list(bool editable, bool focus_tabs) {
 }
 
 void MusicFlow::commit_music_list() {
-    if (!music_list.is_open() || music_list.moving || !core_.settings) {
+    if (!music_list.is_open() || music_list.moving || !core_.settings()) {
         return;
     }
     race::RacePlaylist disc = music_playlist();
-    race::MusicLibrary* library = core_.music_library;
+    race::MusicLibrary* library = core_.music_library();
     if (music_list_source == 0) {
         music_list.commit(disc);
     } else if (!library) {
@@ -179,12 +179,10 @@ void MusicFlow::commit_music_list() {
         disc.commit(songs.first(head), disc.shuffle);
         library->playlist.commit(songs.subspan(head), library->playlist.shuffle);
         library->save_playlist();
-        core_.settings->set(config::options::music_mix, music_list.shuffle ? "shuffle" : "order");
+        core_.settings()->set(config::options::music_mix, music_list.shuffle ? "shuffle" : "order");
     }
-    core_.settings->set(config::options::music_playlist, disc.to_text());
-    if (core_.options_changed) {
-        core_.options_changed();
-    }
+    core_.settings()->set(config::options::music_playlist, disc.to_text());
+    core_.options_changed();
 }
 
 void MusicFlow::take_page_preview(MusicListPage& page) {
@@ -252,13 +250,11 @@ void MusicFlow::frame() {
         return;
     }
     commit_music_list();
-    if (core_.settings) {
+    if (core_.settings()) {
         const auto source = static_cast<race::MusicSource>(music_list.tab_request);
-        core_.settings->set(config::options::music_source, race::music_source_name(source));
+        core_.settings()->set(config::options::music_source, race::music_source_name(source));
     }
-    if (core_.options_changed) {
-        core_.options_changed();
-    }
+    core_.options_changed();
     open_music_list(true, true);
 }
 

@@ -23,8 +23,8 @@ public:
         : music_(music),
           templates_(templates),
           added_(added),
-          laps_(option_laps(core.settings)),
-          handicap_(option_handicap(core.settings)) {}
+          laps_(option_laps(core.settings())),
+          handicap_(option_handicap(core.settings())) {}
 
     /// True when the candidate itself changed.
     bool examine(ElementDraw& candidate);

@@ -23,9 +23,7 @@ constexpr int kMostHandicap = 150;
 }  // namespace
 
 void OptionsFlow::changed() const {
-    if (core_.options_changed) {
-        core_.options_changed();
-    }
+    core_.options_changed();
 }
 
 void OptionsFlow::handle_option(const MenuEvent& event) {
@@ -53,9 +51,9 @@ void OptionsFlow::handle_option(const MenuEvent& event) {
         core_.open_control("option", event.page, event.value);
         break;
     case Kind::exited: {
-        core_.title_focus = core_.title_focus_for("go_option");
+        core_.focus_title_for("go_option");
         const FlowTarget title = core_.title_target();
-        core_.switch_control(title.control, title.page, core_.title_focus);
+        core_.switch_control(title.control, title.page, core_.title_focus());
         break;
     }
     case Kind::confirm_empty:
@@ -75,17 +73,17 @@ void OptionsFlow::show_stored_choices() {
     }
     for (const GameOption& option : game_options()) {
         core_.controller()->set_choice(option.page, option.item,
-                                       option_index(core_.settings, option));
+                                       option_index(core_.settings(), option));
     }
 }
 
 /// Every option back to its default, also as the pages show it when they are next built.
 void OptionsFlow::set_defaults() {
-    if (!core_.settings) {
+    if (!core_.settings()) {
         return;
     }
     for (const GameOption& option : game_options()) {
-        set_option(*core_.settings, option, option.default_index);
+        set_option(*core_.settings(), option, option.default_index);
         core_.controller()->set_choice(option.page, option.item, option.default_index);
     }
     changed();
@@ -93,8 +91,8 @@ void OptionsFlow::set_defaults() {
 
 void OptionsFlow::choice_changed(const MenuEvent& event) {
     const GameOption* option = find_game_option_by_item(event.page, event.item);
-    if (option && core_.settings) {
-        set_option(*core_.settings, *option, event.value);
+    if (option && core_.settings()) {
+        set_option(*core_.settings(), *option, event.value);
         changed();
         return;
     }
@@ -120,12 +118,12 @@ void OptionsFlow::handle_language(const MenuEvent& event) {
         code = "BR";
     }
     outputs_.request_language(std::move(code));
-    core_.close_request = true;
+    core_.request_close();
 }
 
 void OptionsFlow::split_sliders() {
     const MenuController* controller = core_.controller();
-    if (core_.control() != "option" || !core_.settings || !controller ||
+    if (core_.control() != "option" || !core_.settings() || !controller ||
         controller->levels().empty() || controller->page_name() != "split/split" ||
         controller->busy() || !controller->focused()) {
         return;
@@ -137,12 +135,12 @@ void OptionsFlow::split_sliders() {
         return;
     }
     if (item == "slider_split_race_laps") {
-        const int laps = std::clamp(option_laps(core_.settings) + step, 1, kMostLaps);
-        core_.settings->set(config::options::split_laps, std::to_string(laps));
+        const int laps = std::clamp(option_laps(core_.settings()) + step, 1, kMostLaps);
+        core_.settings()->set(config::options::split_laps, std::to_string(laps));
     } else if (item == "slider_split_handicap") {
-        const int handicap = std::clamp(option_handicap(core_.settings) + kHandicapStep * step,
+        const int handicap = std::clamp(option_handicap(core_.settings()) + kHandicapStep * step,
                                         -kMostHandicap, kMostHandicap);
-        core_.settings->set(config::options::split_handicap, std::to_string(handicap));
+        core_.settings()->set(config::options::split_handicap, std::to_string(handicap));
     } else {
         return;
     }

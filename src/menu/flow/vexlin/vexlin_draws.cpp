@@ -276,7 +276,7 @@ void pointer(VexlinPainter& p) {
 void places(VexlinPainter& p, const ArcadeFlow& arcade) {
     const Carousel& carousel = arcade.carousel;
     const auto& place = vexlin_hooks().place;
-    if (carousel.entries.empty() || arcade.arcade_mode != "single_race" || !place) {
+    if (carousel.entries.empty() || arcade.choices().arcade_mode != "single_race" || !place) {
         return;
     }
     const Element* strip = p.templated("mini_courses");
@@ -285,7 +285,7 @@ void places(VexlinPainter& p, const ArcadeFlow& arcade) {
     for (std::size_t i = 0; strip && i < carousel.entries.size(); ++i) {
         const std::string& entry = carousel.entries[i];
         const Element* icon = p.templated(entry + "_mini");
-        const int reached_place = icon ? place(arcade.arcade_level, entry) : 8;
+        const int reached_place = icon ? place(arcade.choices().arcade_level, entry) : 8;
         if (reached_place < 0 || reached_place > 5) {
             continue;
         }
@@ -316,7 +316,7 @@ void VexlinFlow::vexlin_draws(std::vector<ElementDraw>& list) const {
     VexlinPainter painter(*this, *controller, list);
     const std::string& page = controller->page_name_at(0);
     if (category_page(page)) {
-        category_counts(painter, arcade_.arcade_course);
+        category_counts(painter, arcade_.choices().arcade_course);
     } else if (page == "ar/select_license") {
         licence(painter);
     } else if (page == "ar/show_room") {

@@ -57,8 +57,8 @@ std::string VexlinFlow::vexlin_page(const char* name) const {
 }
 
 FlowTarget VexlinFlow::title_for(std::string_view action) {
-    core_.title_focus = core_.title_focus_for(action);
-    return {"vexlin", kTitlePage, core_.title_focus};
+    core_.focus_title_for(action);
+    return {"vexlin", kTitlePage, core_.title_focus()};
 }
 
 void VexlinFlow::open(const std::string& page, int focus) {
@@ -90,12 +90,12 @@ void VexlinFlow::handle_vexlin(const MenuEvent& event) {
         break;
     case Kind::back_action:
         if (event.action == "set_focus_replay_theater") {
-            core_.title_focus = core_.title_focus_for("go_replay_theater");
+            core_.focus_title_for("go_replay_theater");
         }
         break;
     case Kind::confirm_empty:
         if (arcade_.picker_confirm(event.page)) {
-            arcade_.arcade_step(arcade_.arcade_step_index + 1);
+            arcade_.next_step();
         }
         break;
     case Kind::exited:
@@ -113,23 +113,21 @@ void VexlinFlow::handle_vexlin(const MenuEvent& event) {
 void VexlinFlow::leave(const MenuEvent& event) {
     const std::string& page = event.page;
     if (page == kTitlePage || page == "ar/credit" || page == "ar/replay_theater") {
-        open(kTitlePage, core_.title_focus);
+        open(kTitlePage, core_.title_focus());
     } else if (page == "ar/top") {
         const FlowTarget title = title_for("go_arcade_menu");
-        arcade_.arcade_step_index = -1;
+        arcade_.leave_steps();
         core_.open_control(title);
     } else if (page == "ar/podrace") {
         core_.sound("cancel");
         open("ar/status", -1);
     } else if (arcade_.picker_cancel(page)) {
         return;
-    } else if (podrace_players == 0 || arcade_.arcade_step_index > 0) {
+    } else if (podrace_players == 0 || arcade_.choices().arcade_step_index > 0) {
         arcade_.arcade_back();
     } else {
-        podrace_players = 0;
-        arcade_.arcade_step_index = -1;
         core_.sound("cancel");
-        open("ar/podrace", -1);
+        leave_podrace();
     }
 }
 
@@ -138,10 +136,9 @@ void VexlinFlow::finish(const MenuEvent& event) {
     if (event.page == "ar/top") {
         vexlin_choose_game(event);
     } else if (action == "go_arcade_menu") {
-        core_.title_focus = core_.title_focus_for(action);
-        arcade_.arcade_transmission = option_value(core_.settings, "gear_auto") == "off" ? 1 : 0;
-        const GameOption* assist = find_game_option("assist");
-        assist_level = assist ? option_index(core_.settings, *assist) : 0;
+        core_.focus_title_for(action);
+        arcade_.read_gearbox_option();
+        arcade_.read_assist_option();
         open("ar/top", -1);
     } else if (action == "go_load_game" || action == "go_save_game" ||
                action == "go_file_operation") {
@@ -153,24 +150,22 @@ void VexlinFlow::finish(const MenuEvent& event) {
             links_.open_save_page(mode, title, title, {});
         }
     } else if (action == "go_option") {
-        core_.title_focus = core_.title_focus_for(action);
+        core_.focus_title_for(action);
         core_.switch_control("option", "option", 0);
     } else if (action == "go_replay_theater" || action == "go_demonstration") {
-        core_.title_focus = core_.title_focus_for("go_replay_theater");
+        core_.focus_title_for("go_replay_theater");
         if (links_.open_theater) {
             links_.open_theater(action == "go_demonstration" ? TheaterPage::Mode::demonstrations
                                                              : TheaterPage::Mode::replays);
         }
     } else if (action == "go_logger") {
-        core_.title_focus = core_.title_focus_for("go_replay_theater");
+        core_.focus_title_for("go_replay_theater");
         if (links_.open_logger) {
             links_.open_logger();
         }
     } else if (action == "go_kelvo_demo") {
-        core_.title_focus = core_.title_focus_for(action);
-        core_.return_target = {"vexlin", kTitlePage, core_.title_focus};
-        core_.resume_return = true;
-        core_.request_race(movie_request("stream/demoZV3A.pss"));
+        core_.request_race(movie_request("stream/demoZV3A.pss"), title_for(action),
+                           FlowCore::Return::at_once);
     } else {
         finish_page(event);
     }
@@ -180,14 +175,14 @@ void VexlinFlow::finish_page(const MenuEvent& event) {
     const std::string& action = event.action;
     const VexlinHooks& hooks = vexlin_hooks();
     if (event.page == "ar/level") {
-        arcade_.arcade_level = std::max(event.value, 0);
-        arcade_.arcade_step(arcade_.arcade_step_index + 1);
+        arcade_.choose_level(event.value);
+        arcade_.next_step();
     } else if (category_page(event.page)) {
         category = std::max(event.value, 0);
         if (hooks.class_key) {
-            arcade_.arcade_class = hooks.class_key(category);
+            arcade_.choose_class(hooks.class_key(category));
         }
-        arcade_.arcade_step(arcade_.arcade_step_index + 1);
+        arcade_.next_step();
     } else if (action == "with_lead_car" || action == "without_lead_car") {
         with_lead_car = action == "with_lead_car";
         vexlin_start_race();
@@ -203,7 +198,7 @@ void VexlinFlow::finish_page(const MenuEvent& event) {
     } else if (action == "go_podrace_1p" || action == "go_podrace_2p") {
         podrace(event);
     } else if (event.page == "ar/status") {
-        arcade_.arcade_step_index = -1;
+        arcade_.leave_steps();
         open("ar/top", -1);
     } else {
         const std::string& named = action.empty() ? event.item : action;
@@ -224,9 +219,8 @@ void VexlinFlow::present(const MenuEvent& event) {
         open(event.page, event.value);
         return;
     }
-    core_.return_target = {"vexlin", event.page, event.value};
-    core_.resume_return = true;
-    core_.request_race(movie_request(movie));
+    core_.request_race(movie_request(movie), {"vexlin", event.page, event.value},
+                       FlowCore::Return::at_once);
 }
 
 void VexlinFlow::podrace(const MenuEvent& event) {
@@ -238,11 +232,11 @@ void VexlinFlow::podrace(const MenuEvent& event) {
     }
     const bool one = event.action == "go_podrace_1p";
     podrace_players = one ? 1 : 2;
-    arcade_.arcade_course = pod.code;
-    arcade_.arcade_class = pod.car_class;
-    arcade_.arcade_level = 0;
-    arcade_.arcade_mode = one ? "single_race" : "two_player_battle";
-    arcade_.arcade_steps = {one ? std::string("ar/select_car") : vexlin_page("ar/select_car_2p")};
+    arcade_.begin_mode(one ? "single_race" : "two_player_battle",
+                       {one ? std::string("ar/select_car") : vexlin_page("ar/select_car_2p")});
+    arcade_.choose_course(pod.code);
+    arcade_.choose_class(pod.car_class);
+    arcade_.choose_level(0);
     arcade_.arcade_step(0);
 }
 
@@ -291,47 +285,65 @@ void VexlinFlow::vexlin_choose_game(const MenuEvent& event) {
         }
         if (!licensed) {
             core_.sound("disable");
-            arcade_.arcade_top_focus = std::max(event.value, 0);
+            arcade_.focus_top_item(event.value);
             open("ar/top", -1);
             return;
         }
     }
     podrace_players = 0;
-    arcade_.arcade_top_focus = std::max(event.value, 0);
-    arcade_.arcade_mode = event.action;
-    const std::string categories = vexlin_page("ar/select_category");
-    if (event.action == "single_race") {
-        arcade_.arcade_steps = {"ar/level", "ar/select_course", categories, "ar/select_car"};
-    } else if (event.action == "time_attack") {
-        arcade_.arcade_steps = {"ar/select_course", categories, "ar/select_car"};
-    } else if (event.action == "two_player_battle") {
-        arcade_.arcade_steps = {"ar/select_course", vexlin_page("ar/select_car_2p")};
-    } else if (event.action == "license") {
-        arcade_.arcade_steps = {"ar/select_license"};
-    } else if (event.action == "status") {
-        arcade_.arcade_steps = {"ar/status"};
-    } else if (event.action == "i_link_battle") {
-        core_.return_target = {"vexlin", "ar/top", -1};
-        arcade_.arcade_step_index = -1;
-        core_.request_race({.action = "online_battle"});
+    arcade_.focus_top_item(event.value);
+    if (event.action == "i_link_battle") {
+        arcade_.request_online_battle();
         return;
-    } else {
-        core_.log("not implemented: " + event.action);
-        arcade_.arcade_steps.clear();
     }
-    if (arcade_.arcade_steps.empty()) {
+    std::vector<std::string> steps = mode_steps(event.action);
+    if (steps.empty()) {
+        core_.log("not implemented: " + event.action);
+    }
+    arcade_.begin_mode(event.action, std::move(steps));
+    if (arcade_.choices().arcade_steps.empty()) {
         open("ar/top", -1);
     } else {
         arcade_.arcade_step(0);
     }
 }
 
+std::vector<std::string> VexlinFlow::mode_steps(const std::string& mode) const {
+    const std::string categories = vexlin_page("ar/select_category");
+    if (mode == "single_race") {
+        return {"ar/level", "ar/select_course", categories, "ar/select_car"};
+    }
+    if (mode == "time_attack") {
+        return {"ar/select_course", categories, "ar/select_car"};
+    }
+    if (mode == "two_player_battle") {
+        return {"ar/select_course", vexlin_page("ar/select_car_2p")};
+    }
+    if (mode == "license") {
+        return {"ar/select_license"};
+    }
+    if (mode == "status") {
+        return {"ar/status"};
+    }
+    return {};
+}
+
+bool VexlinFlow::in_podrace() const {
+    return podrace_players != 0;
+}
+
+void VexlinFlow::leave_podrace() {
+    podrace_players = 0;
+    arcade_.leave_steps();
+    open("ar/podrace", -1);
+}
+
 void VexlinFlow::vexlin_start_race() {
     GameRequest request;
-    const std::vector<std::string>& steps = arcade_.arcade_steps;
+    const std::vector<std::string>& steps = arcade_.choices().arcade_steps;
     request.page = steps.empty() ? "ar/top" : steps.back();
     const VexlinHooks& hooks = vexlin_hooks();
-    const std::string& mode = arcade_.arcade_mode;
+    const std::string& mode = arcade_.choices().arcade_mode;
     if (mode == "license") {
         fill_license_request(request);
     } else {
@@ -343,14 +355,14 @@ void VexlinFlow::vexlin_start_race() {
     if ((mode == "single_race" || mode == "time_attack") && links_.set_race_code) {
         links_.set_race_code(request.code);
     }
-    core_.return_target = {"vexlin", steps.empty() ? "ar/top" : steps.back(), -1};
-    arcade_.arcade_step_index = steps.empty() ? -1 : 0;
+    FlowTarget back = {"vexlin", steps.empty() ? "ar/top" : steps.back(), -1};
+    arcade_.rewind_steps();
     if (podrace_players != 0) {
-        core_.return_target.page = "ar/status";
-        arcade_.arcade_step_index = -1;
+        back.page = "ar/status";
+        arcade_.leave_steps();
         podrace_players = 0;
     }
-    core_.request_race(std::move(request));
+    core_.request_race(std::move(request), std::move(back));
 }
 
 void VexlinFlow::fill_license_request(GameRequest& request) const {
@@ -367,17 +379,18 @@ void VexlinFlow::fill_license_request(GameRequest& request) const {
 }
 
 void VexlinFlow::fill_arcade_request(GameRequest& request) const {
-    const std::string& mode = arcade_.arcade_mode;
-    request.course = arcade_.arcade_course;
-    request.car = without_garage_mark(arcade_.arcade_car);
-    request.car_class = arcade_.arcade_class;
-    request.colour = arcade_.arcade_colour;
-    request.transmission = arcade_.arcade_transmission;
-    request.tyres = arcade_.arcade_tyres;
-    request.assist_level = assist_level;
+    const ArcadeChoices& chosen = arcade_.choices();
+    const std::string& mode = chosen.arcade_mode;
+    request.course = chosen.arcade_course;
+    request.car = without_garage_mark(chosen.arcade_car);
+    request.car_class = chosen.arcade_class;
+    request.colour = chosen.arcade_colour;
+    request.transmission = chosen.arcade_transmission;
+    request.tyres = chosen.arcade_tyres;
+    request.assist_level = chosen.arcade_assist_level;
     if (mode == "single_race") {
         request.action = "single_race";
-        request.level = arcade_.arcade_level;
+        request.level = chosen.arcade_level;
     } else if (mode == "time_attack") {
         request.action = "free_run";
         request.code = "ATAF0001";
@@ -385,7 +398,7 @@ void VexlinFlow::fill_arcade_request(GameRequest& request) const {
         request.action = "two_player_battle";
         request.code = podrace_players != 0 ? "APO20001" : "A2P0001";
         // A pod race's cars are of the class chosen for it.
-        const std::string* pod_class = podrace_players != 0 ? &arcade_.arcade_class : nullptr;
+        const std::string* pod_class = podrace_players != 0 ? &chosen.arcade_class : nullptr;
         fill_side(request, two_player_.sides[0], pod_class);
         fill_side(request.second, two_player_.sides[1], pod_class);
     }
@@ -401,9 +414,9 @@ void VexlinFlow::vexlin_tick() {
     }
     const std::string& page = controller->page_name();
     constexpr std::uint16_t kBoth = pad::kL1 | pad::kR1;
-    if (page == "ar/level" && !ace_unlocked && (core_.pad & kBoth) == kBoth) {
+    if (page == "ar/level" && !ace_unlocked && (core_.pad() & kBoth) == kBoth) {
         ace_unlocked = true;
-        arcade_.arcade_level = std::max(controller->focus(), 0);
+        arcade_.choose_level(controller->focus());
         open("ar/level", -1);
         return;
     }
@@ -529,7 +542,7 @@ int VexlinFlow::focus(const std::string& page) const {
         return with_lead_car ? 0 : 1;
     }
     if (page == kTitlePage) {
-        return core_.title_focus;
+        return core_.title_focus();
     }
     if (page == "ar/select_license") {
         return license_test;
@@ -550,7 +563,7 @@ bool VexlinFlow::enabled(const std::string& page, const MblItem& item) const {
         const MenuSet* set = core_.loaded_set("vexlin");
         const MblPage* flow = set ? set->page(page).mbl : nullptr;
         const int index = flow ? index_of_name(flow->items, item.name) : -1;
-        return hooks.open_car_count(index, arcade_.arcade_course) > 0;
+        return hooks.open_car_count(index, arcade_.choices().arcade_course) > 0;
     }
     return true;
 }

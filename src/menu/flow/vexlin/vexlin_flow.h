@@ -48,7 +48,6 @@ public:
     std::string status_focus_item;
     int status_frames = 0;
     std::uint16_t map_prev_pad = 0;
-    int assist_level = 0;
 
     VexlinFlow(FlowCore& core, ArcadeFlow& arcade, const TwoPlayerSetup& two_player, Links links)
         : core_(core), arcade_(arcade), two_player_(two_player), links_(std::move(links)) {}
@@ -59,6 +58,9 @@ public:
     void handle_vexlin(const MenuEvent& event);
     void vexlin_choose_game(const MenuEvent& event);
     void vexlin_start_race();
+    /// While a pod race is set up; leaving it goes back to its page.
+    bool in_podrace() const;
+    void leave_podrace();
     /// Once a tick on this set's pages.
     void vexlin_tick();
     bool vexlin_map_target(float& x, float& y) const;
@@ -79,6 +81,8 @@ private:
     /// A race of the arcade: the chosen course and car, and the mode's own race.
     void fill_arcade_request(GameRequest& request) const;
     FlowTarget title_for(std::string_view action);
+    /// A mode's pages, in order; none for a mode without pages.
+    std::vector<std::string> mode_steps(const std::string& mode) const;
     void open(const std::string& page, int focus);
     void leave(const MenuEvent& event);
     void finish(const MenuEvent& event);

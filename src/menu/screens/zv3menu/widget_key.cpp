@@ -59,13 +59,13 @@ std::optional<WidgetKey> widget_key(const menu::flow::GameFlow& flow, const menu
     if ((control != "arcade" && control != "vexlin") || element.name != "car") {
         return key;
     }
-    if (flow.two_player().two_player_page) {
+    if (flow.two_player().two_player_page()) {
         return two_player_key(flow.two_player(), rect);
     }
     const menu::flow::ArcadeFlow& arcade = flow.arcade();
     if (const std::string* entry = arcade.carousel.current(); entry && has_page) {
         key = WidgetKey{arcade.carousel.page + ":" + *entry + "#" +
-                            std::to_string(arcade.arcade_colour) + "@" +
+                            std::to_string(arcade.choices().arcade_colour) + "@" +
                             std::to_string(arcade.carousel.frames),
                         rect};
     }

@@ -171,14 +171,15 @@ bool Zv3MenuScreen::create_flow(App& app) {
 }
 
 void Zv3MenuScreen::connect_flow(App& app) {
-    flow_->measure_text = font_measure(fonts_);
-    flow_->music_library = app.music_library.get();
-    flow_->settings = &app.config;
-    flow_->options_changed = [this, &app] {
-        app.save_config();
-        apply_options(app);
-        host_.restart_music(app);
-    };
+    flow_->connect({.settings = &app.config,
+                    .music_library = app.music_library.get(),
+                    .options_changed =
+                        [this, &app] {
+                            app.save_config();
+                            apply_options(app);
+                            host_.restart_music(app);
+                        },
+                    .measure_text = font_measure(fonts_)});
 }
 
 void Zv3MenuScreen::install_renderer_hooks(App& app) {
@@ -362,16 +363,13 @@ bool Zv3MenuScreen::pointer_input(App& app) {
             app.pop();
             return false;
         }
-        if (flow_->controller() && flow_->countdown() < 1 && !flow_->in_game()) {
-            flow_->injected_pad |= pad::kCancel;
-        }
+        flow_->press_back();
     }
     return true;
 }
 
 bool Zv3MenuScreen::pad_input(App& app, double dt) {
     const MenuPads::Frame pads = pads_.read(first_pad(app), second_pad(app));
-    flow_->second_pad_bits = pads.second;
     const bool debug = debug_on(app);
     const bool select = (pads.pressed & pad::kSelect) != 0;
     if (select && debug && languages_.size() >= 2) {
@@ -390,7 +388,8 @@ bool Zv3MenuScreen::pad_input(App& app, double dt) {
     while (clock_ >= kStep) {
         clock_ -= kStep;
         ++steps;
-        step(app, steps == 1 ? unstepped_.first_step(pads.first) : pads.first, clock_ < kStep);
+        const std::uint16_t first = steps == 1 ? unstepped_.first_step(pads.first) : pads.first;
+        step(app, first, pads.second, clock_ < kStep);
         if (!flow_ || flow_->countdown() == 1) {
             break;
         }
@@ -402,14 +401,13 @@ bool Zv3MenuScreen::pad_input(App& app, double dt) {
 void Zv3MenuScreen::drain_script(App& app) {
     while (flow_ && pads_.scripted() && !flow_->in_game()) {
         const ScriptStep next = pads_.next_step();
-        flow_->second_pad_bits = next.second;
-        step(app, next.first, true);
+        step(app, next.first, next.second, true);
         end_scripted_frame(app);
     }
 }
 
-void Zv3MenuScreen::step(App& app, std::uint16_t bits, bool last) {
-    flow_->tick(bits);
+void Zv3MenuScreen::step(App& app, std::uint16_t first, std::uint16_t second, bool last) {
+    flow_->tick(first, second);
     if (const std::optional<MenuHost::SettingsPage> settings =
             host_.take_outputs({app, *flow_, sounds_, picture_, messages_})) {
         open_settings(app, *settings);

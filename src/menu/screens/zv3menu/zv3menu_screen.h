@@ -64,7 +64,8 @@ private:
     bool pointer_input(App& app);
     bool pad_input(App& app, double dt);
     void drain_script(App& app);
-    void step(App& app, std::uint16_t bits, bool last);
+    /// One flow tick with both players' pad bits, then the outputs, and the frame when `last`.
+    void step(App& app, std::uint16_t first, std::uint16_t second, bool last);
     void open_settings(App& app, const MenuHost::SettingsPage& page);
     void draw_frame(App& app);
     void draw_menus(App& app);

@@ -32,7 +32,7 @@ TEST(ArcadeFlow, SingleRaceWalksItsStepsToTheRace) {
     EXPECT_EQ(request->car_class, "class_b");
     EXPECT_EQ(request->page, "ar/select_car");
     EXPECT_EQ(std::tie(request->level, request->transmission, request->tyres), std::tuple(0, 1, 0));
-    EXPECT_EQ(fixture.flow.return_target, (FlowTarget{"arcade", "ar/top", -1}));
+    EXPECT_EQ(fixture.flow.return_target(), (FlowTarget{"arcade", "ar/top", -1}));
 
     fixture.flow.game_finished();
     EXPECT_EQ(fixture.page(), "arcade:ar/top");

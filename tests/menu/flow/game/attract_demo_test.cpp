@@ -40,7 +40,7 @@ TEST(AttractDemo, FiveFinishedRacesThenTheOpeningMovieThenTheTitle) {
     int demos = 0;
     set_zv_mode_hooks(demo_hooks(demos));
     GameFlow& flow = fixture.started();
-    fixture.flow.title_focus = 3;
+    fixture.flow.focus_title_item(3);
     idle(flow, 601);
     std::vector<std::string> played;
     for (int game = 0; game < 6; ++game) {
@@ -54,7 +54,7 @@ TEST(AttractDemo, FiveFinishedRacesThenTheOpeningMovieThenTheTitle) {
     EXPECT_THAT(played, ::testing::ElementsAre("d0", "d1", "d2", "d3", "d4", "stream/opening.pss"));
     EXPECT_FALSE(flow.attract());
     EXPECT_EQ(fixture.page(), "zv_mode:root");
-    EXPECT_EQ(flow.title_focus, 0);
+    EXPECT_EQ(flow.title_focus(), 0);
 }
 
 TEST(AttractDemo, AnUnfinishedRaceReturnsToTheTitle) {
@@ -77,7 +77,7 @@ TEST(AttractDemo, APopupStopsTheIdleCount) {
     int demos = 0;
     set_zv_mode_hooks(demo_hooks(demos));
     GameFlow& flow = fixture.started();
-    flow.title_focus = 4;
+    flow.focus_title_item(4);
     flow.open_control("zv_mode", "root", -1);
     fixture.settle();
     fixture.press(pad::kConfirm);

@@ -60,7 +60,7 @@ TEST(CareerFlow, TitleActionsAndLeavingTheMap) {
     ASSERT_TRUE(request);
     EXPECT_EQ(std::tie(request->action, request->code, request->page),
               std::tuple("go_free_run", "ATAF0001", "map"));
-    EXPECT_EQ(flow.return_target, (FlowTarget{"zv_mode", "map", -1}));
+    EXPECT_EQ(flow.return_target(), (FlowTarget{"zv_mode", "map", -1}));
 }
 
 TEST(CareerFlow, LeavingTheTheaterPageFocusesItsTitleItem) {
@@ -73,7 +73,7 @@ TEST(CareerFlow, LeavingTheTheaterPageFocusesItsTitleItem) {
     ASSERT_EQ(fixture.page(), "zv_mode:replay_theater");
     flow.outputs.take_log();
     fixture.press(pad::kCancel);
-    EXPECT_EQ(flow.title_focus, 2);
+    EXPECT_EQ(flow.title_focus(), 2);
     EXPECT_EQ(flow.controller()->focus(), 2);
 }
 
@@ -88,7 +88,7 @@ std::string focused_item(const GameFlow& flow) {
 TEST(CareerFlow, BackStepsOnePageBackToTheItemThatLedThere) {
     SampleFlow fixture;
     GameFlow& flow = fixture.started();
-    flow.title_focus = title_focus_after("go_option");
+    flow.focus_title_item(title_focus_after("go_option"));
     fixture.press(pad::kDown);
     fixture.press(pad::kConfirm);
     ASSERT_EQ(fixture.page(), "zv_mode:map");

@@ -47,9 +47,9 @@ TEST(DrawList, LaysOutTheKeyboardAndPlacesTheCursor) {
     hooks.name_cursor = [] { return 3; };
     set_zv_mode_hooks(std::move(hooks));
     GameFlow& flow = fixture.flow;
-    flow.measure_text = [](const std::string&, const std::string& text) {
+    flow.connect({.measure_text = [](const std::string&, const std::string& text) {
         return 10.0f * static_cast<float>(text.size());
-    };
+    }});
     flow.start("names", "name_entry");
     fixture.settle();
 
@@ -70,7 +70,7 @@ TEST(DrawList, EmptyDuringTransitionsAndGames) {
     EXPECT_TRUE(flow.draw_list().empty());
     fixture.settle();
     EXPECT_FALSE(flow.draw_list().empty());
-    flow.request_race({});
+    flow.request_race({}, {});
     fixture.settle();
     EXPECT_TRUE(flow.in_game());
     EXPECT_TRUE(flow.draw_list().empty());

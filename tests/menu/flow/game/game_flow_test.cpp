@@ -29,13 +29,30 @@ TEST(GameFlow, SwitchWaitsFortyTicksAndSecondSwitchRestarts) {
     EXPECT_EQ(flow.controller()->focus(), 0);
 }
 
+TEST(GameFlow, BackFromOutsideThePadsCancelsInTheNextTickButNotDuringASwitch) {
+    FlowFixture fixture;
+    GameFlow& flow = fixture.started();
+    fixture.press(pad::kDown);
+    fixture.press(pad::kConfirm);
+    ASSERT_EQ(fixture.page(), "zv_mode:map");
+    flow.press_back();
+    EXPECT_EQ(fixture.page(), "zv_mode:map");
+    fixture.settle();
+    EXPECT_EQ(fixture.page(), "zv_mode:root");
+
+    flow.switch_control("zv_mode", "map", -1);
+    flow.press_back();
+    fixture.settle();
+    EXPECT_EQ(fixture.page(), "zv_mode:map");
+}
+
 TEST(GameFlow, StagedRequestBecomesTheGameAndStopsTheMenus) {
     FlowFixture fixture;
     GameFlow& flow = fixture.started();
     flow.outputs.take_music();
     flow.outputs.take_movie();
-    flow.request_race({.code = "first"});
-    flow.request_race({.code = "second"});
+    flow.request_race({.code = "first"}, {});
+    flow.request_race({.code = "second"}, {});
     for (int i = 0; i < 39; ++i) {
         flow.tick(0);
     }
@@ -71,8 +88,7 @@ TEST(GameFlow, GameFinishedGivesTheResultToTheCareerThenGoesOn) {
     flow.game_finished();
     EXPECT_EQ(fixture.page(), "zv_mode:root");
 
-    flow.return_target = {"zv_mode", "map", -1};
-    flow.request_race({.code = "r1"});
+    flow.request_race({.code = "r1"}, {"zv_mode", "map", -1});
     fixture.settle();
     post_game_result({.code = "r1"});
     flow.game_finished();
@@ -102,8 +118,7 @@ TEST(GameFlow, DamagedSetIsLoggedOnceAndThePageStays) {
     }
     EXPECT_EQ(log.warnings(), "menu: menu/broken.mbl: not an mbl menu flow file\n");
 
-    flow.return_target = {"broken", "top", -1};
-    flow.request_race({});
+    flow.request_race({}, {"broken", "top", -1});
     fixture.settle();
     flow.game_finished();
     EXPECT_EQ(fixture.page(), "zv_mode:root");
@@ -143,7 +158,7 @@ TEST(GameFlow, PresentationsShowOneAfterAnotherThenAskToClose) {
     GameFlow& flow = fixture.flow;
     ASSERT_TRUE(flow.start_presentations());
     std::vector<std::string> shown;
-    for (int page = 0; page < 5 && !flow.close_request; ++page) {
+    for (int page = 0; page < 5 && !flow.close_requested(); ++page) {
         fixture.settle();
         shown.push_back(fixture.page() + (flow.controller()->ignore_control() ? " (locked)" : ""));
         flow.controller()->events.push_back({.kind = MenuEvent::Kind::finished});
@@ -151,7 +166,7 @@ TEST(GameFlow, PresentationsShowOneAfterAnotherThenAskToClose) {
     }
     EXPECT_THAT(shown,
                 ElementsAre("other:top", "other:second (locked)", "zv_mode:map", "other:top"));
-    EXPECT_TRUE(flow.close_request);
+    EXPECT_TRUE(flow.close_requested());
 }
 
 TEST(GameFlow, StartThrowsWithoutTheTitleSet) {
@@ -214,7 +229,7 @@ TEST(GameFlow, PageMusicAndMovieFollowSingleLevelPages) {
     fixture.settle();
     EXPECT_EQ(flow.outputs.take_music(), "zvmenu01");
     EXPECT_EQ(flow.outputs.take_movie(), "");
-    flow.title_focus = 4;
+    flow.focus_title_item(4);
     flow.open_control("zv_mode", "root", -1);
     fixture.settle();
     fixture.press(pad::kConfirm);

@@ -188,9 +188,8 @@ TEST(SaveFlow, TakesANameTypedOnTheKeyboardBesideThePadsKeys) {
     fixture.press(pad::kCancel);
     fixture.press(pad::kRight);
     fixture.press(pad::kConfirm);
-    flow.typed_text = "c #D";
+    flow.type_text("c #D");
     fixture.settle();
-    EXPECT_TRUE(flow.typed_text.empty());
     ASSERT_TRUE(flow.controller()->focused());
     EXPECT_EQ(flow.controller()->focused()->item->name, "free_command");
     fixture.press(pad::kConfirm);
@@ -200,9 +199,8 @@ TEST(SaveFlow, TakesANameTypedOnTheKeyboardBesideThePadsKeys) {
 TEST(SaveFlow, DropsWhatIsTypedOffTheNameEntry) {
     SaveNaming fixture;
     GameFlow& flow = fixture.started();
-    flow.typed_text = "xy";
+    flow.type_text("xy");
     fixture.settle();
-    EXPECT_TRUE(flow.typed_text.empty());
     fixture.naming();
     fixture.press(pad::kStart);
     fixture.press(pad::kConfirm);

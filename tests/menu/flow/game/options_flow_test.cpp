@@ -34,8 +34,14 @@ public:
             index.groups[2].push_back({name, std::string(name) + ".ads", name, "Band"});
         }
         disc.add_file("bgm/ads.inf", sample::write_mads_index(index));
-        flow.settings = &config;
-        flow.options_changed = [this] { ++changes; };
+        connect(nullptr);
+    }
+
+    /// Lends the flow the configuration, a count of the options written, and the songs given.
+    void connect(race::MusicLibrary* library) {
+        flow.connect({.settings = &config, .music_library = library, .options_changed = [this] {
+                          ++changes;
+                      }});
     }
 
     void open(const std::string& page) {
@@ -112,7 +118,7 @@ TEST(OptionsFlow, LanguagePageAsksForAKnownCode) {
             fixture.press(pad::kDown);
         }
         fixture.press(pad::kConfirm);
-        EXPECT_TRUE(fixture.flow.close_request);
+        EXPECT_TRUE(fixture.flow.close_requested());
         EXPECT_EQ(fixture.flow.outputs.take_language_request(), code);
         EXPECT_FALSE(fixture.flow.outputs.take_language_request());
     }
@@ -123,7 +129,7 @@ TEST(MusicFlow, CommitsTheListOfItsSourceAndPreviews) {
     race::MusicLibrary library;
     library.songs = {{.id = 7, .path = "/m/a.wav", .title = "Own"}};
     library.playlist = race::RacePlaylist::with_songs(std::vector<std::uint64_t>{7}, 1, 100);
-    fixture.flow.music_library = &library;
+    fixture.connect(&library);
     fixture.open("music/music");
     EXPECT_EQ(fixture.flow.outputs.take_preview()->path, "/m/a.wav");
     fixture.press(pad::kConfirm);
@@ -146,7 +152,7 @@ TEST(MusicFlow, BothSourcesSplitBackIntoTheirOwnLists) {
     library.songs = {{.id = 7, .path = "/m/a.wav", .title = "Own"},
                      {.id = 8, .path = "/m/b.wav", .title = "Other"}};
     library.playlist = race::RacePlaylist::with_songs(std::vector<std::uint64_t>{7, 8}, 1, 100);
-    fixture.flow.music_library = &library;
+    fixture.connect(&library);
     fixture.config.set("options", "music_source", "both");
     fixture.config.set("options", "music_mix", "order");
     fixture.open("music/music");

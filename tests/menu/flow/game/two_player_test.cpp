@@ -20,10 +20,8 @@ public:
 
     /// Both pads for one frame, then both let go.
     void both(std::uint16_t first, std::uint16_t second) {
-        flow.second_pad_bits = second;
-        flow.tick(first);
-        flow.second_pad_bits = 0;
-        flow.tick(0);
+        flow.tick(first, second);
+        flow.tick(0, 0);
     }
 };
 

@@ -35,7 +35,7 @@ public:
 
 TEST(VexlinFlow, SingleRaceWalksToItsRequest) {
     VexlinSample fixture;
-    ASSERT_TRUE(fixture.flow.vexlin);
+    ASSERT_TRUE(fixture.flow.vexlin());
     ASSERT_EQ(fixture.page(), "vexlin:ar/push_start");
     fixture.press(pad::kConfirm);
     // "Single race" stands below the licence tests that open its courses.
@@ -75,6 +75,31 @@ TEST(VexlinFlow, TimeAttackAsksForTheFreeRunOfItsCourse) {
     ASSERT_TRUE(request);
     EXPECT_EQ(std::tie(request->action, request->code, request->course, request->car),
               std::tuple("free_run", "ATAF0001", "crestpark", "arden_coupe_99"));
+}
+
+TEST(VexlinFlow, APodRaceLeavesForItsPageWhenThePlayerGoesBackOrNoPodRacerIsOpen) {
+    VexlinSample fixture;
+    VexlinHooks hooks;
+    hooks.pod = [] {
+        return VexlinHooks::Pod{.code = "crestpark", .car_class = "class_c", .image = "pod"};
+    };
+    hooks.class_cars = [](const std::string&, const std::string&) {
+        return std::vector<std::string>();
+    };
+    set_vexlin_hooks(std::move(hooks));
+    fixture.flow.open_control("vexlin", "ar/podrace", -1);
+    fixture.settle();
+    fixture.press(pad::kConfirm);
+    ASSERT_EQ(fixture.page(), "vexlin:ar/select_car");
+    fixture.press(pad::kCancel);
+    EXPECT_EQ(fixture.page(), "vexlin:ar/podrace");
+
+    // Two players: with no pod racer open, the split-screen page leaves at its first frame.
+    fixture.flow.outputs.take_log();
+    fixture.press(pad::kDown);
+    fixture.press(pad::kConfirm);
+    EXPECT_EQ(fixture.page(), "vexlin:ar/podrace");
+    EXPECT_THAT(fixture.flow.outputs.take_log(), ::testing::IsEmpty());
 }
 
 TEST(VexlinFlow, ALicenceTestAsksForItsCodeAndCourse) {
