@@ -155,21 +155,38 @@ bool StartUp::begin_run(int argc, char** argv) {
                        "org.trovale.trov");
     apply_env_arguments(command_line_);  // first, since it may move the user data folder
     const std::string folder = made_data_dir();
-    const FolderClaim claim = claim_data_folder(folder, app_identity().short_name);
-    if (claim.in_use()) {
-        read_arguments(folder);
-        refuse_held_folder(folder, claim, platform::windowless_run(args_, std::getenv));
+    std::vector<std::string> unlocked;
+    if (!hold_data_folder(folder, folder, unlocked)) {
+        return false;
+    }
+    read_arguments(folder);
+    // Its "args.txt" may move the folder once more; all but the log is written in the new one.
+    if (const std::string moved = made_data_dir();
+        moved != folder && !hold_data_folder(moved, folder, unlocked)) {
         return false;
     }
     log_file::open(folder);
-    if (!claim.error.empty()) {
-        log_message(LogLevel::warning, "The user data folder has no lock: %s", claim.error.c_str());
+    for (const std::string& error : unlocked) {
+        log_message(LogLevel::warning, "The user data folder has no lock: %s", error.c_str());
     }
     if (const auto kind = env("TROV_CRASH_TEST")) {
         platform::crash_test(kind->c_str());
     }
-    read_arguments(folder);
     app_.scripted = platform::scripted_run(args_, std::getenv);
+    return true;
+}
+
+bool StartUp::hold_data_folder(const std::string& folder, const std::string& args_folder,
+                               std::vector<std::string>& unlocked) {
+    const FolderClaim claim = claim_data_folder(folder, app_identity().short_name);
+    if (claim.in_use()) {
+        read_arguments(args_folder);
+        refuse_held_folder(folder, claim, platform::windowless_run(args_, std::getenv));
+        return false;
+    }
+    if (!claim.error.empty()) {
+        unlocked.push_back(claim.error);
+    }
     return true;
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "app/launch/launch_options.h"
 
 namespace trov {
@@ -21,6 +24,10 @@ private:
     /// Takes the user data folder, opens the log, and reads the arguments. False, with nothing
     /// written, when another copy of the game holds the folder.
     bool begin_run(int argc, char** argv);
+    /// Takes the lock of `folder`, or says who holds it (by the arguments of `args_folder`) and
+    /// gives false. Why no lock could be taken at all goes to `unlocked`.
+    bool hold_data_folder(const std::string& folder, const std::string& args_folder,
+                          std::vector<std::string>& unlocked);
     /// The command line, then the lines of "args.txt".
     void read_arguments(const std::string& folder);
     bool start_sdl();

@@ -69,6 +69,31 @@ TEST(DataFolder, ASecondCopySaysTheFolderIsInUseAndWritesNothing) {
     EXPECT_GT(after.width, 0u);
 }
 
+TEST(DataFolder, AFolderThatAnArgsFileMovesToIsHeldToo) {
+    const Game game = Game::without_display();
+    const std::unique_ptr<Process> first = start_game(game);
+    ASSERT_TRUE(eventually([&] {
+        return host_path_exists(game.data.path("trov.log")) &&
+               game.log().find("User data: ") != std::string::npos;
+    })) << first->err();
+    first->signal(SIGSTOP);
+    const std::map<std::string, std::string> before = snapshot(game.data.path());
+
+    // A second folder whose arguments send the run on to the first one's.
+    const TempDir other;
+    other.write("args.txt", "--env\nTROV_DATA_DIR=" + game.data.path() + "\n");
+    const ProcessResult second =
+        game.run({"--headless", "--no-gpu", "--shot", other.path("shot.png")},
+                 {{"TROV_DATA_DIR", other.path()}});
+    EXPECT_EQ(second.status, 1);
+    EXPECT_THAT(second.err,
+                HasSubstr("is in use by trov (process " + std::to_string(first->pid()) + ")"));
+    EXPECT_EQ(snapshot(game.data.path()), before);
+    first->signal(SIGKILL);
+    first->signal(SIGCONT);
+    first->wait();
+}
+
 TEST(DataFolder, ALockFileThatCannotBeOpenedStillKeepsASecondCopyOut) {
     const Game game = Game::without_display();
     std::filesystem::create_symlink("nowhere", game.data.path("trov.lock"));
