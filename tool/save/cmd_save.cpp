@@ -16,6 +16,7 @@
 #include "game/ps2save/files/ps2_career_save.h"
 #include "game/ps2save/files/save_names.h"
 #include "tool/command.h"
+#include "tool/outputs.h"
 
 namespace trov::tool {
 namespace {
@@ -99,6 +100,10 @@ std::string numbered_copy_of(const std::string& path) {
 std::string keep_existing_career(const std::string& path, bool force) {
     if (!host_path_exists(path) && !host_is_link(path)) {
         return {};
+    }
+    // The copy goes beside it, so a game that holds the folder must not be writing there.
+    if (std::string refusal; !may_write_in_data_folder(path, &refusal)) {
+        throw FormatError(refusal);
     }
     if (const ReplaceTarget target = replace_target(path); !target.refusal.empty()) {
         throw FormatError(target.refusal);

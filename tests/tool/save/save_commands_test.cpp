@@ -1,10 +1,12 @@
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/files/data_folder_lock.h"
 #include "core/files/host_files.h"
 #include "game/saves/save_text.h"
 #include "memcard/card_image.h"
@@ -223,6 +225,28 @@ TEST(SaveCommands, AForcedImportThroughALinkKeepsTheLinkAndARefusedOneKeepsAll) 
     EXPECT_THAT(refused.err, HasSubstr(read_only + " is read-only, and is not written over"));
     EXPECT_EQ(dir.read_text("locked.sav"), old_career);
     EXPECT_FALSE(host_path_exists(dir.path("locked-1.sav")));
+}
+
+TEST(SaveCommands, AForcedImportIntoAFolderAGameHoldsWritesNothingThere) {
+    const test::TempDir dir;
+    const std::string save = dir.write("game.sav", std::string_view(kCareer));
+    const std::string psu = dir.path("out.psu");
+    ASSERT_EQ(run({kTool, "save-export", kDisc, save, psu}).status, 0);
+    const std::string old_career = "TROV-ZVMODE 1\ncredits 987654\nday 300\nend\n";
+    const std::string career = dir.write("data/saves/career.sav", std::string_view(old_career));
+    // This test holds the folder as the game would; an entry made and removed there would
+    // move the saves folder's time on.
+    ASSERT_TRUE(claim_data_folder(dir.path("data"), "trov").held);
+    const std::filesystem::path saves = dir.path("data/saves");
+    const auto long_ago = std::filesystem::file_time_type() + std::chrono::hours(24 * 365 * 30);
+    std::filesystem::last_write_time(saves, long_ago);
+
+    const test::ProcessResult refused = run({kTool, "save-import", kDisc, psu, career, "--force"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_THAT(refused.err, HasSubstr("is in use by trov (process " + std::to_string(getpid())));
+    EXPECT_EQ(std::filesystem::last_write_time(saves), long_ago);
+    EXPECT_EQ(dir.read_text("data/saves/career.sav"), old_career);
+    EXPECT_FALSE(host_path_exists(dir.path("data/saves/career-1.sav")));
 }
 
 TEST(SaveCommands, APalSaveStartsInTheChosenLanguage) {
