@@ -85,6 +85,7 @@ extern const BitSite kCoupling;           ///< the four-wheel-driven cars' centr
 extern const BitSite kHybridRear;         ///< the hybrid car's rear motor, generator and store
 extern const BitSite kDifferentials;      ///< each axle's differential, of every kind
 extern const BitSite kClutch;             ///< the clutch and the engine's speed
+extern const BitSite kPadPedals;          ///< the player's pedals and clutch from any pad or wheel
 extern const BitSite kAtanEdges;          ///< the arc tangent where its pieces meet
 extern const BitSite kTangentEdges;       ///< the tangent where it counts quarter turns
 extern const BitSite kSineEdges;          ///< the sine and cosine where they count half turns

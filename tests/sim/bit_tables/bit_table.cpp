@@ -130,10 +130,14 @@ const BitTable kClutchTable{
 #include "tests/sim/bit_tables/tables/clutch.inc"
 };
 
+const BitTable kPadPedalsTable{
+#include "tests/sim/bit_tables/tables/pad_pedals.inc"
+};
+
 }  // namespace
 
 const BitTable& bit_table(std::string_view site) {
-    static const std::array<std::pair<std::string_view, const BitTable*>, 31> kTables{{
+    static const std::array<std::pair<std::string_view, const BitTable*>, 32> kTables{{
         {"wall_strike", &kWallStrikeTable},
         {"wall_slide", &kWallSlideTable},
         {"wall_impulse", &kWallImpulseTable},
@@ -165,6 +169,7 @@ const BitTable& bit_table(std::string_view site) {
         {"ai_braking_distance", &kAiBrakingDistanceTable},
         {"differentials", &kDifferentialsTable},
         {"clutch", &kClutchTable},
+        {"pad_pedals", &kPadPedalsTable},
     }};
     static const BitTable kNone;
     for (const auto& [name, table] : kTables) {
