@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 
+#include "sim/ai/driver.h"
 #include "sim/ai/driver_state.h"
 #include "sim/ai/pedals/braking.h"
 #include "sim/ai/plan/course_plan.h"
@@ -346,11 +347,93 @@ std::string describe_throttle(std::size_t) {
     return "the throttle factor";
 }
 
+// A whole decision of a car on the lanes, driving on or turning back to its line, with tyres
+// whose peak it may steer beyond, which eases the throttle and adds brake.
+enum DecideOperand : std::size_t {
+    decide_program,
+    decide_state,
+    decide_across,
+    decide_along,
+    decide_heading,
+    decide_speed,
+    decide_yaw_rate,
+    decide_peak_slip,
+    sat_throttle,
+    sat_brake,
+    decide_brake_factor,
+    decide_clock,
+    decide_rank,
+    decide_gear,
+    decide_steer,
+    steer_rate,
+    kDecideOperands,
+};
+
+Patterns decide_operands(Operands& draw) {
+    Patterns row(kDecideOperands);
+    row[decide_program] = draw.choice(kPrograms.size());
+    row[decide_state] = draw.choice(4) == 0 ? draw.choice(kStates.size()) : 0;
+    row[decide_across] = draw.either_sign(0.01, 5).bits;
+    row[decide_along] = draw.between(10, 280).bits;
+    row[decide_heading] = draw.either_sign(0.001, 0.8).bits;
+    row[decide_speed] = draw.between(1, 60).bits;
+    row[decide_yaw_rate] = draw.either_sign(0.001, 1).bits;
+    // Narrow peaks too, which a car turning hard steers beyond.
+    row[decide_peak_slip] = draw.between(0.005, 0.2).bits;
+    row[sat_throttle] = draw.between(0.01, 0.6).bits;
+    row[sat_brake] = draw.between(0.01, 0.6).bits;
+    row[decide_brake_factor] = draw.between(0.8, 1.25).bits;
+    row[decide_clock] = draw.choice(60000);
+    row[decide_rank] = 1 + draw.choice(12);
+    row[decide_gear] = 1 + draw.choice(5);
+    row[decide_steer] = draw.either_sign(0.001, 0.5).bits;
+    row[steer_rate] = draw.between(0.3, 6).bits;
+    return row;
+}
+
+Patterns decide_run(std::span<const std::uint32_t> row) {
+    const auto at = [&](std::size_t operand) { return ee::bits(row[operand]); };
+    Car car = driver_car(row[decide_program]);
+    car.ai.state = kStates[row[decide_state]];
+    car.ai.line = sim::exact::line::racing;
+    car.ai.next = 1;
+    car.pos.x = at(decide_across);
+    car.pos.y = car.f3e4 = at(decide_along);
+    car.heading = at(decide_heading);
+    car.speed = at(decide_speed);
+    car.vel = {ee::kZero, car.speed, ee::kZero};
+    car.yaw_rate = at(decide_yaw_rate);
+    car.p.tire[0].peak_slip = at(decide_peak_slip);
+    car.ai.sat_throttle = at(sat_throttle);
+    car.ai.sat_brake = at(sat_brake);
+    car.ai.brake_factor = at(decide_brake_factor);
+    car.rank = static_cast<std::int8_t>(row[decide_rank]);
+    car.gear = static_cast<std::int8_t>(row[decide_gear]);
+    car.ai.steer = at(decide_steer);
+    car.ai.steer_rate = at(steer_rate);
+    sim::exact::AiInputs inputs;
+    inputs.race_clock = row[decide_clock];
+    const sim::exact::CoursePlan plan(lanes(), kNoWear);
+    sim::exact::ai_decide(car, inputs, plan);
+    const sim::exact::Driver& ai = car.ai;
+    return {
+        car.steer_cmd.bits, ai.throttle.bits, ai.brake.bits, ai.reverse,
+        ai.state,           ai.mode,          ai.line,       static_cast<std::uint8_t>(ai.status)};
+}
+
+std::string describe_decide(std::size_t output) {
+    constexpr std::array<std::string_view, 8> kOutputs{"steer", "throttle", "brake", "reverse",
+                                                       "state", "mode",     "line",  "status"};
+    return output < kOutputs.size() ? std::string(kOutputs[output])
+                                    : "output " + std::to_string(output);
+}
+
 }  // namespace
 
 const BitSite kAiSteer{"ai_steer", describe_steer, steer_operands, steer_run, 16384};
 const BitSite kAiManoeuvre{"ai_manoeuvre", describe_manoeuvre, manoeuvre_operands, manoeuvre_run,
                            65536};
+const BitSite kAiDecide{"ai_decide", describe_decide, decide_operands, decide_run, 32768};
 const BitSite kAiAim{"ai_aim", describe_aim, aim_operands, aim_run, 65536};
 const BitSite kAiThrottle{"ai_throttle", describe_throttle, throttle_operands, throttle_run, 65536};
 

@@ -78,6 +78,7 @@ extern const BitSite kAiSteer;        ///< a computer's steer, whichever way it 
 extern const BitSite kAiManoeuvre;    ///< whether a computer's car backs up, halts or drives on
 extern const BitSite kAiCornerSpeed;  ///< the speed at which a computer's car takes a corner
 extern const BitSite kAiBrakingDistance;  ///< the distance a computer's car needs to slow down
+extern const BitSite kAiDecide;           ///< a computer's whole decision on the lanes
 extern const BitSite kAiAim;              ///< the point a computer's car aims for between two lines
 extern const BitSite kAiThrottle;         ///< a held-back driver's throttle in the later programs
 extern const BitSite kGearbox;            ///< an automatic gearbox's choice of gear

@@ -134,10 +134,14 @@ const BitTable kPadPedalsTable{
 #include "tests/sim/bit_tables/tables/pad_pedals.inc"
 };
 
+const BitTable kAiDecideTable{
+#include "tests/sim/bit_tables/tables/ai_decide.inc"
+};
+
 }  // namespace
 
 const BitTable& bit_table(std::string_view site) {
-    static const std::array<std::pair<std::string_view, const BitTable*>, 32> kTables{{
+    static const std::array<std::pair<std::string_view, const BitTable*>, 33> kTables{{
         {"wall_strike", &kWallStrikeTable},
         {"wall_slide", &kWallSlideTable},
         {"wall_impulse", &kWallImpulseTable},
@@ -170,6 +174,7 @@ const BitTable& bit_table(std::string_view site) {
         {"differentials", &kDifferentialsTable},
         {"clutch", &kClutchTable},
         {"pad_pedals", &kPadPedalsTable},
+        {"ai_decide", &kAiDecideTable},
     }};
     static const BitTable kNone;
     for (const auto& [name, table] : kTables) {
