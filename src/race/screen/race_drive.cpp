@@ -298,7 +298,7 @@ bool RaceScreen::frame_taken_before_pad(App& app, double dt) {
             return true;
         }
     }
-    if (replays.auto_replay_pending) {
+    if (replays.take_auto_replay()) {
         start_auto_replay(app);
         return true;
     }
@@ -381,7 +381,7 @@ void RaceScreen::carry_out(App& app, ExitThen then) {
     }
     mode.playback().stop();
     cameras.back_to_live(world.player_visual.get());
-    replays.exit_at_replay_end = false;
+    replays.exit_at_replay_end(false);
     run.lap_times = replays.kept_lap_times;
     audio.silence(app);
     open_quick_menu(app);
@@ -522,11 +522,10 @@ void RaceScreen::stop_playback() {
 }
 
 void RaceScreen::start_auto_replay(App& app) {
-    replays.auto_replay_pending = false;
     audio.silence(app);
     audio.stop_music(app);
     watch_replay(app);
-    replays.exit_at_replay_end = mode.playback().playing();
+    replays.exit_at_replay_end(mode.playback().playing());
     if (!mode.playback().playing()) {
         open_quick_menu(app);
         return;

@@ -279,7 +279,7 @@ void RaceScreen::carry_out(App& app, PauseCommand command) {
         break;
     case PauseCommand::end_replay:
         mode.resume();
-        if (replays.exit_at_replay_end) {
+        if (replays.exits_at_replay_end()) {
             exit_transition.begin(ExitThen::to_menu);
         } else {
             stop_playback();
@@ -406,7 +406,7 @@ void RaceScreen::carry_out(App& app, const QuickCommand& command) {
         if (!mode.playback().playing()) {
             menus.quick.replay_refused();
         }
-        replays.exit_at_replay_end = mode.playback().playing();
+        replays.exit_at_replay_end(mode.playback().playing());
         if (command.scripted && mode.playback().playing() && launch.preset.rwarp > 0) {
             // A scripted replay starts as the preset's other replays do: warped into.
             warp(app, launch.preset.rwarp);
@@ -468,7 +468,7 @@ bool RaceScreen::wrap_up_run(App& app, RunPrize* prize) {
     }
     const GhostRunEnd end{
         .licence = solo.license_run,
-        .machine_test_time = solo.machine_test_time,
+        .machine_test_time = solo.machine_test_time(),
         .recorded_ticks = static_cast<std::uint32_t>(replays.recorder.replay.inputs.size()),
         .finished_recording = [&recorded = replays] { return recorded.finished_recording(); }};
     if (ghosts.after_run(ghost_run(launch, mode, run), end, replays.kept, lap_events)) {
@@ -498,10 +498,11 @@ void RaceScreen::after_run(App& app) {
     const AfterRunShow show =
         show_after_run(run_kind(launch, mode, run), outcome, result.prize_queued, notice);
     if (show.auto_replay) {
-        replays.auto_replay_pending = true;
         if (!show.presentation) {
             start_auto_replay(app);
         } else {
+            // The replay starts once the presentation is over and the race is on top again.
+            replays.ask_auto_replay();
             app.push(menu::screens::make_presentation_screen());
         }
         return;

@@ -2,7 +2,7 @@
 
 namespace trov::race_screen {
 
-RunSources RaceParts::run_sources() {
+RunControls RaceParts::run_controls() {
     return {.mode = mode,
             .run = run,
             .launch = launch,
@@ -14,6 +14,28 @@ RunSources RaceParts::run_sources() {
             .clocks = hud.clocks,
             .world = world,
             .setup = setup};
+}
+
+void RaceParts::begin_run() {
+    result.begin_run(upkeep.condition.kept.odometer);
+    menus.begin_run();
+    replays.begin_run();
+    solo.begin_run();
+    pods.begin_run();
+    watched.begin_run();
+    upkeep.begin_run();
+    mode.begin_run();
+}
+
+void RaceParts::leave_race() {
+    run.unload();
+    world.clear();
+    run.leave_course();
+    // What a watched replay brought in goes, so the page offers the launch's own race again.
+    setup.own_launch.restore(launch);
+    mode.leave_race();
+    menus.end_race();
+    replays.end_race();
 }
 
 }  // namespace trov::race_screen

@@ -18,7 +18,7 @@
 #include "race/screen/runs/solo_runs.h"
 #include "race/screen/sounds/race_audio.h"
 #include "race/screen/starts/preset_runs.h"
-#include "race/screen/starts/run_sources.h"
+#include "race/screen/starts/run_controls.h"
 #include "race/screen/starts/watched_runs.h"
 #include "race/screen/world/cameras/cameras.h"
 #include "race/screen/world/race_options.h"
@@ -66,7 +66,14 @@ struct RaceState {
 /// components hold references into it, so it is neither copied nor moved. Main thread only.
 struct RaceParts : RaceState {
     /// The parts that the runs the screen starts of its own accord read and move.
-    RunSources run_sources();
+    RunControls run_controls();
+
+    /// A new run begins, before its field is built: each part drops what the last run left. The
+    /// run starts from the condition that the last one left, whatever played in between.
+    void begin_run();
+    /// The screen leaves its race for its own selection page: the run, its course and its world
+    /// go, and nothing of the race is left to play, to watch or to come back to.
+    void leave_race();
 
     KeptResult result{{.launch = launch,
                        .setup = setup,
@@ -101,8 +108,8 @@ struct RaceParts : RaceState {
                   .view = view,
                   .options = options,
                   .frame_dt = frames.dt}};
-    PresetRuns presets{run_sources()};
-    WatchedRuns watched{run_sources()};
+    PresetRuns presets{run_controls()};
+    WatchedRuns watched{run_controls()};
     LoggerReplay logger{{.launch = launch,
                          .setup = setup,
                          .mode = mode,

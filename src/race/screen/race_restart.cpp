@@ -20,20 +20,8 @@ namespace {
 
 /// Back to the screen's own choice of course and car, with nothing of the race kept.
 void leave_to_select(RaceParts& parts, ExitTransition& exit_transition) {
-    Run& run = parts.run;
-    // A race that no menu launched goes back to the screen's own choice of course and car.
-    run.unload();
-    parts.world.clear();
-    run.track.reset();
-    // What a watched replay brought in goes, so the page offers the launch's own race again.
-    parts.setup.own_launch.restore(parts.launch);
-    parts.mode.leave_race();
-    parts.menus.quick.prerace_mode = false;
+    parts.leave_race();
     exit_transition.cancel();
-    parts.replays.auto_replay_pending = false;
-    parts.replays.exit_at_replay_end = false;
-    run.free_session = false;
-    run.free_practice = {};
 }
 
 }  // namespace
@@ -51,14 +39,8 @@ void RaceScreen::restart(bool fresh) {
     mode.playback().stop();
     cameras.direction.forget_followed_car();
     // Every run is reported on its own, so a retry drops the last one's result and recording.
-    result.latch = {};
-    result.rows.reset();
-    menus.pause.begin_run();
-    replays.kept.last_run_replay.reset();
-    // The run starts from the condition that the last one left, whatever plays in between.
-    result.start_run(upkeep.condition.kept.odometer);
-    solo.machine_test_time = -1;
-    ghosts.start_run();
+    begin_run();
+    ghosts.begin_run();
     if (!fresh && app_) {
         try {
             build_run_field(*app_, *this, field_sources(), toasts, failure.message);
@@ -81,10 +63,6 @@ void RaceScreen::restart(bool fresh) {
     reset_run_state(*this, drivers, exit_transition);
     hud.clocks.start(race::RunKind::plain_race,
                      title_facts(setup, launch, mode, run, run.start_speed_ms(launch)));
-    pods.reset_intro();
-    watched.demo.licence_demo_logged = false;
-    upkeep.start_run();
-    mode.begin_run();
     const race::RaceField& running = *run.active_field();
     replays.recorder.begin(setup.course_name, launch.car()->id, drivers.controls.automatic,
                            launch.preset.paint, running.player_grid(), 1.0 / run.fixed_step.step,

@@ -24,9 +24,8 @@ struct Parts : RaceParts {
 
     /// What the screen's restart does to the menu and the kept run.
     void restart_run() {
+        begin_run();
         menus.quick.close();
-        mode.restore_quick_menu_shown(false);
-        replays.kept.last_run_replay.reset();
     }
 };
 
@@ -90,12 +89,12 @@ TEST(WatchedRuns, TheOwnRunShownInPlaceOfADemonstrationGoesBackToTheMenusAtItsEn
     parts.menus.quick.close();
     parts.mode.playback().begin(race::Replay{});
     parts.watched.settle(Then::own_run_shown);
-    EXPECT_TRUE(parts.replays.exit_at_replay_end);
+    EXPECT_TRUE(parts.replays.exits_at_replay_end());
     EXPECT_FALSE(parts.menus.quick.is_open());
 
     parts.mode.playback().stop();
     parts.watched.settle(Then::own_run_shown);
-    EXPECT_FALSE(parts.replays.exit_at_replay_end) << "nothing played";
+    EXPECT_FALSE(parts.replays.exits_at_replay_end()) << "nothing played";
     EXPECT_TRUE(parts.menus.quick.is_open()) << "the menu shows again";
 }
 

@@ -18,7 +18,7 @@ public:
     /// After each live or watched tick.
     void after_tick(Run& run, const RunMode& mode, bool pylon_touched);
     /// A new run logs its first pylon touch again.
-    void start_run() { pylon_logged_ = false; }
+    void begin_run() { pylon_logged_ = false; }
 
     std::int32_t gear_hint() const { return gear_hint_; }
     bool gear_hint_braking() const { return gear_hint_braking_; }

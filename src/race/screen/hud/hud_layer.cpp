@@ -242,7 +242,7 @@ race::HudData& HudLayer::data(const HudFrame& frame, int player) {
                        .speed_in_miles = setup.speed_in_miles,
                        .two_player_replay = mode.replay_playing() && launch.split_screen,
                        .ghost_running = whole_run_ghost(facts) || lap_ghost(facts),
-                       .machine_test_time = frame.solo.machine_test_time,
+                       .machine_test_time = frame.solo.machine_test_time(),
                        .flying_start_time = frame.flying.signal_time(),
                        .pod_sit_timer = frame.pod_race.sit_timer(0),
                        .solo_icon_car = frame.solo.solo_icon_car,

@@ -125,7 +125,7 @@ LoggerView logger_view_of(const LoggerReplay& logger, const RunMode& mode, const
     return seen;
 }
 
-PodRun pod_run(Run& run, const Launch& launch, const RunMode& mode, RaceSetup& setup,
+PodRun pod_run(const Run& run, const Launch& launch, const RunMode& mode, RaceSetup& setup,
                const Vfs* vfs) {
     return {.run = run,
             .launch = launch,
@@ -135,8 +135,9 @@ PodRun pod_run(Run& run, const Launch& launch, const RunMode& mode, RaceSetup& s
             .text = race_text(setup, vfs)};
 }
 
-SoloRun solo_run(Run& run, const Launch& launch, const RunMode& mode, LapEvents& lap_events,
-                 RaceSetup& setup, const Vfs* vfs, render::GpuContext* gpu) {
+SoloRun solo_run(const Run& run, const Launch& launch, const RunMode& mode,
+                 const LapEvents& lap_events, RaceSetup& setup, const Vfs* vfs,
+                 render::GpuContext* gpu) {
     return {.run = run,
             .launch = launch,
             .mode = mode,

@@ -77,12 +77,13 @@ LoggerView logger_view_of(const LoggerReplay& logger, const RunMode& mode, const
                           const Playback& playback, const SDL_FRect& frame);
 
 /// What the pod race reads of the run; `vfs` null before the disc is open.
-PodRun pod_run(Run& run, const Launch& launch, const RunMode& mode, RaceSetup& setup,
+PodRun pod_run(const Run& run, const Launch& launch, const RunMode& mode, RaceSetup& setup,
                const Vfs* vfs);
 
 /// What the solo runs read of the run; `vfs` and `gpu` null before the first update.
-SoloRun solo_run(Run& run, const Launch& launch, const RunMode& mode, LapEvents& lap_events,
-                 RaceSetup& setup, const Vfs* vfs, render::GpuContext* gpu);
+SoloRun solo_run(const Run& run, const Launch& launch, const RunMode& mode,
+                 const LapEvents& lap_events, RaceSetup& setup, const Vfs* vfs,
+                 render::GpuContext* gpu);
 
 /// What the flying start reads of the run; `mixer` null plays no sound.
 FlyingStartRun flying_start_run(const Run& run, const Launch& launch, const RunMode& mode,

@@ -345,6 +345,12 @@ void Run::unload() {
     drop_field();
 }
 
+void Run::leave_course() {
+    track.reset();
+    free_session = false;
+    free_practice = {};
+}
+
 void Run::follow_field_clock(double race_time) {
     countdown_ = std::max(-race_time, 0.0);
     race_clock_ = std::max(race_time, 0.0);

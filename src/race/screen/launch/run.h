@@ -176,6 +176,8 @@ public:
     void mark_loaded() { loaded_ = true; }
     /// The race stops and its field goes; the track stays until it is dropped.
     void unload();
+    /// The screen leaves the course: its track goes, and free practice with the grid it left.
+    void leave_course();
 
     /// The seconds since the start signal; 0 before it.
     double race_clock() const { return race_clock_; }

@@ -68,6 +68,11 @@ public:
     void draw_quick(SDL_Renderer* renderer, text::GameFonts& fonts, const PanelFacts& facts,
                     const std::string& course_label, const SDL_FRect& frame);
 
+    /// A new run: the pause's retry is open again.
+    void begin_run() { pause.begin_run(); }
+    /// The screen leaves its race: no pre-race menu is left to come back to.
+    void end_race() { quick.prerace_mode = false; }
+
     PauseStack pause;
     QuickMenus quick;
     /// What the panels read, filled again each frame over the frame before's, so that its list of

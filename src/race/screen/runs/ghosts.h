@@ -84,7 +84,7 @@ public:
                                                                const RunFacts& facts) const;
 
     /// A new run begins: its laps have set no best yet.
-    void start_run() { new_ghost_lap_ = false; }
+    void begin_run() { new_ghost_lap_ = false; }
     /// A lap of a free run was completed; a new best lap is kept when the run ends.
     void mark_lap(double lap_time, const GhostRun& run);
     /// Keeps the ghost that the run leaves: its best lap, or its whole run when it was the best.

@@ -74,7 +74,7 @@ ResultFacts KeptResult::facts() const {
     facts.demonstration = sources.mode.attract_demo();
     facts.ended_by_start = ended_by_start;
     facts.machine_test = launch.go_timing;
-    facts.machine_value = sources.solo.machine_test_time;
+    facts.machine_value = sources.solo.machine_test_time();
     facts.machine_kind = launch.machine_test_kind;
     facts.exit_was_finish = exit_was_finish;
     facts.top_speed = run.top_speed;
@@ -151,7 +151,9 @@ bool KeptResult::record() {
     return entry >= 0;
 }
 
-void KeptResult::start_run(std::uint32_t odometer) {
+void KeptResult::begin_run(std::uint32_t odometer) {
+    latch = {};
+    rows.reset();
     condition_start = odometer;
     prize_queued = false;
     record_set = false;

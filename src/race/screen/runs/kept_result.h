@@ -65,8 +65,9 @@ public:
     /// Stores the run's career record once; true when it made an entry.
     bool record();
 
-    /// A new run begins from the condition that the last one left.
-    void start_run(std::uint32_t odometer);
+    /// A new run begins from the condition that the last one left: the last run's result and
+    /// rows go, as every run is reported on its own.
+    void begin_run(std::uint32_t odometer);
     /// A new run's results start their clocks afresh.
     void start_results();
     /// A pause exit is the run's finish, with its own delay before the result shows.

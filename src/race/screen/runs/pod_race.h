@@ -30,9 +30,9 @@ class Launch;
 class Run;
 class RunMode;
 
-/// What a pod race reads of the race screen, and the run whose field hands it its notes.
+/// What a pod race reads of the race screen, with the run whose field hands it its notes.
 struct PodRun {
-    Run& run;
+    const Run& run;
     const Launch& launch;
     const RunMode& mode;
     const data::CarDatabase& database;
@@ -69,8 +69,8 @@ public:
     double sit_timer(int player) const { return sit_timers_[static_cast<std::size_t>(player)]; }
     /// A new run: nobody is disqualified.
     void reset_timers() { sit_timers_ = {-1, -1}; }
-    /// A new race start tells its intro again.
-    void reset_intro() { intro_shown_ = false; }
+    /// A new run tells its intro again.
+    void begin_run() { intro_shown_ = false; }
 
 private:
     bool disqualified(const Run& run, bool confirm) const;

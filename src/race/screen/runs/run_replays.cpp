@@ -109,12 +109,17 @@ race::Replay RunReplays::finished_recording() const {
     return complete_recording(recorder.replay, facts);
 }
 
+void RunReplays::end_race() {
+    auto_replay_pending_ = false;
+    exit_at_replay_end_ = false;
+}
+
 PlaybackEnd RunReplays::end_of_playback(bool paused, bool from_theater) const {
     const Playback& playback = sources_.mode.playback();
     if (!playback.playing()) {
         return PlaybackEnd::none;
     }
-    if (exit_at_replay_end && !paused) {
+    if (exit_at_replay_end_ && !paused) {
         return race::replay_over(race::PlayMode::watched, playback.at_end())
                    ? PlaybackEnd::exit_to_menu
                    : PlaybackEnd::none;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "race/replay/replay.h"
@@ -61,9 +62,20 @@ public:
 
     race::ReplayRecorder recorder;
     KeptReplays kept;
+    /// A new run: the last run's recording, kept for watching, goes with its result.
+    void begin_run() { kept.last_run_replay.reset(); }
+    /// The screen leaves its race: no replay is due to start or to end in the menus.
+    void end_race();
+
+    /// Whether the end of the replay that now plays goes on to the menus.
+    void exit_at_replay_end(bool exits) { exit_at_replay_end_ = exits; }
+    bool exits_at_replay_end() const { return exit_at_replay_end_; }
+    /// The run's replay is to start once the screen is on top again.
+    void ask_auto_replay() { auto_replay_pending_ = true; }
+    /// The asked replay starts: true once, when one was asked.
+    bool take_auto_replay() { return std::exchange(auto_replay_pending_, false); }
+
     std::vector<double> kept_lap_times;  ///< The last run's, kept across its replay.
-    bool exit_at_replay_end = false;     ///< The replay's end goes on to the menus.
-    bool auto_replay_pending = false;    ///< The run's replay starts once the screen is on top.
 
     /// What a replay needs of the run beside the recorder's own, as the run starts: the car's
     /// `condition`, its start speed, the opponents' paints drawn from `paint_seed` and the
@@ -96,6 +108,8 @@ public:
 
 private:
     RecordingSources sources_;
+    bool exit_at_replay_end_ = false;
+    bool auto_replay_pending_ = false;
 };
 
 /// Whether a replay can be played on the disc `vfs` (null: none) and its program, with `run`'s

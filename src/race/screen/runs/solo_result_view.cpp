@@ -71,7 +71,7 @@ void SoloRuns::draw_time_trial_result(Ui& ui, const SoloRun& solo, text::GameFon
     if (launch.go_timing) {
         const bool timed = timed_kind(launch.machine_test_kind);
         data.speed = !timed;
-        data.value = timed ? machine_test_time : run.top_speed;
+        data.value = timed ? machine_test_time_ : run.top_speed;
     } else {
         data.value = run.track ? run.track->best_lap_time() : 0;
     }

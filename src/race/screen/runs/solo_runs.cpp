@@ -191,7 +191,7 @@ void SoloRuns::end_machine_test(const SoloRun& solo, const sim::exact::ExactRace
     const float top_speed = measured_top_speed_kmh(race);
     news.finish = RunFinish{.place = 1, .freeze_lap = true, .top_speed = top_speed};
     if (launch.go_timing && timed_kind(launch.machine_test_kind)) {
-        machine_test_time = t;
+        machine_test_time_ = t;
         log_message(LogLevel::info, "Machine test (exact): %.3f s (top %.1f km/h)", t, top_speed);
         rank_finish(solo, t, false, kNoRetryLock, news);
     } else {

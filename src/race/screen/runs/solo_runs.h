@@ -116,6 +116,10 @@ public:
     void begin_licence(const Launch& launch, const data::CarDatabase& database);
     /// A new run's machine test starts with none of its marks crossed.
     void reset_machine_test(std::int32_t kind);
+    /// A new run: no machine test time is stored.
+    void begin_run() { machine_test_time_ = -1; }
+    /// The machine test's stored final time; -1 for none.
+    double machine_test_time() const { return machine_test_time_; }
     /// A free practice's field is built: its warm-up and pole messages are still to come.
     void start_practice();
 
@@ -130,7 +134,7 @@ public:
     bool licence_fail_shown = false;
     bool qualify_announced = false;  ///< The free practice's warm-up message has been shown.
     std::int32_t solo_icon_car = kNoIconCar;  ///< The car a free practice's pole message is about.
-    double machine_test_time = -1;
+    double machine_test_time_ = -1;
     std::vector<race::MachineTest::Crossing> machine_crossings;  ///< The last tick's.
 
 private:

@@ -6,7 +6,7 @@
 
 #include "race/replay/replay_storage.h"
 #include "race/screen/launch/preset_exits.h"
-#include "race/screen/starts/run_sources.h"
+#include "race/screen/starts/run_controls.h"
 
 namespace trov::race {
 class ReplayOptions;
@@ -43,7 +43,7 @@ struct NamedReplay {
 class PresetRuns {
 public:
     /// The preset of the race that `race` names, which outlives it.
-    explicit PresetRuns(const RunSources& race) : race_(race) {}
+    explicit PresetRuns(const RunControls& race) : race_(race) {}
 
     /// The saved replay that the preset names in the saved replays' `folder`, which plays in
     /// place of the launch's race; none when it names none.
@@ -80,7 +80,7 @@ private:
     /// The replay seen from one of the rig's own views of the player's car.
     void film_replay_from(std::int32_t camera);
 
-    RunSources race_;
+    RunControls race_;
     PresetExits exits_;
     bool replay_pending_ = false;  ///< The named replay is being started.
     /// The preset's save took a run that was already over, which its replay need not save again.

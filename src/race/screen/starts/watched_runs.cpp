@@ -261,7 +261,7 @@ void WatchedRuns::settle(Then then) {
         rewind_demo();
         break;
     case Then::own_run_shown:
-        race_.replays.exit_at_replay_end = mode.replay_playing() && !race_.launch.from_theater;
+        race_.replays.exit_at_replay_end(mode.replay_playing() && !race_.launch.from_theater);
         show_menu(race_.quick_menus, !mode.replay_playing());
         break;
     case Then::demo_started:
@@ -298,7 +298,7 @@ void WatchedRuns::take_backdrop_run() {
 
 void WatchedRuns::rewind_demo() {
     demo.demo_index = 0;
-    demo.licence_demo_logged = false;
+    demo.begin_run();
 }
 
 void WatchedRuns::film_demo() {

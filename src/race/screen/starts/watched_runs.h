@@ -6,7 +6,7 @@
 
 #include "race/replay/replay.h"
 #include "race/screen/replays/demonstrations/demonstration.h"
-#include "race/screen/starts/run_sources.h"
+#include "race/screen/starts/run_controls.h"
 
 namespace trov {
 class Vfs;
@@ -55,7 +55,7 @@ struct WatchedStep {
 class WatchedRuns {
 public:
     /// The watched runs of the race that `race` names, which outlives them.
-    explicit WatchedRuns(const RunSources& race) : race_(race) {}
+    explicit WatchedRuns(const RunControls& race) : race_(race) {}
 
     /// The race behind the menu, when the run's kind and the disc's menus show one;
     /// `before_run` for the pre-race menu. A licence test shows its preview instead.
@@ -89,6 +89,8 @@ public:
     /// A run starts, driven or watched: a demonstration that the developer preset drives by
     /// begins at its first frame.
     void start_run() { demo.auto_demo_index = 0; }
+    /// A new run: the demonstration logs its licence result again.
+    void begin_run() { demo.begin_run(); }
 
     /// The disc's demonstration and how far its run has got.
     DemoDrive demo;
@@ -116,7 +118,7 @@ private:
     /// The replay's TV cameras film the demonstration; the player's view is kept to go back to.
     void film_demo();
 
-    RunSources race_;
+    RunControls race_;
     Held held_;
 };
 

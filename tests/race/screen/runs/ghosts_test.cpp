@@ -77,7 +77,7 @@ TEST(Ghosts, AFreeRunKeepsItsRecordingOnlyAfterAFasterLap) {
     ASSERT_TRUE(kept.ghost_replay);
 
     // A slower lap, and one as fast to the millisecond, set no new best.
-    ghosts.start_run();
+    ghosts.begin_run();
     ghosts.mark_lap(61.0, driven);
     ghosts.mark_lap(60.0004, driven);
     ghosts.after_run(driven, end, kept, lap_events);

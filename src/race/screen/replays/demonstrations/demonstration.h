@@ -54,6 +54,9 @@ struct DemoDrive {
     bool preview_own_run = false;       ///< The preview plays the player's own recording.
     bool started_from_menu = false;     ///< A menu was up when the demonstration started.
 
+    /// A new run, or the demonstration from its start: its licence result is logged again.
+    void begin_run() { licence_demo_logged = false; }
+
     bool holds() const { return found.replay.has_value(); }
     /// The demonstration run has used every frame and one idle step beyond.
     bool past_end() const { return holds() && demo_index > found.replay->frames.size(); }

@@ -23,7 +23,7 @@ class RunMode;
 /// with its preset, the cameras, the replays, the kept result with the quick menu's rows, the
 /// quick menus themselves, which say whether one is up, the HUD's title clock, the world and what
 /// a demonstration is built from. Each outlives the parts that are handed it.
-struct RunSources {
+struct RunControls {
     RunMode& mode;
     Run& run;
     Launch& launch;
