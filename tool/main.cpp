@@ -50,8 +50,9 @@ int run(std::string_view name, const std::string& disc_path, const Args& args) {
         return usage();
     }
     try {
+        // A command that fails keeps nothing of what it wrote.
         const int status = command->run(*Disc::open(disc_path), args);
-        return Outputs::of_this_run().finish(true) ? status : 1;
+        return Outputs::of_this_run().finish(status == 0) ? status : 1;
     } catch (const std::exception& error) {
         const std::string message = Outputs::of_this_run().in_final_names(error.what());
         Outputs::of_this_run().finish(false);

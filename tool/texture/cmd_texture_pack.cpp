@@ -123,10 +123,15 @@ int convert_pcsx2_pack(Disc& disc, const Args& args) {
         const Volume::Entry* entry = volume.find(path);
         return entry ? std::optional(volume.read(*entry)) : std::nullopt;
     };
-    const texture_pack::Pcsx2Import report = texture_pack::import_pcsx2_pack(
-        args[0], index_textures(volume), args[1] + "/textures", read);
+    // A mod folder that is there is added to, once the whole conversion is done.
+    const std::optional<std::string> mod = output_path(args[1], TemporaryPlace::Kind::folder);
+    if (!mod) {
+        return 1;
+    }
     const std::string ini_path = args[1] + "/mod.ini";
-    const bool has_ini = host_path_exists(ini_path) || save(ini_path, kModIni);
+    const bool has_ini = host_path_exists(ini_path) || write_host_text(*mod + "/mod.ini", kModIni);
+    const texture_pack::Pcsx2Import report =
+        texture_pack::import_pcsx2_pack(args[0], index_textures(volume), *mod + "/textures", read);
     print_report(report);
     return has_ini && report.failed.empty() ? 0 : 1;
 }

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "core/bytes/byte_writer.h"
+#include "core/files/data_folder_lock.h"
+#include "core/files/host_files.h"
 #include "disc/mods/host_tree.h"
 #include "sample/disc/content.h"
 #include "sample/kit/model.h"
@@ -125,6 +127,27 @@ TEST_F(TextureCommands, Pcsx2PicturesAreFoundByNamesHashedElsewhere) {
 
     EXPECT_EQ(tool("tex-pcsx2", {dir.path("empty"), dir.path("disc.iso")}).status, 1)
         << "mod.ini cannot be written";
+
+    // Into the mods of a data folder that a game holds (this test, here): nothing at all.
+    ASSERT_TRUE(host_make_dir(dir.path("game")));
+    ASSERT_TRUE(claim_data_folder(dir.path("game"), "trov").held);
+    const test::ProcessResult held =
+        tool("tex-pcsx2", {dir.path("pack"), dir.path("game/mods/pack")});
+    EXPECT_EQ(held.status, 1);
+    EXPECT_THAT(held.err, HasSubstr("is in use by trov"));
+    EXPECT_FALSE(host_path_exists(dir.path("game/mods")));
+}
+
+TEST_F(TextureCommands, ADumpThatCannotBeWrittenWholeLeavesNothing) {
+    // 512 bytes a file: a car's smaller pictures fit, its larger ones do not.
+    const std::string command = "ulimit -f 1 && exec \"$0\" tex-dump \"$1\" \"$2\" \"$3\"";
+    const test::ProcessResult result =
+        test::run({"sh", "-c", command, test::program_path("zv3tool"), test::sample_disc_path(),
+                   dir.path("out"), "cars/day/arden_coupe"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_THAT(result.out, HasSubstr("(some could not be written)"));
+    EXPECT_FALSE(host_path_exists(dir.path("out")));
+    EXPECT_THAT(collect_files(dir.path()), ElementsAre("disc.iso"));
 }
 
 }  // namespace
