@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "core/documents/ini.h"
+#include "core/documents/ini_paths.h"
 #include "core/files/bounded_read.h"
 #include "core/files/durable_write.h"
 #include "core/files/host_files.h"
@@ -77,7 +78,7 @@ void read_description(ModInfo& mod, const IniDocument& document) {
     mod.version = capped_mod_text(value("version", ""), kModLabelLetters);
     mod.author = capped_mod_text(value("author", ""), kModLabelLetters);
     mod.description = capped_mod_text(value("description", ""), kModDescriptionLetters);
-    if (const std::string folder = value("pcsx2_folder", ""); !folder.empty()) {
+    if (const std::string folder = path_value(document, "mod", "pcsx2_folder"); !folder.empty()) {
         mod.replacements_dir =
             replacements_folder(mod, folder, value("pcsx2_replacements", "replacements"));
     }

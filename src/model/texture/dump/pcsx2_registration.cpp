@@ -1,6 +1,7 @@
 #include "model/texture/dump/pcsx2_registration.h"
 
 #include "core/documents/ini.h"
+#include "core/documents/ini_paths.h"
 #include "core/files/host_files.h"
 #include "core/files/paths.h"
 #include "core/text/strings.h"
@@ -61,7 +62,7 @@ std::string register_pcsx2_pack(const std::string& mods_folder, std::string pack
     const std::string base_name(path_file_name(pack_folder));
     IniDocument ini;
     ini.set(kSection, "name", "PCSX2 texture pack (" + base_name + ")");
-    ini.set(kSection, kFolderKey, pack_folder);
+    set_path_value(ini, kSection, kFolderKey, pack_folder);
     ini.set(kSection, kReplacementsKey, *replacements);
 
     for (int n = 1;; ++n) {

@@ -4,6 +4,7 @@
 
 #include "core/files/host_files.h"
 #include "disc/mods/host_tree.h"
+#include "disc/mods/mod_info.h"
 #include "model/texture/dump/pcsx2_import.h"
 #include "model/texture/dump/pcsx2_registration.h"
 #include "sample/kit/texture_set.h"
@@ -109,6 +110,20 @@ TEST(Pcsx2Registration, MakesOneModPerPackFolder) {
                 testing::HasSubstr("pcsx2_replacements = textures/TROV-00001/replacements"));
     EXPECT_EQ(add("a"), "");
     EXPECT_EQ(error, "Choose a PCSX2 pack folder with a replacements folder.");
+}
+
+TEST(Pcsx2Registration, AFolderNameEndingInABlankIsRegisteredOnceAndReadBack) {
+    const test::TempDir dir;
+    host_make_dir(dir.path("c/Pack /replacements"));
+    std::string error;
+    const std::string serial = pcsx2_serial("TROV_000.01");
+    const std::string name =
+        register_pcsx2_pack(dir.path("mods"), dir.path("c/Pack "), serial, error);
+    EXPECT_EQ(name, "pcsx2_pack_");
+    EXPECT_EQ(register_pcsx2_pack(dir.path("mods"), dir.path("c/Pack "), serial, error), name);
+    const std::vector<ModInfo> mods = scan_mod_folders(dir.path("mods"), nullptr, "us", "");
+    ASSERT_EQ(mods.size(), 1u);
+    EXPECT_EQ(mods[0].replacements_dir, dir.path("c/Pack /replacements"));
 }
 
 }  // namespace
