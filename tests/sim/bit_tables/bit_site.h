@@ -63,6 +63,7 @@ extern const BitSite kWallSlide;      ///< a car pressed against a wall slides a
 extern const BitSite kWallImpulse;    ///< one corner's impact on a wall, answered once
 extern const BitSite kCarContact;     ///< two cars pressed together, side by side or nose to tail
 extern const BitSite kPairImpulse;    ///< one car's corner against another's side, answered once
+extern const BitSite kPairPersist;    ///< a car's corner kept on another's side, or let go
 extern const BitSite kMovingStart;    ///< a car set moving at a rolling or flying start
 extern const BitSite kHybridLateral;  ///< the lateral force the hybrid front's motors aim for
 extern const BitSite kTangent;        ///< the tangent of an angle within a quarter turn

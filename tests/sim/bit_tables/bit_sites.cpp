@@ -11,7 +11,7 @@ std::span<const BitSite> bit_sites() {
         kAiAim,         kAiThrottle, kTurbo,       kElectric,   kAiCornerSpeed,     kTurboSpool,
         kPadSteering,   kSlipFade,   kWing,        kAtanEdges,  kTangentEdges,      kSineEdges,
         kExpEdges,      kGearbox,    kCoupling,    kHybridRear, kAiBrakingDistance, kDifferentials,
-        kClutch,        kPadPedals,  kAiDecide};
+        kClutch,        kPadPedals,  kAiDecide,    kPairPersist};
     return kSites;
 }
 

@@ -138,10 +138,14 @@ const BitTable kAiDecideTable{
 #include "tests/sim/bit_tables/tables/ai_decide.inc"
 };
 
+const BitTable kPairPersistTable{
+#include "tests/sim/bit_tables/tables/pair_persist.inc"
+};
+
 }  // namespace
 
 const BitTable& bit_table(std::string_view site) {
-    static const std::array<std::pair<std::string_view, const BitTable*>, 33> kTables{{
+    static const std::array<std::pair<std::string_view, const BitTable*>, 34> kTables{{
         {"wall_strike", &kWallStrikeTable},
         {"wall_slide", &kWallSlideTable},
         {"wall_impulse", &kWallImpulseTable},
@@ -175,6 +179,7 @@ const BitTable& bit_table(std::string_view site) {
         {"clutch", &kClutchTable},
         {"pad_pedals", &kPadPedalsTable},
         {"ai_decide", &kAiDecideTable},
+        {"pair_persist", &kPairPersistTable},
     }};
     static const BitTable kNone;
     for (const auto& [name, table] : kTables) {

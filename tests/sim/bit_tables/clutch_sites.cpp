@@ -95,7 +95,7 @@ Patterns clutch_operands(Operands& draw) {
     row[handbrake_torque] = draw.between(300, 4000).bits;
     row[torque_wot] = draw.between(60, 600).bits;
     row[torque_friction] = draw.between(2, 60).bits;
-    row[inv_inertia] = draw.between(1, 12).bits;
+    row[inv_inertia] = draw.between(1, 40).bits;
     for (int wheel = 0; wheel < kWheels; ++wheel) {
         row[first_wheel + 2 * wheel] = draw.choice(3) == 0 ? 0 : draw.between(0.01, 1).bits;
         row[first_wheel + 2 * wheel + 1] = draw.choice(8) == 0 ? 0 : draw.between(500, 6000).bits;

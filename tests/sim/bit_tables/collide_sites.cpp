@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "sim/collide/contacts.h"
 #include "sim/collide/motion.h"
 #include "sim/collide/plane.h"
 #include "sim/collide/response.h"
@@ -308,6 +309,72 @@ Patterns pair_impulse(std::span<const std::uint32_t> row) {
     return out;
 }
 
+// A corner of one car resting on a side of another, kept there or let go: the side's length and
+// where along it the corner lies, at its ends too, where the corner slides off.
+enum PersistOperand : std::size_t {
+    kResting = 0,
+    kRestingOn = CarRow::kCount,
+    kRestingCorner = 2 * CarRow::kCount,
+    kSide,
+    kAlongSide,   ///< where the corner lies along the side, as a share of its length
+    kBesideSide,  ///< how far outside the side it stands, in metres
+    kPersistOperands,
+};
+
+Patterns persist_operands(Operands& draw) {
+    Patterns row = pair_impulse_operands(draw);
+    // A third at each end of the side, within a few of the share's places.
+    const std::uint32_t where = draw.choice(3);
+    if (where != 2) {
+        const F end = where == 0 ? draw.between(1e-7, 1e-5) : draw.near(1, 4);
+        row[kAlongSide] = (draw.choice(4) == 0 ? -end : end).bits;
+    }
+    return row;
+}
+
+Patterns persist(std::span<const std::uint32_t> row) {
+    std::vector<Body> bodies;
+    for (const std::size_t first : {kResting, kRestingOn}) {
+        const CarRow car = CarRow::of(row.subspan(first));
+        Body& body = add_body(bodies, car);
+        body.start = {car.x, car.y, F(0), car.heading};
+        start_points(body);
+        body.vel_x = car.vx;
+        body.vel_y = car.vy;
+    }
+    Body& resting_on = bodies[1];
+    resting_on.pair_edge = static_cast<std::int32_t>(row[kSide]);
+    const Edge& edge = resting_on.edges[resting_on.pair_edge];
+    const F along = ee::bits(row[kAlongSide]);
+    resting_on.pair_at_x = edge.x0 + along * (edge.x1 - edge.x0);
+    resting_on.pair_at_y = edge.y0 + along * (edge.y1 - edge.y0);
+    Body& resting = bodies[0];
+    Point& corner = resting.points[row[kRestingCorner]];
+    place_striker(resting, resting_on, corner, ee::bits(row[kBesideSide]));
+    corner.flags |= Point::kOnBody;
+    corner.contact_body = 1;
+    corner.contact_edge = resting_on.pair_edge;
+
+    sim::collide::exact::fn::persist(bodies, 0);
+    Patterns out;
+    for (const Body& body : bodies) {
+        for (const F value : {body.start.x, body.start.y, body.vel_x, body.vel_y}) {
+            out.push_back(value.bits);
+        }
+    }
+    out.push_back(corner.flags);
+    return out;
+}
+
+std::string describe_persist(std::size_t output) {
+    constexpr std::array<std::string_view, 4> kFields{"start.x", "start.y", "vel_x", "vel_y"};
+    if (output < 2 * kFields.size()) {
+        return (output < kFields.size() ? "the resting car's " : "the other car's ") +
+               std::string(kFields[output % kFields.size()]);
+    }
+    return "the corner's flags";
+}
+
 std::string describe_pair_impulse(std::size_t output) {
     constexpr std::size_t kPerCar = 6;
     constexpr std::array<std::string_view, kPerCar> kFields{"vel_x",   "vel_y",   "yaw_rate",
@@ -357,6 +424,7 @@ const BitSite kWallStrike{"wall_strike", describe_one, strike_operands, strike, 
 const BitSite kWallSlide{"wall_slide", describe_one, strike_operands, slide, 512};
 const BitSite kWallImpulse{"wall_impulse", describe_impulse, impulse_operands, impulse, 8192};
 const BitSite kCarContact{"car_contact", describe_pair, pair_operands, pair, 2048};
+const BitSite kPairPersist{"pair_persist", describe_persist, persist_operands, persist, 32768};
 const BitSite kPairImpulse{"pair_impulse", describe_pair_impulse, pair_impulse_operands,
                            pair_impulse, 32768};
 
