@@ -1,4 +1,5 @@
 #include "core/text/strings.h"
+#include "menu/files/page_names.h"
 #include "sample/cars/car_models.h"
 #include "sample/cars/catalogue.h"
 #include "sample/cars/events.h"
@@ -127,7 +128,7 @@ private:
 };
 
 void add_top_page(MenuSetWriter& set) {
-    PageWriter top = set.page("ar/top", "Arcade")
+    PageWriter top = set.page(menu::page::kArcadeTop, "Arcade")
                          .finish("single_race", "Single race", "single_race")
                          .hint("Race five opponents at the level you choose.")
                          .finish("time_attack", "Time attack", "time_attack")
@@ -168,7 +169,7 @@ constexpr Box kLevelMovieScreen = {376, 112, 228, 171};
 
 /// Holding L1 and R1 turns the hard item into the hidden pro level.
 void add_level_page(MenuSetWriter& set) {
-    PageWriter page = set.page("ar/level", "Level")
+    PageWriter page = set.page(menu::page::kLevel, "Level")
                           .finish("easy", "Easy", "")
                           .hint("Relaxed opponents.")
                           .finish("normal", "Normal", "")
@@ -205,7 +206,7 @@ void add_course_entry(Picker& picker, const CourseEntry& course) {
 }
 
 void add_course_picker(MenuSetWriter& set, bool vexlin) {
-    Picker picker(set, "ar/select_course", "Course");
+    Picker picker(set, menu::page::kSelectCourse, "Course");
     for (const CourseEntry& course : kCourses) {
         add_course_entry(picker, course);
     }
@@ -223,7 +224,7 @@ void add_course_picker(MenuSetWriter& set, bool vexlin) {
 }
 
 void add_class_picker(MenuSetWriter& set) {
-    Picker picker(set, "ar/select_class", "Class");
+    Picker picker(set, menu::page::kSelectClass, "Class");
     for (const ClassEntry& entry : kClasses) {
         const std::string key = entry.key;
         Element logo = picker.layout().picture(key + "_logo", {220, 190, 200, 110},
@@ -398,7 +399,7 @@ void add_vexlin_entry(Picker& picker, const std::string& label, std::size_t car)
 }
 
 void add_car_picker(MenuSetWriter& set, bool vexlin) {
-    Picker picker(set, "ar/select_car", "Car");
+    Picker picker(set, menu::page::kSelectCar, "Car");
     layer_of(picker.page().page).widgets.push_back(theme::movie_backdrop());
     if (vexlin) {
         add_assist_templates(picker, "", 0, kBesideTheCar);
@@ -444,7 +445,7 @@ void add_car_picker(MenuSetWriter& set, bool vexlin) {
 }
 
 void add_compulsory_picker(MenuSetWriter& set) {
-    Picker picker(set, "ar/select_compulsory", "Time trial");
+    Picker picker(set, menu::page::kSelectCompulsory, "Time trial");
     const CourseEntry& course = kCourses[0];
     const Picture preview =
         course_preview(rgb(course.ground), rgb(course.road), rgb(course.sky), 170, 90);
@@ -465,7 +466,7 @@ void add_compulsory_picker(MenuSetWriter& set) {
 
 /// Two players side by side: the left half is the first player's, the right the second's.
 void add_split_picker(MenuSetWriter& set, bool vexlin) {
-    Picker picker(set, "ar/select_car_2p", "Two players");
+    Picker picker(set, menu::page::kSelectCar2p, "Two players");
     layer_of(picker.page().page).widgets.push_back(theme::movie_backdrop());
     // The cars stand where a heading would: the page's name goes to the foot instead.
     std::erase_if(layer_of(picker.page().page).elements, [](const Element& element) {
@@ -506,15 +507,15 @@ void add_split_picker(MenuSetWriter& set, bool vexlin) {
 }
 
 void add_goodies(MenuSetWriter& set) {
-    set.page("ar/goodies", "Goodies")
-        .link("ending", "Endings", "ar/select_ending")
+    set.page(menu::page::kGoodies, "Goodies")
+        .link("ending", "Endings", menu::page::kSelectEnding)
         .text("note", "Win the arcade to see its endings.")
         .finish("back", "Back", "");
-    set.page("ar/select_ending", "Endings")
+    set.page(menu::page::kSelectEnding, "Endings")
         .finish("ending_normal", "The whole ending", "go_ending_normal")
         .finish("ending_short", "The short ending", "go_ending_short")
-        .cancel_to("ar/goodies");
-    set.dialog("ar/cannot_ending", "Not yet", 2)
+        .cancel_to(menu::page::kGoodies);
+    set.dialog(menu::page::kCannotEnding, "Not yet", 2)
         .text("note", "Win every class first.")
         .back("ok", "OK");
 }

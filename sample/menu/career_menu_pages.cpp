@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "menu/files/page_names.h"
 #include "sample/menu/career_widgets.h"
 #include "sample/menu/garage_pages.h"
 #include "sample/menu/menu_set_writer.h"
@@ -46,7 +47,7 @@ void add_refusals(MenuSetWriter& set) {
     for (const Refusal& refusal : kRefusals) {
         PageWriter dialog = set.dialog(refusal.page, refusal.title, 1);
         dialog.back("ok", "OK");
-        if (std::string_view(refusal.page).starts_with("ts/")) {
+        if (std::string_view(refusal.page).starts_with(menu::page::kTuneShops)) {
             stand_out_for_padded_texts(dialog.page);
         }
     }

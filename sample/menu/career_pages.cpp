@@ -7,6 +7,7 @@
 
 #include "core/text/strings.h"
 #include "core/text/utf8.h"
+#include "menu/files/page_names.h"
 #include "sample/cars/catalogue.h"
 #include "sample/menu/career_widgets.h"
 #include "sample/menu/dealer_art.h"
@@ -61,7 +62,7 @@ std::string country_caption(const std::string& country) {
 
 void add_dealers(MenuSetWriter& set) {
     PageWriter countries = set.page("cd/cd", "Dealers");
-    countries.cancel_to("map");
+    countries.cancel_to(menu::page::kSiteMap);
     add_credits(layer_of(countries.page));
     for (const Maker& maker : sample_makers()) {
         if (maker.country.empty()) {
@@ -126,7 +127,7 @@ void add_panel_title(PageWriter& page, const std::string& title, bool licence,
 }
 
 std::string league_page(const std::string& league) {
-    return "r/" + league + "/" + league;
+    return menu::page::kSeries + league + "/" + league;
 }
 
 /// The open race's pages lie outside every league, so no series lists the race and the career
@@ -141,7 +142,7 @@ void add_league_list(MenuSetWriter& set) {
         page.link(league, league_caption(league), league_page(league));
     }
     page.link("open", "Open race", kOpenRacePage);
-    page.cancel_to("map");
+    page.cancel_to(menu::page::kSiteMap);
 }
 
 /// The heading of a page that a mod event's pages are copied from: the copies give it their own
@@ -164,7 +165,8 @@ void add_league(MenuSetWriter& set, const std::string& league) {
         if (series.league == league) {
             const std::string& code =
                 series.championship.empty() ? series.races.front() : series.championship;
-            page.link(code, series.caption, "r/" + league + "/" + std::string(series.page));
+            page.link(code, series.caption,
+                      menu::page::kSeries + league + "/" + std::string(series.page));
             const std::string layer = "s_" + std::string(series.page);
             add_panel_title(page, series.title ? series.title : series.caption, false, layer);
             add_series_status(page, layer);
@@ -201,7 +203,7 @@ void add_entry_buttons(PageWriter& start, bool dirt) {
 }
 
 void add_series(MenuSetWriter& set, const Series& series) {
-    const std::string base = "r/" + std::string(series.league) + "/" + series.page;
+    const std::string base = menu::page::kSeries + std::string(series.league) + "/" + series.page;
     const std::string entry = base + "_entry";
     PageWriter page = set.page(base, series.caption);
     page.cancel_to(league_page(series.league));
@@ -249,8 +251,9 @@ void add_licences(MenuSetWriter& set) {
                                 {"ib", "LIB", "Licence IB"}, {"ia", "LIA", "Licence IA"},
                                 {"s", "L0S", "Licence S"},   {"d", "L0R", "Licence R"}};
     for (const Licence& licence : licences) {
-        PageWriter page = set.page(std::string("lc/lc_") + licence.menu_id, licence.name);
-        page.cancel_to("map");
+        PageWriter page =
+            set.page(std::string(menu::page::kLicenceTests) + licence.menu_id, licence.name);
+        page.cancel_to(menu::page::kSiteMap);
         for (int test = 1; test <= 8; ++test) {
             page.finish(strprintf("%s000%d", licence.prefix, test), strprintf("Test %d", test),
                         "go_license");

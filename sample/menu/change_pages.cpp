@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "menu/files/page_names.h"
 #include "sample/menu/career_widgets.h"
 #include "sample/menu/menu_set_writer.h"
 #include "sample/menu/theme.h"
@@ -112,7 +113,7 @@ void add_parts_page(MenuSetWriter& set) {
             career_text(kind.fitted, {300, y, 292, 30}, "", Align::left, true));
         y -= kNarrowRowPitch;
     }
-    page.cancel_to("root");
+    page.cancel_to(menu::page::kTitle);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/text/strings.h"
+#include "menu/files/page_names.h"
 #include "sample/disc/content.h"
 #include "sample/menu/analyzer_page.h"
 #include "sample/menu/menu_set_writer.h"
@@ -75,7 +76,7 @@ void add_key_row(PageWriter& page, const std::string& name, const std::vector<El
 }  // namespace
 
 void add_name_entry_page(MenuSetWriter& set, std::string title) {
-    PageWriter page = set.page("name_entry", std::move(title));
+    PageWriter page = set.page(menu::page::kNameEntry, std::move(title));
     for (std::size_t i = 0; i < kKeyRows.size(); ++i) {
         const std::string row = strprintf("free_keys%zu", i);
         std::vector<Element> keys;
@@ -108,7 +109,7 @@ void add_language_menus(DiscContent& disc) {
         return;
     }
     MenuSetWriter set("language");
-    PageWriter page = set.page("root", "Language");
+    PageWriter page = set.page(menu::page::kTitle, "Language");
     for (const text::Language language : disc.variant.languages) {
         const std::string code = text::language_code(language);
         page.finish(to_lower(code), text::language_name(language), "set_lang");

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "menu/files/page_names.h"
 #include "sample/kit/picture.h"
 #include "sample/menu/career_widgets.h"
 #include "sample/menu/menu_set_writer.h"
@@ -69,7 +70,7 @@ void add_status(menu::Layer& layer, float x, float top) {
 }
 
 void add_front(MenuSetWriter& set) {
-    PageWriter garage = narrow_page(set, "hm/hm", "Garage", kItemsWidth);
+    PageWriter garage = narrow_page(set, menu::page::kHomePage, "Garage", kItemsWidth);
     garage.link("cars", "Cars", "hm/hm_gr").hint("Choose the car you drive, or sell one.");
     // The two services run on this page, which stays open with its focus where it was: a page
     // opened again would focus the first item that leads to it, the wash.
@@ -80,7 +81,7 @@ void add_front(MenuSetWriter& set) {
     garage.link("free_run", "Free run", "hm/hm_fr").hint("Lap a course alone, for its records.");
     garage.finish("trade", "Trade", "go_trade").hint("Buy a car from another save's garage.");
     garage.link("status", "Status", "00cmn/status").hint("Your career in figures.");
-    garage.cancel_to("map");
+    garage.cancel_to(menu::page::kSiteMap);
     menu::Layer& layer = layer_of(garage.page);
     add_status(layer, 300, 330);
     layer.widgets.push_back(career_box("car_render_garage", kCarView, true));
@@ -109,11 +110,11 @@ struct CarList {
     const char* back;
 };
 
-constexpr CarList kOwnCars = {"hm/hm_gr",  "Cars",           "menu_garage", "set_garage_car",
-                              "hm/hm_car", "hm/hm_gr_panel", "hm/hm"};
-constexpr CarList kTradeCars = {
-    "hm/hm_gr_trade",       "Trade", "menu_garage_trade", "set_garage_car_trade", "hm/hm_car_trade",
-    "hm/hm_gr_panel_trade", "hm/hm"};
+constexpr CarList kOwnCars = {"hm/hm_gr",  "Cars",           "menu_garage",        "set_garage_car",
+                              "hm/hm_car", "hm/hm_gr_panel", menu::page::kHomePage};
+constexpr CarList kTradeCars = {menu::page::kGarageTrade, "Trade",           "menu_garage_trade",
+                                "set_garage_car_trade",   "hm/hm_car_trade", "hm/hm_gr_panel_trade",
+                                menu::page::kHomePage};
 
 void add_list(MenuSetWriter& set, const CarList& list) {
     PageWriter cars = set.page(list.page, list.title);
@@ -201,7 +202,7 @@ void add_trade_car(MenuSetWriter& set) {
     PageWriter car = narrow_page(set, "hm/hm_car_trade", "Their car", kItemsWidth);
     car.popup("buy", "Buy a copy", "hm/hm_buy_sure");
     car.back("keep", "Back");
-    car.cancel_to("hm/hm_gr_trade");
+    car.cancel_to(menu::page::kGarageTrade);
     menu::Layer& layer = layer_of(car.page);
     add_car_view(layer);
     const TextLook caption{theme::kBodyFont, theme::kQuietText, Align::left};
@@ -215,7 +216,7 @@ void add_trade_car(MenuSetWriter& set) {
         label("money_caption", {48, 96, 100, 22}, "Your credits", caption, theme::kLabelDepth));
     layer.elements.push_back(career_text("user_money", {148, 96, 132, 22}, "", Align::right));
     set.dialog("hm/hm_buy_sure", "Buy a copy of this car?", 2)
-        .act("yes", "Buy", "buy_guest_car", "hm/hm_gr_trade")
+        .act("yes", "Buy", "buy_guest_car", menu::page::kGarageTrade)
         .back("no", "Cancel");
 }
 
@@ -228,7 +229,7 @@ void add_free_run(MenuSetWriter& set) {
         .hint("A night street course by the water.");
     page.finish("islanddirt", "Island Trail", "go_free_run")
         .hint("A dirt course: dirt tyres only.");
-    page.cancel_to("hm/hm");
+    page.cancel_to(menu::page::kHomePage);
     // The ridden car runs, which the status names.
     add_status(layer_of(page.page), 300, 330);
 }
@@ -249,7 +250,7 @@ constexpr std::pair<const char*, const char*> kStatus[] = {{"status_ttl_races", 
 void add_status_page(MenuSetWriter& set) {
     PageWriter status = narrow_page(set, "00cmn/status", "Status", kItemsWidth);
     status.back("back", "Back");
-    status.cancel_to("hm/hm");
+    status.cancel_to(menu::page::kHomePage);
     menu::Layer& layer = layer_of(status.page);
     add_status(layer, 300, 330);
     const TextLook caption{theme::kBodyFont, theme::kQuietText, Align::left};

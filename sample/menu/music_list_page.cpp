@@ -1,5 +1,6 @@
 #include "sample/menu/music_list_page.h"
 
+#include "menu/files/page_names.h"
 #include "sample/menu/menu_set_writer.h"
 #include "sample/menu/theme.h"
 
@@ -91,8 +92,8 @@ void add_pop_row(Layout& layout, menu::Layer& hidden) {
 }  // namespace
 
 void add_music_list_page(MenuSetWriter& set, PageWriter& from) {
-    from.link("music", "Race playlist", "music/music");
-    PageWriter page = set.page("music/music", "Race music").cancel_to(from.flow.name);
+    from.link("music", "Race playlist", menu::page::kMusicOptions);
+    PageWriter page = set.page(menu::page::kMusicOptions, "Race music").cancel_to(from.flow.name);
     page.flow.back_action = "stop_music";
     Element area = blank("song_edit", kList, kDepth);
     area.class_name = "song_edit";

@@ -1,5 +1,6 @@
 #include "sample/menu/option_extras.h"
 
+#include "menu/files/page_names.h"
 #include "sample/menu/menu_set_writer.h"
 #include "sample/menu/theme.h"
 
@@ -40,8 +41,8 @@ void add_view_templates(menu::Layer& hidden) {
 }  // namespace
 
 void add_key_page(MenuSetWriter& set, PageWriter& from) {
-    from.link("key", "Controller", "key/key");
-    PageWriter page = set.page("key/key", "Controller").cancel_to(from.flow.name);
+    from.link("key", "Controller", menu::page::kKeyOptions);
+    PageWriter page = set.page(menu::page::kKeyOptions, "Controller").cancel_to(from.flow.name);
     Element button = blank("key_config_1", {190, 177, 260, 26}, kDepth);
     layer_of(page.page).widgets.push_back(widget(std::move(button), "key_config_1"));
     layer_of(page.page).elements.push_back(

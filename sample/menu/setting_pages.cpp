@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "menu/files/page_names.h"
 #include "sample/disc/content.h"
 #include "sample/menu/career_widgets.h"
 #include "sample/menu/change_pages.h"
@@ -49,7 +50,7 @@ PageWriter slider_page(MenuSetWriter& set, const std::string& name, const char* 
             career_text(sliders[i].value, {460, y, 132, 30}, "", Align::right));
     }
     page.act("apply", "Apply", "commit_slider", "root");
-    page.cancel_to("root");
+    page.cancel_to(menu::page::kTitle);
     menu::Layer& hidden = layer_of(page.page, "hidden");
     hidden.elements.push_back(patch("pinch", {0, 0, 8, 20}, theme::kAccent, theme::kItemDepth));
     hidden.elements.push_back(

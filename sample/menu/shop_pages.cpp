@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/maths/numeric.h"
+#include "menu/files/page_names.h"
 #include "sample/cars/catalogue.h"
 #include "sample/kit/picture.h"
 #include "sample/menu/career_widgets.h"
@@ -127,7 +128,7 @@ void add_wheel_shop(MenuSetWriter& set) {
     PageWriter shop = narrow_page(set, "at/ws/ws", "Wheel shop", kItemsWidth);
     shop.link("trovale", "Trovale Wheels", "at/ws/ws_trovale");
     add_brand_layers(shop, "trovale", "Light alloys for every car on the disc.");
-    shop.cancel_to("hm/hm");
+    shop.cancel_to(menu::page::kHomePage);
     add_brand_page(set);
     set.dialog("00cmn/ws_buy_sure", "Buy these wheels?", 2)
         .back("yes", "Buy", "buy_wheel")

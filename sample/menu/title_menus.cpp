@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "menu/files/page_names.h"
 #include "sample/disc/content.h"
 #include "sample/menu/career_menu_pages.h"
 #include "sample/menu/career_pages.h"
@@ -18,7 +19,7 @@ constexpr int kTitleScene = 3;
 
 /// The title page's items stand in the order that the flow's title focus counts on.
 void add_title_page(MenuSetWriter& set) {
-    PageWriter page = set.page("root", "Trovale sample disc", kTitleScene)
+    PageWriter page = set.page(menu::page::kTitle, "Trovale sample disc", kTitleScene)
                           .finish("arcade", "Arcade", "go_arcade_menu")
                           .hint("Single races, time attacks and two-player battles.")
                           .finish("career", "Career", "go_sitemap")
@@ -42,14 +43,14 @@ void add_title_page(MenuSetWriter& set) {
 }
 
 void add_theater_page(MenuSetWriter& set) {
-    PageWriter page = set.page("replay_theater", "Replay theater", kTitleScene)
+    PageWriter page = set.page(menu::page::kReplayTheater, "Replay theater", kTitleScene)
                           .finish("replays", "Saved replays", "go_replay_theater")
                           .hint("Watch the replays you saved after your races.")
                           .finish("demonstration", "Demonstrations", "go_demonstration")
                           .hint("Watch the races that come on the disc.")
                           .finish("logger", "Data logger", "go_logger")
                           .hint("Lay two replays side by side, as a replay or as graphs.")
-                          .cancel_to("root");
+                          .cancel_to(menu::page::kTitle);
     page.flow.back_action = "set_focus_replay_theater";
     // The title's movie plays on behind the theater's page.
     layer_of(page.page).widgets.push_back(theme::movie_screen("mpeg", theme::kMovieScreen));
@@ -78,7 +79,7 @@ void add_map_places(PageWriter& page, std::initializer_list<Place> places) {
 
 /// The career's places, spread over the map.
 void add_map_page(MenuSetWriter& set) {
-    PageWriter page = set.page("map", "Career map");
+    PageWriter page = set.page(menu::page::kSiteMap, "Career map");
     add_credits(layer_of(page.page));
     add_map_places(page, {{"licence", "Licence centre", "lc/lc_b", {70, 244, 200, 56}},
                           {"series", "Race series", "r/r", {360, 274, 200, 56}},
@@ -87,7 +88,7 @@ void add_map_page(MenuSetWriter& set) {
     page.finish("crestpark", "Free run", "go_free_run");
     stand_at(page, "Free run", {380, 84, 200, 56});
     add_map_places(page, {{"dealer", "Car dealers", "cd/cd", {380, 174, 200, 56}},
-                          {"garage", "Garage", "hm/hm", {70, 34, 200, 56}}});
+                          {"garage", "Garage", menu::page::kHomePage, {70, 34, 200, 56}}});
     // The pad's pointer, which the career moves from place to place.
     layer_of(page.page, menu::kHiddenLayer)
         .elements.push_back(page.layout.picture("pointer", {0, 0, 14, 19},
@@ -97,7 +98,7 @@ void add_map_page(MenuSetWriter& set) {
 /// The test track's three machine tests of the ridden car.
 void add_machine_tests(MenuSetWriter& set) {
     PageWriter page = set.page("mt/mt", "Test track");
-    page.cancel_to("map");
+    page.cancel_to(menu::page::kSiteMap);
     page.finish("M400", "400 m sprint", "go_machine_test");
     page.finish("M1000", "1000 m sprint", "go_machine_test");
     page.finish("MMAX", "Top speed", "go_machine_test");

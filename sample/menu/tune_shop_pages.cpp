@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "menu/files/page_names.h"
 #include "sample/menu/career_widgets.h"
 #include "sample/menu/menu_set_writer.h"
 #include "sample/menu/theme.h"
@@ -36,7 +37,7 @@ void add_parts_page(MenuSetWriter& set) {
         y -= kRowPitch;
     }
     page.back("back", "Back");
-    page.cancel_to("hm/hm");
+    page.cancel_to(menu::page::kHomePage);
     // The career gives a page's power with a part for the page's last part alone, whichever has
     // the focus: what the chosen part makes of the car shows on the purchase's card instead.
     layer.elements.push_back(

@@ -1,4 +1,5 @@
 #include "core/text/strings.h"
+#include "menu/files/page_names.h"
 #include "sample/cars/database.h"
 #include "sample/cars/events.h"
 #include "sample/disc/content.h"
@@ -36,21 +37,21 @@ Element drawn_widget(Element element, std::string class_name) {
 }
 
 void add_title(MenuSetWriter& set) {
-    set.page("ar/push_start", "Vexlin sample disc", kTitleScene)
+    set.page(menu::page::kPushStart, "Vexlin sample disc", kTitleScene)
         .finish("game_start", "Start", "go_arcade_menu")
         .finish("load_game", "Load", "go_load_game")
         .finish("save_game", "Save", "go_save_game")
         .finish("file_operation", "Memory card", "go_file_operation")
         .finish("option", "Options", "go_option")
-        .link("replay_theater", "Replay theater", "ar/replay_theater")
+        .link("replay_theater", "Replay theater", menu::page::kArcadeTheater)
         .finish("kelvo_demo", "Demo movie", "go_kelvo_demo")
-        .link("credit", "Credits", "ar/credit");
-    PageWriter theater = set.page("ar/replay_theater", "Replay theater", kTitleScene)
+        .link("credit", "Credits", menu::page::kCredit);
+    PageWriter theater = set.page(menu::page::kArcadeTheater, "Replay theater", kTitleScene)
                              .finish("replays", "Saved replays", "go_replay_theater")
                              .finish("demonstration", "Demonstrations", "go_demonstration")
                              .finish("logger", "Data logger", "go_logger");
     theater.flow.back_action = "set_focus_replay_theater";
-    set.page("ar/credit", "Credits", kTitleScene)
+    set.page(menu::page::kCredit, "Credits", kTitleScene)
         .text("made", "Made for the sample disc; everything on it is invented.")
         .back("ok", "OK");
 }
@@ -58,7 +59,7 @@ void add_title(MenuSetWriter& set) {
 /// The game select opens on its first item, so the licence tests that open the single races
 /// come first; a single race before any medal is refused.
 void add_game_select(MenuSetWriter& set) {
-    set.page("ar/top", "Game")
+    set.page(menu::page::kArcadeTop, "Game")
         .finish("license", "Licence tests", "license")
         .hint("One test a course: its medal opens the course for single races.")
         .finish("single_race", "Single race", "single_race")
@@ -69,7 +70,7 @@ void add_game_select(MenuSetWriter& set) {
         .hint("Split screen: each player chooses a car.")
         .finish("status", "Status", "status")
         .hint("What you have won and opened so far.");
-    PageWriter level = set.page("ar/level", "Level")
+    PageWriter level = set.page(menu::page::kLevel, "Level")
                            .finish("easy", "Easy", "")
                            .hint("Relaxed opponents.")
                            .finish("normal", "Normal", "")
@@ -83,7 +84,7 @@ void add_game_select(MenuSetWriter& set) {
 
 /// Each category shows how many of its cars are open, and a mark where none is.
 void add_categories(MenuSetWriter& set) {
-    PageWriter page = set.page("ar/select_category", "Category");
+    PageWriter page = set.page(menu::page::kSelectCategory, "Category");
     const char* categories[][2] = {{"cat_c", "Class C"},
                                    {"cat_b", "Class B"},
                                    {"cat_a", "Class A"},
@@ -185,13 +186,13 @@ void add_medals(PageWriter& page, const std::string& prefix, const Box& size) {
 }
 
 void add_licences(MenuSetWriter& set) {
-    PageWriter page = set.page("ar/select_license", "Licence tests");
+    PageWriter page = set.page(menu::page::kSelectLicence, "Licence tests");
     const Box headings = page.row();
     const std::vector<const EventDescription*> tests = licence_tests(true);
     for (int test = 0; test < 3; ++test) {
         const std::string course = course_title(tests.at(static_cast<std::size_t>(test))->course);
         page.link(strprintf("test%d", test), strprintf("Test %d: %s", test + 1, course.c_str()),
-                  "ar/lead_car");
+                  menu::page::kLeadCar);
         add_licence_targets(page.page.items.back(), test, layer_of(page.page));
     }
     add_licence_headings(headings, page.page.items.front().box(), layer_of(page.page));
@@ -199,7 +200,7 @@ void add_licences(MenuSetWriter& set) {
     // button and clear but for its right end, where it leaves the test's name readable.
     const Element& button = page.page.items.back();
     add_medals(page, "item_", {0, 0, button.w, button.h});
-    set.page("ar/lead_car", "Lead car")
+    set.page(menu::page::kLeadCar, "Lead car")
         .finish("lead", "Behind a lead car", "with_lead_car")
         .finish("alone", "Alone", "without_lead_car");
 }
@@ -227,7 +228,7 @@ void stand_at(PageWriter& page, const std::string& caption, const Box& box) {
 
 /// The map is twice the canvas wide; its items lie apart, and the flow scrolls it after the cursor.
 void add_status(MenuSetWriter& set) {
-    PageWriter page = set.page("ar/status", "Status");
+    PageWriter page = set.page(menu::page::kStatus, "Status");
     struct Spot {
         const char* name;
         const char* caption;
@@ -244,7 +245,7 @@ void add_status(MenuSetWriter& set) {
     };
     for (const Spot& spot : spots) {
         if (std::string_view(spot.action) == "set_vexlin_car") {
-            page.link(spot.name, spot.caption, "ar/show_room");
+            page.link(spot.name, spot.caption, menu::page::kShowRoom);
             page.flow.items.back().action = spot.action;
         } else {
             page.finish(spot.name, spot.caption, spot.action);
@@ -272,10 +273,10 @@ void add_status(MenuSetWriter& set) {
         page.layout.picture("pointer", {0, 0, 14, 19}, theme::map_pointer_picture(), kDepth + 5));
     hidden.elements.push_back(page.layout.picture(
         "rank_1", {0, 0, 30, 30}, arcade_art::badge(rgb(0xE8B830), 30, 30), kDepth));
-    set.page("ar/podrace", "Pod race")
+    set.page(menu::page::kPodrace, "Pod race")
         .finish("one", "One player", "go_podrace_1p")
         .finish("two", "Two players", "go_podrace_2p");
-    PageWriter room = set.page("ar/show_room", "Show room");
+    PageWriter room = set.page(menu::page::kShowRoom, "Show room");
     room.back("ok", "Back");
     layer_of(room.page).widgets.push_back(drawn_widget(
         label("description", {48, 120, 544, 24}, "", kNote, kDepth), "car_description"));

@@ -8,15 +8,16 @@
 #include "core/log/log.h"
 #include "data/database/car_database.h"
 #include "menu/files/mbl_file.h"
+#include "menu/files/page_names.h"
 
 namespace trov::game {
 namespace {
 
 constexpr std::string_view kDealers = "cd/cd";
-constexpr std::string_view kDealerPrefix = "cd/";
-constexpr std::string_view kSeriesPrefix = "r/";
+constexpr std::string_view kDealerPrefix = menu::page::kDealers;
+constexpr std::string_view kSeriesPrefix = menu::page::kSeries;
 constexpr std::string_view kEntrySuffix = "_entry";
-constexpr std::string_view kLicencePrefix = "lc/lc_";
+constexpr std::string_view kLicencePrefix = menu::page::kLicenceTests;
 constexpr const char* kCareerMenu = "menu/zv_mode.mbl";
 /// The league pages, which list series and are none themselves.
 constexpr std::array<std::string_view, 5> kLeagueWords = {"pro", "dirt", "endurance", "beginner",

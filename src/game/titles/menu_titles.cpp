@@ -9,14 +9,15 @@
 #include "game/titles/event_titles.h"
 #include "game/titles/menu_key.h"
 #include "menu/files/mbl_file.h"
+#include "menu/files/page_names.h"
 #include "menu/files/pmb_file.h"
 #include "text/codec.h"
 
 namespace trov::game {
 namespace {
 
-constexpr std::string_view kSeriesPages = "r/";
-constexpr std::string_view kLicensePages = "lc/";
+constexpr std::string_view kSeriesPages = menu::page::kSeries;
+constexpr std::string_view kLicensePages = menu::page::kLicences;
 constexpr std::string_view kLicenseTitle = "license_title";
 constexpr std::string_view kEventText = "event_text";
 

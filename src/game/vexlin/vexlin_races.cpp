@@ -8,6 +8,7 @@
 #include "disc/release/units.h"
 #include "game/vexlin/vexlin_cars.h"
 #include "game/vexlin/vexlin_progress.h"
+#include "menu/files/page_names.h"
 
 namespace trov::game {
 namespace {
@@ -122,7 +123,7 @@ std::optional<sim::exact::DriverOverrides> vexlin_cpu_driver(const ZvData& data,
 
 void vexlin_arcade_entries(const ZvData& data, const VexlinState& state, const std::string& page,
                            const std::string& mode, std::vector<std::string>& entries) {
-    if (page != "ar/select_course") {
+    if (page != menu::page::kSelectCourse) {
         return;
     }
     const auto found = data.arcade_courses.find(course_list_of(mode));

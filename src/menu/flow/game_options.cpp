@@ -6,6 +6,7 @@
 #include "core/config/options_keys.h"
 #include "core/documents/ini.h"
 #include "core/text/strings.h"
+#include "menu/files/page_names.h"
 
 namespace trov::menu::flow {
 namespace {
@@ -73,22 +74,22 @@ const std::vector<GameOption>& game_options() {
     static const std::vector<std::string> kOnOff = {"on", "off"};
     static const std::vector<std::string> kTypes = {"type1", "type2", "type3", "type4"};
     static const std::vector<GameOption> kOptions = {
-        {"wide_mode", "view/view", "multi_wide_mode", {"off", "on"}},
-        {"menu_bgm", "sound/sound", "multi_menu_bgm", kOnOff},
-        {"menu_se", "sound/sound", "multi_menu_se", kOnOff},
-        {"race_bgm", "sound/sound", "multi_race_bgm", kOnOff},
-        {"race_se", "sound/sound", "multi_race_se", kOnOff},
-        {"replay_bgm", "sound/sound", "multi_replay_bgm", kOnOff},
-        {"replay_se", "sound/sound", "multi_replay_se", kOnOff},
-        {"vib1", "vibration/vibration", "multi_vibration_1p", kOnOff},
-        {"vib2", "vibration/vibration", "multi_vibration_2p", kOnOff},
-        {"gear_auto", "race/race", "multi_gear_type", kOnOff},
-        {"assist_asm", "race/race", "multi_assist_asm", kOnOff},
-        {"assist_tcs", "race/race", "multi_assist_tcs", kOnOff},
-        {"assist", "race/race", "multi_assist", {"0", "1", "2"}},
-        {"split_tire_damage", "split/split", "multi_split_tire_damage", kOnOff, 1},
-        {"split_boost", "split/split", "multi_split_boost", {"none", "low", "high"}, 1},
-        {"ghost", "ghost/ghost", "multi_ghost_type", kOnOff},
+        {"wide_mode", page::kViewOptions, "multi_wide_mode", {"off", "on"}},
+        {"menu_bgm", page::kSoundOptions, "multi_menu_bgm", kOnOff},
+        {"menu_se", page::kSoundOptions, "multi_menu_se", kOnOff},
+        {"race_bgm", page::kSoundOptions, "multi_race_bgm", kOnOff},
+        {"race_se", page::kSoundOptions, "multi_race_se", kOnOff},
+        {"replay_bgm", page::kSoundOptions, "multi_replay_bgm", kOnOff},
+        {"replay_se", page::kSoundOptions, "multi_replay_se", kOnOff},
+        {"vib1", page::kVibrationOptions, "multi_vibration_1p", kOnOff},
+        {"vib2", page::kVibrationOptions, "multi_vibration_2p", kOnOff},
+        {"gear_auto", page::kRaceOptions, "multi_gear_type", kOnOff},
+        {"assist_asm", page::kRaceOptions, "multi_assist_asm", kOnOff},
+        {"assist_tcs", page::kRaceOptions, "multi_assist_tcs", kOnOff},
+        {"assist", page::kRaceOptions, "multi_assist", {"0", "1", "2"}},
+        {"split_tire_damage", page::kSplitOptions, "multi_split_tire_damage", kOnOff, 1},
+        {"split_boost", page::kSplitOptions, "multi_split_boost", {"none", "low", "high"}, 1},
+        {"ghost", page::kGhostOptions, "multi_ghost_type", kOnOff},
         {"assist_1p", "zv_force1/zv_force", "multi_steering_assist_1p", kTypes},
         {"force_feedback_1p", "zv_force1/zv_force", "multi_steering_force_1p", kOnOff},
         {"assist_2p", "zv_force2/zv_force", "multi_steering_assist_2p", kTypes},

@@ -1,5 +1,7 @@
 #include "menu/models/arcade_spec.h"
 
+#include "menu/files/page_names.h"
+
 #include <cstdlib>
 
 namespace trov::menu::models {
@@ -20,7 +22,7 @@ int cut_number(std::string& text, char mark, int fallback) {
 
 std::optional<ArcadeSpec> parse_arcade_spec(std::string_view context) {
     const std::size_t colon = context.find(':');
-    if (!context.starts_with("ar/") || colon == std::string_view::npos) {
+    if (!context.starts_with(page::kArcade) || colon == std::string_view::npos) {
         return std::nullopt;
     }
     ArcadeSpec spec;

@@ -3,6 +3,7 @@
 #include "core/log/log.h"
 #include "disc/vfs.h"
 #include "menu/files/element.h"
+#include "menu/files/page_names.h"
 #include "menu/models/arcade_spec.h"
 #include "menu/models/menu_career.h"
 #include "menu/models/page_rect.h"
@@ -114,12 +115,12 @@ void MenuModelRenderer::draw(const ModelFrame& frame, SDL_Renderer* renderer,
             draw_car_get(renderer, element, rect, image);
         } else if (context == "vexlin_car_get") {
             draw_vexlin_car_get(renderer, element, rect, context, environment);
-        } else if (context.starts_with("ar/") && context.find(':') != std::string::npos) {
+        } else if (context.starts_with(page::kArcade) && context.find(':') != std::string::npos) {
             draw_arcade_car(renderer, rect, context, environment);
         } else {
             draw_career_car(renderer, element, rect, context, environment);
         }
-    } else if (context.starts_with("ar/") && context.find(':') != std::string::npos) {
+    } else if (context.starts_with(page::kArcade) && context.find(':') != std::string::npos) {
         draw_arcade_car(renderer, rect, context, environment);
     } else if (element.class_name) {
         draw_career_car(renderer, element, rect, context, environment);
@@ -196,9 +197,9 @@ void MenuModelRenderer::draw_career_car(SDL_Renderer* renderer, const Element& e
     if (sized && type != "render_model") {
         const auto& table = camera_for_class();
         const auto entry = table.find(type);
-        const std::string name = entry != table.end()         ? entry->second
-                                 : context.starts_with("cd/") ? "dealer"
-                                                              : "garage";
+        const std::string name = entry != table.end()                  ? entry->second
+                                 : context.starts_with(page::kDealers) ? "dealer"
+                                                                       : "garage";
         const std::optional<render::ShowroomCamera>& camera = showroom_camera(name);
         if (camera) {
             const CarWashSpin spin =
@@ -281,7 +282,7 @@ void MenuModelRenderer::draw_arcade_car(SDL_Renderer* renderer, const SDL_FRect&
         showroom(renderer, placed(rect), *built, side, showing);
         return;
     }
-    const bool compulsory = context.starts_with("ar/select_compulsory");
+    const bool compulsory = context.starts_with(page::kSelectCompulsory);
     const std::optional<render::ShowroomCamera>& camera =
         showroom_camera(compulsory ? "compulsory" : "single");
     if (!camera) {

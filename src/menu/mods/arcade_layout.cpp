@@ -1,5 +1,6 @@
 #include "menu/mods/arcade_layout.h"
 
+#include "menu/files/page_names.h"
 #include "menu/mods/course_layout.h"
 #include "menu/mods/plan/mod_menu_plan.h"
 #include "menu/mods/plan/mod_names.h"
@@ -12,7 +13,7 @@ constexpr std::string_view kMini = "_mini";
 
 void add_course_pages(menu::MenuScene& scene, const data::CarDatabase& db) {
     for (menu::Page& page : scene.pmb.pages) {
-        if (page.name != "ar/select_course") {
+        if (page.name != menu::page::kSelectCourse) {
             continue;
         }
         menu::Layer* hidden = mod_menu::find_layer(page, "hidden");
@@ -100,7 +101,7 @@ void add_car_pictures(menu::MenuScene& scene, menu::Layer& hidden, const data::C
 
 void add_car_pages(menu::MenuScene& scene, const data::CarDatabase& db) {
     for (menu::Page& page : scene.pmb.pages) {
-        if (page.name != "ar/select_car" && page.name != "ar/select_car_2p") {
+        if (page.name != menu::page::kSelectCar && page.name != menu::page::kSelectCar2p) {
             continue;
         }
         if (menu::Layer* hidden = mod_menu::find_layer(page, "hidden")) {

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "menu/files/page_names.h"
 #include "menu/mods/plan/page_edits.h"
 
 namespace trov::game {
@@ -68,8 +69,9 @@ void add_course_art(menu::MenuScene& scene, const menu::Element& pattern, menu::
 void add_career_courses(menu::MenuScene& scene, const data::CarDatabase& db) {
     std::map<std::string, int> icons;
     for (menu::Page& page : scene.pmb.pages) {
-        menu::Layer* hidden =
-            page.name.starts_with("r/") ? mod_menu::find_layer(page, "hidden") : nullptr;
+        menu::Layer* hidden = page.name.starts_with(menu::page::kSeries)
+                                  ? mod_menu::find_layer(page, "hidden")
+                                  : nullptr;
         menu::Element picture_pattern;
         menu::Element text_pattern;
         if (!hidden || !course_templates(*hidden, &picture_pattern, &text_pattern)) {

@@ -5,6 +5,7 @@
 
 #include "core/log/log.h"
 #include "menu/files/by_name.h"
+#include "menu/files/page_names.h"
 #include "menu/mods/plan/mod_menu_plan.h"
 #include "menu/mods/plan/page_edits.h"
 
@@ -24,7 +25,7 @@ menu::MblPage* flow_page(menu::MblFile& flow, std::string_view name) {
 Survey survey_dealer(const menu::MblFile& flow, const data::CarDatabase& db) {
     Survey survey;
     for (const menu::MblPage& page : flow.pages) {
-        if (!page.name.starts_with("cd/")) {
+        if (!page.name.starts_with(menu::page::kDealers)) {
             continue;
         }
         for (const menu::MblItem& item : page.items) {

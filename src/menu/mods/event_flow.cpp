@@ -5,6 +5,7 @@
 
 #include "core/log/log.h"
 #include "menu/files/by_name.h"
+#include "menu/files/page_names.h"
 #include "menu/mods/plan/mod_menu_plan.h"
 #include "menu/mods/plan/page_edits.h"
 
@@ -25,7 +26,7 @@ bool is_championship(const menu::MblItem& item) {
 }
 
 bool is_event_page(const menu::MblPage& page) {
-    return page.name.starts_with("r/") && !page.back.empty() &&
+    return page.name.starts_with(menu::page::kSeries) && !page.back.empty() &&
            std::ranges::any_of(page.items, is_race);
 }
 
@@ -195,7 +196,7 @@ std::string named_league(const std::vector<std::string>& leagues, const std::str
     if (name.empty()) {
         return {};
     }
-    for (const std::string& page : {name, "r/" + name + "/" + name}) {
+    for (const std::string& page : {name, menu::page::kSeries + name + "/" + name}) {
         if (std::ranges::find(leagues, page) != leagues.end()) {
             return page;
         }

@@ -5,6 +5,7 @@
 #include "app/app.h"
 #include "app/ui/text_entry.h"
 #include "input/input_manager.h"
+#include "menu/files/page_names.h"
 #include "menu/flow/game/game_flow.h"
 
 namespace trov::menu::screens {
@@ -12,7 +13,7 @@ namespace trov::menu::screens {
 bool name_page_open(const menu::flow::GameFlow& flow) {
     const menu::flow::MenuController* controller = flow.controller();
     return !flow.in_game() && controller && !controller->levels().empty() &&
-           controller->page_name() == "name_entry";
+           controller->page_name() == page::kNameEntry;
 }
 
 void NameTyping::follow(App& app, const menu::flow::GameFlow* flow) {

@@ -8,6 +8,7 @@
 #include "disc/release/language.h"
 #include "disc/release/region.h"
 #include "disc/vfs.h"
+#include "menu/files/page_names.h"
 #include "menu/flow/menu_set.h"
 #include "menu/mods/plan/mod_menu_plan.h"
 #include "screens/pickers/maker_key.h"
@@ -66,11 +67,11 @@ private:
 
 void ArtLoader::run(const Vfs& vfs) {
     using namespace std::placeholders;
-    visit("arcade", "ar/select_car", std::bind(&ArtLoader::car_page, this, _1, _2));
-    visit("arcade", "ar/select_course", std::bind(&ArtLoader::course_page, this, _1, _2));
+    visit("arcade", menu::page::kSelectCar, std::bind(&ArtLoader::car_page, this, _1, _2));
+    visit("arcade", menu::page::kSelectCourse, std::bind(&ArtLoader::course_page, this, _1, _2));
     add_mod_course_pictures();
     resolve_course_maps();
-    visit("arcade", "ar/select_class", std::bind(&ArtLoader::class_page, this, _1, _2));
+    visit("arcade", menu::page::kSelectClass, std::bind(&ArtLoader::class_page, this, _1, _2));
     visit("zv_mode", "cd/cd", {});
     read_dealer_pages();
     visit("zv_mode", "ts/ts", std::bind(&ArtLoader::shop_page, this, _1, _2));

@@ -13,6 +13,7 @@
 #include "menu/career/pages/menu_texts.h"
 #include "menu/career/session_cars.h"
 #include "menu/career/zv_mode_session.h"
+#include "menu/files/page_names.h"
 
 namespace trov::game::zv_menu {
 namespace {
@@ -43,7 +44,7 @@ GarageCar* ridden(GameState& state) {
 }
 
 bool type_name(const Action& a) {
-    if (a.event.action != "input_text" || a.event.page != "name_entry") {
+    if (a.event.action != "input_text" || a.event.page != menu::page::kNameEntry) {
         return false;
     }
     RankEntry* entry = named_entry();

@@ -6,6 +6,7 @@
 #include "menu/career/pages/list_geometry.h"
 #include "menu/career/session_cars.h"
 #include "menu/career/zv_mode_session.h"
+#include "menu/files/page_names.h"
 
 namespace trov::game::zv_menu {
 namespace {
@@ -88,9 +89,10 @@ void open_adjust_page(ZvModeSession& session) {
 
 void page_opened(ZvModeSession& session, const std::string& page) {
     session.page = page;
-    if (page == "hm/hm_gr_trade") {
+    if (page == menu::page::kGarageTrade) {
         enter_trade_view(session);
-    } else if (page == "hm/hm" || page == "hm/hm_gr" || page == "map") {
+    } else if (page == menu::page::kHomePage || page == "hm/hm_gr" ||
+               page == menu::page::kSiteMap) {
         leave_trade_view(session);
         if (page == "hm/hm_gr") {
             reset_list_scroll();

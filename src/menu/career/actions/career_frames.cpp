@@ -14,6 +14,7 @@
 #include "menu/career/pages/menu_texts.h"
 #include "menu/career/session_cars.h"
 #include "menu/career/zv_mode_session.h"
+#include "menu/files/page_names.h"
 #include "menu/flow/controller/menu_controller.h"
 #include "menu/flow/controller/page_layout.h"
 #include "menu/flow/pad_bits.h"
@@ -59,7 +60,7 @@ std::pair<float, float> item_centre(const MenuController& controller, int index)
 
 void glide_map_cursor(MenuController& controller) {
     MenuState& menus = menu_state();
-    if (controller.levels().empty() || controller.page_name() != "map") {
+    if (controller.levels().empty() || controller.page_name() != menu::page::kSiteMap) {
         menus.cursor_on = false;
         return;
     }
@@ -160,7 +161,7 @@ std::optional<std::string> slider_frame(const MenuController& controller, ZvMode
 
 std::optional<std::string> dealer_frame(const MenuController& controller, ZvModeSession& session) {
     const std::string& page = controller.page_name();
-    if (page.size() < 5 || !page.starts_with("cd/") || !page.ends_with("_car")) {
+    if (page.size() < 5 || !page.starts_with(menu::page::kDealers) || !page.ends_with("_car")) {
         return std::nullopt;
     }
     const int step = vertical_step(controller);
@@ -174,7 +175,7 @@ std::optional<std::string> dealer_frame(const MenuController& controller, ZvMode
 
 std::optional<std::string> list_frame(MenuController& controller, ZvModeSession& session) {
     const std::string& page = controller.page_name();
-    const bool garage = page == "hm/hm_gr" || page == "hm/hm_gr_trade";
+    const bool garage = page == "hm/hm_gr" || page == menu::page::kGarageTrade;
     if (!garage && page != "00cmn/car_reguration" && page != "records_free_tt") {
         return std::nullopt;
     }

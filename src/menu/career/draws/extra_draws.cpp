@@ -10,6 +10,7 @@
 #include "menu/career/pages/expert_panel.h"
 #include "menu/career/vexlin/vexlin_session.h"
 #include "menu/career/zv_mode_session.h"
+#include "menu/files/page_names.h"
 #include "menu/flow/controller/menu_controller.h"
 
 namespace trov::game::zv_menu {
@@ -61,7 +62,7 @@ void layout_steps(const MenuController& controller, const ZvModeSession& session
     draw_wheel_tiles(controller, session, draws);
     layer_widgets(controller, draws);
     draw_paint_column(controller, session, draws);
-    if (page == "hm/hm_gr" || page == "hm/hm_gr_trade") {
+    if (page == "hm/hm_gr" || page == menu::page::kGarageTrade) {
         draw_garage_list(controller, session, draws);
     }
     if (page == "hm/hm_wheel") {

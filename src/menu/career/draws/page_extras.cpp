@@ -5,6 +5,7 @@
 #include "menu/career/draws/draw_parts.h"
 #include "menu/career/pages/page_elements.h"
 #include "menu/career/zv_mode_session.h"
+#include "menu/files/page_names.h"
 #include "menu/flow/controller/menu_controller.h"
 
 namespace trov::game::zv_menu {
@@ -31,7 +32,8 @@ bool status_level_open(const MenuController& controller) {
 
 void draw_map_pointer(const MenuController& controller, std::vector<ElementDraw>& draws) {
     const menu::Page* page = controller.page().layout();
-    if (controller.page_name() != "map" || controller.levels().size() != 1 || !page) {
+    if (controller.page_name() != menu::page::kSiteMap || controller.levels().size() != 1 ||
+        !page) {
         return;
     }
     const menu::Element* pointer = hidden_element(*page, "pointer");
@@ -76,7 +78,7 @@ void pad_texts(const MenuController& controller, bool (*page_test)(const std::st
 }
 
 bool tune_shop_page(const std::string& page) {
-    return page.starts_with("ts/");
+    return page.starts_with(menu::page::kTuneShops);
 }
 
 bool vexlin_setting_page(const std::string& page) {
@@ -102,7 +104,8 @@ void draw_race_notes(const MenuController& controller, const ZvModeSession& sess
                      std::vector<ElementDraw>& draws) {
     const menu::Page* page = controller.page().layout();
     const int focus = controller.focus();
-    if (!controller.page_name().starts_with("r/") || !controller.page().mbl || !page || focus < 0) {
+    if (!controller.page_name().starts_with(menu::page::kSeries) || !controller.page().mbl ||
+        !page || focus < 0) {
         return;
     }
     const menu::flow::ItemState& item = controller.items()[static_cast<std::size_t>(focus)];

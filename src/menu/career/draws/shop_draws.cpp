@@ -9,6 +9,7 @@
 #include "menu/career/pages/menu_texts.h"
 #include "menu/career/pages/page_elements.h"
 #include "menu/career/zv_mode_session.h"
+#include "menu/files/page_names.h"
 #include "menu/flow/controller/menu_controller.h"
 #include "menu/flow/modes/flow_draws.h"
 
@@ -134,7 +135,7 @@ void draw_paint_column(const MenuController& controller, const ZvModeSession& se
                        std::vector<ElementDraw>& draws) {
     const std::string& page = controller.page_name();
     const menu::Page* layout = controller.page().layout();
-    if (!page.starts_with("cd/") || !page.ends_with("_car") || !layout) {
+    if (!page.starts_with(menu::page::kDealers) || !page.ends_with("_car") || !layout) {
         return;
     }
     const menu::Element* box = menu::find_widget_in_any_layer(*layout, "car_color_box");

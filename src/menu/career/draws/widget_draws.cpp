@@ -12,6 +12,7 @@
 #include "menu/career/draws/event_rows.h"
 #include "menu/career/draws/widget_places.h"
 #include "menu/career/zv_mode_session.h"
+#include "menu/files/page_names.h"
 #include "menu/flow/controller/menu_controller.h"
 
 namespace trov::game::zv_menu {
@@ -168,7 +169,7 @@ void tuner_logo(const ZvMode& mode, const WidgetPlace& place) {
 void car_logo(const ZvModeSession& session, const WidgetPlace& place) {
     std::string name = session.dealer_car;
     const auto& garage = session.mode.state.garage;
-    if (place.controller.page_name().starts_with("hm/") && session.wheel_car >= 0 &&
+    if (place.controller.page_name().starts_with(menu::page::kHome) && session.wheel_car >= 0 &&
         static_cast<std::size_t>(session.wheel_car) < garage.size()) {
         name = garage[static_cast<std::size_t>(session.wheel_car)].code;
     }
@@ -198,7 +199,7 @@ void widget_draws(const MenuController& controller, const menu::Element& widget,
     }
     const ZvMode& mode = session->mode;
     const WidgetPlace place{controller, widget, draws};
-    if (controller.page_name() == "ar/goodies") {
+    if (controller.page_name() == menu::page::kGoodies) {
         goodies_widget(mode, place, name);
     } else if (name.starts_with("disp_license_cup_")) {
         license_cup(mode, place, name);

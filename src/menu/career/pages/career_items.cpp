@@ -16,6 +16,7 @@
 #include "menu/career/pages/menu_texts.h"
 #include "menu/career/session_cars.h"
 #include "menu/career/zv_mode_session.h"
+#include "menu/files/page_names.h"
 
 namespace trov::game::zv_menu {
 namespace {
@@ -93,8 +94,8 @@ std::optional<bool> presentation_enabled(const std::string& page) {
 bool career_item_enabled(const ZvModeSession& session, const std::string& page,
                          const MblItem& item) {
     const ZvMode& mode = session.mode;
-    if (page.starts_with("ar/")) {
-        return page != "ar/select_ending" || item.action != "go_ending_normal" ||
+    if (page.starts_with(menu::page::kArcade)) {
+        return page != menu::page::kSelectEnding || item.action != "go_ending_normal" ||
                mode.arcade_long_ending_open();
     }
     if (page.starts_with("set/adjast_")) {
@@ -110,7 +111,7 @@ bool career_item_enabled(const ZvModeSession& session, const std::string& page,
         const std::int32_t goods = setting_owned_goods(item.action);
         return !car || goods < 0 || car->owned.test(static_cast<std::size_t>(goods));
     }
-    if (page.starts_with("r/") && item.name.starts_with("G")) {
+    if (page.starts_with(menu::page::kSeries) && item.name.starts_with("G")) {
         return mode.entry.series_unlocked(item.name);
     }
     if (page == "ts/ts_ot" && item.name == "item2") {
@@ -255,7 +256,7 @@ std::string career_popup(const ZvModeSession& session, const std::string& page,
     if (action == "go_license") {
         return popup_for(mode.licenses.can_take_test(item.name));
     }
-    if (link.starts_with("lc/lc_")) {
+    if (link.starts_with(menu::page::kLicenceTests)) {
         const int licence = license_from_menu_id(std::string_view(link).substr(6));
         return popup_for(mode.licenses.can_open_license_page(licence), licence);
     }
@@ -293,7 +294,7 @@ std::string initial_item(const std::string& page) {
 }
 
 bool listed(const std::string& page, const MblItem& item) {
-    if (!running() || !page.starts_with("cd/")) {
+    if (!running() || !page.starts_with(menu::page::kDealers)) {
         return true;
     }
     return dealer_item_listed(item.name, menu_language());
@@ -318,10 +319,11 @@ std::string intercept(const std::string& page, const MblItem& item) {
     if (page == "hm/hm_car_trade" && item.link == "hm/hm_buy_sure") {
         return guest_car_popup(*session);
     }
-    if (page.starts_with("ar/")) {
-        const bool closed = page == "ar/goodies" && item.link == "ar/select_ending" &&
+    if (page.starts_with(menu::page::kArcade)) {
+        const bool closed = page == menu::page::kGoodies &&
+                            item.link == menu::page::kSelectEnding &&
                             !session->mode.arcade_ending_open();
-        return closed ? "ar/cannot_ending" : "";
+        return closed ? menu::page::kCannotEnding : "";
     }
     if (is_setting_page(page) || page == "custom" || page == "change_parts") {
         return setting_popup(*session, page, item);

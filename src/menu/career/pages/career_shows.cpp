@@ -14,6 +14,7 @@
 #include "menu/career/pages/menu_texts.h"
 #include "menu/career/session_cars.h"
 #include "menu/career/zv_mode_session.h"
+#include "menu/files/page_names.h"
 #include "menu/flow/controller/menu_controller.h"
 
 namespace trov::game::zv_menu {
@@ -248,7 +249,7 @@ bool presentation_frame(menu::flow::MenuController& controller, const ZvModeSess
     if (page == "trophy_get") {
         return trophy_frame(controller, session, sound);
     }
-    if (page == "name_entry") {
+    if (page == menu::page::kNameEntry) {
         name_entry_frame(controller, session, sound);
         return true;
     }

@@ -12,6 +12,7 @@
 #include "menu/career/vexlin/vexlin_widgets.h"
 #include "menu/career/zv_mode_session.h"
 #include "menu/files/element.h"
+#include "menu/files/page_names.h"
 
 namespace trov::game::zv_menu {
 namespace {
@@ -77,7 +78,7 @@ bool hide_art(const std::string& page, const menu::Element& element) {
     if (!session) {
         return false;
     }
-    if (page == "ar/goodies" && (widget == "end_button" || widget == "end_message")) {
+    if (page == menu::page::kGoodies && (widget == "end_button" || widget == "end_message")) {
         return goodies_closed(session->mode);
     }
     if (widget.starts_with("attach_")) {
@@ -121,7 +122,8 @@ bool car_for_widget(const std::string& page, const std::string& widget, std::str
     if (!widget.starts_with("car_render_")) {
         return false;
     }
-    if (page.starts_with("cd/") && (widget == "car_render_buy" || widget == "car_render_from")) {
+    if (page.starts_with(menu::page::kDealers) &&
+        (widget == "car_render_buy" || widget == "car_render_from")) {
         if (session->dealer_car.empty()) {
             return false;
         }
@@ -130,7 +132,7 @@ bool car_for_widget(const std::string& page, const std::string& widget, std::str
         return true;
     }
     const GarageCar* garage =
-        page.starts_with("hm/") ? zv_menu::garage_page_car(*session) : nullptr;
+        page.starts_with(menu::page::kHome) ? zv_menu::garage_page_car(*session) : nullptr;
     const GarageCar* car = garage ? garage : zv_menu::ridden(*session);
     if (!car) {
         return false;

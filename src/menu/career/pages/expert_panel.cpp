@@ -9,6 +9,7 @@
 #include "menu/career/career_menu_state.h"
 #include "menu/career/zv_mode_session.h"
 #include "menu/files/by_name.h"
+#include "menu/files/page_names.h"
 #include "menu/flow/controller/menu_controller.h"
 
 namespace trov::game::zv_menu {
@@ -53,7 +54,7 @@ bool expert_panel_shown(const menu::flow::MenuController& controller) {
         return false;
     }
     const std::string& page = controller.page_name();
-    return page.size() >= 7 && page.starts_with("r/") && page.ends_with("_entry");
+    return page.size() >= 7 && page.starts_with(menu::page::kSeries) && page.ends_with("_entry");
 }
 
 std::string expert_panel_text(const ZvMode& mode, const std::string& event) {

@@ -5,6 +5,7 @@
 #include "menu/career/career_menu_state.h"
 #include "menu/career/pages/career_items.h"
 #include "menu/career/zv_mode_session.h"
+#include "menu/files/page_names.h"
 #include "menu/files/pmb_file.h"
 #include "menu/flow/controller/menu_controller.h"
 #include "menu/flow/controller/page_layout.h"
@@ -96,9 +97,9 @@ bool garage_rows(const MenuController& controller, const ZvModeSession& session,
         return false;
     }
     const std::string& page = controller.page_name();
-    const char* widget = page == "hm/hm_gr"         ? "menu_garage"
-                         : page == "hm/hm_gr_trade" ? "menu_garage_trade"
-                                                    : nullptr;
+    const char* widget = page == "hm/hm_gr"                 ? "menu_garage"
+                         : page == menu::page::kGarageTrade ? "menu_garage_trade"
+                                                            : nullptr;
     if (!widget) {
         return false;
     }

@@ -21,6 +21,7 @@
 #include "menu/career/vexlin/vexlin_results.h"
 #include "menu/career/vexlin/vexlin_session.h"
 #include "menu/career/zv_mode_session.h"
+#include "menu/files/page_names.h"
 #include "sim/spec/car_spec.h"
 
 namespace trov::game::zv_menu {
@@ -356,9 +357,9 @@ void arcade_entries(const std::string& page, const std::string& mode, const std:
         vexlin_arcade_entries(*rules.data, rules.state.vexlin, page, mode, entries);
         return;
     }
-    if (page == "ar/select_course") {
+    if (page == menu::page::kSelectCourse) {
         filter_by(entries, rules.arcade.arcade_courses(course_group(mode)));
-    } else if (page == "ar/select_class") {
+    } else if (page == menu::page::kSelectClass) {
         std::vector<std::string> allowed = {"class_c", "class_b",    "class_a",
                                             "class_s", "class_dirt", "home_garage"};
         if (mode != "single_race") {
@@ -368,11 +369,11 @@ void arcade_entries(const std::string& page, const std::string& mode, const std:
             return std::ranges::find(allowed, entry) == allowed.end();
         });
         filter_by(entries, allowed);
-    } else if ((page == "ar/select_car" || page == "ar/select_car_2p") &&
+    } else if ((page == menu::page::kSelectCar || page == menu::page::kSelectCar2p) &&
                (choice == "home_garage" || choice == "guest_garage")) {
         entries = choice == "home_garage" ? garage_entries("hg", &rules)
                                           : garage_entries("gg", session->guest.get());
-    } else if (page == "ar/select_car" && choice.starts_with("class_")) {
+    } else if (page == menu::page::kSelectCar && choice.starts_with("class_")) {
         class_cars(rules, choice, entries);
     }
 }
@@ -387,7 +388,7 @@ std::string arcade_disabled(const std::string& page, const std::string& course,
     if (const GarageCar* car = arcade_garage_car(choice)) {
         return dirt && !owns_dirt_tires(*car) ? "disable_dirt_doc" : "";
     }
-    if (page != "ar/select_class") {
+    if (page != menu::page::kSelectClass) {
         return {};
     }
     if (choice == "home_garage") {
@@ -497,14 +498,14 @@ TextPairs arcade_parts(const std::string& page, const std::string& entry) {
     if (!session) {
         return {};
     }
-    if (page == "ar/select_course") {
+    if (page == menu::page::kSelectCourse) {
         return vexlin_active() ? vexlin_course_parts(*session->mode.data, entry)
                                : course_parts(session->mode, entry);
     }
-    if (page == "ar/select_car" || page == "ar/select_car_2p") {
+    if (page == menu::page::kSelectCar || page == menu::page::kSelectCar2p) {
         return car_parts(*session, entry);
     }
-    if (page == "ar/select_compulsory") {
+    if (page == menu::page::kSelectCompulsory) {
         return compulsory_parts(*session, entry);
     }
     return {};

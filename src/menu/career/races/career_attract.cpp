@@ -4,6 +4,7 @@
 #include "game/data/zv_data.h"
 #include "menu/career/career_menu_state.h"
 #include "menu/career/zv_mode_session.h"
+#include "menu/files/page_names.h"
 
 namespace trov::game::zv_menu {
 namespace {
@@ -23,7 +24,7 @@ menu::flow::GameRequest demo_request(const ZvData& data, const ZvData::Demo& dem
     request.course = demo.course;
     request.car = demo.car;
     request.attract_time_limit = data.attract_demo_seconds;
-    request.page = "root";
+    request.page = menu::page::kTitle;
     return request;
 }
 

@@ -8,6 +8,7 @@
 #include "game/shop/goods.h"
 #include "menu/career/career_menu_state.h"
 #include "menu/career/zv_mode_session.h"
+#include "menu/files/page_names.h"
 
 namespace trov::game::zv_menu {
 namespace {
@@ -193,7 +194,7 @@ std::optional<GameRequest> resume_request() {
     }
     GameRequest request;
     request.action = "go_race";
-    request.page = "map";
+    request.page = menu::page::kSiteMap;
     prepare_request(request);
     return request;
 }

@@ -3,6 +3,7 @@
 #include "game/career/zv_mode.h"
 #include "menu/career/career_menu_state.h"
 #include "menu/career/zv_mode_session.h"
+#include "menu/files/page_names.h"
 
 namespace trov::game {
 namespace {
@@ -72,7 +73,7 @@ namespace trov::game::zv_menu {
 void queue_name_entry(const std::string& key, std::int32_t row) {
     Show show;
     show.control = "name_entry";
-    show.page = "name_entry";
+    show.page = menu::page::kNameEntry;
     show.entry_key = key;
     show.entry_row = row;
     menu_state().shows.push_back(std::move(show));

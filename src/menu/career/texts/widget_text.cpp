@@ -16,6 +16,7 @@
 #include "menu/career/vexlin/vexlin_widgets.h"
 #include "menu/career/zv_mode_session.h"
 #include "menu/files/element.h"
+#include "menu/files/page_names.h"
 
 namespace trov::game::zv_menu {
 namespace {
@@ -30,13 +31,14 @@ constexpr std::array<Group, 11> kGroups = {
     colour_text,     license_test_text, entered_event_text, status_text,   spec_text};
 
 bool setup_page(const std::string& page) {
-    return is_setting_page(page) || page == "root" || page == "custom" || page == "change_parts" ||
-           page == "parts_setting";
+    return is_setting_page(page) || page == menu::page::kTitle || page == "custom" ||
+           page == "change_parts" || page == "parts_setting";
 }
 
 /// With the Vexlin edition only its own pages and the setting pages show career texts.
 bool vexlin_career_page(const std::string& page) {
-    return page == "ar/show_room" || page == "root" || page == "custom" || is_setting_page(page);
+    return page == menu::page::kShowRoom || page == menu::page::kTitle || page == "custom" ||
+           is_setting_page(page);
 }
 
 const GarageCar* shown_car(const ZvModeSession& session) {
@@ -54,7 +56,7 @@ bool in_miles(const ZvData& data) {
 }  // namespace
 
 bool TextAsk::garage_car_page() const {
-    return shown && page.starts_with("hm/");
+    return shown && page.starts_with(menu::page::kHome);
 }
 
 std::string number_text(const char* format, double value) {
@@ -64,7 +66,7 @@ std::string number_text(const char* format, double value) {
 }
 
 Text name_entry_text(const TextAsk& ask) {
-    if (ask.widget != "text_box" || ask.page != "name_entry") {
+    if (ask.widget != "text_box" || ask.page != menu::page::kNameEntry) {
         return std::nullopt;
     }
     const RankEntry* entry = named_entry();

@@ -14,6 +14,7 @@
 #include "menu/career/vexlin/vexlin_menu.h"
 #include "menu/career/vexlin/vexlin_session.h"
 #include "menu/career/zv_mode_session.h"
+#include "menu/files/page_names.h"
 
 namespace trov::game {
 namespace {
@@ -200,7 +201,7 @@ bool queue_vexlin_notice(const GameResult& result) {
     }
     zv_menu::Show notice;
     notice.control = "notice_present";
-    notice.page = "root";
+    notice.page = menu::page::kTitle;
     career_menu_state().shows.push_back(std::move(notice));
     return true;
 }

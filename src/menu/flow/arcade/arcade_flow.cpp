@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/text/strings.h"
+#include "menu/files/page_names.h"
 #include "menu/flow/game_options.h"
 #include "menu/flow/hooks/vexlin_hooks.h"
 #include "menu/flow/hooks/zv_mode_hooks.h"
@@ -15,11 +16,11 @@ namespace {
 
 const std::vector<std::string>* mode_steps(const std::string& action) {
     static const std::map<std::string, std::vector<std::string>, std::less<>> kModes = {
-        {"single_race", {"ar/level", "ar/select_course", "ar/select_class", "ar/select_car"}},
-        {"time_attack", {"ar/select_course", "ar/select_class", "ar/select_car"}},
-        {"compulsory", {"ar/select_compulsory"}},
-        {"two_player_battle", {"ar/select_course", "ar/select_car_2p"}},
-        {"goodies", {"ar/goodies"}},
+        {"single_race", {page::kLevel, page::kSelectCourse, page::kSelectClass, page::kSelectCar}},
+        {"time_attack", {page::kSelectCourse, page::kSelectClass, page::kSelectCar}},
+        {"compulsory", {page::kSelectCompulsory}},
+        {"two_player_battle", {page::kSelectCourse, page::kSelectCar2p}},
+        {"goodies", {page::kGoodies}},
     };
     const auto mode = kModes.find(action);
     return mode != kModes.end() ? &mode->second : nullptr;
@@ -84,12 +85,12 @@ std::string ArcadeFlow::controller_page() const {
 }
 
 void ArcadeFlow::open_top() {
-    core_.open_control(core_.vexlin() ? "vexlin" : "arcade", "ar/top", -1);
+    core_.open_control(core_.vexlin() ? "vexlin" : "arcade", page::kArcadeTop, -1);
 }
 
 void ArcadeFlow::handle_arcade(const MenuEvent& event) {
     using Kind = MenuEvent::Kind;
-    if (event.page == "ar/select_car_2p") {
+    if (event.page == page::kSelectCar2p) {
         if (event.kind == Kind::finished || event.kind == Kind::exited) {
             core_.controller()->clear_finished();
             return;
@@ -97,12 +98,12 @@ void ArcadeFlow::handle_arcade(const MenuEvent& event) {
         if (event.kind == Kind::confirm_empty || event.kind == Kind::cancel_empty) {
             return;
         }
-    } else if (event.page == "ar/top") {
+    } else if (event.page == page::kArcadeTop) {
         if (event.kind == Kind::finished) {
             choose_mode(event);
         } else if (event.kind == Kind::exited) {
             core_.focus_title_item(TitleItem::arcade);
-            core_.switch_control("zv_mode", "root", core_.title_focus());
+            core_.switch_control("zv_mode", page::kTitle, core_.title_focus());
         }
         return;
     }
@@ -135,7 +136,7 @@ void ArcadeFlow::choose_mode(const MenuEvent& event) {
     arcade_class.clear();
     arcade_car.clear();
     if (arcade_steps.empty()) {
-        core_.open_control("arcade", "ar/top", -1);
+        core_.open_control("arcade", page::kArcadeTop, -1);
     } else {
         arcade_step(0);
     }
@@ -150,16 +151,16 @@ void ArcadeFlow::handle_step_page(const MenuEvent& event) {
         }
         break;
     case Kind::finished:
-        if (event.page == "ar/level") {
+        if (event.page == page::kLevel) {
             constexpr std::uint16_t kBoth = pad::kL1 | pad::kR1;
             arcade_level =
                 event.value == 2 && (core_.pad() & kBoth) == kBoth ? 3 : std::max(event.value, 0);
             next_step();
-        } else if (event.page == "ar/select_ending") {
+        } else if (event.page == page::kSelectEnding) {
             request_ending(event.action);
-        } else if (event.page == "ar/connect") {
+        } else if (event.page == page::kConnect) {
             core_.log("not implemented: " + event.action);
-            core_.open_control("arcade", "ar/top", -1);
+            core_.open_control("arcade", page::kArcadeTop, -1);
         } else {
             next_step();
         }
@@ -182,7 +183,7 @@ void ArcadeFlow::handle_step_page(const MenuEvent& event) {
 
 void ArcadeFlow::request_directly(GameRequest request) {
     arcade_step_index = -1;
-    core_.request_race(std::move(request), {"arcade", "ar/top", -1});
+    core_.request_race(std::move(request), {"arcade", page::kArcadeTop, -1});
 }
 
 void ArcadeFlow::request_online_battle() {
@@ -190,7 +191,7 @@ void ArcadeFlow::request_online_battle() {
     arcade_step_index = -1;
     // Each edition's game select is where its battle comes back to.
     core_.request_race({.action = "online_battle"},
-                       {core_.vexlin() ? "vexlin" : "arcade", "ar/top", -1});
+                       {core_.vexlin() ? "vexlin" : "arcade", page::kArcadeTop, -1});
 }
 
 void ArcadeFlow::request_ending(const std::string& action) {
@@ -209,7 +210,7 @@ void ArcadeFlow::arcade_step(int index) {
             links_.vexlin_start_race();
         }
     } else if (arcade_mode == "goodies" || arcade_mode == "i_link_battle") {
-        core_.open_control("arcade", "ar/top", -1);
+        core_.open_control("arcade", page::kArcadeTop, -1);
     } else {
         arcade_start_race();
     }
@@ -254,7 +255,7 @@ bool ArcadeFlow::picker_confirm(const std::string& page) {
         core_.sound("disable");
         return false;
     }
-    if (entry && page == "ar/select_car" && !entry_disabled(*entry)) {
+    if (entry && page == page::kSelectCar && !entry_disabled(*entry)) {
         const std::vector<int> steps = car_steps();
         const auto next = std::ranges::find_if(steps, [&](int s) { return s > carousel.car_step; });
         if (next != steps.end()) {
@@ -270,9 +271,9 @@ bool ArcadeFlow::picker_confirm(const std::string& page) {
         core_.sound("disable");
         return false;
     }
-    if (page == "ar/select_course" || page == "ar/select_compulsory") {
+    if (page == page::kSelectCourse || page == page::kSelectCompulsory) {
         arcade_course = *entry;
-    } else if (page == "ar/select_class") {
+    } else if (page == page::kSelectClass) {
         arcade_class = *entry;
     } else {
         arcade_car = *entry;
@@ -282,7 +283,7 @@ bool ArcadeFlow::picker_confirm(const std::string& page) {
 }
 
 bool ArcadeFlow::picker_cancel(const std::string& page) {
-    if (page != "ar/select_car" || carousel.car_step <= 1) {
+    if (page != page::kSelectCar || carousel.car_step <= 1) {
         return false;
     }
     int previous = 1;
@@ -299,7 +300,7 @@ bool ArcadeFlow::picker_cancel(const std::string& page) {
 
 bool ArcadeFlow::arcade_course_dirt() const {
     const auto& disabled = zv_mode_hooks().arcade_disabled;
-    return disabled && !disabled("ar/select_class", arcade_course, "class_c").empty();
+    return disabled && !disabled(page::kSelectClass, arcade_course, "class_c").empty();
 }
 
 std::string ArcadeFlow::single_race_code() const {
@@ -312,12 +313,12 @@ std::string ArcadeFlow::single_race_code() const {
 
 void ArcadeFlow::arcade_start_race() {
     GameRequest request;
-    request.page = arcade_steps.empty() ? "ar/top" : arcade_steps.back();
+    request.page = arcade_steps.empty() ? page::kArcadeTop : arcade_steps.back();
     request.course = arcade_course;
     request.car = without_garage_mark(arcade_car);
     request.car_class = arcade_class;
     request.colour = arcade_colour;
-    if (request.page == "ar/select_car") {
+    if (request.page == page::kSelectCar) {
         request.transmission = arcade_transmission;
         request.tyres = arcade_tyres;
     }
@@ -350,7 +351,7 @@ void ArcadeFlow::arcade_start_race() {
 std::string ArcadeFlow::arcade_expert_line() const {
     const auto& expert_text = zv_mode_hooks().arcade_expert_text;
     if (core_.vexlin() || core_.control() != "arcade" || arcade_mode != "single_race" ||
-        controller_page() != "ar/select_class" || !expert_text) {
+        controller_page() != page::kSelectClass || !expert_text) {
         return {};
     }
     return expert_text(arcade_course_dirt());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "menu/files/page_names.h"
 #include "menu/files/pmb_file.h"
 #include "menu/flow/arcade/arcade_choices.h"
 #include "menu/flow/hooks/vexlin_hooks.h"
@@ -49,20 +50,20 @@ std::string course_movie_path(const std::string& entry) {
 }
 
 bool is_code_page(std::string_view page) {
-    return page == "ar/select_course" || page == "ar/select_class" || page == "ar/select_car" ||
-           page == "ar/select_car_2p" || page == "ar/select_car_2p2" ||
-           page == "ar/select_compulsory";
+    return page == page::kSelectCourse || page == page::kSelectClass || page == page::kSelectCar ||
+           page == page::kSelectCar2p || page == page::kSelectCar2p2 ||
+           page == page::kSelectCompulsory;
 }
 
 bool is_car_page(std::string_view page) {
-    return page == "ar/select_car" || page == "ar/select_car_2p" || page == "ar/select_car_2p2";
+    return page == page::kSelectCar || page == page::kSelectCar2p || page == page::kSelectCar2p2;
 }
 
 std::string strip_name(std::string_view page) {
-    if (page == "ar/select_course") {
+    if (page == page::kSelectCourse) {
         return "mini_courses";
     }
-    return page == "ar/select_class" ? "mini_classes" : "mini_cars";
+    return page == page::kSelectClass ? "mini_classes" : "mini_cars";
 }
 
 const Element* element_in(const Layer* layer, std::string_view name) {
@@ -86,7 +87,7 @@ void Carousel::build(const std::string& page_name, const MenuSet& set, const Arc
         arcade_entries(page, choices.arcade_mode, choices.arcade_class, entries);
     }
     const auto& class_cars = vexlin_hooks().class_cars;
-    if (vexlin && page == "ar/select_car" && class_cars) {
+    if (vexlin && page == page::kSelectCar && class_cars) {
         std::vector<std::string> open;
         for (const std::string& name : class_cars(choices.arcade_class, choices.arcade_course)) {
             if (contains(entries, name)) {
@@ -100,8 +101,8 @@ void Carousel::build(const std::string& page_name, const MenuSet& set, const Arc
     if (!entries.empty()) {
         choose_remembered(choices);
     }
-    wraps = page == "ar/select_class";
-    numbered_icons_ = vexlin && page == "ar/select_course" && choices.arcade_mode != "single_race";
+    wraps = page == page::kSelectClass;
+    numbered_icons_ = vexlin && page == page::kSelectCourse && choices.arcade_mode != "single_race";
     if (const Element* bar = find_element(*hidden, "cross_bar")) {
         slide = bar->x + bar->w * 0.5f;
         has_cross_bar = true;
@@ -128,15 +129,15 @@ void Carousel::collect_entries(const Layer& hidden) {
 }
 
 void Carousel::choose_remembered(const ArcadeChoices& choices) {
-    const std::string& remembered = page == "ar/select_course" || page == "ar/select_compulsory"
+    const std::string& remembered = page == page::kSelectCourse || page == page::kSelectCompulsory
                                         ? choices.arcade_course
-                                    : page == "ar/select_class" ? choices.arcade_class
-                                                                : choices.arcade_car;
+                                    : page == page::kSelectClass ? choices.arcade_class
+                                                                 : choices.arcade_car;
     if (const auto found = std::ranges::find(entries, remembered); found != entries.end()) {
         index = static_cast<int>(found - entries.begin());
     }
     // A course for dirt cars has no road classes, and a road course no dirt class.
-    if (page == "ar/select_class" && zv_mode_hooks().arcade_disabled &&
+    if (page == page::kSelectClass && zv_mode_hooks().arcade_disabled &&
         !disabled_reason(page, choices.arcade_course, entries[index]).empty()) {
         const std::string other = entries[index] == "class_dirt" ? "class_c" : "class_dirt";
         if (const auto found = std::ranges::find(entries, other); found != entries.end()) {
@@ -178,7 +179,7 @@ std::optional<std::string> Carousel::animate(int direction, int old, const Layer
     colour_scroll += 0.3f * (static_cast<float>(arcade_colour) - colour_scroll);
     ease_car_steps();
     if (++movie_frames == kMovieDelay &&
-        (page == "ar/select_course" || page == "ar/select_class") &&
+        (page == page::kSelectCourse || page == page::kSelectClass) &&
         entries[index] != "guest_garage") {
         return course_movie_path(entries[index]);
     }
@@ -281,9 +282,9 @@ std::string Carousel::strip_icon(const std::string& entry, const Layer* hidden) 
 std::vector<std::string> Carousel::carousel_parts(const std::string& entry, const Layer* hidden,
                                                   const ArcadeChoices& choices) const {
     std::vector<std::string> parts;
-    if (page == "ar/select_course") {
+    if (page == page::kSelectCourse) {
         parts = {entry, entry + "_logo", entry + "_doc", "arrow"};
-    } else if (page == "ar/select_class") {
+    } else if (page == page::kSelectClass) {
         parts = {entry + "_logo", entry + "_doc", "arrow"};
     } else if (is_car_page(page)) {
         parts = {entry_image(entry, hidden), "handling", "speed", "acceleration"};

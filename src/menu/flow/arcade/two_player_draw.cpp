@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "menu/files/page_names.h"
 #include "menu/flow/arcade/arcade_flow.h"
 #include "menu/flow/arcade/carousel.h"
 #include "menu/flow/arcade/two_player_setup.h"
@@ -163,7 +164,7 @@ void HalfPainter::strip() {
             }
         }
         if (side_.step == 2 && cross && disabled &&
-            !disabled("ar/select_class", arcade_.choices().arcade_course, keys[i]).empty()) {
+            !disabled(page::kSelectClass, arcade_.choices().arcade_course, keys[i]).empty()) {
             centred(*cross, x + icon->w / 2, y + icon->h / 2, 1, 1).depth = icon->z + 0.5f;
         }
     }
@@ -185,7 +186,7 @@ std::vector<std::string> HalfPainter::strip_keys() const {
 void HalfPainter::car_details() {
     const std::string car = chosen_car();
     if (const auto& parts = zv_mode_hooks().arcade_parts) {
-        for (const auto& [name, text] : parts("ar/select_car_2p", car)) {
+        for (const auto& [name, text] : parts(page::kSelectCar2p, car)) {
             if (const Element* element = own(name)) {
                 ElementDraw& draw = add(*element, fade_, element->z);
                 draw.set_text(text);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "menu/files/page_names.h"
 #include "menu/flow/arcade/arcade_flow.h"
 #include "menu/flow/controller/menu_controller.h"
 #include "menu/flow/hooks/vexlin_hooks.h"
@@ -58,7 +59,7 @@ void TwoPlayerSetup::two_player_open() {
         }
         const bool dirt_course =
             disabled &&
-            !disabled("ar/select_class", arcade_.choices().arcade_course, "class_c").empty();
+            !disabled(page::kSelectClass, arcade_.choices().arcade_course, "class_c").empty();
         if (dirt_course && side.class_index < kDirtClass) {
             side.class_index = kDirtClass;
         } else if (!dirt_course && side.class_index == kDirtClass) {
@@ -175,7 +176,7 @@ bool TwoPlayerSetup::move_among(int& value, int count, int direction) {
 void TwoPlayerSetup::confirm_class(TwoPlayer& side) {
     const std::string& key = two_player_classes()[side.class_index];
     const auto& disabled = zv_mode_hooks().arcade_disabled;
-    if (disabled && !disabled("ar/select_class", arcade_.choices().arcade_course, key).empty()) {
+    if (disabled && !disabled(page::kSelectClass, arcade_.choices().arcade_course, key).empty()) {
         core_.sound("disable");
         return;
     }
@@ -187,7 +188,7 @@ void TwoPlayerSetup::confirm_class(TwoPlayer& side) {
             vexlin.class_cars(vexlin.class_key(side.class_index), arcade_.choices().arcade_course));
         refused = side.cars.empty();
     } else if (const auto& entries = zv_mode_hooks().arcade_entries) {
-        entries("ar/select_car", arcade_.choices().arcade_mode, key, side.cars);
+        entries(page::kSelectCar, arcade_.choices().arcade_mode, key, side.cars);
     }
     core_.sound(refused ? "disable" : "next");
     side.car = 0;

@@ -1,5 +1,6 @@
 #include "menu/flow/attract/attract_demo.h"
 
+#include "menu/files/page_names.h"
 #include "menu/flow/controller/menu_controller.h"
 #include "menu/flow/hooks/vexlin_hooks.h"
 #include "menu/flow/hooks/zv_mode_hooks.h"
@@ -10,14 +11,14 @@ namespace {
 
 constexpr int kVexlinIdleFrames = 1200;
 constexpr int kDemonstrationsBeforeMovie = 5;
-constexpr const char* kVexlinTitle = "ar/push_start";
+constexpr const char* kVexlinTitle = page::kPushStart;
 
 }  // namespace
 
 bool AttractDemo::frame(std::uint16_t pad, bool on_title_page) {
     const MenuController& controller = *core_.controller();
     if (core_.control() == "zv_mode" && controller.levels().size() == 1 &&
-        controller.page_name() == "root" && !controller.busy()) {
+        controller.page_name() == page::kTitle && !controller.busy()) {
         return count_title_frame(pad);
     }
     if (core_.control() == "vexlin" && on_title_page && controller.levels().size() == 1) {
@@ -77,7 +78,7 @@ void AttractDemo::start_attract_demo() {
     }
     // The demonstration ends on the title page's first item.
     core_.focus_title_item(TitleItem::arcade);
-    core_.request_race(std::move(*request), {"zv_mode", "root", core_.title_focus()});
+    core_.request_race(std::move(*request), {"zv_mode", page::kTitle, core_.title_focus()});
 }
 
 void AttractDemo::run_attract_step() {
@@ -124,7 +125,7 @@ void AttractDemo::title_step_finished(const std::optional<GameResult>& result) {
     if (attract_count++ >= kDemonstrationsBeforeMovie - 1) {
         attract_movie = true;
         core_.request_race(movie_request("stream/opening.pss"),
-                           {"zv_mode", "root", core_.title_focus()});
+                           {"zv_mode", page::kTitle, core_.title_focus()});
         return;
     }
     start_attract_demo();
@@ -134,7 +135,7 @@ void AttractDemo::title_step_finished(const std::optional<GameResult>& result) {
 }
 
 void AttractDemo::back_to_title() {
-    core_.open_control("zv_mode", "root", core_.title_focus());
+    core_.open_control("zv_mode", page::kTitle, core_.title_focus());
 }
 
 }  // namespace trov::menu::flow

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "menu/files/by_name.h"
+#include "menu/files/page_names.h"
 #include "menu/flow/arcade/arcade_flow.h"
 #include "menu/flow/controller/menu_controller.h"
 #include "menu/flow/hooks/zv_mode_hooks.h"
@@ -18,7 +19,7 @@ bool any_action(const std::vector<MblItem>& items, std::string_view action) {
 }
 
 bool is_race_page(std::string_view page) {
-    if (page.size() < 2 || !page.starts_with("r/") || page.ends_with("_entry")) {
+    if (page.size() < 2 || !page.starts_with(page::kSeries) || page.ends_with("_entry")) {
         return false;
     }
     const auto slashes = std::ranges::count(page, '/');
@@ -41,7 +42,7 @@ std::string advanced(std::string item) {
 }  // namespace
 
 RacePageHook race_page_hook(std::string_view page, const std::vector<MblItem>& items) {
-    if (page.size() >= 6 && page.starts_with("lc/lc_") &&
+    if (page.size() >= 6 && page.starts_with(page::kLicenceTests) &&
         page.substr(6).find('/') == std::string_view::npos) {
         return any_action(items, "go_license") ? RacePageHook::license : RacePageHook::none;
     }
@@ -183,18 +184,18 @@ void CareerFlow::finish(const MenuEvent& event) {
     if (action == "go_arcade_menu") {
         core_.focus_title_item(title_focus_after(action));
         arcade_.enter();
-        core_.switch_control("arcade", "ar/top", -1);
+        core_.switch_control("arcade", page::kArcadeTop, -1);
     } else if (action == "go_sitemap") {
-        core_.open_control("zv_mode", "map", -1);
+        core_.open_control("zv_mode", page::kSiteMap, -1);
         if (const auto& resume = zv_mode_hooks().resume_request) {
             if (std::optional<GameRequest> request = resume()) {
-                core_.request_race(std::move(*request), {"zv_mode", "map", -1});
+                core_.request_race(std::move(*request), {"zv_mode", page::kSiteMap, -1});
             }
         }
     } else if (action == "go_save_game_menu" || action == "go_load_game_menu" ||
                action == "go_file_operation") {
         core_.focus_title_item(title_focus_after(action));
-        const FlowTarget title = {"zv_mode", "root", core_.title_focus()};
+        const FlowTarget title = {"zv_mode", page::kTitle, core_.title_focus()};
         const SavePage::Mode mode = action == "go_save_game_menu"   ? SavePage::Mode::save_game
                                     : action == "go_load_game_menu" ? SavePage::Mode::load_game
                                                                     : SavePage::Mode::manage;
@@ -202,7 +203,7 @@ void CareerFlow::finish(const MenuEvent& event) {
     } else if (action == "go_save_in_home") {
         save_page(SavePage::Mode::save_game, here, here);
     } else if (action == "go_trade") {
-        save_page(SavePage::Mode::load_garage, here, {"zv_mode", "hm/hm_gr_trade", -1}, "Trade");
+        save_page(SavePage::Mode::load_garage, here, {"zv_mode", page::kGarageTrade, -1}, "Trade");
     } else if (action == "go_option") {
         core_.focus_title_item(title_focus_after(action));
         core_.switch_control("option", "option", 0);
@@ -248,27 +249,27 @@ void CareerFlow::request_career_race(const MenuEvent& event) {
 void CareerFlow::not_implemented(const MenuEvent& event) {
     const std::string& named = event.action.empty() ? event.item : event.action;
     core_.log("not implemented: " + named + " (page " + event.page + ")");
-    if (event.page != "root" && event.page != "replay_theater") {
+    if (event.page != page::kTitle && event.page != page::kReplayTheater) {
         core_.open_control("zv_mode", event.page, event.value);
         return;
     }
-    if (event.page == "root") {
+    if (event.page == page::kTitle) {
         core_.focus_title_item(event.value);
     } else {
         core_.focus_title_item(TitleItem::replay_theater);
     }
-    core_.switch_control("zv_mode", "root", core_.title_focus());
+    core_.switch_control("zv_mode", page::kTitle, core_.title_focus());
 }
 
 void CareerFlow::exit(const MenuEvent& event) {
-    if (event.page == "hm/hm_gr_trade") {
-        core_.open_control("zv_mode", "hm/hm", -1);
+    if (event.page == page::kGarageTrade) {
+        core_.open_control("zv_mode", page::kHomePage, -1);
         return;
     }
-    if (event.action == "go_top" || event.page == "map") {
+    if (event.action == "go_top" || event.page == page::kSiteMap) {
         core_.focus_title_item(TitleItem::career);
     }
-    core_.open_control("zv_mode", "root", core_.title_focus());
+    core_.open_control("zv_mode", page::kTitle, core_.title_focus());
 }
 
 bool CareerFlow::hook_event(const MenuEvent& event) {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "menu/files/page_names.h"
 #include "menu/flow/controller/menu_controller.h"
 #include "menu/flow/hooks/zv_mode_hooks.h"
 #include "menu/flow/modes/flow_outputs.h"
@@ -13,7 +14,7 @@ void CareerPad::map_input(MenuController& controller, const std::string& control
                           std::uint16_t& pad) {
     const ZvModeHooks& hooks = zv_mode_hooks();
     if (control != "zv_mode" || controller.levels().size() != 1 ||
-        controller.page_name() != "map" || !hooks.map_input) {
+        controller.page_name() != page::kSiteMap || !hooks.map_input) {
         return;
     }
     if (!controller.busy()) {
@@ -29,7 +30,7 @@ void CareerPad::expert_keys(MenuController& controller, std::uint16_t pressed) {
 }
 
 void CareerPad::name_entry(MenuController& controller, std::uint16_t& pad, std::string_view typed) {
-    if (controller.levels().empty() || controller.page_name() != "name_entry") {
+    if (controller.levels().empty() || controller.page_name() != page::kNameEntry) {
         return;
     }
     const std::uint16_t pressed = pad & ~std::exchange(name_prev_pad_, pad);

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "menu/files/page_names.h"
 #include "menu/flow/arcade/arcade_flow.h"
 #include "menu/flow/controller/menu_controller.h"
 #include "menu/flow/controller/text_effects.h"
@@ -68,7 +69,7 @@ void CarouselPainter::paint() {
     place(current + "_bg", 0, 1, {}, false);
     cross_bar();
     strip();
-    if (carousel_.page == "ar/select_car") {
+    if (carousel_.page == page::kSelectCar) {
         arcade_.car_step_draws(list_, page_, hidden_);
     }
     car();
@@ -209,12 +210,12 @@ void CarouselPainter::strip() {
 /// The 3D car, which the host's widget drawer puts into the rectangle, blurred under its settings.
 void CarouselPainter::car() {
     const Element* car = element_in(hidden_, "car");
-    if (!car || !(is_car_page(carousel_.page) || carousel_.page == "ar/select_compulsory")) {
+    if (!car || !(is_car_page(carousel_.page) || carousel_.page == page::kSelectCompulsory)) {
         return;
     }
     ElementDraw draw{
         .scene = page_.scene, .element = car, .depth = car->z, .no_quad = true, .overlay = true};
-    draw.set_box(carousel_.page == "ar/select_car_2p" ? Box{-45, 72, 440, 308} : kWholeCanvas);
+    draw.set_box(carousel_.page == page::kSelectCar2p ? Box{-45, 72, 440, 308} : kWholeCanvas);
     list_.push_back(std::move(draw));
     if (carousel_.blur > 0.01f) {
         list_.push_back(
@@ -265,7 +266,7 @@ void CarouselPainter::specifications() {
     const auto& specs = zv_mode_hooks().arcade_specs;
     const Element* spec = element_in(hidden_, "flow_spec");
     if (!specs || !spec ||
-        (carousel_.page != "ar/select_car" && carousel_.page != "ar/select_compulsory")) {
+        (carousel_.page != page::kSelectCar && carousel_.page != page::kSelectCompulsory)) {
         return;
     }
     const auto lines = specs(*carousel_.current());
@@ -299,7 +300,7 @@ void CarouselPainter::specifications() {
 
 /// What this single race has chosen so far, as badges from the top page, the newest sliding in.
 void CarouselPainter::history_badges() {
-    const MenuSet::PageRef top = set_ ? set_->page("ar/top") : MenuSet::PageRef{};
+    const MenuSet::PageRef top = set_ ? set_->page(page::kArcadeTop) : MenuSet::PageRef{};
     const Layer* top_hidden =
         top.layout() ? find_layer(top.layout()->layers, kHiddenLayer) : nullptr;
     if (arcade_.choices().arcade_mode != "single_race" || !top_hidden) {
@@ -308,15 +309,15 @@ void CarouselPainter::history_badges() {
     std::vector<std::string> names = {
         "history_level_" + std::string(kLevels[std::clamp(arcade_.choices().arcade_level, 0, 3)])};
     const auto& parts = zv_mode_hooks().arcade_parts;
-    if (carousel_.page != "ar/select_course" && parts) {
+    if (carousel_.page != page::kSelectCourse && parts) {
         for (const auto& [element, text] :
-             parts("ar/select_course", arcade_.choices().arcade_course)) {
+             parts(page::kSelectCourse, arcade_.choices().arcade_course)) {
             if (element.starts_with("area_")) {
                 names.push_back("history_" + element);
             }
         }
     }
-    if (carousel_.page == "ar/select_car") {
+    if (carousel_.page == page::kSelectCar) {
         const std::string& car_class = arcade_.choices().arcade_class;
         names.push_back(car_class.starts_with("class_") ? "history_" + car_class
                                                         : "history_class_" + car_class);

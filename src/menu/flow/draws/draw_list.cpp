@@ -4,6 +4,7 @@
 #include <map>
 
 #include "menu/files/font_spec.h"
+#include "menu/files/page_names.h"
 #include "menu/flow/arcade/arcade_flow.h"
 #include "menu/flow/arcade/two_player_setup.h"
 #include "menu/flow/controller/menu_controller.h"
@@ -128,7 +129,7 @@ std::vector<ElementDraw> DrawList::page_draws() const {
 void DrawList::lay_out_name_entry(std::vector<ElementDraw>& list) const {
     const MenuController& controller = *sources_.controller;
     const Page* page = controller.levels().empty() ? nullptr : controller.page().layout();
-    if (!page || controller.page_name() != "name_entry") {
+    if (!page || controller.page_name() != page::kNameEntry) {
         return;
     }
     const Element* anchor = name_entry_anchor(*page);
@@ -154,7 +155,8 @@ void DrawList::drop_option_graphics(std::vector<ElementDraw>& list) const {
     if (!page) {
         return;
     }
-    const std::string_view name = controller.page_name() == "key/key" ? kDefaultLayer : "m5";
+    const std::string_view name =
+        controller.page_name() == page::kKeyOptions ? kDefaultLayer : "m5";
     if (const Layer* layer = find_layer(page->layers, name); layer && !layer->elements.empty()) {
         std::erase_if(list, [layer](const ElementDraw& draw) {
             return in_layer(*layer, draw.element) &&
@@ -173,7 +175,7 @@ void DrawList::hidden_difficulty(std::vector<ElementDraw>& list) const {
     const MenuController& controller = *sources_.controller;
     const Page* page = controller.levels().empty() ? nullptr : controller.page().layout();
     constexpr std::uint16_t kBoth = pad::kL1 | pad::kR1;
-    if (!page || controller.page_name() != "ar/level" || (sources_.pad & kBoth) != kBoth) {
+    if (!page || controller.page_name() != page::kLevel || (sources_.pad & kBoth) != kBoth) {
         return;
     }
     const Layer* hidden = find_layer(page->layers, kHiddenLayer);
@@ -214,8 +216,8 @@ void DrawList::career_additions(std::vector<ElementDraw>& list) const {
     const MenuController& controller = *sources_.controller;
     const std::string& page = controller.page_name();
     const bool shown = sources_.career_active ||
-                       (sources_.control == "arcade" && page == "ar/goodies") ||
-                       (sources_.control == "vexlin" && page == "ar/show_room");
+                       (sources_.control == "arcade" && page == page::kGoodies) ||
+                       (sources_.control == "vexlin" && page == page::kShowRoom);
     const ZvModeHooks& hooks = zv_mode_hooks();
     if (!shown || !hooks.widget_text) {
         return;
@@ -258,7 +260,7 @@ void DrawList::text_cursor(std::vector<ElementDraw>& list) const {
     const MenuController* controller = sources_.controller;
     const Page* page =
         controller && !controller->levels().empty() ? controller->page().layout() : nullptr;
-    if (!page || controller->page_name() != "name_entry") {
+    if (!page || controller->page_name() != page::kNameEntry) {
         return;
     }
     int position = zv_mode_hooks().name_cursor ? zv_mode_hooks().name_cursor() : -1;

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "menu/files/page_names.h"
 #include "menu/flow/game/game_flow.h"
 #include "menu/flow/hooks/zv_mode_hooks.h"
 
@@ -38,13 +39,13 @@ void GameFlow::install_rules(const MenuSet& set, const std::string& page, int fo
 
 int GameFlow::focus_for(const std::string& control, const std::string& page,
                         const std::string& asked, int asked_focus) {
-    if (page == "ar/top") {
+    if (page == page::kArcadeTop) {
         return arcade_.choices().arcade_top_focus;
     }
-    if (page == "ar/level") {
+    if (page == page::kLevel) {
         return std::min(arcade_.choices().arcade_level, 2);
     }
-    if (control == "zv_mode" && page == "root") {
+    if (control == "zv_mode" && page == page::kTitle) {
         return title_focus_;
     }
     if (control == "vexlin") {

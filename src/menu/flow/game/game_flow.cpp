@@ -4,6 +4,7 @@
 #include "core/log/log.h"
 #include "core/text/strings.h"
 #include "disc/disc_facts.h"
+#include "menu/files/page_names.h"
 #include "menu/flow/draws/draw_list.h"
 #include "menu/flow/hooks/zv_mode_hooks.h"
 #include "menu/flow/menu_set.h"
@@ -44,7 +45,7 @@ GameFlow::GameFlow(ReadFn read_file, std::string language)
            .set_race_code = [this](const std::string& code) { career_.remember_race_code(code); },
            .open_guest_garage =
                [this] {
-                   const Target top = {"arcade", "ar/top", -1};
+                   const Target top = {"arcade", page::kArcadeTop, -1};
                    memory_card_.open_save_page(SavePage::Mode::load_garage, top, top, true, {});
                }}),
       career_(*this, arcade_,
@@ -132,7 +133,7 @@ void GameFlow::open_control(const std::string& control, const std::string& page,
     controller_->open(page);
     shown_ = {control, page, focus};
     const bool two_player = (control == "arcade" || control == "vexlin") &&
-                            (page == "ar/select_car_2p" || page == "ar/select_car_2p2");
+                            (page == page::kSelectCar2p || page == page::kSelectCar2p2);
     std::vector<std::string> page_cars;
     if (is_code_page(page)) {
         arcade_.carousel.build(page, *set, arcade_.choices(), vexlin_edition_,
@@ -180,8 +181,8 @@ void GameFlow::take_prepared() {
 }
 
 GameFlow::Target GameFlow::title_target() const {
-    return vexlin_edition_ ? Target{"vexlin", "ar/push_start", title_focus_}
-                           : Target{"zv_mode", "root", title_focus_};
+    return vexlin_edition_ ? Target{"vexlin", page::kPushStart, title_focus_}
+                           : Target{"zv_mode", page::kTitle, title_focus_};
 }
 
 int GameFlow::title_focus_for(std::string_view action) const {
@@ -199,8 +200,8 @@ int GameFlow::title_focus_for(std::string_view action) const {
     const std::string_view item = named != items.end() ? named->second : "game_start";
     const MenuSet* set = loaded_set("vexlin");
     const MblPage* page = nullptr;
-    if (set && set->mbl().find_page("ar/push_start") >= 0) {
-        page = &set->mbl().pages[set->mbl().find_page("ar/push_start")];
+    if (set && set->mbl().find_page(page::kPushStart) >= 0) {
+        page = &set->mbl().pages[set->mbl().find_page(page::kPushStart)];
     }
     if (!page) {
         return 0;

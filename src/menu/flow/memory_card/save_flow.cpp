@@ -1,5 +1,6 @@
 #include "menu/flow/memory_card/save_flow.h"
 
+#include "menu/files/page_names.h"
 #include "menu/flow/controller/menu_controller.h"
 #include "menu/flow/hooks/zv_mode_hooks.h"
 
@@ -102,7 +103,7 @@ void SaveFlow::start_typing(std::uint16_t pad) {
     name_box.reset(save_page.name_text, kNameLimit);
     name_prev_pad_ = pad;
     name_entry = true;
-    core_.open_control("memorycard", "name_entry", -1);
+    core_.open_control("memorycard", page::kNameEntry, -1);
 }
 
 void SaveFlow::close_page(int answer) {

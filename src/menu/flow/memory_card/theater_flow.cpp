@@ -1,12 +1,13 @@
 #include "menu/flow/memory_card/theater_flow.h"
 
+#include "menu/files/page_names.h"
 #include "menu/flow/controller/menu_controller.h"
 
 namespace trov::menu::flow {
 
 FlowTarget TheaterFlow::theater_target(int focus) const {
-    return core_.vexlin() ? FlowTarget{"vexlin", "ar/replay_theater", focus}
-                          : FlowTarget{"zv_mode", "replay_theater", focus};
+    return core_.vexlin() ? FlowTarget{"vexlin", page::kArcadeTheater, focus}
+                          : FlowTarget{"zv_mode", page::kReplayTheater, focus};
 }
 
 void TheaterFlow::open_theater(TheaterPage::Mode mode, TheaterFrom from) {

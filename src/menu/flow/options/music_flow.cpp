@@ -7,6 +7,7 @@
 #include "core/documents/ini.h"
 #include "core/log/log.h"
 #include "disc/db/id_hash.h"
+#include "menu/files/page_names.h"
 #include "menu/flow/controller/menu_controller.h"
 #include "menu/flow/modes/flow_core.h"
 #include "menu/flow/modes/flow_outputs.h"
@@ -211,7 +212,7 @@ void MusicFlow::take_page_preview(MusicListPage& page) {
 bool MusicFlow::music_list_active() const {
     const MenuController* controller = core_.controller();
     return core_.control() == "option" && music_list.is_open() && controller &&
-           controller->levels().size() == 1 && controller->page_name() == "music/music" &&
+           controller->levels().size() == 1 && controller->page_name() == page::kMusicOptions &&
            !controller->busy();
 }
 

@@ -6,6 +6,7 @@
 #include "core/documents/ini.h"
 #include "core/text/strings.h"
 #include "disc/release/language.h"
+#include "menu/files/page_names.h"
 #include "menu/flow/controller/menu_controller.h"
 #include "menu/flow/game_options.h"
 #include "menu/flow/modes/flow_core.h"
@@ -57,7 +58,7 @@ void OptionsFlow::handle_option(const MenuEvent& event) {
         break;
     }
     case Kind::confirm_empty:
-        if (event.page == "key/key") {
+        if (event.page == page::kKeyOptions) {
             core_.sound("ok");
             outputs_.open_settings();
         }
@@ -102,7 +103,7 @@ void OptionsFlow::choice_changed(const MenuEvent& event) {
 
 void OptionsFlow::page_opened(const MenuEvent& event) {
     music_.music_list.close();
-    if (event.page == "music/music") {
+    if (event.page == page::kMusicOptions) {
         music_.open_music_list(true, false);
     } else if (event.page == "option") {
         music_.open_music_list(false, false);
@@ -124,7 +125,7 @@ void OptionsFlow::handle_language(const MenuEvent& event) {
 void OptionsFlow::split_sliders() {
     const MenuController* controller = core_.controller();
     if (core_.control() != "option" || !core_.settings() || !controller ||
-        controller->levels().empty() || controller->page_name() != "split/split" ||
+        controller->levels().empty() || controller->page_name() != page::kSplitOptions ||
         controller->busy() || !controller->focused()) {
         return;
     }
@@ -151,7 +152,7 @@ void OptionsFlow::split_sliders() {
 bool OptionsFlow::key_config_page() const {
     const MenuController* controller = core_.controller();
     return core_.control() == "option" && controller && controller->levels().size() == 1 &&
-           controller->page_name() == "key/key" && !controller->busy();
+           controller->page_name() == page::kKeyOptions && !controller->busy();
 }
 
 bool OptionsFlow::key_config_tap(float x, float y, std::uint16_t& injected_pad) const {

@@ -1,5 +1,7 @@
 #include "menu/flow/page_media/page_music.h"
 
+#include "menu/files/page_names.h"
+
 namespace trov::menu::flow {
 namespace {
 
@@ -14,30 +16,30 @@ bool is_any(std::string_view page, std::initializer_list<std::string_view> names
 
 /// The career's places, the arcade and the title.
 std::string place_music(std::string_view page, std::string music) {
-    if (page.starts_with("cd/") || page == "00cmn/cd_ride_sure") {
+    if (page.starts_with(page::kDealers) || page == "00cmn/cd_ride_sure") {
         music = "dealer01";
-    } else if (page.starts_with("at/") || page == "00cmn/ws_fit_sure") {
+    } else if (page.starts_with(page::kAccessoryShops) || page == "00cmn/ws_fit_sure") {
         music = "wash01";
     }
-    if (page.starts_with("hm/")) {
+    if (page.starts_with(page::kHome)) {
         music = "home01";
     }
-    if (page.starts_with("lc/")) {
+    if (page.starts_with(page::kLicences)) {
         return "license01";
     }
-    if (page.starts_with("r/") || page == "00cmn/race_info") {
+    if (page.starts_with(page::kSeries) || page == "00cmn/race_info") {
         music = "gorace01";
-    } else if (page == "replay_theater") {
+    } else if (page == page::kReplayTheater) {
         music = "bgm:26";
-    } else if (page.starts_with("ts/")) {
+    } else if (page.starts_with(page::kTuneShops)) {
         music = "tune01";
-    } else if (page == "map") {
+    } else if (page == page::kSiteMap) {
         music = "zvmenu01";
-    } else if (page.starts_with("mt/")) {
+    } else if (page.starts_with(page::kMachineTests)) {
         music = "machtest01";
-    } else if (page.starts_with("ar/")) {
+    } else if (page.starts_with(page::kArcade)) {
         music = "arcade01";
-    } else if (page == "root") {
+    } else if (page == page::kTitle) {
         music.clear();
     }
     return music;
@@ -66,7 +68,8 @@ std::string page_music(std::string_view control, std::string_view page) {
     if (control == "option") {
         return {};
     }
-    if (control == "vexlin" && is_any(page, {"ar/push_start", "ar/credit", "ar/replay_theater"})) {
+    if (control == "vexlin" &&
+        is_any(page, {page::kPushStart, page::kCredit, page::kArcadeTheater})) {
         return {};
     }
     std::string music = control == "zv_mode" ? std::string() : std::string(kKeepMusic);
@@ -80,32 +83,32 @@ std::string page_movie(std::string_view control, std::string_view page) {
     if (control != "arcade") {
         return {};
     }
-    if (page == "ar/top") {
+    if (page == page::kArcadeTop) {
         return "stream/arcade_menu_full.pss";
     }
-    if (page == "ar/level") {
+    if (page == page::kLevel) {
         return "stream/level_menu_full.pss";
     }
-    if (is_any(page, {"ar/select_car", "ar/select_car_2p", "ar/select_car_2p2"})) {
+    if (is_any(page, {page::kSelectCar, page::kSelectCar2p, page::kSelectCar2p2})) {
         return "stream/menu_bg2.pss";
     }
     return {};
 }
 
 std::string vexlin_movie(std::string_view page, const std::string& current) {
-    if (is_any(page, {"ar/push_start", "ar/top", "ar/level"})) {
+    if (is_any(page, {page::kPushStart, page::kArcadeTop, page::kLevel})) {
         return "stream/arcade_menu_zvc.pss";
     }
-    if (is_any(page, {"ar/select_category", "ar/select_category2"})) {
+    if (is_any(page, {page::kSelectCategory, page::kSelectCategory2})) {
         return "stream/category_zvc.pss";
     }
-    if (is_any(page, {"ar/select_car", "ar/select_car_2p", "ar/select_car_2p2"})) {
+    if (is_any(page, {page::kSelectCar, page::kSelectCar2p, page::kSelectCar2p2})) {
         return "stream/car_zvc.pss";
     }
-    if (page == "ar/status") {
+    if (page == page::kStatus) {
         return "stream/status_zvc.pss";
     }
-    if (page == "ar/select_course") {
+    if (page == page::kSelectCourse) {
         return {};
     }
     return current;

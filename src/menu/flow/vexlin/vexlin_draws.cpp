@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "menu/files/by_name.h"
+#include "menu/files/page_names.h"
 #include "menu/files/pmb_file.h"
 #include "menu/flow/arcade/arcade_flow.h"
 #include "menu/flow/controller/menu_controller.h"
@@ -317,18 +318,18 @@ void VexlinFlow::vexlin_draws(std::vector<ElementDraw>& list) const {
     const std::string& page = controller->page_name_at(0);
     if (category_page(page)) {
         category_counts(painter, arcade_.choices().arcade_course);
-    } else if (page == "ar/select_license") {
+    } else if (page == page::kSelectLicence) {
         licence(painter);
-    } else if (page == "ar/show_room") {
+    } else if (page == page::kShowRoom) {
         show_room(painter);
-    } else if (page == "ar/status") {
+    } else if (page == page::kStatus) {
         scroll_map(painter);
         status_marks(painter);
         locked_items(painter);
         key_cars(painter);
         pointer(painter);
         sort_by_depth(list);
-    } else if (page == "ar/select_course") {
+    } else if (page == page::kSelectCourse) {
         places(painter, arcade_);
     }
 }

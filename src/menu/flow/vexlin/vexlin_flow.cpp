@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "menu/files/by_name.h"
+#include "menu/files/page_names.h"
 #include "menu/flow/arcade/arcade_flow.h"
 #include "menu/flow/arcade/two_player_setup.h"
 #include "menu/flow/controller/menu_controller.h"
@@ -15,7 +16,6 @@
 namespace trov::menu::flow {
 namespace {
 
-constexpr const char* kTitlePage = "ar/push_start";
 constexpr int kLicenceTestsForRaces = 10;
 constexpr float kMapGlide = 1.2f * 0.1f;
 
@@ -47,7 +47,7 @@ void fill_side(RequestedCar& car, const TwoPlayerSetup::TwoPlayer& side,
 }  // namespace
 
 bool category_page(std::string_view page) {
-    return page == "ar/select_category" || page == "ar/select_category2";
+    return page == page::kSelectCategory || page == page::kSelectCategory2;
 }
 
 std::string VexlinFlow::vexlin_page(const char* name) const {
@@ -58,7 +58,7 @@ std::string VexlinFlow::vexlin_page(const char* name) const {
 
 FlowTarget VexlinFlow::title_for(std::string_view action) {
     core_.focus_title_for(action);
-    return {"vexlin", kTitlePage, core_.title_focus()};
+    return {"vexlin", page::kPushStart, core_.title_focus()};
 }
 
 void VexlinFlow::open(const std::string& page, int focus) {
@@ -67,7 +67,7 @@ void VexlinFlow::open(const std::string& page, int focus) {
 
 void VexlinFlow::handle_vexlin(const MenuEvent& event) {
     using Kind = MenuEvent::Kind;
-    if (event.page == "ar/select_car_2p" || event.page == "ar/select_car_2p2") {
+    if (event.page == page::kSelectCar2p || event.page == page::kSelectCar2p2) {
         if (event.kind == Kind::finished || event.kind == Kind::exited) {
             core_.controller()->clear_finished();
             return;
@@ -76,7 +76,7 @@ void VexlinFlow::handle_vexlin(const MenuEvent& event) {
             return;
         }
     }
-    if (event.page == "ar/status" && !event.item.empty()) {
+    if (event.page == page::kStatus && !event.item.empty()) {
         status_focus_item = event.item;
     }
     switch (event.kind) {
@@ -112,15 +112,15 @@ void VexlinFlow::handle_vexlin(const MenuEvent& event) {
 
 void VexlinFlow::leave(const MenuEvent& event) {
     const std::string& page = event.page;
-    if (page == kTitlePage || page == "ar/credit" || page == "ar/replay_theater") {
-        open(kTitlePage, core_.title_focus());
-    } else if (page == "ar/top") {
+    if (page == page::kPushStart || page == page::kCredit || page == page::kArcadeTheater) {
+        open(page::kPushStart, core_.title_focus());
+    } else if (page == page::kArcadeTop) {
         const FlowTarget title = title_for("go_arcade_menu");
         arcade_.leave_steps();
         core_.open_control(title);
-    } else if (page == "ar/podrace") {
+    } else if (page == page::kPodrace) {
         core_.sound("cancel");
-        open("ar/status", -1);
+        open(page::kStatus, -1);
     } else if (arcade_.picker_cancel(page)) {
         return;
     } else if (podrace_players == 0 || arcade_.choices().arcade_step_index > 0) {
@@ -133,13 +133,13 @@ void VexlinFlow::leave(const MenuEvent& event) {
 
 void VexlinFlow::finish(const MenuEvent& event) {
     const std::string& action = event.action;
-    if (event.page == "ar/top") {
+    if (event.page == page::kArcadeTop) {
         vexlin_choose_game(event);
     } else if (action == "go_arcade_menu") {
         core_.focus_title_for(action);
         arcade_.read_gearbox_option();
         arcade_.read_assist_option();
-        open("ar/top", -1);
+        open(page::kArcadeTop, -1);
     } else if (action == "go_load_game" || action == "go_save_game" ||
                action == "go_file_operation") {
         const FlowTarget title = title_for(action);
@@ -174,7 +174,7 @@ void VexlinFlow::finish(const MenuEvent& event) {
 void VexlinFlow::finish_page(const MenuEvent& event) {
     const std::string& action = event.action;
     const VexlinHooks& hooks = vexlin_hooks();
-    if (event.page == "ar/level") {
+    if (event.page == page::kLevel) {
         arcade_.choose_level(event.value);
         arcade_.next_step();
     } else if (category_page(event.page)) {
@@ -188,18 +188,18 @@ void VexlinFlow::finish_page(const MenuEvent& event) {
         vexlin_start_race();
     } else if (action == "go_present") {
         present(event);
-    } else if (event.page == "ar/status" && event.item == "PODRACE") {
+    } else if (event.page == page::kStatus && event.item == "PODRACE") {
         if (hooks.status_reached && hooks.status_reached("PODRACE")) {
-            open("ar/podrace", -1);
+            open(page::kPodrace, -1);
         } else {
             core_.sound("disable");
             open(event.page, event.value);
         }
     } else if (action == "go_podrace_1p" || action == "go_podrace_2p") {
         podrace(event);
-    } else if (event.page == "ar/status") {
+    } else if (event.page == page::kStatus) {
         arcade_.leave_steps();
-        open("ar/top", -1);
+        open(page::kArcadeTop, -1);
     } else {
         const std::string& named = action.empty() ? event.item : action;
         core_.log("not implemented: " + named + " (page " + event.page + ")");
@@ -227,13 +227,13 @@ void VexlinFlow::podrace(const MenuEvent& event) {
     const VexlinHooks::Pod pod = vexlin_hooks().pod ? vexlin_hooks().pod() : VexlinHooks::Pod();
     if (pod.code.empty() || pod.image.empty()) {
         core_.sound("disable");
-        open("ar/status", -1);
+        open(page::kStatus, -1);
         return;
     }
     const bool one = event.action == "go_podrace_1p";
     podrace_players = one ? 1 : 2;
     arcade_.begin_mode(one ? "single_race" : "two_player_battle",
-                       {one ? std::string("ar/select_car") : vexlin_page("ar/select_car_2p")});
+                       {one ? std::string(page::kSelectCar) : vexlin_page(page::kSelectCar2p)});
     arcade_.choose_course(pod.code);
     arcade_.choose_class(pod.car_class);
     arcade_.choose_level(0);
@@ -286,7 +286,7 @@ void VexlinFlow::vexlin_choose_game(const MenuEvent& event) {
         if (!licensed) {
             core_.sound("disable");
             arcade_.focus_top_item(event.value);
-            open("ar/top", -1);
+            open(page::kArcadeTop, -1);
             return;
         }
     }
@@ -302,28 +302,28 @@ void VexlinFlow::vexlin_choose_game(const MenuEvent& event) {
     }
     arcade_.begin_mode(event.action, std::move(steps));
     if (arcade_.choices().arcade_steps.empty()) {
-        open("ar/top", -1);
+        open(page::kArcadeTop, -1);
     } else {
         arcade_.arcade_step(0);
     }
 }
 
 std::vector<std::string> VexlinFlow::mode_steps(const std::string& mode) const {
-    const std::string categories = vexlin_page("ar/select_category");
+    const std::string categories = vexlin_page(page::kSelectCategory);
     if (mode == "single_race") {
-        return {"ar/level", "ar/select_course", categories, "ar/select_car"};
+        return {page::kLevel, page::kSelectCourse, categories, page::kSelectCar};
     }
     if (mode == "time_attack") {
-        return {"ar/select_course", categories, "ar/select_car"};
+        return {page::kSelectCourse, categories, page::kSelectCar};
     }
     if (mode == "two_player_battle") {
-        return {"ar/select_course", vexlin_page("ar/select_car_2p")};
+        return {page::kSelectCourse, vexlin_page(page::kSelectCar2p)};
     }
     if (mode == "license") {
-        return {"ar/select_license"};
+        return {page::kSelectLicence};
     }
     if (mode == "status") {
-        return {"ar/status"};
+        return {page::kStatus};
     }
     return {};
 }
@@ -335,13 +335,13 @@ bool VexlinFlow::in_podrace() const {
 void VexlinFlow::leave_podrace() {
     podrace_players = 0;
     arcade_.leave_steps();
-    open("ar/podrace", -1);
+    open(page::kPodrace, -1);
 }
 
 void VexlinFlow::vexlin_start_race() {
     GameRequest request;
     const std::vector<std::string>& steps = arcade_.choices().arcade_steps;
-    request.page = steps.empty() ? "ar/top" : steps.back();
+    request.page = steps.empty() ? page::kArcadeTop : steps.back();
     const VexlinHooks& hooks = vexlin_hooks();
     const std::string& mode = arcade_.choices().arcade_mode;
     if (mode == "license") {
@@ -355,10 +355,10 @@ void VexlinFlow::vexlin_start_race() {
     if ((mode == "single_race" || mode == "time_attack") && links_.set_race_code) {
         links_.set_race_code(request.code);
     }
-    FlowTarget back = {"vexlin", steps.empty() ? "ar/top" : steps.back(), -1};
+    FlowTarget back = {"vexlin", steps.empty() ? page::kArcadeTop : steps.back(), -1};
     arcade_.rewind_steps();
     if (podrace_players != 0) {
-        back.page = "ar/status";
+        back.page = page::kStatus;
         arcade_.leave_steps();
         podrace_players = 0;
     }
@@ -414,16 +414,16 @@ void VexlinFlow::vexlin_tick() {
     }
     const std::string& page = controller->page_name();
     constexpr std::uint16_t kBoth = pad::kL1 | pad::kR1;
-    if (page == "ar/level" && !ace_unlocked && (core_.pad() & kBoth) == kBoth) {
+    if (page == page::kLevel && !ace_unlocked && (core_.pad() & kBoth) == kBoth) {
         ace_unlocked = true;
         arcade_.choose_level(controller->focus());
-        open("ar/level", -1);
+        open(page::kLevel, -1);
         return;
     }
-    if (page == "ar/select_license") {
+    if (page == page::kSelectLicence) {
         license_test = std::max(controller->focus(), 0);
     }
-    if (page != "ar/status") {
+    if (page != page::kStatus) {
         map_scroll_set = false;
         return;
     }
@@ -466,10 +466,10 @@ bool VexlinFlow::map_mode() const {
     }
     const std::string& page = controller->page_name();
     if (core_.control() == "vexlin") {
-        return controller->levels().size() == 1 && page == "ar/status";
+        return controller->levels().size() == 1 && page == page::kStatus;
     }
     const Page* layout = controller->page().layout();
-    return core_.control() == "setting" && (page == "root" || page == "custom") && layout &&
+    return core_.control() == "setting" && (page == page::kTitle || page == "custom") && layout &&
            (find_widget_in_any_layer(*layout, "menu_map_normal") ||
             find_widget_in_any_layer(*layout, "menu_map_custom"));
 }
@@ -527,7 +527,7 @@ std::uint16_t VexlinFlow::vexlin_map_input(std::uint16_t pad) {
 }
 
 int VexlinFlow::focus(const std::string& page) const {
-    if (page == "ar/status") {
+    if (page == page::kStatus) {
         const auto& item = vexlin_hooks().status_item;
         std::string name = item ? item() : std::string();
         if (name.empty()) {
@@ -538,13 +538,13 @@ int VexlinFlow::focus(const std::string& page) const {
         const int index = flow ? index_of_name(flow->items, name) : -1;
         return index;
     }
-    if (page == "ar/lead_car") {
+    if (page == page::kLeadCar) {
         return with_lead_car ? 0 : 1;
     }
-    if (page == kTitlePage) {
+    if (page == page::kPushStart) {
         return core_.title_focus();
     }
-    if (page == "ar/select_license") {
+    if (page == page::kSelectLicence) {
         return license_test;
     }
     if (category_page(page)) {
@@ -555,7 +555,7 @@ int VexlinFlow::focus(const std::string& page) const {
 
 bool VexlinFlow::enabled(const std::string& page, const MblItem& item) const {
     const VexlinHooks& hooks = vexlin_hooks();
-    if (page == "ar/status") {
+    if (page == page::kStatus) {
         return item.name == "game_status" || !hooks.status_reached ||
                hooks.status_reached(item.name);
     }
@@ -569,7 +569,7 @@ bool VexlinFlow::enabled(const std::string& page, const MblItem& item) const {
 }
 
 bool VexlinFlow::listed(const std::string& page, const MblItem& item) const {
-    if (page == "ar/level" && item.name == "ace") {
+    if (page == page::kLevel && item.name == "ace") {
         return ace_unlocked;
     }
     const auto& listed = zv_mode_hooks().listed;

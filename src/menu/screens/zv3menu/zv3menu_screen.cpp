@@ -19,6 +19,7 @@
 #include "input/input_manager.h"
 #include "menu/career/races/replay_theater.h"
 #include "menu/career/zv_mode_session.h"
+#include "menu/files/page_names.h"
 #include "menu/flow/arcade/carousel.h"
 #include "menu/flow/game/game_flow.h"
 #include "menu/flow/game_options.h"
@@ -74,7 +75,7 @@ std::string presence_line(const menu::flow::GameFlow& flow) {
         return "Watching the demo";
     }
     if (flow.on_title_page() ||
-        (control == "zv_mode" && flow.controller()->page_name() == "root")) {
+        (control == "zv_mode" && flow.controller()->page_name() == page::kTitle)) {
         return "Title menu";
     }
     if (control == "zv_mode") {
@@ -508,7 +509,7 @@ bool Zv3MenuScreen::presence(App& app, PresenceText& text) {
     text.details = presence_line(*flow_);
     const game::ZvModeSession* session = game::zv_mode_session();
     if (flow_->control() == "zv_mode" && !flow_->attract() && !on_title_page() && session &&
-        controller->page_name() != "root") {
+        controller->page_name() != page::kTitle) {
         text.state = "Day " + std::to_string(session->mode.state.day);
     }
     return true;
