@@ -53,7 +53,8 @@ Bytes bronze_prize();
 /// back by the orbit's damping).
 struct ShowroomShot {
     float yaw_start = 35;
-    float pitch = 8;
+    /// From above the car's roof; a pitch above 0 puts the eye under the showroom's floor.
+    float pitch = -8;
     float distance = 9.0f;
     float offset_x = 0;
     float offset_y = 0;

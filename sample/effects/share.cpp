@@ -30,8 +30,9 @@ void add_effect_pictures(DiscContent& disc) {
     disc.add_file("race/silver.prm", silver_prize());
     disc.add_file("race/bronze.prm", bronze_prize());
     // The arcade's car page: the car stands far enough off that its ratings, its colours and its
-    // name fit around it and its reflection in the floor as it turns.
-    disc.add_file("menu/showroom_single.fbi", showroom_camera({.distance = 10.5f}));
+    // name fit around it and its reflection in the floor as it turns. The eye stands a little
+    // above the floor, below the cars' roofs, so that the reflection stays above their names.
+    disc.add_file("menu/showroom_single.fbi", showroom_camera({.pitch = -1, .distance = 10.5f}));
     // Two cars side by side, each seen from far enough off to fit the middle of its half of the
     // page, turned to show its front and moved out to the half: the camera looks straight along
     // the car's length before the turn and stays, so the move is sideways in the picture. The
@@ -45,7 +46,7 @@ void add_effect_pictures(DiscContent& disc) {
                                                               .turn = 145,
                                                               .orbit = 0}));
     disc.add_file("menu/showroom_compulsory.fbi",
-                  showroom_camera({.yaw_start = 70, .distance = 9.5f}));
+                  showroom_camera({.yaw_start = 70, .pitch = -2, .distance = 9.5f}));
 }
 
 const Registration kRegistration("race effects", add_effect_pictures);
