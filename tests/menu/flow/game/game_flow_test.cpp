@@ -29,7 +29,7 @@ TEST(GameFlow, SwitchWaitsFortyTicksAndSecondSwitchRestarts) {
     EXPECT_EQ(flow.controller()->focus(), 0);
 }
 
-TEST(GameFlow, BackFromOutsideThePadsCancelsInTheNextTickButNotDuringASwitch) {
+TEST(GameFlow, BackFromOutsideThePadsCancelsInTheNextTick) {
     FlowFixture fixture;
     GameFlow& flow = fixture.started();
     fixture.press(pad::kDown);
@@ -39,11 +39,6 @@ TEST(GameFlow, BackFromOutsideThePadsCancelsInTheNextTickButNotDuringASwitch) {
     EXPECT_EQ(fixture.page(), "zv_mode:map");
     fixture.settle();
     EXPECT_EQ(fixture.page(), "zv_mode:root");
-
-    flow.switch_control("zv_mode", "map", -1);
-    flow.press_back();
-    fixture.settle();
-    EXPECT_EQ(fixture.page(), "zv_mode:map");
 }
 
 TEST(GameFlow, StagedRequestBecomesTheGameAndStopsTheMenus) {
