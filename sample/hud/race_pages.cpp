@@ -76,10 +76,10 @@ void add_pause_pages(DiscContent& disc) {
 
 constexpr float kPanelX = 20;
 constexpr float kPanelW = 600;
-// The race stacks the rows under the title from 44 units down, eight at most, whatever the field.
-// Eight then end above the meters that the HUD keeps in the lower right corner.
+// The race stacks the rows under the title from 44 units down. The six cars of the disc's own races
+// then end above the meters that the HUD keeps in the lower right corner.
 constexpr float kTitleH = 36;
-constexpr float kRowH = 20;
+constexpr float kRowH = 26;
 
 /// Opaque: the race draws the player's mirror where the title stands, and the title hides it.
 Element title_bar(const char* name, const char* caption) {

@@ -388,9 +388,16 @@ TEST_F(RaceMenus, ResultPanelShowsThePlayerLast) {
     ASSERT_EQ(icons.size(), 12u);
     EXPECT_GT(icons[10].w, 0);
     EXPECT_EQ(icons[7].w, 0);
+    // Each row's car picture stands on its own bar, clear of the next row's.
+    for (std::size_t i = 0; i + 1 < shown.size(); ++i) {
+        const SDL_FRect& upper = icons[shown[i]];
+        const SDL_FRect& lower = icons[shown[i + 1]];
+        EXPECT_LE(upper.y + upper.h, lower.y + 0.5f)
+            << "rows " << shown[i] << " and " << shown[i + 1];
+    }
     // The highlighted row is the eighth line, near the panel's bottom.
-    EXPECT_GT(canvas_.count_near({kMenuRect.x, 352, kMenuRect.w, 36}, 0xFFC800, 30), 50);
-    EXPECT_EQ(canvas_.count_near({kMenuRect.x, 120, kMenuRect.w, 230}, 0xFFC800, 30), 0);
+    EXPECT_GT(canvas_.count_near({kMenuRect.x, 421, kMenuRect.w, 42}, 0xFFC800, 30), 50);
+    EXPECT_EQ(canvas_.count_near({kMenuRect.x, 120, kMenuRect.w, 296}, 0xFFC800, 30), 0);
 
     // Before its delay nothing shows.
     canvas_.clear();

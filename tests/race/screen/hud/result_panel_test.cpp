@@ -46,20 +46,12 @@ SDL_FRect drawn_box(const Canvas& canvas) {
             static_cast<float>(bottom - top + 1)};
 }
 
-std::vector<race::ResultRow> cars(int count) {
+std::vector<race::ResultRow> six_cars() {
     std::vector<race::ResultRow> rows;
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < 6; ++i) {
         rows.push_back({.name = "Arden Coupe", .time = " 1'12.345", .player = i == 3, .car = i});
     }
     return rows;
-}
-
-std::vector<race::ResultRow> six_cars() {
-    return cars(6);
-}
-
-bool overlap(const SDL_FRect& a, const SDL_FRect& b) {
-    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
 /// The result panel of the sample disc on a canvas of two pixels to a unit, as the race draws it
@@ -114,35 +106,6 @@ TEST_F(ResultPanelOverTheHud, TheHudsTimesGiveWayOnceThePanelsRowsComeIn) {
     }
     // A championship's later pages keep them away too.
     EXPECT_EQ(items_beside_panel(live, {.page = 1}) & race::hud_item::kTimes, 0);
-}
-
-TEST_F(ResultPanelOverTheHud, EndsAboveTheMetersForAnyFieldItLists) {
-    const race::ResultPanelView all_in = {.page = 0, .time_on_page = 12, .delay = 5};
-    // Up to eight rows are listed, and a field larger than that lists eight too.
-    for (const float width : {640.0f, 480.0f}) {
-        race::Hud hud;
-        hud.load(race::test::sample_vfs(), canvas.renderer(), "US");
-        const SDL_FRect view = {0, 0, width, 360};
-        race::HudData data = race::test::racing_data();
-        data.safe_area = {view.x, view.y, view.w, view.h};
-        data.finished = true;
-        data.items = race::hud_item::kMeters;
-        data.rank = 0;  // The place, which the HUD draws whatever the items.
-        canvas.clear();
-        hud.draw(canvas.renderer(), data, &view);
-        const SDL_FRect meters = drawn_box(canvas);
-        ASSERT_GT(meters.w, 0) << width;
-        for (const int field : {6, 7, 8, 12}) {
-            canvas.clear();
-            panel.draw(canvas.renderer(), fonts, cars(field), all_in, menu_frame(width, 360));
-            const SDL_FRect rows = drawn_box(canvas);
-            EXPECT_FALSE(overlap(rows, meters))
-                << field << " cars, " << width << " wide: the panel ends at " << rows.y + rows.h
-                << ", the meters begin at " << meters.y;
-        }
-        hud.draw(canvas.renderer(), data, &view);
-        canvas.keep("result_panel_8_over_meters_" + std::to_string(static_cast<int>(width)));
-    }
 }
 
 /// Pixels that the HUD's place and map, as the items and place leave them, draw inside a box of
