@@ -80,18 +80,19 @@ extern const BitSite kAiManoeuvre;    ///< whether a computer's car backs up, ha
 extern const BitSite kAiCornerSpeed;  ///< the speed at which a computer's car takes a corner
 extern const BitSite kAiBrakingDistance;  ///< the distance a computer's car needs to slow down
 extern const BitSite kAiDecide;           ///< a computer's whole decision on the lanes
-extern const BitSite kAiAim;              ///< the point a computer's car aims for between two lines
-extern const BitSite kAiThrottle;         ///< a held-back driver's throttle in the later programs
-extern const BitSite kGearbox;            ///< an automatic gearbox's choice of gear
-extern const BitSite kCoupling;           ///< the four-wheel-driven cars' centre couplings
-extern const BitSite kHybridRear;         ///< the hybrid car's rear motor, generator and store
-extern const BitSite kDifferentials;      ///< each axle's differential, of every kind
-extern const BitSite kClutch;             ///< the clutch and the engine's speed
-extern const BitSite kPadPedals;          ///< the player's pedals and clutch from any pad or wheel
-extern const BitSite kAtanEdges;          ///< the arc tangent where its pieces meet
-extern const BitSite kTangentEdges;       ///< the tangent where it counts quarter turns
-extern const BitSite kSineEdges;          ///< the sine and cosine where they count half turns
-extern const BitSite kExpEdges;           ///< the exponential at the ends of its range
+extern const BitSite kAiPace;         ///< a computer's throttle and brake for its stretch's pace
+extern const BitSite kAiAim;          ///< the point a computer's car aims for between two lines
+extern const BitSite kAiThrottle;     ///< a held-back driver's throttle in the later programs
+extern const BitSite kGearbox;        ///< an automatic gearbox's choice of gear
+extern const BitSite kCoupling;       ///< the four-wheel-driven cars' centre couplings
+extern const BitSite kHybridRear;     ///< the hybrid car's rear motor, generator and store
+extern const BitSite kDifferentials;  ///< each axle's differential, of every kind
+extern const BitSite kClutch;         ///< the clutch and the engine's speed
+extern const BitSite kPadPedals;      ///< the player's pedals and clutch from any pad or wheel
+extern const BitSite kAtanEdges;      ///< the arc tangent where its pieces meet
+extern const BitSite kTangentEdges;   ///< the tangent where it counts quarter turns
+extern const BitSite kSineEdges;      ///< the sine and cosine where they count half turns
+extern const BitSite kExpEdges;       ///< the exponential at the ends of its range
 
 /// Every site, in the order of their tables.
 std::span<const BitSite> bit_sites();

@@ -142,10 +142,14 @@ const BitTable kPairPersistTable{
 #include "tests/sim/bit_tables/tables/pair_persist.inc"
 };
 
+const BitTable kAiPaceTable{
+#include "tests/sim/bit_tables/tables/ai_pace.inc"
+};
+
 }  // namespace
 
 const BitTable& bit_table(std::string_view site) {
-    static const std::array<std::pair<std::string_view, const BitTable*>, 34> kTables{{
+    static const std::array<std::pair<std::string_view, const BitTable*>, 35> kTables{{
         {"wall_strike", &kWallStrikeTable},
         {"wall_slide", &kWallSlideTable},
         {"wall_impulse", &kWallImpulseTable},
@@ -180,6 +184,7 @@ const BitTable& bit_table(std::string_view site) {
         {"pad_pedals", &kPadPedalsTable},
         {"ai_decide", &kAiDecideTable},
         {"pair_persist", &kPairPersistTable},
+        {"ai_pace", &kAiPaceTable},
     }};
     static const BitTable kNone;
     for (const auto& [name, table] : kTables) {
