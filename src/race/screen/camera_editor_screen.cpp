@@ -36,12 +36,12 @@ void choose_editor_event(const data::CarDatabase& database, menu::flow::GameRequ
     }
 }
 
-void take_editor_preset(DebugPreset& preset) {
-    preset.auto_drive = true;
-    preset.hud = true;
-    preset.ghost = false;
-    preset.music = false;
-    preset.warp = 0;
+void take_editor_plan(LaunchPlan& plan) {
+    plan.auto_drive = true;
+    plan.hud = true;
+    plan.ghost = false;
+    plan.music = false;
+    plan.warp = 0;
 }
 
 void remember_editor_scene(App& app, const DebugPreset& preset) {

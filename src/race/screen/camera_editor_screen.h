@@ -20,6 +20,7 @@ struct GameRequest;
 namespace trov::race_screen {
 
 struct DebugPreset;
+struct LaunchPlan;
 struct EditorStep;
 
 /// The camera editor for one custom camera, over a preview race on the course and with the car
@@ -33,7 +34,7 @@ void choose_editor_event(const data::CarDatabase& database, menu::flow::GameRequ
 
 /// The preview race's own items: the car drives itself with its HUD, no ghost and no music, and
 /// no warp but the editor's.
-void take_editor_preset(DebugPreset& preset);
+void take_editor_plan(LaunchPlan& plan);
 
 /// An ordinary race keeps its course, car and paint for the editor's preview, saving the
 /// configuration when they changed.

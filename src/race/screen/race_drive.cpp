@@ -74,8 +74,8 @@ void keep_music(App& app, double dt, RaceParts& parts, Toast& toasts) {
     toasts.count_down(dt);
     parts.audio.update_music(app, dt);
     Launch& launch = parts.launch;
-    if (launch.preset.skip_at > 0 && parts.run.race_clock() >= launch.preset.skip_at) {
-        launch.preset.skip_at = 0;
+    if (launch.plan.skip_at > 0 && parts.run.race_clock() >= launch.plan.skip_at) {
+        launch.plan.skip_at = 0;
         parts.audio.skip_song(app, 1, parts.mode.paused());
     }
 }
@@ -314,7 +314,7 @@ bool RaceScreen::frame_taken_before_pad(App& app, double dt) {
         return true;
     }
     keep_music(app, dt, *this, toasts);
-    if (PresetExits::pause_due(launch.preset, run.race_clock(), mode.paused(),
+    if (PresetExits::pause_due(launch.plan, run.race_clock(), mode.paused(),
                                menus.quick.is_open())) {
         open_pause(app, *this, capture);
         return true;
@@ -534,8 +534,8 @@ void RaceScreen::start_auto_replay(App& app) {
         camera_run(run, world, mode, launch, audio.music, audio_of(app_), logs.race_debug())
             .directed);
     toasts.show_if(presets.save_watched(replay_dir(app)));
-    if (launch.preset.rwarp > 0) {
-        warp(app, launch.preset.rwarp);
+    if (launch.plan.rwarp > 0) {
+        warp(app, launch.plan.rwarp);
     }
 }
 

@@ -199,7 +199,7 @@ void take_saved_ghost(App& app, RaceParts& parts, const FieldSources& field, Gho
 void take_panel_step(const PanelStep& step, RaceParts& parts, Drivers& drivers) {
     RaceOptions& options = parts.options;
     Cameras& cameras = parts.cameras;
-    DebugPreset& preset = parts.launch.preset;
+    LaunchPlan& plan = parts.launch.plan;
     if (!step.options) {
         return;
     }
@@ -207,8 +207,8 @@ void take_panel_step(const PanelStep& step, RaceParts& parts, Drivers& drivers) 
     drivers.controls.automatic = state.automatic_gearbox;
     options.race_bgm = state.music_on;
     options.vib1 = state.vibration_on;
-    preset.hud = state.hud_display_on;
-    preset.split = state.split_preset;
+    plan.hud = state.hud_display_on;
+    plan.split = state.split_preset;
     if (!step.camera_changed) {
         return;
     }
@@ -305,7 +305,7 @@ void RaceScreen::open_prerace_menu(App& app) {
         open.rows = result_rows(result_source(launch, setup, run), false);
         fill_championship(menus.quick.quick_menu.texts, &open.rows, launch, setup, vfs_of(app_));
     }
-    menus.quick.script = launch.preset.qm;
+    menus.quick.script = launch.plan.qm;
     if (!menus.quick.open_prerace(open)) {
         return;
     }
@@ -325,7 +325,7 @@ void RaceScreen::open_quick_menu(App& app) {
     QuickMenuOpen open = quick_menu_open(app, launch, mode, run, setup, solo, hud.fonts());
     open.rows = result_menu_rows(result_source(launch, setup, run));
     open.latched_rows = result.rows;
-    menus.quick.script = launch.preset.qm;
+    menus.quick.script = launch.plan.qm;
     if (!menus.quick.open_quick(open)) {
         // Without a page there is no way on from here but out; the result still goes back.
         log_message(LogLevel::warning, "Race: the quick menu cannot be shown; the race is left");
@@ -372,7 +372,7 @@ void RaceScreen::update_quick_menu(App& app, double dt) {
     menus.quick.take_keys_at(app.frame_count);
     const QuickCommand command = menus.quick.update(facts.keys, dt);
     menus.pause.play_sounds(facts, menus.quick.take_sounds());
-    launch.preset.qm = menus.quick.script;
+    launch.plan.qm = menus.quick.script;
     carry_out(app, command);
 }
 
@@ -407,15 +407,15 @@ void RaceScreen::carry_out(App& app, const QuickCommand& command) {
             menus.quick.replay_refused();
         }
         replays.exit_at_replay_end(mode.playback().playing());
-        if (command.scripted && mode.playback().playing() && launch.preset.rwarp > 0) {
+        if (command.scripted && mode.playback().playing() && launch.plan.rwarp > 0) {
             // A scripted replay starts as the preset's other replays do: warped into.
-            warp(app, launch.preset.rwarp);
+            warp(app, launch.plan.rwarp);
         }
         break;
     case Kind::demo:
         carry_out(app, watched.start_demo());
-        if (command.scripted && launch.preset.warp > 0 && mode.demo_playing()) {
-            warp(app, launch.preset.warp);
+        if (command.scripted && launch.plan.warp > 0 && mode.demo_playing()) {
+            warp(app, launch.plan.warp);
         }
         break;
     case Kind::load_ghost:

@@ -65,7 +65,7 @@ void RaceScreen::restart(bool fresh) {
                      title_facts(setup, launch, mode, run, run.start_speed_ms(launch)));
     const race::RaceField& running = *run.active_field();
     replays.recorder.begin(setup.course_name, launch.car()->id, drivers.controls.automatic,
-                           launch.preset.paint, running.player_grid(), 1.0 / run.fixed_step.step,
+                           launch.plan.paint, running.player_grid(), 1.0 / run.fixed_step.step,
                            launch.event_id, running.opponents().labels());
     replays.keep_run_setup(upkeep.condition.kept, world.paint_draw.paint_seed);
     watched.find_demonstration(vfs_of(app_));

@@ -103,7 +103,7 @@ std::optional<race::Replay> replay_to_watch(const App& app, const race::ReplayFi
         return std::nullopt;
     }
     // The launch's own paint becomes the replay's, as if the player had chosen it.
-    launch.preset.paint = replay.paint;
+    launch.plan.paint = replay.paint;
     parts.setup.own_launch.paint = replay.paint;
     select_page.replay_list_open = false;
     return std::move(loaded.replay);
@@ -126,16 +126,15 @@ RaceScreen::RaceScreen(MenuLaunch menu_launch) : RaceScreen() {
     launch.request = std::move(menu_launch.request);
     loading.picture = menu::flow::race_loading_picture();
     launch.from_menu = true;
-    setup.preset_from_env = launch.preset.present;
-    launch.preset.present = true;
+    launch.launched_by(LaunchKind::menu);
     menu::flow::GameRequest& request = launch.request;
     if (request.action == "theater_replay" || request.action == "logger") {
         launch.from_theater = true;
-        launch.preset.replay = request.replay_path;
+        launch.plan.replay = request.replay_path;
     } else if (request.action == "theater_demo") {
         launch.from_theater = true;
         launch.demo_name = request.record_code;
-        launch.preset.demo = true;
+        launch.plan.demo = true;
         if (launch.demo_name.size() == 8 && launch.demo_name.starts_with("AT")) {
             // A time trial's demonstration runs on its own course.
             request.action = "time_trial";
@@ -152,7 +151,7 @@ RaceScreen::RaceScreen(MenuLaunch menu_launch) : RaceScreen() {
 RaceScreen::RaceScreen(MenuLaunch menu_launch, race::CustomCamera camera, bool is_new)
     : RaceScreen(std::move(menu_launch)) {
     editor = std::make_unique<EditorHost>(std::move(camera), is_new);
-    take_editor_preset(launch.preset);
+    take_editor_plan(launch.plan);
 }
 
 RaceScreen::RaceScreen(const OnlineLaunch& online_launch) : RaceScreen() {
@@ -193,7 +192,7 @@ void RaceScreen::update(App& app, double dt) {
         if (stage == Stage::begin_pending) {
             return;
         }
-        if (launch.preset.present && !launch.from_outside()) {
+        if (launch.names_race() && !launch.from_outside()) {
             // The preset's race had its one chance in the first frame; the picture of a shot
             // run is still taken, and the run then ends as failed.
             fail_unstarted_run(app, run.loaded(), failure.message);
@@ -284,7 +283,7 @@ void RaceScreen::init(App& app) {
         }
         launch.resolve_launch(setup.database, *app.vfs, app.config, race_info_random());
         if (!editor && !launch.attract_demo && !launch.from_theater) {
-            remember_editor_scene(app, launch.preset);
+            remember_editor_scene(app, launch.plan);
         }
     }
     if (launch.online_race) {
@@ -292,18 +291,18 @@ void RaceScreen::init(App& app) {
     }
     launch.resolve_preset(setup.database, race_info_random(), app.vfs->language());
     mode.take_launch(launch.attract_demo, launch.career_preview);
-    drivers.controls.automatic = !launch.preset.mt;
+    drivers.controls.automatic = !launch.plan.mt;
     ghosts.option = app.config.is_on(config::options::ghost);
     cameras.direction.settings = race::ReplaySettings::load(app.config);
     cameras.direction.attract_settings = cameras.direction.settings;
-    options = read_race_options(app.config, launch.preset.music, cameras.direction.settings);
+    options = read_race_options(app.config, launch.plan.music, cameras.direction.settings);
     setup.own_launch = OwnLaunch::of(launch);
     audio.load_music(app);
     cameras.take_custom_cameras(app.config);
     cameras.take_view_settings(app.config);
     cameras.restore_views();
-    if (launch.preset.cam >= 0) {
-        cameras.camera.set_mode(static_cast<race::CameraMode>(std::min(launch.preset.cam, 6)));
+    if (launch.plan.cam >= 0) {
+        cameras.camera.set_mode(static_cast<race::CameraMode>(std::min(launch.plan.cam, 6)));
     }
     if (launch.from_outside()) {
         stage = Stage::begin_pending;
@@ -329,7 +328,7 @@ void RaceScreen::begin(App& app) {
         }
         return;
     }
-    if (launch.preset.present && !launch.courses.empty() && !launch.cars.empty()) {
+    if (launch.names_race() && !launch.courses.empty() && !launch.cars.empty()) {
         start(app);
         if (editor && run.loaded()) {
             warp(app, EditorHost::warp_seconds(run.time_to_start()));

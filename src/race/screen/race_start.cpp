@@ -103,11 +103,10 @@ bool speed_in_miles_for(const Vfs* vfs) {
 
 /// A menu's race opens on its pre-race menu where the run's menus have one. A developer preset
 /// beside a menu's launch chooses its own way into the race, unless it scripts the menu.
-bool prerace_menu_first(const Launch& launch, const RunMode& mode, const Run& run,
-                        const RaceSetup& setup, const Vfs* vfs) {
+bool prerace_menu_first(const Launch& launch, const RunMode& mode, const Run& run, const Vfs* vfs) {
     const bool menu_race = launch.from_menu && !mode.attract_demo() && launch.demo_name.empty();
     return menu_race && menu_before_run(quick_menu_run(launch, run, vfs)) &&
-           (!setup.preset_from_env || !launch.preset.qm.empty());
+           (!launch.preset().present || !launch.plan.qm.empty());
 }
 
 /// The course's file, the player's car set-up, its condition and its model, as the launch has
@@ -165,7 +164,7 @@ void build_course(RaceParts& parts, App& app, const Vfs& vfs, const CourseEntry&
     parts.run.build_track(vfs, course_bytes, course.name);
     cameras.camera.ground_query = ground_probe_of(parts.run.track);
     cameras.second_camera.ground_query = cameras.camera.ground_query;
-    world.build_course(*app.gpu, course_bytes, course.name, parts.launch.preset.sheen, ahead);
+    world.build_course(*app.gpu, course_bytes, course.name, parts.launch.plan.sheen, ahead);
     cameras.begin_course(vfs);
     parts.audio.forget_course_ambience();
     load_course_extras(parts, app, vfs, course_bytes, course.name);
@@ -192,7 +191,7 @@ void build_player_car(RaceParts& parts, App& app, const Vfs& vfs, const Bytes& c
     setup.take_player_paint(launch, world.car_colors, model);
     if (!launch.demo_own_car) {
         world.build_player(*app.gpu, setup.database, vfs, car_file, model, setup.player_setup.label,
-                           launch.preset.paint, launch.player_wheel());
+                           launch.plan.paint, launch.player_wheel());
         setup.note_driver_side(world.player_visual.get(), world.player_wheel);
     }
 }
@@ -275,7 +274,7 @@ LoadedRace load_course_and_car(RaceParts& parts, App& app, const CourseEntry& co
     const std::string path = course_path(vfs, course.name);
     LoadedRace loaded;
     // The menus may have built this course while their transition played.
-    loaded.ahead = race::take_course_ahead(&vfs, path, course.name, parts.launch.preset.sheen);
+    loaded.ahead = race::take_course_ahead(&vfs, path, course.name, parts.launch.plan.sheen);
     take_race_setup(parts, vfs, path, loaded.ahead.get(), car, replay);
     const RaceSetup& setup = parts.setup;
     loaded.model = setup.model_override.empty() ? car.model : setup.model_override;
@@ -345,7 +344,7 @@ void settle_after_loading(RaceParts& parts, const App* app, bool race_debug) {
 /// `screen_app` is the application that the screen was set up in.
 void apply_preset_views(App& app, RaceParts& parts, const CaptureLayer& capture,
                         const App* screen_app, bool race_debug, bool replay_views_applied) {
-    const DebugPreset& preset = parts.launch.preset;
+    const DebugPreset& preset = parts.launch.plan;
     MenuStack& menus = parts.menus;
     if (preset.pause) {
         open_pause(app, parts, capture);
@@ -420,13 +419,13 @@ void RaceScreen::build_race(App& app, const race::Replay* replay) {
     ready_sounds_and_view(parts, app, app_, logs.race_debug());
     prepare_results(parts, app);
     if (!replay) {
-        if (prerace_menu_first(launch, mode, run, setup, vfs_of(app_))) {
+        if (prerace_menu_first(launch, mode, run, vfs_of(app_))) {
             open_prerace_menu(app);
         }
-        if (launch.preset.prerace && !menus.quick.prerace_mode) {
+        if (launch.plan.prerace && !menus.quick.prerace_mode) {
             open_prerace_menu(app);
         }
-        if (launch.preset.demo) {
+        if (launch.plan.demo) {
             carry_out(app, watched.start_demo());
         }
     }
@@ -441,8 +440,8 @@ void RaceScreen::build_race(App& app, const race::Replay* replay) {
         tick(app, neutral);
     }
     logs.log_settled(run);
-    if (launch.preset.warp > 0) {
-        warp(app, launch.preset.warp);
+    if (launch.plan.warp > 0) {
+        warp(app, launch.plan.warp);
     }
     const PresetStep preset_step = presets.after_loading();
     carry_out(app, preset_step);

@@ -77,10 +77,10 @@ TickInputs player_choice(RaceParts& parts, Drivers& drivers, const PadState& pad
     const bool neutral =
         run.finished() || !mode.live() ||
         (run.rolling_start && std::lround(run.active_field()->race_time() * 60) < 300);
-    TickInputs chosen = drivers.player_inputs(pad, launch.preset, neutral, t,
+    TickInputs chosen = drivers.player_inputs(pad, launch.plan, neutral, t,
                                               race::exact_race_of(*run.active_field()));
     if (!parts.mode.playback().playing()) {
-        const bool preset_drives = launch.preset.demo_drive && !mode.menu_backdrop() &&
+        const bool preset_drives = launch.plan.demo_drive && !mode.menu_backdrop() &&
                                    !run.finished() && !FlyingStart::running_up(run, launch);
         if (const std::optional<sim::ControlInputs> demo_inputs = parts.watched.demo.take_inputs(
                 mode.demo_playing(), preset_drives, demo_steer_sign())) {
@@ -114,8 +114,8 @@ sim::ControlInputs second_player_inputs(RaceParts& parts, Drivers& drivers, cons
     if (race::RaceField* field = run.has_second() ? run.field.get() : nullptr) {
         run.drawn.keep_second_previous(field->second().state());
         const bool neutral = parts.mode.watched() || field->second().finish() >= 0;
-        second_inputs = drivers.step_second(*field, player_pad(app, 1), parts.launch.preset,
-                                            neutral, parts.replays.recorder);
+        second_inputs = drivers.step_second(*field, player_pad(app, 1), parts.launch.plan, neutral,
+                                            parts.replays.recorder);
     }
     return second_inputs;
 }

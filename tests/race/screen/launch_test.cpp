@@ -29,6 +29,20 @@ TEST(DebugPreset, WithoutTheVariableEverythingKeepsItsDefault) {
     EXPECT_EQ(preset.warp, 0);
 }
 
+TEST(Launch, AMenuOrTheOnlineSessionNamesTheRaceAndLeavesThePresetAsItWasRead) {
+    Launch bare(parse_preset(std::nullopt));
+    EXPECT_EQ(bare.kind(), LaunchKind::select_page);
+    EXPECT_FALSE(bare.names_race()) << "the selection page chooses";
+    EXPECT_TRUE(Launch(parse_preset("course=crestpark")).names_race());
+
+    for (const LaunchKind kind : {LaunchKind::menu, LaunchKind::online}) {
+        Launch launched(parse_preset(std::nullopt));
+        launched.launched_by(kind);
+        EXPECT_TRUE(launched.names_race());
+        EXPECT_FALSE(launched.preset().present) << "TROV_RACE is still unset";
+    }
+}
+
 TEST(DebugPreset, ReadsItemsAsTheyStand) {
     const DebugPreset preset = parse_preset("hud=0,course=,cam=2,foo=1,bar,warp=200.5,laps=x");
     EXPECT_TRUE(preset.present);
@@ -194,7 +208,7 @@ TEST(MenuLaunch, AnEventRaceTakesItsCourseAndCode) {
     EXPECT_EQ(launch.course()->name, "islanddirt");
     EXPECT_FALSE(launch.fixed_asm);
     EXPECT_TRUE(launch.fixed_tcs);
-    EXPECT_TRUE(launch.preset.mt);
+    EXPECT_TRUE(launch.plan.mt);
 }
 
 /// A menu's request of that mode and event code, resolved against the sample disc.
@@ -221,9 +235,9 @@ TEST(MenuLaunch, AnAttractDemonstrationDrivesTheFirstCarItDraws) {
     EXPECT_FALSE(demo.career_preview);
     EXPECT_EQ(demo.event_id, "ANST0001");
     EXPECT_EQ(demo.demo_time_limit, 30);
-    EXPECT_TRUE(demo.preset.auto_drive);
-    EXPECT_FALSE(demo.preset.hud);
-    EXPECT_EQ(demo.preset.cam, 5);
+    EXPECT_TRUE(demo.plan.auto_drive);
+    EXPECT_FALSE(demo.plan.hud);
+    EXPECT_EQ(demo.plan.cam, 5);
     // One more car than the event's opponents, the first of them the demonstration's own.
     EXPECT_EQ(static_cast<int>(demo.opponent_ids.size()), event.cars - 1);
     ASSERT_TRUE(demo.player_source);
@@ -232,7 +246,7 @@ TEST(MenuLaunch, AnAttractDemonstrationDrivesTheFirstCarItDraws) {
     const Launch named = menu_launch("go_preview", "ANST0001",
                                      [](menu::flow::GameRequest& r) { r.car = "halvik_jarl_98"; });
     EXPECT_TRUE(named.career_preview);
-    EXPECT_EQ(named.preset.car, "halvik_jarl_98");
+    EXPECT_EQ(named.plan.car, "halvik_jarl_98");
     EXPECT_EQ(named.player_paint, -1) << "a named car comes in no colour of the event's";
     EXPECT_FALSE(named.demo_own_car);
     EXPECT_EQ(static_cast<int>(named.opponent_ids.size()), event.cars - 1);
@@ -270,7 +284,7 @@ TEST(MenuLaunch, ABattleResolvesTheSecondPlayersCar) {
     });
     EXPECT_TRUE(battle.split_screen);
     EXPECT_EQ(battle.event_id, "A2P0001");
-    EXPECT_EQ(battle.preset.car2, "halvik_jarl_98");
+    EXPECT_EQ(battle.plan.car2, "halvik_jarl_98");
     EXPECT_EQ(battle.second_paint, 3);
     EXPECT_TRUE(battle.second_manual);
 }
@@ -337,7 +351,7 @@ TEST(OwnLaunch, AReplayTakesTheCarsAndTheNextStartGetsTheLaunchsOwnBack) {
     take_replay_launch(replay, launch, model_override);
     EXPECT_EQ(model_override, "halvik_jarl");
     EXPECT_TRUE(launch.split_screen);
-    EXPECT_EQ(launch.preset.car2, "arden_wren");
+    EXPECT_EQ(launch.plan.car2, "arden_wren");
     EXPECT_EQ(launch.request.wheel, "rim7");
     // What the playback takes over of the field, as a watched replay leaves it.
     launch.event_id = "OTHER";
@@ -345,7 +359,7 @@ TEST(OwnLaunch, AReplayTakesTheCarsAndTheNextStartGetsTheLaunchsOwnBack) {
     launch.opponent_colors = {9};
     launch.opponent_paints = {3};
     launch.opponent_names.clear();
-    launch.preset.paint = 5;
+    launch.plan.paint = 5;
 
     own.restore(launch);
     EXPECT_EQ(launch.event_id, "ANST0001");
@@ -354,9 +368,9 @@ TEST(OwnLaunch, AReplayTakesTheCarsAndTheNextStartGetsTheLaunchsOwnBack) {
     EXPECT_EQ(launch.opponent_paints, (std::vector<std::int32_t>{0, -1}));
     EXPECT_EQ(launch.opponent_names.size(), 2u);
     EXPECT_FALSE(launch.split_screen);
-    EXPECT_TRUE(launch.preset.car2.empty());
+    EXPECT_TRUE(launch.plan.car2.empty());
     EXPECT_TRUE(launch.request.wheel.empty());
-    EXPECT_EQ(launch.preset.paint, 2);
+    EXPECT_EQ(launch.plan.paint, 2);
 }
 
 }  // namespace

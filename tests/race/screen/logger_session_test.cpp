@@ -46,7 +46,7 @@ struct RecordedLap {
     explicit RecordedLap(const std::string& preset, float speed = 90, int ticks_after = 0) {
         const Launch launch = SampleRace::launch(preset);
         race.build(launch);
-        drive_a_lap(speed, launch.preset.auto_drive);
+        drive_a_lap(speed, launch.plan.auto_drive);
         drive_on(ticks_after);
         replay.course = launch.course()->name;
         replay.car = launch.car() ? launch.car()->id : std::string();

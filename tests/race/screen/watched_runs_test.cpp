@@ -20,7 +20,7 @@ using Then = WatchedStep::Then;
 
 /// The parts of a race screen, with the launch of a developer preset and no race built.
 struct Parts : RaceParts {
-    explicit Parts(const std::string& preset) { launch.preset = parse_preset(preset); }
+    explicit Parts(const std::string& preset) { launch.plan = LaunchPlan(parse_preset(preset)); }
 
     /// What the screen's restart does to the menu and the kept run.
     void restart_run() {

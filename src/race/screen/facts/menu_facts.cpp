@@ -43,7 +43,7 @@ PauseFacts pause_facts(const App& app, const PauseRun& run, const RaceOptions& o
     facts.keys = menu::flow::pad::menu_keys(menu_pad(app));
     facts.run = run;
     facts.song_shown = app.folders.show_song();
-    facts.wide = !options.split_horizontal(app.config, launch.preset.split);
+    facts.wide = !options.split_horizontal(app.config, launch.plan.split);
     facts.canvas_width = app.ui ? app.ui->width : 0;
     return facts;
 }
@@ -58,9 +58,9 @@ const PanelFacts& panel_facts(PanelFacts& facts, const App& app,
     state.custom_camera = cameras.camera.custom_id;
     state.music_on = options.race_bgm;
     state.vibration_on = options.vib1;
-    state.hud_display_on = launch.preset.hud;
-    state.split_preset = launch.preset.split;
-    state.split_horizontal = options.split_horizontal(app.config, launch.preset.split);
+    state.hud_display_on = launch.plan.hud;
+    state.split_preset = launch.plan.split;
+    state.split_horizontal = options.split_horizontal(app.config, launch.plan.split);
     // The modes 0 to 4 and then the rig's custom cameras, as the OPTIONS panel offers them.
     fill_camera_choices(facts.cameras, cameras.camera.custom_cameras);
     facts.split_screen = launch.split_screen;

@@ -95,7 +95,7 @@ HudFrame HudLayer::frame(const App* app) const {
             .renderer = app ? app->renderer : nullptr,
             .touch = app ? &app->touch.controls : nullptr,
             .split_horizontal =
-                app && race.options.split_horizontal(app->config, race.launch.preset.split),
+                app && race.options.split_horizontal(app->config, race.launch.plan.split),
             .frame_dt = race.frame_dt};
 }
 
@@ -129,7 +129,7 @@ void HudLayer::draw(Ui& ui, HudFrame& frame, bool split, bool horizontal) {
     if (mode.replay_playing() && split) {
         return;
     }
-    const bool hud_on = frame.launch.preset.hud;
+    const bool hud_on = frame.launch.plan.hud;
     if ((mode.replay_playing() && hud_on) || mode.attract_demo()) {
         if (!split) {
             draw_watched(ui, frame, !mode.attract_demo());
@@ -165,8 +165,7 @@ void HudLayer::draw(Ui& ui, HudFrame& frame, bool split, bool horizontal) {
 
 void HudLayer::draw_stats_line(Ui& ui, const HudFrame& frame) const {
     const Run& run = frame.run;
-    if (!frame.launch.preset.hud || !frame.launch.preset.perf || !run.player_vehicle ||
-        !run.track) {
+    if (!frame.launch.plan.hud || !frame.launch.plan.perf || !run.player_vehicle || !run.track) {
         return;
     }
     const render::View3D* main = frame.view.main.get();
@@ -237,7 +236,7 @@ race::HudData& HudLayer::data(const HudFrame& frame, int player) {
                        .medal_times = frame.solo.medal_times,
                        .license_run = frame.solo.license_run,
                        .hud_run = hud_run(launch, frame.run),
-                       .forced_mode = launch.preset.hudmode,
+                       .forced_mode = launch.plan.hudmode,
                        .split_horizontal = frame.split_horizontal,
                        .speed_in_miles = setup.speed_in_miles,
                        .two_player_replay = mode.replay_playing() && launch.split_screen,
@@ -265,7 +264,7 @@ race::HudData& HudLayer::data(const HudFrame& frame, int player) {
     if (player == 0) {
         show_covered(frame.covered, shown);
     }
-    if (player == 0 && launch.preset.auto_drive && !mode.replay_playing()) {
+    if (player == 0 && launch.plan.auto_drive && !mode.replay_playing()) {
         shown.auto_drive = true;
     }
     return shown;

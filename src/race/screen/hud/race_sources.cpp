@@ -110,7 +110,8 @@ ViewFacts view_facts(const Launch& launch, const RunMode& mode, const Run& run,
 }
 
 LoggerView logger_view_of(const LoggerReplay& logger, const RunMode& mode, const Run& run,
-                          const Playback& playback, const SDL_FRect& frame) {
+                          const SDL_FRect& frame) {
+    const Playback& playback = mode.playback();
     LoggerView seen;
     if (!logger.running()) {
         return seen;

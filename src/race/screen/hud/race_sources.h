@@ -74,7 +74,7 @@ ViewFacts view_facts(const Launch& launch, const RunMode& mode, const Run& run,
 /// The data logger's ghost and its page over the race's picture, in `frame`, the canvas's 4:3
 /// frame; nothing while the logger does not run.
 LoggerView logger_view_of(const LoggerReplay& logger, const RunMode& mode, const Run& run,
-                          const Playback& playback, const SDL_FRect& frame);
+                          const SDL_FRect& frame);
 
 /// What the pod race reads of the run; `vfs` null before the disc is open.
 PodRun pod_run(const Run& run, const Launch& launch, const RunMode& mode, RaceSetup& setup,

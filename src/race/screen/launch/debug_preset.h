@@ -7,8 +7,8 @@
 
 namespace trov::race_screen {
 
-/// The developer's race, from `TROV_RACE`: "key=value" items separated by commas. It is also where
-/// a launch leaves the course and the car that it resolved. A plain value, one per race screen.
+/// The developer's race, from `TROV_RACE`: "key=value" items separated by commas. Read once, when
+/// the race screen is made, and never written after. A plain value, one per race screen.
 struct DebugPreset {
     std::string course;
     std::string car;
@@ -66,6 +66,15 @@ struct DebugPreset {
     float oyaw = 0.6f;
     float opitch = 0.25f;
     float odist = 7.0f;
+};
+
+/// The race that a launch resolved, whatever launched it: the developer preset's items, over which
+/// a menu, the online session, the camera editor or a watched replay write the course, the car,
+/// its paint and what else they choose, and from which the run takes the one-shot items it uses
+/// up. The race reads the plan, never the preset. A plain value, one per race screen.
+struct LaunchPlan : DebugPreset {
+    LaunchPlan() = default;
+    explicit LaunchPlan(const DebugPreset& preset) : DebugPreset(preset) {}
 };
 
 /// The preset of a `TROV_RACE` value; without one, the defaults. Malformed items are skipped.

@@ -80,41 +80,41 @@ void Launch::resolve_preset(const data::CarDatabase& database, GameRandom& rando
                             text::Language language) {
     take_time_trial(database, language);
     take_preset_car(database);
-    course_index = course_index_of(courses, preset.course);
-    car_index = car_index_of(cars, preset.car);
-    if (!preset.event.empty()) {
-        event_id = preset.event;
+    course_index = course_index_of(courses, plan.course);
+    car_index = car_index_of(cars, plan.car);
+    if (!plan.event.empty()) {
+        event_id = plan.event;
         draw_event_opponents(database, random);
     }
-    if (const data::Event* event = database.event(preset.tt_event)) {
+    if (const data::Event* event = database.event(plan.tt_event)) {
         event_start = race::event_start(*event);
     }
-    split_screen = split_screen || preset.p2;
-    if (preset.laps > 0) {
-        laps = preset.laps;
+    split_screen = split_screen || plan.p2;
+    if (plan.laps > 0) {
+        laps = plan.laps;
     }
 }
 
 void Launch::take_time_trial(const data::CarDatabase& database, text::Language language) {
-    if (preset.tt_event.empty()) {
+    if (plan.tt_event.empty()) {
         return;
     }
-    const data::Event* event = database.event(preset.tt_event);
+    const data::Event* event = database.event(plan.tt_event);
     if (event == nullptr) {
         return;
     }
-    preset.course = event->course;
-    time_trial_event = preset.tt_event;
+    plan.course = event->course;
+    time_trial_event = plan.tt_event;
     const bool licence = has_medal_times(*event);
     if (licence) {
-        license_event = preset.tt_event;
+        license_event = plan.tt_event;
     }
-    if (const auto kind = machine_test_code(preset.tt_event)) {
+    if (const auto kind = machine_test_code(plan.tt_event)) {
         // The disc's event records keep no kind of their own that can be read.
         machine_test_kind = *kind;
         go_timing = true;
     }
-    if (preset.car.empty() && !event->entries.empty()) {
+    if (plan.car.empty() && !event->entries.empty()) {
         std::string car = event->entries.front();
         if (licence) {
             const MenuLicence fixed = menu_licence(database, event, language);
@@ -123,9 +123,9 @@ void Launch::take_time_trial(const data::CarDatabase& database, text::Language l
         }
         name_source(player_source, car, -1);
         if (database.car(car) != nullptr) {
-            preset.car = car;
+            plan.car = car;
         } else if (const data::CarVariant* variant = database.variant(car)) {
-            preset.car = variant->car;
+            plan.car = variant->car;
         }
     }
     if (std::ranges::find(courses, event->course, &CourseEntry::name) == courses.end()) {
@@ -134,32 +134,32 @@ void Launch::take_time_trial(const data::CarDatabase& database, text::Language l
 }
 
 void Launch::take_preset_car(const data::CarDatabase& database) {
-    if (from_menu || online_race || preset.car.empty() || player_source) {
+    if (from_menu || online_race || plan.car.empty() || player_source) {
         return;
     }
     const bool listed = std::ranges::any_of(
-        cars, [&](const CarEntry& car) { return car.id == preset.car || car.model == preset.car; });
+        cars, [&](const CarEntry& car) { return car.id == plan.car || car.model == plan.car; });
     if (listed) {
         return;
     }
-    if (const auto arcade = race::arcade_car(database, preset.car, 0, preset.course)) {
+    if (const auto arcade = race::arcade_car(database, plan.car, 0, plan.course)) {
         name_source(player_source, arcade->name, arcade->tyre_stage);
         log_message(LogLevel::info, "Race: preset car %s: base car %s, tyres stage %d",
-                    preset.car.c_str(), arcade->base.c_str(), arcade->tyre_stage);
-        preset.car = arcade->base;
-    } else if (const data::CarVariant* variant = database.variant(preset.car)) {
+                    plan.car.c_str(), arcade->base.c_str(), arcade->tyre_stage);
+        plan.car = arcade->base;
+    } else if (const data::CarVariant* variant = database.variant(plan.car)) {
         name_source(player_source, variant->label, -1);
-        log_message(LogLevel::info, "Race: preset car %s: base car %s", preset.car.c_str(),
+        log_message(LogLevel::info, "Race: preset car %s: base car %s", plan.car.c_str(),
                     variant->car.c_str());
-        preset.car = variant->car;
+        plan.car = variant->car;
     } else {
         log_message(LogLevel::warning, "Race: preset car %s is not a car of this disc",
-                    preset.car.c_str());
+                    plan.car.c_str());
     }
 }
 
 void Launch::draw_event_opponents(const data::CarDatabase& database, GameRandom& random) {
-    if (from_menu || online_race || preset.p2 || !opponent_ids.empty()) {
+    if (from_menu || online_race || plan.p2 || !opponent_ids.empty()) {
         return;
     }
     const data::Event* event = database.event(event_id);

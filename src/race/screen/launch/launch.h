@@ -33,13 +33,29 @@ struct MenuLicence {
     std::int32_t paint = -1;
 };
 
+/// What launched the race screen: nothing but its own selection page, the developer preset
+/// (`TROV_RACE`), a menu (the camera editor's too) or the online session.
+enum class LaunchKind : std::uint8_t { select_page, preset, menu, online };
+
 /// What the race screen was asked for and the concrete race it made of it: course, car, event,
 /// opponents and rules. It reads the disc only through what it is handed and needs no GPU, so
 /// every rule here can be tried without a window. Owned by the race screen; main thread only.
 class Launch {
 public:
-    Launch() : preset(read_preset()) {}
-    explicit Launch(DebugPreset preset_in) : preset(std::move(preset_in)) {}
+    Launch() : Launch(read_preset()) {}
+    explicit Launch(DebugPreset preset)
+        : plan(preset),
+          preset_(std::move(preset)),
+          kind_(preset_.present ? LaunchKind::preset : LaunchKind::select_page) {}
+
+    /// The developer preset as `TROV_RACE` gave it.
+    const DebugPreset& preset() const { return preset_; }
+
+    /// A menu or the online session launches the race, in place of the developer preset.
+    void launched_by(LaunchKind kind) { kind_ = kind; }
+    LaunchKind kind() const { return kind_; }
+    /// The launch names its race, which starts at once, without the selection page.
+    bool names_race() const { return kind_ != LaunchKind::select_page; }
 
     /// The lists of what this disc can race.
     void list_entries(const data::CarDatabase& database, const Vfs& vfs);
@@ -65,7 +81,8 @@ public:
     /// own: it shows its loading picture, and a race that cannot start its failure page.
     bool from_outside() const { return from_menu || online_race; }
 
-    DebugPreset preset;
+    /// The race as this launch resolved it, which every part of the race reads.
+    LaunchPlan plan;
     menu::flow::GameRequest request;
     bool from_menu = false;
     bool online_race = false;
@@ -149,6 +166,9 @@ private:
     void take_time_trial(const data::CarDatabase& database, text::Language language);
     void take_preset_car(const data::CarDatabase& database);
     void draw_event_opponents(const data::CarDatabase& database, GameRandom& random);
+
+    DebugPreset preset_;
+    LaunchKind kind_ = LaunchKind::select_page;
 };
 
 /// The kind of run that a start of this launch drives, named in capitals ("TIME TRIAL",

@@ -91,8 +91,8 @@ void Launch::resolve_launch(const data::CarDatabase& database, const Vfs& vfs,
     const MenuLicence licence = menu_licence(database, event, vfs.language());
     resolve_menu_course(vfs, event);
     resolve_menu_car(database, event, licence);
-    if (std::ranges::find(courses, preset.course, &CourseEntry::name) == courses.end()) {
-        courses.push_back({preset.course, preset.course});
+    if (std::ranges::find(courses, plan.course, &CourseEntry::name) == courses.end()) {
+        courses.push_back({plan.course, plan.course});
     }
     if (event && one_of(mode, {"single_race", "go_race"})) {
         event_id = code;
@@ -123,14 +123,14 @@ void Launch::resolve_launch(const data::CarDatabase& database, const Vfs& vfs,
     take_condition();
     take_player_source(database, event, licence);
     take_demo_car(database, vfs);
-    preset.paint = std::max(request.colour, 0);
+    plan.paint = std::max(request.colour, 0);
     take_menu_controls(options);
     take_battle(database);
-    course_index = course_index_of(courses, preset.course);
-    car_index = car_index_of(cars, preset.car);
+    course_index = course_index_of(courses, plan.course);
+    car_index = car_index_of(cars, plan.car);
     log_message(LogLevel::info, "Race: menu request %s (code %s, course '%s', car '%s') -> %s / %s",
                 mode.c_str(), request.code.c_str(), request.course.c_str(), request.car.c_str(),
-                preset.course.c_str(), preset.car.c_str());
+                plan.course.c_str(), plan.car.c_str());
 }
 
 void Launch::resolve_menu_course(const Vfs& vfs, const data::Event* event) {
@@ -142,7 +142,7 @@ void Launch::resolve_menu_course(const Vfs& vfs, const data::Event* event) {
     if (course.empty() || course_path(vfs, course).empty()) {
         course = kDefaultCourse;
     }
-    preset.course = course;
+    plan.course = course;
 }
 
 void Launch::resolve_menu_car(const data::CarDatabase& database, const data::Event* event,
@@ -153,7 +153,7 @@ void Launch::resolve_menu_car(const data::CarDatabase& database, const data::Eve
             request.action == "go_license" ? licence.car : event->entries.front();
         car = resolve_car_name(database, listed);
     }
-    preset.car = car.empty() ? kDefaultCar : car;
+    plan.car = car.empty() ? kDefaultCar : car;
 }
 
 void Launch::take_menu_opponents(const data::CarDatabase& database, const data::Event* event,
@@ -227,9 +227,9 @@ void Launch::take_demonstration(const data::CarDatabase& database, const data::E
     career_preview = mode == "go_preview";
     event_id = code;
     demo_time_limit = request.attract_time_limit;
-    preset.auto_drive = true;
-    preset.hud = false;
-    preset.cam = kReplayCamera;
+    plan.auto_drive = true;
+    plan.hud = false;
+    plan.cam = kReplayCamera;
     const bool named = !request.car.empty();
     const std::int32_t count = event_opponent_count(*event, code) + (named ? 0 : 1);
     std::vector<std::uint32_t> colours;
@@ -247,7 +247,7 @@ void Launch::take_demonstration(const data::CarDatabase& database, const data::E
     player_paint = static_cast<std::int32_t>(own_colour);
     demo_own_car = !named && own_colour == race::kNoColorId;
     const std::string resolved = resolve_car_name(database, drawn.front());
-    preset.car = resolved.empty() ? kDefaultCar : resolved;
+    plan.car = resolved.empty() ? kDefaultCar : resolved;
     demo_car = drawn.front();
     opponent_ids.assign(drawn.begin() + 1, drawn.end());
     opponent_colors.assign(colours.begin() + std::min<std::size_t>(1, colours.size()),
@@ -329,7 +329,7 @@ void Launch::take_arcade_car(const data::CarDatabase& database) {
         return;
     }
     const auto arcade =
-        race::arcade_car(database, request.car, std::max(request.tyres, 0), preset.course);
+        race::arcade_car(database, request.car, std::max(request.tyres, 0), plan.course);
     if (!arcade) {
         return;
     }
@@ -341,7 +341,7 @@ void Launch::take_arcade_car(const data::CarDatabase& database) {
 void Launch::take_menu_controls(const IniDocument& options) {
     const std::string& mode = request.action;
     if (mode != "single_race" && mode != "two_player_battle") {
-        preset.mt = !options.is_on(config::options::gear_auto);
+        plan.mt = !options.is_on(config::options::gear_auto);
     }
     aids_fixed = one_of(mode, {"single_race", "free_run", "two_player_battle"});
     fixed_asm = options.is_on(config::options::assist_asm);
@@ -352,7 +352,7 @@ void Launch::take_menu_controls(const IniDocument& options) {
     }
     second_aids = request.second.assist_level;
     if (request.transmission >= 0) {
-        preset.mt = request.transmission == 1;
+        plan.mt = request.transmission == 1;
     }
 }
 
@@ -369,13 +369,13 @@ void Launch::take_battle(const data::CarDatabase& database) {
     if (!second.car.empty()) {
         const std::string resolved = resolve_car_name(database, second.car);
         if (!resolved.empty()) {
-            preset.car2 = resolved;
+            plan.car2 = resolved;
         }
         if (second.parts) {
             second_source = garage_source(second);
             log_message(LogLevel::info, "Race: player 2 garage car %s", second.car.c_str());
         } else if (const auto arcade = race::arcade_car(database, second.car,
-                                                        std::max(second.tyres, 0), preset.course)) {
+                                                        std::max(second.tyres, 0), plan.course)) {
             second_source = plain_source(arcade->name, arcade->tyre_stage);
             log_message(LogLevel::info, "Race: player 2 arcade car %s, tyres stage %d",
                         arcade->name.c_str(), arcade->tyre_stage);

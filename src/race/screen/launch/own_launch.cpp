@@ -13,10 +13,10 @@ OwnLaunch OwnLaunch::of(const Launch& launch) {
     own.opponent_paints = launch.opponent_paints;
     own.opponent_names = launch.opponent_names;
     own.split_screen = launch.split_screen;
-    own.second_car = launch.preset.car2;
+    own.second_car = launch.plan.car2;
     own.model = launch.request.model;
     own.wheel = launch.request.wheel;
-    own.paint = launch.preset.paint;
+    own.paint = launch.plan.paint;
     return own;
 }
 
@@ -27,10 +27,10 @@ void OwnLaunch::restore(Launch& launch) const {
     launch.opponent_paints = opponent_paints;
     launch.opponent_names = opponent_names;
     launch.split_screen = split_screen;
-    launch.preset.car2 = second_car;
+    launch.plan.car2 = second_car;
     launch.request.model = model;
     launch.request.wheel = wheel;
-    launch.preset.paint = paint;
+    launch.plan.paint = paint;
 }
 
 void take_replay_launch(const race::Replay& replay, Launch& launch, std::string& model_override) {
@@ -42,7 +42,7 @@ void take_replay_launch(const race::Replay& replay, Launch& launch, std::string&
     }
     if (!replay.second_car.empty()) {
         launch.split_screen = true;
-        launch.preset.car2 = replay.second_car;
+        launch.plan.car2 = replay.second_car;
     }
 }
 

@@ -4,41 +4,41 @@
 
 namespace trov::race_screen {
 
-bool PresetExits::laps_done(DebugPreset& preset, bool driving, int laps_completed) {
-    if (preset.exit_laps <= 0 || !driving || laps_completed < preset.exit_laps) {
+bool PresetExits::laps_done(LaunchPlan& plan, bool driving, int laps_completed) {
+    if (plan.exit_laps <= 0 || !driving || laps_completed < plan.exit_laps) {
         return false;
     }
-    preset.exit_laps = 0;
+    plan.exit_laps = 0;
     return true;
 }
 
-bool PresetExits::pause_due(DebugPreset& preset, double race_clock, bool paused, bool menu_open) {
-    if (preset.pause_at <= 0 || race_clock < preset.pause_at || paused || menu_open) {
+bool PresetExits::pause_due(LaunchPlan& plan, double race_clock, bool paused, bool menu_open) {
+    if (plan.pause_at <= 0 || race_clock < plan.pause_at || paused || menu_open) {
         return false;
     }
-    preset.pause_at = 0;
+    plan.pause_at = 0;
     return true;
 }
 
-bool PresetExits::leave_now(DebugPreset& preset, bool run_over, double dt) {
-    if (preset.leave <= 0 || !run_over) {
+bool PresetExits::leave_now(LaunchPlan& plan, bool run_over, double dt) {
+    if (plan.leave <= 0 || !run_over) {
         return false;
     }
     leave_clock_ += dt;
-    if (leave_clock_ <= preset.leave) {
+    if (leave_clock_ <= plan.leave) {
         return false;
     }
     leave_clock_ = 0;
-    preset.leave = 0;
+    plan.leave = 0;
     return true;
 }
 
-bool PresetExits::quit_now(const DebugPreset& preset, double dt) {
-    if (preset.quit <= 0) {
+bool PresetExits::quit_now(const LaunchPlan& plan, double dt) {
+    if (plan.quit <= 0) {
         return false;
     }
     quit_clock_ += dt;
-    return quit_clock_ > preset.quit;
+    return quit_clock_ > plan.quit;
 }
 
 }  // namespace trov::race_screen

@@ -2,7 +2,7 @@
 
 namespace trov::race_screen {
 
-struct DebugPreset;
+struct LaunchPlan;
 
 /// The developer preset's ways out of a race: its pause exit once the laps it names are done, its
 /// pause at a time of the race, leaving a menu's race a number of seconds after its run has ended,
@@ -11,13 +11,13 @@ struct DebugPreset;
 class PresetExits {
 public:
     /// The laps the preset names are done while the player drives: the pause's exit is due.
-    static bool laps_done(DebugPreset& preset, bool driving, int laps_completed);
+    static bool laps_done(LaunchPlan& plan, bool driving, int laps_completed);
     /// The race clock has reached the preset's pause, with no pause or menu up: it is due now.
-    static bool pause_due(DebugPreset& preset, double race_clock, bool paused, bool menu_open);
+    static bool pause_due(LaunchPlan& plan, double race_clock, bool paused, bool menu_open);
     /// Counts the frame while the run is over; true once the preset's seconds have passed.
-    bool leave_now(DebugPreset& preset, bool run_over, double dt);
+    bool leave_now(LaunchPlan& plan, bool run_over, double dt);
     /// Counts the frame; true once the preset's seconds have passed.
-    bool quit_now(const DebugPreset& preset, double dt);
+    bool quit_now(const LaunchPlan& plan, double dt);
 
 private:
     double leave_clock_ = 0;

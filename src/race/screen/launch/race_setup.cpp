@@ -39,7 +39,7 @@ PaintFacts RaceSetup::paint_facts(const Launch& launch) const {
     facts.database = &database;
     facts.player_label = player_setup.label;
     facts.player_model = player_model(launch);
-    facts.player_paint = launch.preset.paint;
+    facts.player_paint = launch.plan.paint;
     facts.demo_own_car = launch.demo_own_car;
     facts.event = database.event(launch.event_id);
     facts.launch_opponents = launch.opponent_ids;
@@ -49,8 +49,7 @@ PaintFacts RaceSetup::paint_facts(const Launch& launch) const {
 }
 
 PaintedCar RaceSetup::own_painted_car(const Launch& launch) const {
-    return {
-        .label = player_setup.label, .model = player_model(launch), .paint = launch.preset.paint};
+    return {.label = player_setup.label, .model = player_model(launch), .paint = launch.plan.paint};
 }
 
 std::vector<PaintedCar> RaceSetup::opponent_painted_cars(const Launch& launch,
@@ -77,7 +76,7 @@ void RaceSetup::take_player_paint(Launch& launch, const race::CarColors& colors,
     const std::int32_t index =
         colors.index_of(key, static_cast<std::uint32_t>(launch.player_paint));
     if (index >= 0) {
-        launch.preset.paint = index;
+        launch.plan.paint = index;
     }
 }
 

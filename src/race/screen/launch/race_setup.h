@@ -35,7 +35,6 @@ class Launch;
 struct RaceSetup {
     data::CarDatabase database;
     bool database_loaded = false;
-    bool preset_from_env = false;  ///< A menu launch also had a developer preset.
     /// The launch's own event, opponents and second player, which each start begins from.
     OwnLaunch own_launch;
     race::CarSetup player_setup;

@@ -111,7 +111,7 @@ race::ExactFieldOptions Run::exact_options(const Launch& launch, const RunMode& 
     options.spark_points = request.spark_points;
     if (mode.attract_demo() || mode.menu_backdrop()) {
         options.player_driver = sim::exact::kPlayerByAi;
-    } else if (launch.preset.auto_drive) {
+    } else if (launch.plan.auto_drive) {
         options.player_driver = sim::exact::kPlayerWithAi;
     }
     // The race behind the menus runs on without end; a career preview is only watched.
@@ -226,7 +226,7 @@ void Run::decide_laps(const Launch& launch, const FieldRequest& request) {
     if (launch.split_screen) {
         if (replay_battle) {
             laps = request.replay->battle->laps;
-        } else if (launch.preset.laps <= 0) {
+        } else if (launch.plan.laps <= 0) {
             laps = menu::flow::option_laps(request.config);
         }
         battle.laps = laps;
@@ -235,7 +235,7 @@ void Run::decide_laps(const Launch& launch, const FieldRequest& request) {
         laps = 0;
     }
     if (launch.online_race) {
-        laps = std::max(launch.preset.laps, 1);
+        laps = std::max(launch.plan.laps, 1);
     }
 }
 
@@ -257,7 +257,7 @@ void Run::take_run_options(const Launch& launch, const RunMode& mode, const Fiel
         return;
     }
     const CarEntry* car = launch.car();
-    const std::string second = launch.preset.car2.empty() && car ? car->id : launch.preset.car2;
+    const std::string second = launch.plan.car2.empty() && car ? car->id : launch.plan.car2;
     bool assist_a = options.player.pad_byte != 0;
     bool assist_b = options.player.pad_flag;
     if (launch.aids_fixed && launch.second_aids >= 0) {

@@ -117,8 +117,7 @@ void RacePicture::draw(App& app, Ui& ui, App* screen_app) {
     }
     // A replay of a two-player race brings its own second car and split.
     const bool split = launch.split_screen && parts_.run.has_second();
-    const bool horizontal =
-        split && parts_.options.split_horizontal(app.config, launch.preset.split);
+    const bool horizontal = split && parts_.options.split_horizontal(app.config, launch.plan.split);
     if (shows_race(app)) {
         const std::uint64_t views_began = frame_clock::now_ns();
         draw_views(app, ui, split, horizontal);
@@ -174,8 +173,7 @@ void RacePicture::draw_views(App& app, Ui& ui, bool split, bool horizontal) {
             horizontal);
     } else if (const ViewFacts facts = view_facts(
                    launch, mode, run, cameras, parts_.ghosts, parts_.frame, parts_.frame_dt,
-                   logger_view_of(parts_.logger, mode, run, parts_.playback,
-                                  menu_frame(ui.width, ui.height)));
+                   logger_view_of(parts_.logger, mode, run, menu_frame(ui.width, ui.height)));
                !parts_.capture.draw_views(app, ui, facts)) {
         view.draw_main(*app.gpu, ui, parts_.world, cameras.camera, run, facts);
     }
@@ -183,7 +181,7 @@ void RacePicture::draw_views(App& app, Ui& ui, bool split, bool horizontal) {
 
 void RacePicture::count_drawn_frame(App& app, App* screen_app, std::uint64_t views_began) {
     // The GPU is waited for first where the preset asks.
-    if (parts_.launch.preset.gpusync) {
+    if (parts_.launch.plan.gpusync) {
         SDL_WaitForGPUIdle(app.gpu->device());
     }
     parts_.logs.count_drawn_frame(
@@ -258,8 +256,8 @@ std::optional<ToastRoom> RacePicture::draw_pause(App& app, Ui& ui, App* screen_a
         pause_run(launch, mode, parts_.run, parts_.playback, parts_.capture.offer());
     if (pause.replay_options_open()) {
         shade_sides(ui, frame);
-        pause.draw_replay_options(
-            frame, !parts_.options.split_horizontal(app.config, launch.preset.split));
+        pause.draw_replay_options(frame,
+                                  !parts_.options.split_horizontal(app.config, launch.plan.split));
         return std::nullopt;
     }
     if (pause.more_options.is_open()) {

@@ -40,7 +40,7 @@ void Ghosts::toggle(const DrivePresses& presses, const RunMode& mode, const RunF
 
 bool Ghosts::car_shown(const RunFacts& facts, const RunMode& mode, const Launch& launch,
                        const Run& run) const {
-    const GhostCarFacts ghost{.preset_ghost = launch.preset.ghost,
+    const GhostCarFacts ghost{.preset_ghost = launch.plan.ghost,
                               .option = option,
                               .visible = visible,
                               .replay = mode.replay_playing(),
@@ -61,7 +61,7 @@ std::shared_ptr<const sim::exact::RaceRecord> Ghosts::exact_source(const RunMode
 }
 
 void Ghosts::mark_lap(double lap_time, const GhostRun& run) {
-    if (run.mode.replay_playing() || run.mode.watched() || !run.launch.preset.ghost ||
+    if (run.mode.replay_playing() || run.mode.watched() || !run.launch.plan.ghost ||
         !lap_ghost(run.facts)) {
         return;
     }
@@ -77,7 +77,7 @@ bool Ghosts::after_run(const GhostRun& run, const GhostRunEnd& end, KeptReplays&
                        LapEvents& lap_events) {
     bool offer_save = false;
     if (run.mode.replay_playing() || run.mode.demo_playing() || run.launch.online_race ||
-        !run.launch.preset.ghost) {
+        !run.launch.plan.ghost) {
         return offer_save;
     }
     if (lap_ghost(run.facts)) {
@@ -175,7 +175,7 @@ std::string Ghosts::take_saved(const SavedGhostSources& sources) {
 
 bool Ghosts::load_saved(const SavedGhostSources& sources) {
     const Launch& launch = sources.run.launch;
-    if (!launch.preset.ghost) {
+    if (!launch.plan.ghost) {
         return false;
     }
     const RunFacts& facts = sources.run.facts;

@@ -57,7 +57,7 @@ ResultFacts KeptResult::facts() const {
     facts.second_player = run.has_second();
     facts.finished = run.finished();
     facts.finish_position = run.finish_position();
-    facts.forced_place = launch.preset.place;
+    facts.forced_place = launch.plan.place;
     facts.laps = run.laps;
     if (sources.condition.carries && run.player_vehicle && run.player_vehicle->facts()) {
         facts.condition = sources.condition.live(run.player_vehicle);
@@ -99,7 +99,7 @@ void KeptResult::take(const std::optional<std::vector<race::ResultRow>>& kept_ro
     log_result(made, latch.result);
     if (sources.run.field) {
         const LatchListFacts list{launch.from_menu, launch.request.round, launch.request.action,
-                                  launch.preset.zvq};
+                                  launch.plan.zvq};
         const ResultRowsSource source = result_source(launch, sources.setup, sources.run);
         rows = race::result_menu_list(latch_list_kind(list), sources.run.finished(),
                                       result_menu_rows(source), kept_rows);

@@ -60,8 +60,8 @@ std::int32_t PodRace::prompt(const PodRun& pods, int player) {
     if (!is_pod_race(pods) || pods.mode.replay_playing()) {
         return 0;
     }
-    if (pods.launch.preset.pod_prompt != 0) {
-        return pods.launch.preset.pod_prompt;
+    if (pods.launch.plan.pod_prompt != 0) {
+        return pods.launch.plan.pod_prompt;
     }
     const race::RaceField* field = pods.run.active_field();
     return field ? field->car_message(player == 0 ? 1 : 2) : 0;
@@ -162,7 +162,7 @@ bool PodRace::run_over(const PodRun& pods, bool confirm, bool exiting) const {
 // A player disqualified from a pod race sees the notice over their own view until it has faded.
 void PodRace::draw_notices(Ui& ui, const PodRun& pods, text::GameFonts& fonts, bool split,
                            bool horizontal) const {
-    if (pods.mode.replay_playing() || !pods.launch.preset.hud) {
+    if (pods.mode.replay_playing() || !pods.launch.plan.hud) {
         return;
     }
     const bool two_players = split;

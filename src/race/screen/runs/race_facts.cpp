@@ -29,8 +29,8 @@ RunFacts run_facts(const Launch& launch, const RunMode& mode, const Run& run) {
     facts.from_menu = launch.from_menu;
     facts.championship_round = launch.request.round;
     facts.mode = launch.request.action;
-    facts.preset_prerace = launch.preset.prerace;
-    facts.preset_zvq = launch.preset.zvq;
+    facts.preset_prerace = launch.plan.prerace;
+    facts.preset_zvq = launch.plan.zvq;
     return facts;
 }
 
@@ -109,7 +109,7 @@ QuickMenuRun quick_menu_run(const Launch& launch, const Run& run, const Vfs* vfs
     layout.from_menu = launch.from_menu;
     layout.quick_race = launch.request.quick_run;
     layout.has_field = run.field != nullptr;
-    layout.career_preset = launch.preset.zvq;
+    layout.career_preset = launch.plan.zvq;
     layout.mode = launch.request.action;
     layout.event_code = launch.from_menu ? launch.request.code : launch.time_trial_event;
     layout.laps = run.laps;
@@ -138,7 +138,7 @@ ResultRowsSource result_source(const Launch& launch, const RaceSetup& setup, con
     source.database = &setup.database;
     source.player_label = setup.player_setup.label;
     source.player_name = setup.player_setup.name;
-    source.second_label = launch.preset.car2;
+    source.second_label = launch.plan.car2;
     source.two_player = launch.split_screen;
     source.best_lap = run.track ? run.track->best_lap_time() : -1;
     source.online_names = run.online_names;

@@ -51,7 +51,7 @@ void RunReplays::keep_run_setup(const sim::EngineCondition& condition, std::uint
     const race::RaceField& running = *sources.run.active_field();
     if (launch.split_screen && running.second().present()) {
         replay.second_car =
-            launch.preset.car2.empty() ? sources.setup.player_setup.label : launch.preset.car2;
+            launch.plan.car2.empty() ? sources.setup.player_setup.label : launch.plan.car2;
     }
     replay.colors = recorded_colors(sources.setup.database, *race::custom_paints(),
                                     sources.setup.own_painted_car(launch),

@@ -29,7 +29,7 @@ void SoloRuns::draw_result(Ui& ui, const SoloRun& solo, text::GameFonts& fonts, 
     const SDL_FRect canvas{0, 0, ui.width, ui.height};
     if (!solo.launch.license_event.empty()) {
         draw_licence_result(ui, solo, fonts, canvas);
-    } else if (solo.launch.preset.hud) {
+    } else if (solo.launch.plan.hud) {
         draw_time_trial_result(ui, solo, fonts, mph, overlay_delay, canvas);
     }
 }

@@ -249,7 +249,7 @@ void SoloRuns::license_end(const SoloRun& solo, race::LicenseRun::State state, d
 }
 
 void SoloRuns::load_prize_scene(const SoloRun& solo, std::int32_t medal) {
-    const std::int32_t shown = solo.launch.preset.prize;
+    const std::int32_t shown = solo.launch.plan.prize;
     prize_medal = prize_medal_for(medal, shown);
     prize_view_.reset();
     if ((medal < 0 && shown < 0) || !solo.gpu || !solo.vfs) {

@@ -82,7 +82,7 @@ void RaceAudio::begin_race(App& app) {
     if ((launch.from_menu || launch.online_race) && garage_car && !race.mode.attract_demo()) {
         whine.first = launch.request.part_flag;
     }
-    sounds.set_player_cars(race.database, race.player_setup.label, launch.preset.car2, whine);
+    sounds.set_player_cars(race.database, race.player_setup.label, launch.plan.car2, whine);
 }
 
 void RaceAudio::load_engines(App& app, bool force) {
@@ -100,7 +100,7 @@ void RaceAudio::load_engines(App& app, bool force) {
     choice.split_screen = race.launch.split_screen;
     choice.player_label = race.player_setup.label;
     choice.player_sound = race.player_setup.engine_sound;
-    choice.second_label = race.launch.preset.car2;
+    choice.second_label = race.launch.plan.car2;
     sounds.load_player_engines(app.audio->mixer, choice, force);
 }
 

@@ -58,7 +58,7 @@ void RaceAudio::take_music_run(const AudioRun& race, MusicRun& facts) const {
     facts.cars_finished.clear();
     facts.race_bgm = race.options.race_bgm;
     facts.menu_bgm = race.options.menu_bgm;
-    facts.preset_music = launch.preset.music;
+    facts.preset_music = launch.plan.music;
     const race::ReplaySettings& watching = direction.effective(mode.attract_demo());
     facts.replay_music = watching.bgm;
     facts.replay_mode = watching.mode;

@@ -39,7 +39,7 @@ std::string analog_response(const IniDocument& config) {
 std::function<void(race::FieldConfig&)> online_seats(const FieldSources& race) {
     return [&online = race.online, &setup = race.setup, &launch = race.launch,
             &run = race.run](race::FieldConfig& config) {
-        online.configure(config, setup.database, launch.preset.course);
+        online.configure(config, setup.database, launch.plan.course);
         run.online_names.clear();
         for (std::size_t slot = 0; slot < online.state.net_ids.size(); ++slot) {
             run.online_names.push_back(online.player_name(static_cast<int>(slot)));
@@ -72,7 +72,7 @@ FieldRequest field_request(App& app, const FieldSources& race) {
         request.playback = race.demo.found.record;
     }
     request.ghost = race.ghosts.exact_source(mode, run_facts(launch, mode, race.run));
-    request.ghost_shown = launch.preset.ghost && race.ghosts.visible && !mode.menu_backdrop();
+    request.ghost_shown = launch.plan.ghost && race.ghosts.visible && !mode.menu_backdrop();
     request.ghost_switch = race.ghosts.option;
     request.speed_in_miles = race.setup.speed_in_miles;
     request.practice_grid = race.run.free_practice.grid;

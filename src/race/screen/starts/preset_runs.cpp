@@ -32,7 +32,7 @@ constexpr std::int32_t kLastDriverCamera = 6;
 }  // namespace
 
 std::optional<NamedReplay> PresetRuns::named_replay(const std::string& folder) {
-    const DebugPreset& preset = race_.launch.preset;
+    const DebugPreset& preset = race_.launch.plan;
     if (preset.replay.empty()) {
         return std::nullopt;
     }
@@ -47,7 +47,7 @@ std::optional<NamedReplay> PresetRuns::named_replay(const std::string& folder) {
 }
 
 PresetStep PresetRuns::after_loading() {
-    const DebugPreset& preset = race_.launch.preset;
+    const DebugPreset& preset = race_.launch.plan;
     const bool playing = race_.mode.playback().playing();
     if (std::exchange(replay_pending_, false) && playing) {
         return {.replay_views = true, .warp = preset.rwarp, .save = true, .quick = preset.quick};
@@ -63,14 +63,14 @@ PresetStep PresetRuns::after_loading() {
 }
 
 PresetStep PresetRuns::scripted_start() const {
-    const DebugPreset& preset = race_.launch.preset;
+    const DebugPreset& preset = race_.launch.plan;
     return {.camera = preset.cam >= 0 ? std::min(preset.cam, kLastDriverCamera) : -1,
             .drive_warp = preset.warp,
             .quick = preset.quick};
 }
 
 std::optional<std::string> PresetRuns::save(const std::string& folder) {
-    if (!race_.launch.preset.save) {
+    if (!race_.launch.plan.save) {
         return std::nullopt;
     }
     std::optional<std::string> toast = race_.replays.save_current(folder);
@@ -80,7 +80,7 @@ std::optional<std::string> PresetRuns::save(const std::string& folder) {
 
 std::optional<std::string> PresetRuns::save_watched(const std::string& folder) {
     std::optional<std::string> toast;
-    if (race_.launch.preset.save && !saved_run_end_) {
+    if (race_.launch.plan.save && !saved_run_end_) {
         toast = race_.replays.save_current(folder);
     }
     saved_run_end_ = false;
@@ -88,7 +88,7 @@ std::optional<std::string> PresetRuns::save_watched(const std::string& folder) {
 }
 
 void PresetRuns::take_replay_views(const DirectedRun& run) {
-    const DebugPreset& preset = race_.launch.preset;
+    const DebugPreset& preset = race_.launch.plan;
     const RunMode& mode = race_.mode;
     if ((preset.rmode < 0 && preset.rtarget < 0) ||
         (!mode.replay_playing() && !mode.demo_playing())) {
@@ -99,7 +99,7 @@ void PresetRuns::take_replay_views(const DirectedRun& run) {
 }
 
 std::int32_t PresetRuns::take_views() {
-    const DebugPreset& preset = race_.launch.preset;
+    const DebugPreset& preset = race_.launch.plan;
     const RunMode& mode = race_.mode;
     const bool watched = mode.replay_playing() || mode.demo_playing();
     if (preset.ritems >= 0 && watched) {
@@ -126,18 +126,18 @@ bool PresetRuns::laps_done(bool driving) {
     const Run& run = race_.run;
     const bool drives = driving && !mode.replay_playing() && !mode.paused() &&
                         !race_.quick_menus.is_open() && run.track != nullptr;
-    return PresetExits::laps_done(race_.launch.preset, drives,
+    return PresetExits::laps_done(race_.launch.plan, drives,
                                   drives ? run.track->laps_completed() : 0);
 }
 
 bool PresetRuns::quit_now(double dt) {
-    return exits_.quit_now(race_.launch.preset, dt);
+    return exits_.quit_now(race_.launch.plan, dt);
 }
 
 bool PresetRuns::leave_now(bool from_menu, bool exiting, double dt) {
     const bool run_over = from_menu && leave_due(exiting);
-    return race_.launch.preset.leave > 0 && run_over &&
-           exits_.leave_now(race_.launch.preset, run_over, dt);
+    return race_.launch.plan.leave > 0 && run_over &&
+           exits_.leave_now(race_.launch.plan, run_over, dt);
 }
 
 bool PresetRuns::leave_due(bool exiting) const {

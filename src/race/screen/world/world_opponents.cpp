@@ -227,8 +227,8 @@ void World::paint_demo_car(render::GpuContext& context, const Vfs& vfs, RaceSetu
                            Launch& launch, std::int32_t paint) {
     const std::string model = setup.player_model(launch);
     log_message(LogLevel::info, "Race: the demo's own car %s in paint %d", model.c_str(), paint);
-    if (paint >= 0 && paint != launch.preset.paint) {
-        launch.preset.paint = paint;
+    if (paint >= 0 && paint != launch.plan.paint) {
+        launch.plan.paint = paint;
         player_visual.reset();
     }
     if (player_visual) {
@@ -237,7 +237,7 @@ void World::paint_demo_car(render::GpuContext& context, const Vfs& vfs, RaceSetu
     const std::shared_ptr<const Bytes> car_file = read_car(vfs, model);
     if (car_file && !car_file->empty()) {
         build_player(context, setup.database, vfs, *car_file, model, setup.player_setup.label,
-                     launch.preset.paint, launch.player_wheel());
+                     launch.plan.paint, launch.player_wheel());
         setup.note_driver_side(player_visual.get(), player_wheel);
     }
 }
@@ -246,9 +246,9 @@ bool World::build_second_car(render::GpuContext& context, const Vfs& vfs, const 
                              const Launch& launch, const race::ReplayBattle& battle) {
     const CarEntry* own = launch.car();
     const std::string own_id = own ? own->id : std::string();
-    const std::string car = launch.preset.car2.empty() ? own_id : launch.preset.car2;
+    const std::string car = launch.plan.car2.empty() ? own_id : launch.plan.car2;
     // The same car in the same paint on the same wheels is drawn with the player's model.
-    if (car == own_id && battle.paint == launch.preset.paint && battle.model.empty() &&
+    if (car == own_id && battle.paint == launch.plan.paint && battle.model.empty() &&
         battle.wheel == player_wheel) {
         return false;
     }

@@ -10,7 +10,7 @@ namespace {
 constexpr double kFrame = 0.25;
 
 TEST(PresetExits, TheLapsExitComesOnceWhileThePlayerDrives) {
-    DebugPreset preset = parse_preset("exit_laps=2");
+    LaunchPlan preset(parse_preset("exit_laps=2"));
     EXPECT_FALSE(PresetExits::laps_done(preset, true, 1));
     EXPECT_FALSE(PresetExits::laps_done(preset, false, 2)) << "not while a menu or replay is up";
     EXPECT_TRUE(PresetExits::laps_done(preset, true, 2));
@@ -18,7 +18,7 @@ TEST(PresetExits, TheLapsExitComesOnceWhileThePlayerDrives) {
 }
 
 TEST(PresetExits, LeavingCountsOnlyTheFramesAfterTheRunAndComesOnce) {
-    DebugPreset preset = parse_preset("leave=1");
+    LaunchPlan preset(parse_preset("leave=1"));
     PresetExits exits;
     for (int frame = 0; frame < 8; ++frame) {
         EXPECT_FALSE(exits.leave_now(preset, false, kFrame)) << "the run is not over";
@@ -32,10 +32,10 @@ TEST(PresetExits, LeavingCountsOnlyTheFramesAfterTheRunAndComesOnce) {
 }
 
 TEST(PresetExits, QuittingWaitsForItsSeconds) {
-    const DebugPreset none = parse_preset("");
+    const LaunchPlan none(parse_preset(""));
     PresetExits exits;
     EXPECT_FALSE(exits.quit_now(none, 100));
-    const DebugPreset preset = parse_preset("quit=0.5");
+    const LaunchPlan preset(parse_preset("quit=0.5"));
     EXPECT_FALSE(exits.quit_now(preset, kFrame));
     EXPECT_FALSE(exits.quit_now(preset, kFrame));
     EXPECT_TRUE(exits.quit_now(preset, kFrame));
