@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <span>
+
 #include "sim/ai/plan/course_plan.h"
 #include "sim/race/flow/progress.h"
 #include "sim/race/flow/step/crossings.h"
@@ -64,6 +66,25 @@ TEST_F(Flow, ACarThatEndsItsTickOnASectorLineHasPassedIt) {
     line_crossings(step, 0, line - ee::F(2));
     EXPECT_EQ(car.sector, 1);
     EXPECT_EQ(values_of(Kind::sector).size(), 1u);
+}
+
+TEST_F(Flow, CarsTiedAtASectorLineKeepTheOrderTheyArrivedIn) {
+    race_mode_sector_order(step, 1, 2, 0, 90'000);
+    race_mode_sector_order(step, 2, 2, 0, 90'000);
+    race_mode_sector_order(step, 0, 2, 0, 89'999);
+    const SectorOrder& list = race.flow.sector_order[0];
+    EXPECT_THAT(std::span(list.cars).first(list.crossed), ElementsAre(0, 1, 2));
+}
+
+TEST_F(Flow, ALapThatTiesTheBestKeepsTheFirstLapsSectors) {
+    EntryRecords& entry = race.flow.entries[0];
+    const SectorTimes first{20'000, 21'000, 19'000, kNoTime};
+    entry.sectors = first;
+    lap_time(step, 0, 1, 60'000);
+    entry.sectors = {19'000, 22'000, 19'000, kNoTime};
+    lap_time(step, 0, 2, 60'000);
+    EXPECT_EQ(entry.best_sectors, first);
+    EXPECT_EQ(race.flow.record_sectors, first);
 }
 
 TEST_F(Flow, LappedCarFinishesOnceTheLeaderHas) {
