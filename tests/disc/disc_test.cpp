@@ -1,6 +1,7 @@
 #include "disc/disc.h"
 
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include "core/files/host_files.h"
 #include "disc/files/core_image.h"
@@ -93,6 +94,10 @@ TEST(Disc, SaysWhyAFileIsNoDisc) {
               "This does not look like a Duvaro 3 disc image (CORE.ZV3 / ZV3.VOL missing).");
     EXPECT_EQ(format_error_of([] { Disc::open("/no/such.iso"); }),
               "Could not open file: /no/such.iso");
+    // A pipe with no writer would hold the opening for good.
+    const std::string pipe = dir.path("pipe.iso");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_EQ(format_error_of([&] { Disc::open(pipe); }), "Could not open file: " + pipe);
 }
 
 TEST(Disc, ACutImageOpensWithAWarningAndFailsWhereItEnds) {

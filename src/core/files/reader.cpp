@@ -1,6 +1,7 @@
 #include "core/files/reader.h"
 
 #include <SDL3/SDL_iostream.h>
+#include <sys/stat.h>
 
 namespace trov {
 
@@ -17,7 +18,22 @@ void Reader::check_range(std::uint64_t offset, std::size_t count) const {
     }
 }
 
+namespace {
+
+/// A pipe, a socket or a terminal: opening one waits for a writer that may never come, and it
+/// could not be read at random anyway. A disc drive's block device reads like a file.
+bool is_stream(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 &&
+           (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode) || S_ISCHR(info.st_mode));
+}
+
+}  // namespace
+
 std::unique_ptr<File> File::open(const std::string& path) {
+    if (is_stream(path)) {
+        return nullptr;
+    }
     HostStream stream(SDL_IOFromFile(path.c_str(), "rb"));
     const Sint64 size = stream ? SDL_GetIOSize(stream.get()) : -1;
     if (size < 0) {
