@@ -2,13 +2,18 @@
 // car's few fixed figures (its weight, its tyres' grip under that load, its brakes) and meets with
 // few distinct ones: over tyres, slopes, the stretch's own percent, a cautious or a bold driver and
 // the margin for traffic; and the need to brake that the host's bounds of it tell, where the point
-// lies about that far away.
+// lies about that far away. And a stop owed in the zone where the later programs' cars stop in
+// pairs, the leaders furthest in: where each pair's point lies, as the car reaches it.
 
 #include <array>
 #include <string>
 
+#include "sim/ai/driver_state.h"
+#include "sim/ai/pedals/braking.h"
 #include "sim/ai/pedals/braking_distance.h"
+#include "sim/ai/plan/stop_zone.h"
 #include "sim/car/car.h"
+#include "sim/course/course_query.h"
 #include "tests/sim/bit_tables/bit_site.h"
 #include "tests/sim/car/steps/bench_car.h"
 
@@ -133,8 +138,83 @@ std::string describe_braking(std::size_t output) {
     return output == 0 ? "the braking distance" : "the need the host's bounds tell";
 }
 
+enum StopOperand : std::size_t {
+    stop_program,
+    rank,
+    stops_made,
+    zone_base,
+    zone_spacing,
+    stop_speed,
+    stop_progress,
+    kStopOperands,
+};
+
+constexpr std::array kStopPrograms{Program::vexlin1, Program::vexlin4, Program::vexlin5};
+constexpr int kStopLine = 1;
+
+/// One straight line of a lap, on which the zone lies.
+const sim::exact::AiCourse& stop_lap() {
+    static const sim::exact::AiCourse kLap = [] {
+        sim::exact::AiCourse course;
+        course.length = F(1000);
+        course.ready = 1;
+        course.lines[kStopLine] = {{.z = F(0), .distance = F(0)},
+                                   {.z = F(900), .distance = F(900)}};
+        return course;
+    }();
+    return kLap;
+}
+
+Patterns stop_operands(Operands& draw) {
+    Patterns row(kStopOperands);
+    row[stop_program] = draw.choice(kStopPrograms.size());
+    row[rank] = 1 + draw.choice(12);
+    row[stops_made] = draw.choice(3);
+    const F base = draw.between(50, 600);
+    const F spacing = draw.between(20, 200);
+    row[zone_base] = base.bits;
+    row[zone_spacing] = spacing.bits;
+    row[stop_speed] = draw.between(1, 50).bits;
+    // The car within the zone, where each pair's point lies ahead of it or behind.
+    row[stop_progress] =
+        draw.between(ee::to_host(base) - 5, ee::to_host(base) + ee::to_host(spacing)).bits;
+    return row;
+}
+
+Patterns stop_run(std::span<const std::uint32_t> row) {
+    const auto at = [&](std::size_t operand) { return ee::bits(row[operand]); };
+    sim::exact::Car car = sim::exact::bench_car(kStopPrograms[row[stop_program]]);
+    car.control = sim::exact::kControlAi;
+    car.rank = static_cast<std::int8_t>(row[rank]);
+    car.laps = 2;
+    car.speed = at(stop_speed);
+    car.ai.line = kStopLine;
+    car.ai.next = 1;
+    car.ai.brake_factor = ee::kOne;
+    car.ai.throttle_scale = ee::kOne;
+    car.pos.y = car.f3e4 = at(stop_progress);
+    sim::exact::StopZone zone;
+    zone.active = 1;
+    zone.base = at(zone_base);
+    zone.spacing = at(zone_spacing);
+    zone.laps[car.index] = static_cast<std::uint8_t>(row[stops_made]);
+    const sim::exact::CourseQuery query{trov::course::Road()};
+    const F factor =
+        sim::exact::ai_braking(car, stop_lap(), sim::exact::WearParams{}, &zone, &query);
+    return {factor.bits, car.ai.mode, static_cast<std::uint8_t>(car.ai.status),
+            static_cast<std::uint8_t>(car.ai.stop)};
+}
+
+std::string describe_stop(std::size_t output) {
+    constexpr std::array<std::string_view, 4> kOutputs{"the throttle factor", "mode", "status",
+                                                       "stop"};
+    return output < kOutputs.size() ? std::string(kOutputs[output])
+                                    : "output " + std::to_string(output);
+}
+
 }  // namespace
 
+const BitSite kAiStopZone{"ai_stop_zone", describe_stop, stop_operands, stop_run, 16384};
 const BitSite kAiBrakingDistance{"ai_braking_distance", describe_braking, braking_operands,
                                  braking_run, 65536};
 

@@ -81,6 +81,7 @@ extern const BitSite kAiCornerSpeed;  ///< the speed at which a computer's car t
 extern const BitSite kAiBrakingDistance;  ///< the distance a computer's car needs to slow down
 extern const BitSite kAiDecide;           ///< a computer's whole decision on the lanes
 extern const BitSite kAiPace;         ///< a computer's throttle and brake for its stretch's pace
+extern const BitSite kAiStopZone;     ///< a computer's car owing a stop in the zone of pairs
 extern const BitSite kAiAim;          ///< the point a computer's car aims for between two lines
 extern const BitSite kAiThrottle;     ///< a held-back driver's throttle in the later programs
 extern const BitSite kGearbox;        ///< an automatic gearbox's choice of gear

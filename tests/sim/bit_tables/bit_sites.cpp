@@ -12,7 +12,8 @@ std::span<const BitSite> bit_sites() {
         kElectric,    kAiCornerSpeed, kTurboSpool,   kPadSteering,       kSlipFade,
         kWing,        kAtanEdges,     kTangentEdges, kSineEdges,         kExpEdges,
         kGearbox,     kCoupling,      kHybridRear,   kAiBrakingDistance, kDifferentials,
-        kClutch,      kPadPedals,     kAiDecide,     kPairPersist,       kAiPace};
+        kClutch,      kPadPedals,     kAiDecide,     kPairPersist,       kAiPace,
+        kAiStopZone};
     return kSites;
 }
 

@@ -146,10 +146,14 @@ const BitTable kAiPaceTable{
 #include "tests/sim/bit_tables/tables/ai_pace.inc"
 };
 
+const BitTable kAiStopZoneTable{
+#include "tests/sim/bit_tables/tables/ai_stop_zone.inc"
+};
+
 }  // namespace
 
 const BitTable& bit_table(std::string_view site) {
-    static const std::array<std::pair<std::string_view, const BitTable*>, 35> kTables{{
+    static const std::array<std::pair<std::string_view, const BitTable*>, 36> kTables{{
         {"wall_strike", &kWallStrikeTable},
         {"wall_slide", &kWallSlideTable},
         {"wall_impulse", &kWallImpulseTable},
@@ -185,6 +189,7 @@ const BitTable& bit_table(std::string_view site) {
         {"ai_decide", &kAiDecideTable},
         {"pair_persist", &kPairPersistTable},
         {"ai_pace", &kAiPaceTable},
+        {"ai_stop_zone", &kAiStopZoneTable},
     }};
     static const BitTable kNone;
     for (const auto& [name, table] : kTables) {
