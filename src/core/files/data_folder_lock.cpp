@@ -111,7 +111,11 @@ FolderClaim claim_data_folder(const std::string& folder, std::string_view progra
 
 std::optional<std::string> enclosing_data_folder(const std::string& path) {
     std::error_code failure;
+    // Through links, a file among the existing part included: what is written is where they lead.
     std::filesystem::path folder = std::filesystem::absolute(path, failure);
+    if (!failure) {
+        folder = std::filesystem::weakly_canonical(folder, failure);
+    }
     while (!failure && !std::filesystem::is_directory(folder, failure)) {
         failure.clear();
         if (!folder.has_relative_path()) {

@@ -29,7 +29,8 @@ struct FolderClaim {
 FolderClaim claim_data_folder(const std::string& folder, std::string_view program);
 
 /// The nearest folder at or above the existing part of `path` that holds a lock file (or a link
-/// or a folder under its name), by its real path: a file written there lies in a data folder.
+/// or a folder under its name), by its real path, links followed (the last one too, which a write
+/// goes through): a file written there lies in a data folder.
 std::optional<std::string> enclosing_data_folder(const std::string& path);
 
 }  // namespace trov

@@ -247,6 +247,15 @@ TEST(SaveCommands, AForcedImportIntoAFolderAGameHoldsWritesNothingThere) {
     EXPECT_EQ(std::filesystem::last_write_time(saves), long_ago);
     EXPECT_EQ(dir.read_text("data/saves/career.sav"), old_career);
     EXPECT_FALSE(host_path_exists(dir.path("data/saves/career-1.sav")));
+
+    // Nor through a link from outside the folder.
+    const std::string link = dir.path("link.sav");
+    std::filesystem::create_symlink(career, link);
+    const test::ProcessResult linked = run({kTool, "save-import", kDisc, psu, link, "--force"});
+    EXPECT_EQ(linked.status, 1);
+    EXPECT_THAT(linked.err, HasSubstr("is in use by trov"));
+    EXPECT_EQ(dir.read_text("data/saves/career.sav"), old_career);
+    EXPECT_FALSE(host_path_exists(dir.path("link-1.sav")));
 }
 
 TEST(SaveCommands, APalSaveStartsInTheChosenLanguage) {
