@@ -166,18 +166,20 @@ void add_results_side(menu::Layer& layer, bool points) {
     const TextLook number = {theme::kBodyFont, theme::kQuietText, Align::right};
     const TextLook name = {theme::kBodyFont, theme::kText};
     const TextLook time = {theme::kBodyFont, theme::kAccent, Align::right};
+    // A championship's points stand on their car's line, between its name and its time.
+    const float name_width = points ? 110 : 160;
     for (int n = 1; n <= 6; ++n) {
         const float y = kListTop - (n - 1) * kListPitch;
         const std::string digit = std::to_string(n);
         layer.elements.push_back(text_at(n == 6 ? "no6" : "no" + digit, 296, y, 24, digit, number));
         layer.elements.push_back(
-            text_at("list_name" + digit, 330, y, 160, "qm_list_car_name" + digit, name));
+            text_at("list_name" + digit, 330, y, name_width, "qm_list_car_name" + digit, name));
         layer.elements.push_back(
             text_at("list_time" + digit, 490, y, 120, "qm_list_time" + digit, time));
         if (points) {
-            layer.elements.push_back(text_at("list_points" + digit, 440, y - 14, 60,
-                                             "qm_pt" + digit,
-                                             {theme::kSmallFont, theme::kQuietText}));
+            layer.elements.push_back(text_at("list_points" + digit, 330 + name_width, y,
+                                             490 - 330 - name_width, "qm_pt" + digit,
+                                             {theme::kSmallFont, theme::kQuietText, Align::right}));
         }
     }
 }
@@ -192,7 +194,8 @@ void add_records_side(menu::Layer& layer) {
                                          {theme::kBodyFont, theme::kQuietText, Align::right}));
         layer.elements.push_back(text_at("qm_rank_name" + digit, 330, y, 140, "", name));
         layer.elements.push_back(text_at("qm_rank_time" + digit, 490, y, 120, "", time));
-        layer.elements.push_back(text_at("rank_car" + digit, 330, y - 18, 180,
+        // The race fills this line with the car of the entry, by the element's name.
+        layer.elements.push_back(text_at("qm_list_car_name" + digit, 330, y - 18, 180,
                                          "qm_list_car_name" + digit,
                                          {theme::kSmallFont, theme::kQuietText}));
     }
