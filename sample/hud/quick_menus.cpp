@@ -57,7 +57,8 @@ std::vector<QuickSet> quick_sets() {
         kStart, kReplay, kSaveReplay, kSaveGhost, kLoadGhost, kLogger, kRecords, kSetting, kExit};
     const std::vector<QuickItem> machine = {kStart, kReplay, kSaveGhost, kLogger, kRecords, kExit};
     return {
-        {"qm_arc_tt_free", "Time trial", time_trial, Side::records},
+        // A run with no set laps is what the arcade calls a time attack, and lists its laps so.
+        {"qm_arc_tt_free", "Time attack", time_trial, Side::records},
         {"qm_arc_tt_ltd", "Time trial", time_trial, Side::records, false, true},
         {"qm_arc_2p_result", "Battle", {kTryAgain, kReplay, kSaveReplay, kOption, kExit}},
         {"qm_zv_event",
@@ -315,13 +316,28 @@ void add_license_pages(MenuSetWriter& writer, const Box& card, bool vexlin) {
     }
 }
 
+/// The question Exit asks. A championship left before its round ends there and then, while one
+/// left after a round goes on to the next round's page.
+std::string leave_question(const QuickSet& set) {
+    const std::string_view name = set.name;
+    if (name == "qm_zv_event_champ") {
+        return "Leave the championship?";
+    }
+    if (name == "qm_zv_result_champ") {
+        return "Leave for the next round?";
+    }
+    return "Leave?";
+}
+
 void add_quick_set(DiscContent& disc, const QuickSet& set) {
     MenuSetWriter writer(set.name);
     add_root(writer, set);
     if (set.side == Side::license) {
         add_license_pages(writer, side_card(set), set.vexlin);
     }
-    writer.dialog("exit_sure", "Leave?", 2, 2).finish("yes", "Leave", "qm_exit").back("no", "Stay");
+    writer.dialog("exit_sure", leave_question(set), 2, 2)
+        .finish("yes", "Leave", "qm_exit")
+        .back("no", "Stay");
     writer.dialog("ghost_dlg", "Race your best run?", 2, 3)
         .finish("yes", "Yes", "qm_yes")
         .finish("no", "No", "qm_no");

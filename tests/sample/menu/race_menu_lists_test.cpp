@@ -1,5 +1,6 @@
-// The lists beside the sample disc's race menus, read back from the disc: a championship's points
-// stand on their car's line, and a records list has a line for each entry's car.
+// The sample disc's race menus, read back from the disc: a championship's points stand on their
+// car's line, a records list has a line for each entry's car, a run alone is headed by its
+// arcade name, and Exit says what it leaves.
 
 #include <gtest/gtest.h>
 
@@ -11,9 +12,14 @@
 namespace trov::menu {
 namespace {
 
+const std::vector<std::pair<std::string, PmbFile>>& disc_layouts() {
+    static const std::vector<std::pair<std::string, PmbFile>> files = layouts();
+    return files;
+}
+
 /// The race menus' root layers that hold an element of this name, with their files' paths.
 std::vector<std::pair<std::string, const Layer*>> roots_with(std::string_view element) {
-    static const std::vector<std::pair<std::string, PmbFile>> files = layouts();
+    const std::vector<std::pair<std::string, PmbFile>>& files = disc_layouts();
     std::vector<std::pair<std::string, const Layer*>> found;
     for (const PageIn& in : pages_named(files, "root")) {
         const Layer* layer = find_layer(in.page.layers, kDefaultLayer);
@@ -26,6 +32,18 @@ std::vector<std::pair<std::string, const Layer*>> roots_with(std::string_view el
 
 float middle(const Box& box) {
     return box.y + box.h / 2;
+}
+
+/// The text of an element on a page of one layout file; empty when there is none.
+std::string text_on(std::string_view file, std::string_view page, std::string_view element) {
+    for (const PageIn& in : pages_named(disc_layouts(), page)) {
+        const Layer* layer = find_layer(in.page.layers, kDefaultLayer);
+        const Element* found = layer ? find_element(*layer, element) : nullptr;
+        if (in.path == file && found && found->text) {
+            return found->text->text;
+        }
+    }
+    return "";
 }
 
 TEST(RaceMenuLists, AChampionshipsPointsStandOnTheirCarsLine) {
@@ -59,6 +77,34 @@ TEST(RaceMenuLists, ARecordsListHasALineForTheCarOfEachEntry) {
             ASSERT_TRUE(holder && car) << path << " entry " << n;
             EXPECT_LT(car->y, holder->y) << path << " entry " << n;
         }
+    }
+}
+
+TEST(RaceMenuLists, ARunAloneIsHeadedAsTheArcadeNamesIt) {
+    // The arcade's "Time attack" runs with no set laps, its "Time trial" a set car and course.
+    const struct {
+        const char* file;
+        const char* title;
+    } cases[] = {
+        {"menu/US/qm_arc_tt_free1.pmb", "Time attack"},
+        {"menu/US/qm_arc_tt_ltd1.pmb", "Time trial"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(text_on(c.file, "root", "qm_title"), c.title) << c.file;
+    }
+}
+
+TEST(RaceMenuLists, ExitSaysWhatItLeaves) {
+    const struct {
+        const char* file;
+        const char* question;
+    } cases[] = {
+        {"menu/US/qm_zv_event_champ2.pmb", "Leave the championship?"},
+        {"menu/US/qm_zv_result_champ2.pmb", "Leave for the next round?"},
+        {"menu/US/qm_zv_event2.pmb", "Leave?"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(text_on(c.file, "exit_sure", "title"), c.question) << c.file;
     }
 }
 
