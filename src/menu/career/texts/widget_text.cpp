@@ -35,10 +35,11 @@ bool setup_page(const std::string& page) {
            page == "change_parts" || page == "parts_setting";
 }
 
-/// With the Vexlin edition only its own pages and the setting pages show career texts.
+/// With the Vexlin edition only its own pages, the setting pages and the keyboard that names a
+/// record show career texts.
 bool vexlin_career_page(const std::string& page) {
     return page == menu::page::kShowRoom || page == menu::page::kTitle || page == "custom" ||
-           is_setting_page(page);
+           page == menu::page::kNameEntry || is_setting_page(page);
 }
 
 const GarageCar* shown_car(const ZvModeSession& session) {

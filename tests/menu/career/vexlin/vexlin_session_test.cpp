@@ -12,11 +12,15 @@
 #include "game/data/zv_data.h"
 #include "game/folders/save_files.h"
 #include "game/folders/save_library.h"
+#include "menu/career/actions/career_input.h"
 #include "menu/career/career_menu_state.h"
 #include "menu/career/career_names.h"
+#include "menu/career/pages/career_shows.h"
+#include "menu/career/races/career_records.h"
 #include "menu/career/saves/save_page_backend.h"
 #include "menu/career/saves/session_editor.h"
 #include "menu/career/saves/session_runs.h"
+#include "menu/career/texts/widget_texts.h"
 #include "menu/career/vexlin/vexlin_menu.h"
 #include "menu/career/vexlin/vexlin_requests.h"
 #include "menu/career/vexlin/vexlin_results.h"
@@ -354,6 +358,19 @@ TEST_F(VexlinDisc, APresentedCarShowsInItsModelAndName) {
     career_menu_state().show.reset();
     element.name = "car_name_1";
     EXPECT_EQ(vexlin_widget_text("vexlin_car_get", element), std::nullopt);
+}
+
+TEST_F(VexlinDisc, ALicenceRecordsNameShowsAsItIsTyped) {
+    ASSERT_EQ(add_license_record("LC00", 72.4), 0);
+    ASSERT_TRUE(zv_menu::next_presentation());
+    menu::Element box;
+    box.class_name = "text_box";
+    EXPECT_EQ(zv_menu::widget_text("name_entry", box), "");
+    ASSERT_TRUE(zv_menu::name_type("Tes"));
+    EXPECT_EQ(zv_menu::widget_text("name_entry", box), "Tes");
+    EXPECT_EQ(mode().state.rankings.at("lic:LC00").at(0).name, "Tes");
+    EXPECT_EQ(zv_menu::widget_text("vexlin_moviea", box), std::nullopt)
+        << "the edition's other pages keep the career's texts out";
 }
 
 TEST_F(VexlinDisc, ALicenceMedalPresentsItsKeysByMedal) {
