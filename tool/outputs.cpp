@@ -123,14 +123,20 @@ std::string Outputs::in_final_names(std::string text) const {
 
 bool Outputs::finish(bool whole) {
     bool all = true;
+    const bool keep = whole && !spoiled_;
     for (auto& [folder, staging] : staging_) {
-        if (!whole || spoiled_ || !staging) {
+        if (!staging) {
             continue;
         }
         std::error_code ignored;
         for (const auto& entry : fs::directory_iterator(staging->path(), ignored)) {
-            const WriteResult moved = move_into_place(
-                entry.path().string(), (fs::path(folder) / entry.path().filename()).string());
+            const std::string place = (fs::path(folder) / entry.path().filename()).string();
+            if (!keep) {
+                std::fprintf(stderr, "%s is not written: the command did not succeed\n",
+                             place.c_str());
+                continue;
+            }
+            const WriteResult moved = move_into_place(entry.path().string(), place);
             if (!moved) {
                 std::fprintf(stderr, "failed to write %s\n", moved.reason.c_str());
                 all = false;

@@ -33,7 +33,8 @@ public:
     std::string in_final_names(std::string text) const;
 
     /// Moves everything staged into place, when `whole` and nothing spoiled the run; otherwise
-    /// drops it. Says on standard error what could not go, and returns false then.
+    /// drops it, and names on standard error what is not written. Says on standard error what
+    /// could not go, and returns false then.
     bool finish(bool whole);
 
 private:

@@ -84,6 +84,7 @@ TEST_F(ToolOutputs, WhatIsInTheWayFollowsOneRule) {
     const test::ProcessResult refused = run({kTool, "extract", disc, "a/", dir.path("ro")});
     EXPECT_EQ(refused.status, 1);
     EXPECT_THAT(refused.err, HasSubstr(read_only + " is read-only, and is not written over"));
+    EXPECT_THAT(refused.err, HasSubstr(dir.path("ro/a/big") + " is not written: the command did"));
     EXPECT_EQ(dir.read_text("ro/a/small"), "mine");
     EXPECT_FALSE(host_path_exists(dir.path("ro/a/big"))) << "a refused run writes nothing";
 }
