@@ -314,6 +314,7 @@ void RaceScreen::open_prerace_menu(App& app) {
         return;
     }
     fill_championship(menus.quick.quick_menu.texts, nullptr, launch, setup, vfs_of(app_));
+    fill_top3(menus.quick.quick_menu.texts, launch, run, setup);
     carry_out(app, watched.end_backdrop(true));
     carry_out(app, watched.start_backdrop(true, vfs_of(app_)));
 }
