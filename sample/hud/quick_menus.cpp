@@ -317,14 +317,14 @@ void add_license_pages(MenuSetWriter& writer, const Box& card, bool vexlin) {
 }
 
 /// The question Exit asks. A championship left before its round ends there and then, while one
-/// left after a round goes on to the next round's page.
+/// left after a round keeps that round's points, and goes on to the next round if there is one.
 std::string leave_question(const QuickSet& set) {
     const std::string_view name = set.name;
     if (name == "qm_zv_event_champ") {
         return "Leave the championship?";
     }
     if (name == "qm_zv_result_champ") {
-        return "Leave for the next round?";
+        return "Leave? This round counts.";
     }
     return "Leave?";
 }

@@ -100,7 +100,8 @@ TEST(RaceMenuLists, ExitSaysWhatItLeaves) {
         const char* question;
     } cases[] = {
         {"menu/US/qm_zv_event_champ2.pmb", "Leave the championship?"},
-        {"menu/US/qm_zv_result_champ2.pmb", "Leave for the next round?"},
+        // The page after a round, the last round's too, where there is no next round to go on to.
+        {"menu/US/qm_zv_result_champ2.pmb", "Leave? This round counts."},
         {"menu/US/qm_zv_event2.pmb", "Leave?"},
     };
     for (const auto& c : cases) {
