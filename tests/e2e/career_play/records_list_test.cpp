@@ -1,0 +1,49 @@
+// A free run's records from the career's own pages by the real program: the page before the run
+// lists the course's best times, each with its holder and its car.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "tests/e2e/career_play/career_play.h"
+#include "tests/support/project_paths.h"
+
+namespace trov::test {
+namespace {
+
+/// A career rich enough to buy a car, holding one time on Crest Park's list.
+constexpr const char* kCareerWithARecord =
+    "TROV-ZVMODE 1\ncredits 100000\n"
+    "rank ct:crestpark 64.189 arden_coupe_99 0 Tester 1 -\nend\n";
+
+/// The middles of light letters inside a box of the 640 by 360 canvas.
+int lit_pixels(const Shot& shot, float left, float top, float right, float bottom) {
+    int count = 0;
+    for (float y = top; y < bottom; y += 1) {
+        for (float x = left; x < right; x += 1) {
+            const Color c = shot.at(x, y);
+            count += std::min({c.r, c.g, c.b}) > 180 ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+TEST(RecordsList, AFreeRunsPageBeforeItsStartListsTheCoursesRecords) {
+    const CareerPlay career("sample.iso");
+    career.game.data.write("saves/zvmode.sav", kCareerWithARecord);
+    // The first car of the first dealer, bought and driven.
+    career.menus("zv_mode:cd/cd_eng_arden", "ok,wait:20,ok,wait:20,ok,wait:20,ok");
+    // Crest Park from the Free run page; its pre-race page has come in by then.
+    const Shot shot = career.game.shot({sample_disc_path(career.image), "--screen", "zv3menu",
+                                        "--msaa", "1", "--render-scale", "0.5"},
+                                       {{"TROV_ZV3MENU_OPEN", "zv_mode:hm/hm_fr"},
+                                        {"TROV_ZV3MENU_SCRIPT", "wait:30,ok,wait:60"},
+                                        {"TROV_SKIP_MOVIES", "1"},
+                                        {"TROV_SHOT_FRAME", "260"}});
+    ASSERT_NE(career.game.log().find("start race: go_free_run"), std::string::npos);
+    // The list's first line: the holder's name, at the left of the card, in white.
+    EXPECT_GT(lit_pixels(shot, 334, 86, 400, 104), 12);
+}
+
+}  // namespace
+}  // namespace trov::test
