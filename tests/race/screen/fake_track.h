@@ -24,7 +24,7 @@ public:
     bool lap_update(const Vec3& /*position*/, double /*clock*/) override { return false; }
     void lap_set_lap1_from_go(bool /*lap_from_go*/, bool /*clock_from_go*/) override {}
     void lap_freeze() override {}
-    std::vector<float> split_points() const override { return {}; }
+    std::vector<float> split_points() const override { return splits_; }
     double race_distance() const override { return 0; }
     int laps_completed() const override { return laps_; }
     bool lap_started() const override { return lap_started_; }
@@ -42,6 +42,7 @@ public:
     double last_lap_ = -1;
     double best_lap_ = -1;
     std::vector<race::LapCrossing> crossings_;
+    std::vector<float> splits_;
 };
 
 }  // namespace trov::test

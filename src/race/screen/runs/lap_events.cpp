@@ -157,6 +157,10 @@ void LapEvents::solo_crossings(const LapEventTick& in, const race::LapEventRules
     if (!in.countdown_over || replay_laps_done_) {
         return;
     }
+    if (in.run == race::HudRun::license) {
+        licence_crossings(*in.track);
+        return;
+    }
     for (const race::LapCrossing& crossing : in.track->lap_crossings()) {
         std::optional<std::int64_t> best_gap;
         if (crossing.lap_line) {
@@ -188,6 +192,15 @@ void LapEvents::solo_crossings(const LapEventTick& in, const race::LapEventRules
         if (best_gap) {
             pending_[0].gaps.push_back({*best_gap, *best_gap >= 0, race::RaceField::kPlayer});
         }
+    }
+}
+
+void LapEvents::licence_crossings(const race::RaceTrack& track) {
+    const int marks = static_cast<int>(track.split_points().size()) + 1;
+    for (const race::LapCrossing& crossing : track.lap_crossings()) {
+        const int number =
+            race::license_split_number(crossing.lap_line, crossing.lap, crossing.split, marks);
+        pending_[0].splits.push_back(plain_message(race::split_text(number, crossing.time_ms)));
     }
 }
 

@@ -110,6 +110,9 @@ private:
 
     void field_crossings(const LapEventTick& in, const race::LapEventRules& rules);
     void solo_crossings(const LapEventTick& in, const race::LapEventRules& rules);
+    /// A licence test numbers its marks over the laps, the finish of each lap counting as one,
+    /// and shows nothing else at them.
+    void licence_crossings(const race::RaceTrack& track);
     void machine_crossings(const LapEventTick& in, const race::LapEventRules& rules);
     void deliver(int displays);
     static std::size_t index(int player) { return player == 1 ? 1 : 0; }

@@ -13,9 +13,9 @@ namespace {
 /// Ticks on until every message has run, and returns the texts in the order player one's display
 /// showed them; the first tick has `crossings` on the track.
 std::vector<std::string> shown_texts(LapEvents& events, test::FakeTrack& track,
-                                     const std::vector<race::LapCrossing>& crossings) {
-    LapEventTick in{
-        .track = &track, .run = race::HudRun::time_trial, .countdown_over = true, .free_run = true};
+                                     const std::vector<race::LapCrossing>& crossings,
+                                     race::HudRun run = race::HudRun::time_trial) {
+    LapEventTick in{.track = &track, .run = run, .countdown_over = true, .free_run = true};
     std::vector<std::string> texts;
     for (int tick = 0; tick < 60 * 20; ++tick) {
         track.crossings_ = tick == 0 ? crossings : std::vector<race::LapCrossing>{};
@@ -45,6 +45,24 @@ TEST(LapEvents, OthersMessagesFollowTheTicksOwnAndANewRunDropsThoseWaiting) {
     EXPECT_TRUE(shown_texts(events, track, {}).empty());
     EXPECT_EQ(events.laps(0).count, 0);
     EXPECT_FALSE(events.run_new_best());
+}
+
+TEST(LapEvents, ALicenceTestNumbersItsMarksOverTheLapsAndShowsNoLapTime) {
+    test::FakeTrack track;
+    track.splits_ = {0.3f, 0.6f};
+    LapEvents events;
+    const std::vector<race::LapCrossing> crossings = {
+        {.split = 0, .lap = 0, .time_ms = 20'000},
+        {.split = 1, .lap = 0, .time_ms = 41'000},
+        {.split = 2, .lap_line = true, .lap = 0, .time_ms = 62'000},
+        {.split = 0, .lap = 1, .time_ms = 19'500},
+    };
+    const std::vector<std::string> expected = {
+        race::split_text(1, 20'000), race::split_text(2, 41'000), race::split_text(3, 62'000),
+        race::split_text(4, 19'500)};
+    EXPECT_EQ(shown_texts(events, track, crossings, race::HudRun::license), expected);
+    EXPECT_EQ(events.laps(0).count, 0);
+    EXPECT_EQ(events.best_lap(), -1);
 }
 
 }  // namespace
