@@ -174,38 +174,12 @@ void add_presentation(DiscContent& disc, const Presentation& shown) {
     set.add_to(disc);
 }
 
-constexpr Box kLostTitleBox = {120, 330, 400, 30};
-constexpr Box kLostPlaceCaptionBox = {120, 292, 400, 26};
-constexpr Box kLostPlaceBox = {120, 256, 400, 34};
-constexpr Box kLostMessageBox = {120, 216, 400, 26};
-
-/// After the last round of a championship that someone else won on points: the player's place
-/// on points, which the career puts in "rank_disp".
-void add_title_lost(DiscContent& disc) {
-    MenuSetWriter set("title_lost");
-    PageWriter page = set.bare_page("title_lost", kButtonArea);
-    std::vector<Element>& elements = layer_of(page.page).elements;
-    elements.push_back(label("title", kLostTitleBox, "Championship over",
-                             {theme::kTitleFont, theme::kText, Align::centre}, theme::kItemDepth));
-    elements.push_back(label("caption", kLostPlaceCaptionBox, "Your place on points",
-                             {theme::kBodyFont, theme::kText, Align::centre}, theme::kItemDepth));
-    Element place = label("rank_disp", kLostPlaceBox, "2nd",
-                          {theme::kTitleFont, theme::kAccent, Align::centre}, theme::kItemDepth);
-    place.class_name = place.name;
-    elements.push_back(std::move(place));
-    elements.push_back(label("message", kLostMessageBox, "The title goes to the leader on points.",
-                             {theme::kBodyFont, theme::kText, Align::centre}, theme::kItemDepth));
-    page.finish("ok", "OK", "");
-    set.add_to(disc);
-}
-
 }  // namespace
 
 void add_presentation_sets(DiscContent& disc) {
     for (const Presentation& shown : presentations()) {
         add_presentation(disc, shown);
     }
-    add_title_lost(disc);
 }
 
 }  // namespace trov::sample

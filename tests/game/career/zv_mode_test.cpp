@@ -182,7 +182,6 @@ TEST_F(Rules, ChampionshipPointsAndATie) {
     const Award last = mode.results.record_round(0, {1, 0, 2, 3, 4, 5});
     EXPECT_TRUE(last.season_over);
     EXPECT_FALSE(last.champion);
-    EXPECT_EQ(last.season_place, 1) << "level on points is the second place";
     EXPECT_EQ(mode.state.championship.points.size(), 0u);
     EXPECT_EQ(mode.state.trophy_flags, 0u);
     EXPECT_EQ(mode.state.best_position("G_e_spr_0500"), 8);

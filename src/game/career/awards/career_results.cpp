@@ -58,17 +58,6 @@ void score_round(GameState& state, std::int32_t place, const std::vector<std::in
     }
 }
 
-/// The player comes first in the points; every opponent level with them or ahead puts them down
-/// one place.
-std::int32_t player_season_place(const std::vector<std::int32_t>& points) {
-    if (points.empty()) {
-        return 0;
-    }
-    return static_cast<std::int32_t>(
-        std::count_if(points.begin() + 1, points.end(),
-                      [&](std::int32_t opponent) { return opponent >= points.front(); }));
-}
-
 bool player_champion(const std::vector<std::int32_t>& points) {
     if (points.size() <= 1) {
         return true;
@@ -89,7 +78,6 @@ void end_championship(const ZvData& data, GameState& state, const PrizeDesk& des
                       const std::optional<EventRules>& rules, Award& award) {
     award.season_over = true;
     award.champion = player_champion(state.championship.points);
-    award.season_place = player_season_place(state.championship.points);
     if (award.champion) {
         ++state.trophies;
         const std::int64_t bonus = rules ? rules->champion_bonus : 0;

@@ -57,9 +57,6 @@ struct Award {
     bool all_gold = false;
     bool champion = false;
     bool season_over = false;  ///< the championship's last round was recorded
-    /// The player's place on points when the championship ended, 0 first: one place down for
-    /// every opponent with as many points or more, as a tie is no title. -1 before the end.
-    std::int32_t season_place = -1;
     std::int32_t trophy = -1;
     bool prizes_given = false;
     std::vector<std::int32_t> prize_cars;  ///< garage indices, valid after the whole award

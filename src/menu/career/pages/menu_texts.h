@@ -24,9 +24,6 @@ std::string wheel_of_item(std::string_view item);
 /// The English ordinal of a place counted from 0: 0 gives "1st", 10 "11th", 21 "22nd".
 std::string ordinal(std::int32_t place);
 
-/// The presentation after a championship's last round when the title went to another driver.
-inline constexpr std::string_view kTitleLostPage = "title_lost";
-
 /// The small prize presentations: arcade, career race and consolation prizes.
 bool is_mini_prize(std::string_view name);
 /// The car's setting and change pages.

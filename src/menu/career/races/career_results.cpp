@@ -257,18 +257,6 @@ void queue_trophy(const Booking& b) {
     menu_state().shows.push_back(std::move(show));
 }
 
-/// A championship that ended with someone else ahead on points says so, with the player's place:
-/// the round's own prize page comes before it, and no trophy after.
-void queue_title_lost(const Booking& b) {
-    if (!b.award.season_over || b.award.champion) {
-        return;
-    }
-    Show show;
-    show.control = show.page = kTitleLostPage;
-    show.rank_text = ordinal(b.award.season_place);
-    menu_state().shows.push_back(std::move(show));
-}
-
 void queue_prize_car(const Booking& b, std::size_t k, const GarageCar& car) {
     Show show;
     show.control = "car_get";
@@ -326,7 +314,6 @@ void book(Booking& b, std::size_t prize_slot) {
         queue_license_card(b);
     }
     queue_trophy(b);
-    queue_title_lost(b);
     queue_prize_cars(b);
 }
 

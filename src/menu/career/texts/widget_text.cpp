@@ -76,10 +76,6 @@ Text name_entry_text(const TextAsk& ask) {
 
 Text prize_money_text(const TextAsk& ask) {
     const MenuState& menus = menu_state();
-    if (ask.page == kTitleLostPage && menus.show && ask.widget == "rank_disp") {
-        // The place on points of a championship that ended without the title.
-        return menus.show->rank_text;
-    }
     if ((!is_mini_prize(ask.page) && ask.page != "trophy_get") || !menus.show) {
         return std::nullopt;
     }

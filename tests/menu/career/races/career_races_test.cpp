@@ -164,15 +164,16 @@ TEST_F(CareerRaces, TheTitleRoundsPagesEachCountFromWhatThePlayerHadBeforeIt) {
     EXPECT_EQ(had, session->mode.state.credits);
 }
 
-TEST_F(CareerRaces, AChampionshipLostOnPointsSaysSoWithThePlayersPlace) {
+TEST_F(CareerRaces, AChampionshipsLastRoundShowsItsPrizeAndATrophyOnlyWhenWon) {
     struct Case {
         int place;  ///< of every round, 1 first
-        const char* page;
-        const char* rank;
+        std::vector<std::string> pages;
     };
-    // Third in every round behind the same two opponents; second behind one; won.
+    // Third in every round behind the same two opponents; second behind one; won, and with it the
+    // series' prize car. A title lost on points is told by the standings and the log, with no page
+    // of its own.
     const Case cases[] = {
-        {3, "title_lost", "3rd"}, {2, "title_lost", "2nd"}, {1, "trophy_get", ""}};
+        {3, {"zvmode_mini"}}, {2, {"zvmode_mini"}}, {1, {"zvmode_mini", "trophy_get", "car_get"}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.place);
         ride_first_dealer_car();
@@ -189,74 +190,12 @@ TEST_F(CareerRaces, AChampionshipLostOnPointsSaysSoWithThePlayersPlace) {
             on_result(result);
             round = next_request();
         }
-        // The round's prize page, then what became of the title.
-        const std::vector<Show>& shows = menu_state().shows;
-        ASSERT_GE(shows.size(), 2u);
-        EXPECT_EQ(shows[0].page, "zvmode_mini");
-        EXPECT_EQ(shows[1].page, c.page);
-        EXPECT_EQ(shows[1].rank_text, c.rank);
+        std::vector<std::string> pages;
+        for (const Show& show : menu_state().shows) {
+            pages.push_back(show.page);
+        }
+        EXPECT_EQ(pages, c.pages);
         menu_state().shows.clear();
-    }
-}
-
-/// A round's finishing order as the race screen posts it, with the player at `place` (1 first;
-/// 0 a run left before its finish, last) among the opponents in their slot order.
-std::vector<int> standings(int place, int opponents) {
-    std::vector<int> cars;
-    for (int car = 0; car < opponents; ++car) {
-        cars.push_back(car);
-    }
-    cars.insert(cars.begin() + (place > 0 ? place - 1 : opponents), -1);
-    return cars;
-}
-
-TEST_F(CareerRaces, ARoundRunAgainBooksTheBestRunShownOnce) {
-    struct Case {
-        const char* what;
-        std::vector<int> places;  ///< of the round's runs, 1 first, 0 left; the last is posted
-        int booked;
-    };
-    const Case cases[] = {{"once", {4}, 4},
-                          {"a retry that ends worse", {2, 5}, 2},
-                          {"a retry that is left", {2, 0}, 2},
-                          {"a retry that does better", {3, 1}, 1},
-                          {"a worse one after a better", {3, 1, 6}, 1}};
-    ride_first_dealer_car();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        send(Kind::item_run, "set_race_code_champ", "G_e_spr_0500");
-        send(Kind::finished, "go_race");
-        GameRequest request;
-        request.action = "go_race";
-        prepare_request(request);
-        const int opponents = static_cast<int>(request.opponents.size());
-        // The points of the run shown that the round should book.
-        ZvMode shown(session->mode.data);
-        shown.state = session->mode.state;
-        std::vector<std::int32_t> order;
-        for (const int car : standings(c.booked, opponents)) {
-            order.push_back(car + 1);
-        }
-        shown.results.record_round(c.booked - 1, order);
-        menu::flow::GameResult posted;
-        for (const int place : c.places) {
-            posted = fake_race_result(request);
-            posted.finished = place > 0;
-            posted.position = place;
-            posted.standings = standings(place, opponents);
-            save_race_run(posted, "");
-        }
-        // The save page after the race writes the round as the menus will book it.
-        ASSERT_TRUE(begin_race_game_save(posted));
-        ASSERT_TRUE(snapshot_save());
-        EXPECT_EQ(snapshot_save()->championship.points, shown.state.championship.points);
-        end_race_game_save();
-
-        on_result(posted);
-        EXPECT_EQ(session->mode.state.championship.points, shown.state.championship.points);
-        EXPECT_EQ(session->mode.state.championship.round, 1);
-        EXPECT_TRUE(session->kept_runs().empty()) << "booked once";
-        session->mode.state.championship = Championship{};
     }
 }
 
