@@ -149,6 +149,7 @@ SoloRun solo_run(const Run& run, const Launch& launch, const RunMode& mode,
             .car_name =
                 [&setup](const std::string& label) { return setup.car_display_name(label, false); },
             .player_name = setup.player_setup.name,
+            .course_name = setup.course_name,
             .vfs = vfs,
             .gpu = gpu};
 }

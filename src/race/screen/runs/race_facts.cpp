@@ -3,17 +3,26 @@
 #include "disc/release/region.h"
 #include "disc/vfs.h"
 #include "game/career/events/career_codes.h"
+#include "game/career/zv_mode.h"
+#include "menu/career/zv_mode_session.h"
 #include "race/screen/launch/launch.h"
 #include "race/screen/launch/race_setup.h"
 #include "race/screen/launch/run.h"
 #include "race/screen/launch/run_mode.h"
 #include "race/screen/replays/playback.h"
 #include "race/screen/replays/recording/run_recording.h"
+#include "race/screen/results/records/records.h"
 #include "race/screen/runs/hud_feed.h"
 #include "race/track/race_track.h"
 #include "text/disc_jis_table.h"
 
 namespace trov::race_screen {
+namespace {
+
+/// A finish ranks among a list's first dozen.
+constexpr std::size_t kStoredRecords = 12;
+
+}  // namespace
 
 RunFacts run_facts(const Launch& launch, const RunMode& mode, const Run& run) {
     RunFacts facts;
@@ -130,6 +139,20 @@ RecordsKeyFacts records_key_facts(const Launch& launch, const Run& run,
     facts.event_trial = game::time_trial_index(facts.event_code);
     facts.course_trial = game::time_trial_index(course_name);
     return facts;
+}
+
+std::vector<double> stored_records(const Launch& launch, const Run& run,
+                                   const std::string& course_name) {
+    const std::string key = records_key(records_key_facts(launch, run, course_name));
+    const game::ZvModeSession* session = game::zv_mode_session();
+    std::vector<double> values;
+    if (key.empty() || !session) {
+        return values;
+    }
+    for (const game::RankEntry& entry : session->mode.records.ranking_top(key, kStoredRecords)) {
+        values.push_back(entry.time);
+    }
+    return values;
 }
 
 ResultRowsSource result_source(const Launch& launch, const RaceSetup& setup, const Run& run) {

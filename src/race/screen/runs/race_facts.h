@@ -50,6 +50,10 @@ QuickMenuRun quick_menu_run(const Launch& launch, const Run& run, const Vfs* vfs
 /// What names the career's record list of the run.
 RecordsKeyFacts records_key_facts(const Launch& launch, const Run& run,
                                   const std::string& course_name);
+/// The best values of the career's list of the run, best first; none outside a career session
+/// or for a run that keeps no list.
+std::vector<double> stored_records(const Launch& launch, const Run& run,
+                                   const std::string& course_name);
 /// Where the result rows of the run come from.
 ResultRowsSource result_source(const Launch& launch, const RaceSetup& setup, const Run& run);
 

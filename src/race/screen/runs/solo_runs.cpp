@@ -12,6 +12,7 @@
 #include "race/screen/launch/run_mode.h"
 #include "race/screen/results/finish_rank.h"
 #include "race/screen/runs/lap_events.h"
+#include "race/screen/runs/race_facts.h"
 #include "race/track/race_track.h"
 #include "render/prize_view.h"
 #include "sim/field/exact_services.h"
@@ -208,6 +209,9 @@ void SoloRuns::rank_finish(const SoloRun& solo, double value, bool speed, std::i
     facts.value = value;
     facts.speed = speed;
     facts.licence = !launch.license_event.empty();
+    if (!facts.licence) {
+        facts.stored = stored_records(launch, solo.run, solo.course_name);
+    }
     facts.machine_test = launch.go_timing;
     facts.playback = !solo.mode.live();
     facts.failed = solo.run.licence_style();

@@ -61,6 +61,7 @@ struct SoloRun {
     /// A car's name as the race's messages show it.
     std::function<std::string(const std::string& label)> car_name;
     const std::string& player_name;
+    const std::string& course_name;  ///< Names a course time trial's list of records.
     /// Where the prize scene of a licence medal is read from and drawn with; null for none.
     const Vfs* vfs = nullptr;
     render::GpuContext* gpu = nullptr;
