@@ -27,7 +27,14 @@ RigPose pose_of(const race::CameraRig& camera) {
     return {camera.eye, camera.view, camera.fov};
 }
 
-/// The export's folder under the save folder's "videos", named by the local time.
+/// Whether an export, as a folder of pictures or as one video file, already holds `base`.
+bool export_taken(const std::string& base) {
+    return host_path_exists(base) || host_path_exists(base + ".mp4");
+}
+
+/// The export's folder under the save folder's "videos", named by the local time to the second;
+/// a second export within that second, or one beside an older export of that name, is numbered
+/// on, so that it never lands on another's files.
 std::string export_base_path(const App& app) {
     std::string stamp;
     int milliseconds = 0;
@@ -35,7 +42,12 @@ std::string export_base_path(const App& app) {
         local_stamp(stamp, milliseconds) ? "trov-video-" + stamp : "trov-video";
     const std::string parent = app.folders.videos_folder();
     host_make_dir(parent);
-    return parent + "/" + name;
+    const std::string base = parent + "/" + name;
+    std::string numbered = base;
+    for (int n = 2; export_taken(numbered); ++n) {
+        numbered = base + "-" + std::to_string(n);
+    }
+    return numbered;
 }
 
 }  // namespace

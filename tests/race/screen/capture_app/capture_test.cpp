@@ -244,6 +244,9 @@ TEST_F(Capture, AnExportEndsWholeWhenCancelledLeftOrOutOfDisk) {
     }
     const std::string failed =
         logged_path(log.text().substr(log.text().rfind(" samples, into ")), " samples, into ");
+    // Both exports may start within one second of the calendar: the second is numbered on.
+    ASSERT_NE(failed, folder) << "an export never takes an earlier one's name";
+    EXPECT_TRUE(std::filesystem::exists(folder)) << "the cancelled export is left whole";
     EXPECT_FALSE(std::filesystem::exists(failed)) << "a failed export leaves nothing";
 
     tap(PadButton::Start);
