@@ -4,10 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "app/launch/usage.h"
@@ -22,29 +20,17 @@ namespace fs = std::filesystem;
 /// The file that holds the table names every switch, so it proves nothing about the readers.
 const fs::path kTableFile = "app/launch/environment_switches.cpp";
 
-std::string file_text(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-bool is_source(const fs::path& path) {
-    return path.extension() == ".cpp" || path.extension() == ".h";
-}
-
 /// Every quoted name of a switch in the engine's sources: the code reads a switch by its name
 /// in quotes, whichever helper (env, env_int, a table of names) it goes through.
 std::set<std::string> names_in_sources() {
     const fs::path src = test::source_path("src");
     const std::regex quoted_name(R"re("((TROV_[A-Z0-9_]+)|OSKADEL(_[A-Z0-9_]+)?)")re");
     std::set<std::string> names;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(src)) {
-        if (!entry.is_regular_file() || !is_source(entry.path()) ||
-            entry.path().lexically_relative(src) == kTableFile) {
+    for (const fs::path& file : test::source_files("src")) {
+        if (file.lexically_relative(src) == kTableFile) {
             continue;
         }
-        const std::string text = file_text(entry.path());
+        const std::string text = test::file_text(file);
         for (std::sregex_iterator match(text.begin(), text.end(), quoted_name), end; match != end;
              ++match) {
             names.insert((*match)[1].str());

@@ -9,7 +9,6 @@
 #include <map>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,17 +27,6 @@ using Key = std::pair<std::string, std::string>;
 /// car's maker record, a mod course's description, a livery and an exported camera file.
 const std::set<std::string> kOtherDocuments = {"",       "mod",    "maker",
                                                "course", "livery", "trov_cameras"};
-
-std::string file_text(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-bool is_source(const fs::path& path) {
-    return path.extension() == ".cpp" || path.extension() == ".h";
-}
 
 /// The file's own constants of a name, such as `constexpr const char* kSection = "video";`.
 std::map<std::string, std::string> named_texts(const std::string& text) {
@@ -115,11 +103,8 @@ std::vector<std::size_t> calls_of(const std::string& text, std::string_view verb
 std::map<Key, std::string> keys_in_sources() {
     const fs::path src = test::source_path("src");
     std::map<Key, std::string> keys;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(src)) {
-        if (!entry.is_regular_file() || !is_source(entry.path())) {
-            continue;
-        }
-        const std::string text = file_text(entry.path());
+    for (const fs::path& file : test::source_files("src")) {
+        const std::string text = test::file_text(file);
         // Read only for a file with a call that may name a key: a regex over every file is slow.
         std::optional<std::map<std::string, std::string>> names;
         const auto scan = [&](std::string_view verb, bool member) {
@@ -132,7 +117,7 @@ std::map<Key, std::string> keys_in_sources() {
                 }
                 const std::optional<Key> key = named_key(text, at, !member, *names);
                 if (key) {
-                    keys.emplace(*key, entry.path().lexically_relative(src).string());
+                    keys.emplace(*key, file.lexically_relative(src).string());
                 }
             }
         };
@@ -167,7 +152,7 @@ TEST(ConfigTable, ListsEveryKeyConstantOnceInItsOwnSection) {
     std::size_t defined = 0;
     for (const fs::directory_entry& entry :
          fs::directory_iterator(test::source_path("src/core/config"))) {
-        const std::string text = file_text(entry.path());
+        const std::string text = test::file_text(entry.path());
         defined += static_cast<std::size_t>(std::distance(
             std::sregex_iterator(text.begin(), text.end(), definition), std::sregex_iterator()));
     }
@@ -189,7 +174,7 @@ TEST(ConfigTable, ListsEveryKeyConstantOnceInItsOwnSection) {
 
 TEST(ConfigTable, ThePageIsTheTable) {
     const std::string page = config_page();
-    const std::string in_tree = file_text(test::source_path("docs/dev/CONFIG.md"));
+    const std::string in_tree = test::file_text(test::source_path("docs/dev/CONFIG.md"));
     if (in_tree != page) {
         std::ofstream(test::program_path("CONFIG.md"), std::ios::binary) << page;
     }

@@ -41,14 +41,17 @@ std::unique_ptr<Process> start_game(const Game& game) {
                                            {"SDL_VIDEO_DRIVER", "dummy"}});
 }
 
+/// Whether a copy started on the game's folder is running: its log names the folder it uses.
+bool has_started(const Game& game) {
+    return host_path_exists(game.data.path("trov.log")) &&
+           game.log().find("User data: ") != std::string::npos;
+}
+
 TEST(DataFolder, ASecondCopySaysTheFolderIsInUseAndWritesNothing) {
     const Game game = Game::without_display();
     game.data.write("config.ini", "[game]\nlanguage = en\n");
     const std::unique_ptr<Process> first = start_game(game);
-    ASSERT_TRUE(eventually([&] {
-        return host_path_exists(game.data.path("trov.log")) &&
-               game.log().find("User data: ") != std::string::npos;
-    })) << first->err();
+    ASSERT_TRUE(eventually([&] { return has_started(game); })) << first->err();
     // Held still, the first copy writes nothing more, so any change is the second one's.
     first->signal(SIGSTOP);
     const std::map<std::string, std::string> before = snapshot(game.data.path());
@@ -72,10 +75,7 @@ TEST(DataFolder, ASecondCopySaysTheFolderIsInUseAndWritesNothing) {
 TEST(DataFolder, AFolderThatAnArgsFileMovesToIsHeldToo) {
     const Game game = Game::without_display();
     const std::unique_ptr<Process> first = start_game(game);
-    ASSERT_TRUE(eventually([&] {
-        return host_path_exists(game.data.path("trov.log")) &&
-               game.log().find("User data: ") != std::string::npos;
-    })) << first->err();
+    ASSERT_TRUE(eventually([&] { return has_started(game); })) << first->err();
     first->signal(SIGSTOP);
     const std::map<std::string, std::string> before = snapshot(game.data.path());
 
@@ -98,10 +98,7 @@ TEST(DataFolder, ALockFileThatCannotBeOpenedStillKeepsASecondCopyOut) {
     const Game game = Game::without_display();
     std::filesystem::create_symlink("nowhere", game.data.path("trov.lock"));
     const std::unique_ptr<Process> first = start_game(game);
-    ASSERT_TRUE(eventually([&] {
-        return host_path_exists(game.data.path("trov.log")) &&
-               game.log().find("User data: ") != std::string::npos;
-    })) << first->err();
+    ASSERT_TRUE(eventually([&] { return has_started(game); })) << first->err();
 
     const ProcessResult second =
         game.run({"--headless", "--no-gpu", "--shot", game.data.path("shot.png")});

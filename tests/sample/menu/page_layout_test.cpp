@@ -483,31 +483,15 @@ TEST(SamplePageLayout, TheVexlinCategoriesLockMarkLeavesTheirNamesReadable) {
     const auto files = layouts(vfs);
     const std::vector<PageIn> found = pages_named(files, "ar/select_category");
     ASSERT_FALSE(found.empty()) << "no category page";
-    const auto& [path, file, page] = found.front();
-    const Element* mark = find_widget_in_any_layer(page, "question");
+    const PageIn& in = found.front();
+    const Element* mark = find_widget_in_any_layer(in.page, "question");
     ASSERT_TRUE(mark && mark->image);
-    const Bytes bytes = vfs.read(path).value();
-    const std::optional<Tex1::Image> picture =
-        decode_first_texture(file.image_data(bytes, mark->image->index));
-    ASSERT_TRUE(picture && picture->width > 0 && picture->height > 0);
-    const float texel_w = mark->w / static_cast<float>(picture->width);
-    const float texel_h = mark->h / static_cast<float>(picture->height);
-    ASSERT_GE(page.items.size(), 5u);
-    for (const Element& item : page.items) {
+    ASSERT_GE(in.page.items.size(), 5u);
+    for (const Element& item : in.page.items) {
         // A category with no open car shows the mark centred on it.
         const Box on = item.box().centred(mark->w, mark->h);
-        const Box name = text_area(item);
-        int over = 0;
-        for (std::uint32_t y = 0; y < picture->height; ++y) {
-            for (std::uint32_t x = 0; x < picture->width; ++x) {
-                const std::uint32_t rgba = picture->rgba[y * picture->width + x];
-                const float cx = on.x + (static_cast<float>(x) + 0.5f) * texel_w;
-                const float cy = on.y + on.h - (static_cast<float>(y) + 0.5f) * texel_h;
-                const bool inside =
-                    cx >= name.x && cx < name.x + name.w && cy >= name.y && cy < name.y + name.h;
-                over += inside && (rgba >> 24) != 0 ? 1 : 0;
-            }
-        }
+        const int over = opaque_texels_inside(vfs, in, *mark, on, text_area(item));
+        ASSERT_GE(over, 0) << "the mark has no picture";
         EXPECT_EQ(over, 0) << item.name << ": the mark stands on \"" << item.text->text << "\"";
     }
 }

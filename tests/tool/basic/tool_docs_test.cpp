@@ -1,8 +1,5 @@
 #include <gmock/gmock.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "tests/support/project_paths.h"
 #include "tests/support/tool_commands.h"
 
@@ -10,13 +7,11 @@ namespace trov::test {
 namespace {
 
 TEST(ToolDocs, ListEveryCommand) {
-    std::ifstream in(source_path("docs/dev/TOOL.md"));
-    std::ostringstream page;
-    page << in.rdbuf();
+    const std::string page = file_text(source_path("docs/dev/TOOL.md"));
     const std::set<std::string> names = tool_command_names();
     ASSERT_THAT(names, testing::Contains("info"));
     for (const std::string& name : names) {
-        EXPECT_NE(page.str().find("\n| `" + name + "` |"), std::string::npos)
+        EXPECT_NE(page.find("\n| `" + name + "` |"), std::string::npos)
             << name << " has no row in docs/dev/TOOL.md";
     }
 }
