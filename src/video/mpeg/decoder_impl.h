@@ -10,8 +10,10 @@
 #include "video/mpeg/coverage.h"
 #include "video/mpeg/decoder.h"
 #include "video/mpeg/idct.h"
+#include "video/mpeg/start_code_stream.h"
 
-// The inside of Mpeg2Decoder, shared by its stream, picture, slice, block and IPU files.
+// The inside of Mpeg2Decoder, shared by its stream, picture, slice, block and IPU files. The bytes
+// and their cutting into units belong to StartCodeStream.
 
 namespace trov::video {
 
@@ -47,21 +49,14 @@ struct Mpeg2Decoder::Impl {
     static constexpr int kLargestSide = 4096;
     static constexpr std::size_t kPadding = 16;
 
-    struct PtsMark {
-        std::uint64_t position = 0;
-        std::int64_t pts = -1;
-    };
-
     explicit Impl(Mpeg2Decoder& owner);
 
     // Stream: decoder.cpp
     void process(bool final);
     bool blocked() const { return queue.size() >= kWaitingFrames; }
-    void compact(bool final);
-    void handle_unit(std::size_t start, std::size_t end);
+    void handle_unit(const StartCodeStream::Unit& whole);
     void dispatch_unit(std::uint8_t code, std::uint64_t position, bool after_header);
     void finish_stream();
-    std::int64_t take_pts(std::uint64_t position);
 
     // Headers: headers.cpp
     void sequence_header();
@@ -129,12 +124,9 @@ struct Mpeg2Decoder::Impl {
     Mpeg2Decoder& out;
 
     // The stream.
-    std::vector<std::uint8_t> stream;
-    std::uint64_t stream_base = 0;
-    std::size_t scan_pos = 0;
-    std::ptrdiff_t unit_start = -1;
+    StartCodeStream stream;
     bool flush_pending = false;
-    std::deque<PtsMark> marks;
+    /// The payload of the unit being read, after its start code, and zeros after it.
     std::vector<std::uint8_t> unit;
     std::size_t unit_size = 0;
     /// Why the first header that could not be read was refused, in words.

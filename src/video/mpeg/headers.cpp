@@ -164,7 +164,7 @@ void Mpeg2Decoder::Impl::group_of_pictures() {
 
 void Mpeg2Decoder::Impl::picture_start(std::uint64_t position) {
     finish_picture();
-    pending_pts = take_pts(position);
+    pending_pts = stream.take_pts(position);
     HeaderReader reader = header_reader();
     reader.skip(10);  // temporal reference
     picture_type = static_cast<int>(reader.read(3));
