@@ -253,7 +253,7 @@ bool CaptureLayer::draw_layers(App& app, Ui& ui) {
     overlay.touch_legend = touch.visible() && touch.active;
     overlay.touch_fade = touch.alpha;
     overlay.samples = accumulated(parts_.view);
-    photo.draw(ui, overlay);
+    photo_overlay.draw(ui, overlay, photo);
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include "race/screen/capture/export/video_export.h"
 #include "race/screen/capture/film/film_choice.h"
 #include "race/screen/capture/photo/photo_mode.h"
+#include "race/screen/capture/photo/photo_overlay.h"
 #include "race/screen/capture/photo_race.h"
 #include "race/screen/menus/pause_control.h"
 
@@ -135,6 +136,7 @@ public:
     bool spin_blur_on() const;
 
     PhotoMode photo;
+    PhotoOverlay photo_overlay;
     CarHistory history;
     ExportPage export_page;
     std::unique_ptr<VideoExport> video;

@@ -19,7 +19,6 @@ namespace {
 
 constexpr float kFarthest = 3000;
 constexpr float kCarReach = 6;  ///< How far from the ray a car may lie and still be tested.
-constexpr double kFlashSeconds = 0.6;
 
 int opponent_count(const CaptureRace& race) {
     return race.field ? race.field->opponents().count() : 0;
@@ -88,13 +87,9 @@ sim::VehicleState PhotoMode::followed_state(const CaptureRace& race) const {
                              race.field->opponents().state(car - 1), race.fraction);
 }
 
-std::optional<float> PhotoMode::focus() const {
-    return focus_set_ ? std::optional(focus_distance_) : std::nullopt;
-}
-
 float PhotoMode::focus_distance(const CaptureRace& race) const {
-    if (focus_set_) {
-        return focus_distance_;
+    if (const std::optional<float> set = focus_.distance()) {
+        return *set;
     }
     if (!camera_) {
         return 0;
@@ -144,14 +139,11 @@ std::string PhotoMode::focus_on_hit(const CaptureRace& race) {
     if (!found) {
         return "Nothing under the crosshair to focus on";
     }
-    focus_distance_ = found->distance;
-    focus_set_ = true;
-    focus_car_ = found->car;
+    focus_.set(found->distance, found->car);
     resolve_follow(race);
     camera_->still_time = 0;
     save_requested_ = false;
     apply_view(race);
-    focus_flash_ = kFlashSeconds;
     char text[64];
     std::snprintf(text, sizeof text, "Focus %.1f m%s", double{found->distance},
                   found->car >= 0 ? " (a car)" : "");
@@ -163,10 +155,10 @@ void PhotoMode::resolve_follow(const CaptureRace& race) {
     race::PhotoMode mode = race::PhotoMode::still;
     if (follow == race::PhotoFollow::fixed_to_car) {
         mode = race::PhotoMode::fixed_to_car;
-    } else if (focus_car_ >= 0) {
+    } else if (focus_.car() >= 0) {
         mode = race::PhotoMode::panning;
     }
-    const int car = focus_car_ >= 0 ? focus_car_ : followed(race);
+    const int car = focus_.car() >= 0 ? focus_.car() : followed(race);
     if (mode == follow_mode_ && car == followed_car_) {
         return;
     }

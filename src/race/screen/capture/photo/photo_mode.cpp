@@ -21,7 +21,6 @@ namespace {
 constexpr float kOpeningFov = 0.8f;
 constexpr std::int32_t kOpeningShutter = 4;  // 1/60 s
 constexpr double kSteadySeconds = 1;
-constexpr double kFocusHoldSeconds = 0.5;
 constexpr double kMenuHideSeconds = 5;
 constexpr int kMenuRows = 6;
 constexpr float kStickDeadZone = 0.15f;
@@ -96,14 +95,12 @@ void PhotoMode::begin(const CaptureRace& race, std::uint16_t buttons) {
     camera_->follow = static_cast<std::int32_t>(race::PhotoFollow::roadside);
     photo_alpha_ = race.fraction;
     frozen_player_state_ = race.drawn_state;
-    focus_set_ = false;
+    focus_.clear();
     fast_ = false;
     // A Triangle held while opening must not close photo mode when it is let go.
     roll_latch_ = true;
     legend_idle_ = 0;
     menu_row = 0;
-    focus_hold_time_ = 0;
-    focus_flash_ = 0;
     prev_buttons_ = buttons;
     const race::CameraRig& rig = race.camera;
     keeps_haze_ = rig.mode == race::CameraMode::replay_tv && !rig.free_view() && rig.shot_flag;
@@ -114,7 +111,6 @@ void PhotoMode::begin(const CaptureRace& race, std::uint16_t buttons) {
     apply_view(race);
     follow_mode_ = race::PhotoMode::still;
     followed_car_ = followed(race);
-    focus_car_ = -1;
     resolve_follow(race);
     log_message(LogLevel::info, "Photo mode: on");
 }
@@ -191,7 +187,7 @@ PhotoStep PhotoMode::update(const CaptureRace& race, const PhotoControls& contro
         save_requested_ = false;
     }
     hold_focus(race, controls, step);
-    focus_flash_ = std::max(focus_flash_ - controls.dt, 0.0);
+    focus_.fade(controls.dt);
     if (controls.menu.was_pressed(PadButton::Cross)) {
         save_requested_ = true;
         if (samples < kSamples) {
@@ -348,13 +344,7 @@ void PhotoMode::hold_focus(const CaptureRace& race, const PhotoControls& control
                            PhotoStep& step) {
     const bool holding = controls.pad.held(PadButton::Square) ||
                          (controls.touch && controls.touch->held(TouchAction::focus));
-    if (!holding) {
-        focus_hold_time_ = 0;
-        return;
-    }
-    const double before = focus_hold_time_;
-    focus_hold_time_ += controls.dt;
-    if (before < kFocusHoldSeconds && focus_hold_time_ >= kFocusHoldSeconds) {
+    if (focus_.hold(holding, controls.dt)) {
         step.toasts.push_back(focus_on_hit(race));
     }
 }

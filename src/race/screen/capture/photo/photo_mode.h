@@ -9,6 +9,7 @@
 #include "race/camera/photo_camera.h"
 #include "race/scene/course/clut_animations.h"
 #include "race/scene/course/course_scene.h"
+#include "race/screen/capture/photo/lens_focus.h"
 #include "race/screen/capture/photo_race.h"
 #include "race/screen/capture/sample_source.h"
 #include "render/math/matrix.h"
@@ -49,21 +50,12 @@ struct PhotoStep {
     std::optional<bool> hold_resolution;
 };
 
-/// How the overlay is laid out this frame.
-struct PhotoOverlayFacts {
-    float width = 640;  ///< The UI canvas.
-    float height = 360;
-    UiRect frame;               ///< The race view; empty for the whole canvas.
-    bool touch_legend = false;  ///< The touch controls are up and touch is the active input.
-    float touch_fade = 1;
-    int samples = 0;  ///< Accumulated in the 3D view.
-};
-
 /// Photo mode: the race frozen on one frame, a free camera flown through it, shutter, aperture,
 /// frame and grid chosen, focus on what lies under the crosshair, and a still made of 64 samples
 /// spread over the shutter (the last ticks of the race, from the cars' history) and the lens. It
-/// owns the camera, the menu, the focus, the follow rules, the course's animation snapshot and
-/// the overlay; the screen hands it the race each time and carries out its steps.
+/// owns the camera, the menu, the focus (a `LensFocus`), the follow rules and the course's
+/// animation snapshot; `PhotoOverlay` draws what it shows. The screen hands it the race each time
+/// and carries out its steps.
 /// Main thread only.
 class PhotoMode : public SampleSource {
 public:
@@ -96,9 +88,6 @@ public:
     std::string save(const std::vector<std::uint32_t>* pixels, int width, int height,
                      const std::string& path);
 
-    /// Draws the guides, the menu, the progress and the legend.
-    void draw(Ui& ui, const PhotoOverlayFacts& facts) const;
-
     /// "Roadside, 1/60 s, f/5.6 25 mm, 16:9" and what else is set.
     std::string status(float ratio) const;
     /// The same, added to the end of `text`.
@@ -128,8 +117,7 @@ public:
     bool save_requested() const { return save_requested_; }
     race::PhotoMode follow_mode() const { return follow_mode_; }
     int followed_car() const { return followed_car_; }
-    int focus_car() const { return focus_car_; }
-    std::optional<float> focus() const;
+    const LensFocus& lens_focus() const { return focus_; }
     bool fast() const { return fast_; }
     bool sampling() const { return sampling_; }
 
@@ -144,9 +132,8 @@ public:
     float focus_distance(const CaptureRace& race) const;
 
 private:
-    /// Room for the texts that each frame's drawing and update build, kept from frame to frame.
-    mutable std::string text_room_;
-    mutable std::vector<std::string> values_room_;
+    /// Room for the menu's values that each frame hands the touch controls.
+    std::vector<std::string> values_room_;
     struct Animations {
         race::CourseScene::AnimationState course;
         std::vector<ClutPlayer> wet_road;
@@ -186,9 +173,6 @@ private:
     bool move_camera(const CaptureRace& race, const PhotoControls& controls, const Gesture& gesture,
                      bool triangle);
     void hold_focus(const CaptureRace& race, const PhotoControls& controls, PhotoStep& step);
-    void draw_guides(Ui& ui, const PhotoOverlayFacts& facts, const UiRect& frame) const;
-    void draw_menu(Ui& ui, const PhotoOverlayFacts& facts) const;
-    void draw_legend(Ui& ui, const PhotoOverlayFacts& facts, bool accumulating) const;
 
     std::optional<race::PhotoCamera> camera_;
     float photo_alpha_ = 0;
@@ -201,14 +185,10 @@ private:
     render::Mat4 lens_matrix_;
     bool fast_ = false;
     bool roll_latch_ = false;
-    float focus_distance_ = 0;
-    bool focus_set_ = false;
-    double focus_hold_time_ = 0;
-    double focus_flash_ = 0;
+    LensFocus focus_;
     double legend_idle_ = 0;
     race::PhotoMode follow_mode_ = race::PhotoMode::still;
     int followed_car_ = 0;
-    int focus_car_ = -1;
     std::optional<Animations> animations_;
     bool keeps_haze_ = false;
     bool resolution_held_ = false;

@@ -9,6 +9,8 @@
 
 #include "app/ui/ui.h"
 #include "core/maths/numeric.h"
+#include "race/screen/capture/photo/photo_overlay.h"
+
 #include "race/screen/capture/photo/photo_mode.h"
 
 namespace trov::race_screen {
@@ -83,46 +85,49 @@ void hint_box(Ui& ui, float width, float height, const std::string& text) {
 
 }  // namespace
 
-void PhotoMode::draw(Ui& ui, const PhotoOverlayFacts& facts) const {
-    if (!camera_) {
+void PhotoOverlay::draw(Ui& ui, const PhotoOverlayFacts& facts, const PhotoMode& photo) {
+    if (!photo.open()) {
         return;
     }
     const UiRect frame = facts.frame.w > 0 ? facts.frame : UiRect{0, 0, facts.width, facts.height};
-    draw_guides(ui, facts, frame);
-    if (menu_open && !facts.touch_legend) {
-        draw_menu(ui, facts);
+    draw_guides(ui, facts, photo, frame);
+    if (photo.menu_open && !facts.touch_legend) {
+        draw_menu(ui, facts, photo);
     }
-    const bool accumulating = steady() && facts.samples < kSamples;
+    constexpr int kSamples = PhotoMode::kSamples;
+    const bool accumulating = photo.steady() && facts.samples < kSamples;
     if (accumulating) {
         ui.fill(0, facts.height - 3, facts.width * static_cast<float>(facts.samples) / kSamples, 3,
                 colors::kAccent);
     }
-    draw_legend(ui, facts, accumulating);
+    draw_legend(ui, facts, photo, accumulating);
 }
 
-void PhotoMode::draw_guides(Ui& ui, const PhotoOverlayFacts& facts, const UiRect& frame) const {
-    const bool finished = steady() && facts.samples > kSamples - 1;
+void PhotoOverlay::draw_guides(Ui& ui, const PhotoOverlayFacts& facts, const PhotoMode& photo,
+                               const UiRect& frame) const {
+    const bool finished = photo.steady() && facts.samples > PhotoMode::kSamples - 1;
+    const double flash = photo.lens_focus().flash();
     float k = 1;
     if (facts.touch_legend) {
-        k = std::max(facts.touch_fade, focus_flash_ > 0 ? 1.0f : 0.0f);
+        k = std::max(facts.touch_fade, flash > 0 ? 1.0f : 0.0f);
         if (k <= 0) {
             return;
         }
-    } else if (finished && focus_flash_ <= 0) {
+    } else if (finished && flash <= 0) {
         // A finished photo is shown clean.
         return;
     }
     SDL_Renderer* renderer = ui.renderer;
     const auto [x, y, w, h] = frame;
-    if (grid != race::PhotoGrid::off) {
+    if (photo.grid != race::PhotoGrid::off) {
         const Color line = with_alpha({240, 241, 246, 255}, std::floor(k * 150));
-        for (const race::GridLine& g : race::photo_grid_lines(grid, w / std::max(h, 1.0f))) {
+        for (const race::GridLine& g : race::photo_grid_lines(photo.grid, w / std::max(h, 1.0f))) {
             thick_line(renderer, x + g[0] * w, y + g[1] * h, x + g[2] * w, y + g[3] * h, 0.6f,
                        line);
         }
     }
     // Three red blinks after focusing.
-    const bool blink = focus_flash_ > 0 && std::fmod(0.6 - focus_flash_, 0.2) < 0.1;
+    const bool blink = flash > 0 && std::fmod(0.6 - flash, 0.2) < 0.1;
     const Color guide = blink ? with_alpha({235, 40, 40, 255}, std::floor(k * 255))
                               : with_alpha({240, 242, 246, 255}, std::floor(k * 230));
     const float length = std::min(w, h) * 0.22f;
@@ -134,17 +139,17 @@ void PhotoMode::draw_guides(Ui& ui, const PhotoOverlayFacts& facts, const UiRect
     crosshair(renderer, x + w / 2, y + h / 2, guide);
 }
 
-void PhotoMode::draw_menu(Ui& ui, const PhotoOverlayFacts& facts) const {
+void PhotoOverlay::draw_menu(Ui& ui, const PhotoOverlayFacts& facts, const PhotoMode& photo) {
     static constexpr const char* kNames[6] = {"Camera", "Shutter",     "Aperture",
                                               "Aspect", "Orientation", "Grid"};
     const float p = facts.width / 2 - 120;
     ui.fill(p, 14, 240, 134, colors::kDarkVeil);
     ui.text(p + 8, 20, "CAMERA MENU   ({Select} hides)", colors::kAccent);
-    fill_menu_values(values_room_);
-    const std::vector<std::string>& values = values_room_;
+    photo.fill_menu_values(values_);
+    const std::vector<std::string>& values = values_;
     for (int j = 0; j < 6; ++j) {
         const float y = 38 + 18 * static_cast<float>(j);
-        if (j == menu_row) {
+        if (j == photo.menu_row) {
             ui.fill(p + 4, y - 3, 232, 15, colors::kHover);
         }
         ui.text(p + 8, y, kNames[j], colors::kText);
@@ -152,15 +157,16 @@ void PhotoMode::draw_menu(Ui& ui, const PhotoOverlayFacts& facts) const {
     }
 }
 
-void PhotoMode::draw_legend(Ui& ui, const PhotoOverlayFacts& facts, bool accumulating) const {
+void PhotoOverlay::draw_legend(Ui& ui, const PhotoOverlayFacts& facts, const PhotoMode& photo,
+                               bool accumulating) {
     const float width = facts.width;
     const float height = facts.height;
-    if (legend_shown(facts.samples)) {
+    if (photo.legend_shown(facts.samples)) {
         const UiRect& frame = facts.frame;
         const float ratio = frame.w > 0 && frame.h > 0 ? frame.w / frame.h : 0;
-        std::string& title = text_room_;
+        std::string& title = text_;
         title = "PHOTO MODE   ";
-        append_status(ratio, title);
+        photo.append_status(ratio, title);
         const char* first = facts.touch_legend
                                 ? "Stick move   Drag aim   Pinch zoom   Hold crosshair focus"
                                 : "{LStick} move ({L3} fast)   {RStick} turn   {L2}/{R2} height   "
@@ -182,13 +188,14 @@ void PhotoMode::draw_legend(Ui& ui, const PhotoOverlayFacts& facts, bool accumul
         return;
     }
     if (accumulating) {
-        std::string& text = text_room_;
-        text = follow_mode_ == race::PhotoMode::panning        ? "Panning with the car"
-               : follow_mode_ == race::PhotoMode::fixed_to_car ? "Fixed to the car"
-                                                               : "Still camera";
-        if (focus_set_) {
+        std::string& text = text_;
+        const race::PhotoMode follow = photo.follow_mode();
+        text = follow == race::PhotoMode::panning        ? "Panning with the car"
+               : follow == race::PhotoMode::fixed_to_car ? "Fixed to the car"
+                                                         : "Still camera";
+        if (const std::optional<float> focus = photo.lens_focus().distance()) {
             char number[32];
-            std::snprintf(number, sizeof number, ", focus %.1f m", double{focus_distance_});
+            std::snprintf(number, sizeof number, ", focus %.1f m", double{*focus});
             text += number;
         }
         const float r = std::ceil(Ui::text_width(text)) + 12;
@@ -201,10 +208,10 @@ void PhotoMode::draw_legend(Ui& ui, const PhotoOverlayFacts& facts, bool accumul
         return;
     }
     if (!facts.touch_legend) {
-        const bool finished = steady() && facts.samples > kSamples - 1;
+        const bool finished = photo.steady() && facts.samples > PhotoMode::kSamples - 1;
         hint_box(ui, width, height,
-                 finished && !save_requested_ ? "{Cross} save photo   {Start} controls"
-                                              : "{Start} controls");
+                 finished && !photo.save_requested() ? "{Cross} save photo   {Start} controls"
+                                                     : "{Start} controls");
     }
 }
 

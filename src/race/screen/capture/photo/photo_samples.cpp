@@ -210,8 +210,8 @@ void PhotoMode::append_status(float ratio, std::string& text) const {
     if (orientation == race::PhotoOrientation::portrait) {
         text += " portrait";
     }
-    if (focus_set_) {
-        std::snprintf(number, sizeof number, ", focus %.1f m", double{focus_distance_});
+    if (const std::optional<float> focus = focus_.distance()) {
+        std::snprintf(number, sizeof number, ", focus %.1f m", double{*focus});
         text += number;
     }
     if (fast_) {
