@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "menu/files/page_names.h"
+#include "menu/files/career_page_names.h"
 #include "sample/menu/career_widgets.h"
 #include "sample/menu/garage_pages.h"
 #include "sample/menu/menu_set_writer.h"
@@ -21,24 +21,24 @@ struct Refusal {
 
 /// Every popup the career opens in place of an item it refuses.
 constexpr Refusal kRefusals[] = {
-    {"00cmn/not_for_buy", "This car is not for sale."},
-    {"00cmn/no_money", "You do not have enough credits."},
-    {"00cmn/max_car", "Your garage is full."},
-    {"00cmn/not_for_sell", "This car cannot be sold."},
-    {"00cmn/ride_car", "Choose a car to drive first."},
-    {"00cmn/not_for_change_wheel", "This car's wheels cannot be changed."},
-    {"ts/already_you_have", "You already have this part."},
-    {"00cmn/already_you_have", "You already have these wheels."},
-    {"ts/already_you_have_all_tires", "You already have every tyre."},
-    {"ts/not_exist", "There is no such part for this car."},
-    {"hm/need_dirt_tire", "This course needs dirt tyres."},
-    {"lc/no_license", "You need the licence before."},
-    {"lc/no_last_exam", "Pass the earlier tests first."},
-    {"00cmn/license_violation", "You need a higher licence."},
-    {"00cmn/regulation_violation", "Your car is not admitted."},
-    {"not_to_change", "The event would not admit the car."},
-    {"dirt_tire_only", "Only dirt tyres here."},
-    {"your_car_is_CVT", "Your car's gearbox has no gears to set."},
+    {menu::page::kNotForSale, "This car is not for sale."},
+    {menu::page::kNoMoney, "You do not have enough credits."},
+    {menu::page::kGarageFull, "Your garage is full."},
+    {menu::page::kNotForSelling, "This car cannot be sold."},
+    {menu::page::kNoCarDriven, "Choose a car to drive first."},
+    {menu::page::kWheelsFixed, "This car's wheels cannot be changed."},
+    {menu::page::kPartOwned, "You already have this part."},
+    {menu::page::kWheelsOwned, "You already have these wheels."},
+    {menu::page::kAllTyresOwned, "You already have every tyre."},
+    {menu::page::kNoSuchPart, "There is no such part for this car."},
+    {menu::page::kNeedDirtTyres, "This course needs dirt tyres."},
+    {menu::page::kNoLicence, "You need the licence before."},
+    {menu::page::kEarlierTestsFirst, "Pass the earlier tests first."},
+    {menu::page::kLicenceTooLow, "You need a higher licence."},
+    {menu::page::kCarNotAdmitted, "Your car is not admitted."},
+    {menu::page::kCannotChange, "The event would not admit the car."},
+    {menu::page::kDirtTyresOnly, "Only dirt tyres here."},
+    {menu::page::kNoGearsToSet, "Your car's gearbox has no gears to set."},
 };
 
 constexpr const char* kLicenceIds[] = {"b", "a", "ib", "ia", "s", "d"};
@@ -52,7 +52,7 @@ void add_refusals(MenuSetWriter& set) {
         }
     }
     for (const char* id : kLicenceIds) {
-        set.dialog(std::string("lc/no_license_") + id, "You need the licence before.", 1)
+        set.dialog(std::string(menu::page::kNoLicenceFor) + id, "You need the licence before.", 1)
             .back("ok", "OK");
     }
 }
@@ -60,19 +60,19 @@ void add_refusals(MenuSetWriter& set) {
 /// The purchase: the sure question, the bought notice, and the offer to drive the new car.
 void add_purchase(MenuSetWriter& set) {
     // The card hides the car page's price, so it states the price of the car it buys.
-    PageWriter sure = set.dialog("00cmn/cd_buy_sure", "Buy this car?", 4);
+    PageWriter sure = set.dialog(menu::page::kBuyCarSure, "Buy this car?", 4);
     add_card_figure(sure, "car", "Car", "focused_carname");
     add_card_figure(sure, "price", "Price (Cr.)", "car_buy_price");
-    sure.act("yes", "Buy", "buy_car", "00cmn/cd_bought").back("no", "Cancel");
+    sure.act("yes", "Buy", "buy_car", menu::page::kCarBought).back("no", "Cancel");
     // Buying leaves the dealer's pages, so this notice brings the backdrop of its own. After it the
     // player is back among the dealers, who leave to the map on its "Car dealers".
-    PageWriter bought = set.dialog("00cmn/cd_bought", "The car is in your garage.", 1);
-    bought.back("ok", "OK", "check_ride_car").cancel_to("cd/cd");
+    PageWriter bought = set.dialog(menu::page::kCarBought, "The car is in your garage.", 1);
+    bought.back("ok", "OK", "check_ride_car").cancel_to(menu::page::kDealerCountries);
     std::vector<Element>& card = layer_of(bought.page).elements;
     card.insert(card.begin(), theme::backdrop(bought.layout));
-    set.dialog("00cmn/cd_ride_sure", "Drive the new car now?", 2)
-        .act("yes", "Drive it", "ride_car", "cd/cd")
-        .act("no1", "Keep my car", "ride_car", "cd/cd");
+    set.dialog(menu::page::kDriveNewCarSure, "Drive the new car now?", 2)
+        .act("yes", "Drive it", "ride_car", menu::page::kDealerCountries)
+        .act("no1", "Keep my car", "ride_car", menu::page::kDealerCountries);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "core/text/strings.h"
 #include "core/text/utf8.h"
+#include "menu/files/career_page_names.h"
 #include "menu/files/page_names.h"
 #include "sample/cars/catalogue.h"
 #include "sample/menu/career_widgets.h"
@@ -61,7 +62,7 @@ std::string country_caption(const std::string& country) {
 }
 
 void add_dealers(MenuSetWriter& set) {
-    PageWriter countries = set.page("cd/cd", "Dealers");
+    PageWriter countries = set.page(menu::page::kDealerCountries, "Dealers");
     countries.cancel_to(menu::page::kSiteMap);
     add_credits(layer_of(countries.page));
     for (const Maker& maker : sample_makers()) {
@@ -71,7 +72,7 @@ void add_dealers(MenuSetWriter& set) {
         countries.link(maker.country, country_caption(maker.country), region_page(maker));
         const std::string dealer = dealer_page(maker);
         PageWriter region = set.page(region_page(maker), maker.name);
-        region.cancel_to("cd/cd");
+        region.cancel_to(menu::page::kDealerCountries);
         add_region_flag(region, maker);
         add_credits(layer_of(region.page));
         region.link(to_lower(maker.name), maker.name, dealer);
@@ -137,7 +138,7 @@ constexpr const char* kOpenRaceEntry = "r/open_entry";
 
 /// The leagues, each of which lists its series, and the open race.
 void add_league_list(MenuSetWriter& set) {
-    PageWriter page = set.page("r/r", "Race series");
+    PageWriter page = set.page(menu::page::kLeagues, "Race series");
     for (const std::string league : kLeagues) {
         page.link(league, league_caption(league), league_page(league));
     }
@@ -157,7 +158,7 @@ void name_heading_category(PageWriter& page) {
 
 void add_league(MenuSetWriter& set, const std::string& league) {
     PageWriter page = set.page(league_page(league), league_caption(league));
-    page.cancel_to("r/r");
+    page.cancel_to(menu::page::kLeagues);
     name_heading_category(page);
     // A series' item bears the code of its championship or first race, from which the career
     // finds every race of it for the frames of the series' row.
@@ -178,7 +179,7 @@ void add_league(MenuSetWriter& set, const std::string& league) {
 /// The series' first row shows the cars its races admit. It stands above the races, so that a
 /// race's number is its row on the page and the page opens on the rules.
 void add_series_rules(PageWriter& page, const Series& series) {
-    page.popup(series.races.front() + "_info", "Admitted cars", "00cmn/car_reguration");
+    page.popup(series.races.front() + "_info", "Admitted cars", menu::page::kAdmittedCars);
     page.flow.items.back().action = "set_race_code_info";
     add_bar_note(page, "The cars that these races admit.");
 }
@@ -196,7 +197,7 @@ void add_entry_buttons(PageWriter& start, bool dirt) {
         start.page.items[1] =
             theme::button(start.layout, "tir_dirt", {170, 330, 110, 30}, "Dirt tyres");
     }
-    start.popup("cars", "Admitted cars", "00cmn/car_reguration");
+    start.popup("cars", "Admitted cars", menu::page::kAdmittedCars);
     start.page.items.back() =
         theme::button(start.layout, "cars", {330, 330, 232, 30}, "Admitted cars");
     start.flow.flags |= menu::MblPage::kRow;
@@ -231,7 +232,7 @@ void add_series(MenuSetWriter& set, const Series& series) {
 
 void add_open_race(MenuSetWriter& set) {
     PageWriter page = set.page(kOpenRacePage, "Open race");
-    page.cancel_to("r/r");
+    page.cancel_to(menu::page::kLeagues);
     page.gap(kSeriesTitleRoom);
     page.act("G_x_opn_0001", "Race 1", "set_race_code", kOpenRaceEntry);
     add_series_art(page);

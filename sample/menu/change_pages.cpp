@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "menu/files/career_page_names.h"
 #include "menu/files/page_names.h"
 #include "sample/menu/career_widgets.h"
 #include "sample/menu/menu_set_writer.h"
@@ -29,7 +30,7 @@ struct Kind {
 
 const std::vector<Kind>& kinds() {
     static const std::vector<Kind> kKinds = {
-        {"chg/change_tir_front",
+        {menu::page::kChangeFrontTyres,
          "Front tyres",
          "parts_tir_f",
          {{"tir_f_normal", "Road"},
@@ -37,7 +38,7 @@ const std::vector<Kind>& kinds() {
           {"tir_f_racing_h", "Racing: hard"},
           {"tir_f_racing_m", "Racing: medium"},
           {"tir_f_racing_s", "Racing: soft"}}},
-        {"chg/change_tir_rear",
+        {menu::page::kChangeRearTyres,
          "Rear tyres",
          "parts_tir_r",
          {{"tir_r_normal", "Road"},
@@ -98,13 +99,13 @@ void add_kind_page(MenuSetWriter& set, const Kind& kind) {
         layer.widgets.push_back(fitted_mark(part, y));
         y -= kNarrowRowPitch;
     }
-    page.cancel_to("change_parts");
+    page.cancel_to(menu::page::kParts);
     add_fitted(layer, kind);
 }
 
 /// Every kind with the part fitted now; each leads to its page.
 void add_parts_page(MenuSetWriter& set) {
-    PageWriter page = narrow_page(set, "change_parts", "Parts", kNarrowItemsWidth);
+    PageWriter page = narrow_page(set, menu::page::kParts, "Parts", kNarrowItemsWidth);
     menu::Layer& layer = layer_of(page.page);
     float y = kNarrowRowTop;
     for (const Kind& kind : kinds()) {

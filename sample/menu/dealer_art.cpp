@@ -1,6 +1,7 @@
 #include "sample/menu/dealer_art.h"
 
 #include "core/text/strings.h"
+#include "menu/files/career_page_names.h"
 #include "sample/cars/catalogue.h"
 #include "sample/menu/arcade_pictures.h"
 #include "sample/menu/career_widgets.h"
@@ -96,7 +97,7 @@ std::string model_name(const CarDescription& car) {
 
 std::string region_page(const Maker& maker) {
     // Named as the disc names its region pages, which mods add their makers to.
-    return maker.country == "uk" ? "cd/cd_eng" : "cd/cd_ger";
+    return maker.country == "uk" ? menu::page::kEnglishDealers : "cd/cd_ger";
 }
 
 std::string dealer_page(const Maker& maker) {

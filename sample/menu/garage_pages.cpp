@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "menu/files/career_page_names.h"
 #include "menu/files/page_names.h"
 #include "sample/kit/picture.h"
 #include "sample/menu/career_widgets.h"
 #include "sample/menu/menu_set_writer.h"
 #include "sample/menu/shop_pages.h"
 #include "sample/menu/theme.h"
+#include "sample/menu/tune_shop_pages.h"
 
 // The garage: its front page with the ridden car and the player's credits, the list of cars with
 // its sort panel, one car's page, the wheels the player owns, the free runs, and the trade with
@@ -71,16 +73,19 @@ void add_status(menu::Layer& layer, float x, float top) {
 
 void add_front(MenuSetWriter& set) {
     PageWriter garage = narrow_page(set, menu::page::kHomePage, "Garage", kItemsWidth);
-    garage.link("cars", "Cars", "hm/hm_gr").hint("Choose the car you drive, or sell one.");
+    garage.link("cars", "Cars", menu::page::kGarageCars)
+        .hint("Choose the car you drive, or sell one.");
     // The two services run on this page, which stays open with its focus where it was: a page
     // opened again would focus the first item that leads to it, the wash.
     garage.act("wash", "Car wash", "wash_car", {}).hint("Wash the car you drive.");
     garage.act("oil", "Oil change", "oil_change", {}).hint("Fresh oil for the car you drive.");
-    garage.link("wheels", "Wheels", "at/ws/ws").hint("Buy wheels for the car you drive.");
-    garage.link("tune", "Tune shop", "ts/ts_parts").hint("Parts that make your car faster.");
-    garage.link("free_run", "Free run", "hm/hm_fr").hint("Lap a course alone, for its records.");
+    garage.link("wheels", "Wheels", menu::page::kWheelShop)
+        .hint("Buy wheels for the car you drive.");
+    garage.link("tune", "Tune shop", kTunePartsPage).hint("Parts that make your car faster.");
+    garage.link("free_run", "Free run", menu::page::kFreeRun)
+        .hint("Lap a course alone, for its records.");
     garage.finish("trade", "Trade", "go_trade").hint("Buy a car from another save's garage.");
-    garage.link("status", "Status", "00cmn/status").hint("Your career in figures.");
+    garage.link("status", "Status", menu::page::kCareerStatus).hint("Your career in figures.");
     garage.cancel_to(menu::page::kSiteMap);
     menu::Layer& layer = layer_of(garage.page);
     add_status(layer, 300, 330);
@@ -110,10 +115,13 @@ struct CarList {
     const char* back;
 };
 
-constexpr CarList kOwnCars = {"hm/hm_gr",  "Cars",           "menu_garage",        "set_garage_car",
-                              "hm/hm_car", "hm/hm_gr_panel", menu::page::kHomePage};
-constexpr CarList kTradeCars = {menu::page::kGarageTrade, "Trade",           "menu_garage_trade",
-                                "set_garage_car_trade",   "hm/hm_car_trade", "hm/hm_gr_panel_trade",
+constexpr CarList kOwnCars = {menu::page::kGarageCars, "Cars",
+                              "menu_garage",           "set_garage_car",
+                              menu::page::kGarageCar,  menu::page::kGarageCarPanel,
+                              menu::page::kHomePage};
+constexpr CarList kTradeCars = {menu::page::kGarageTrade, "Trade",
+                                "menu_garage_trade",      "set_garage_car_trade",
+                                menu::page::kTradeCar,    menu::page::kGarageTradePanel,
                                 menu::page::kHomePage};
 
 void add_list(MenuSetWriter& set, const CarList& list) {
@@ -156,12 +164,12 @@ void add_car_view(menu::Layer& layer) {
 }
 
 void add_car(MenuSetWriter& set) {
-    PageWriter car = narrow_page(set, "hm/hm_car", "Your car", kItemsWidth);
+    PageWriter car = narrow_page(set, menu::page::kGarageCar, "Your car", kItemsWidth);
     car.back("ride", "Drive it", "ride_car");
-    car.link("wheel", "Change wheels", "hm/hm_wheel");
-    car.popup("sell", "Sell it", "hm/hm_sell_sure");
+    car.link("wheel", "Change wheels", menu::page::kGarageWheels);
+    car.popup("sell", "Sell it", menu::page::kSellCarSure);
     car.back("keep", "Back");
-    car.cancel_to("hm/hm_gr");
+    car.cancel_to(menu::page::kGarageCars);
     menu::Layer& layer = layer_of(car.page);
     add_car_view(layer);
     layer.elements.push_back(career_text("spec_max_power", {48, 150, 232, 20}, ""));
@@ -172,15 +180,15 @@ void add_car(MenuSetWriter& set) {
         label("price_caption", {48, 106, 100, 20}, "Sells for", caption, theme::kLabelDepth));
     layer.elements.push_back(career_text("car_sell_price", {148, 106, 132, 20}, "", Align::right));
     add_credits(layer);
-    set.dialog("hm/hm_sell_sure", "Sell this car?", 2)
-        .act("yes", "Sell", "sell_car", "hm/hm_gr")
+    set.dialog(menu::page::kSellCarSure, "Sell this car?", 2)
+        .act("yes", "Sell", "sell_car", menu::page::kGarageCars)
         .back("no", "Keep it");
 }
 
 void add_wheels(MenuSetWriter& set) {
-    PageWriter wheels = set.page("hm/hm_wheel", "Wheels");
-    wheels.act("wheel", "Wheel", "change_wheel", "hm/hm_car");
-    wheels.cancel_to("hm/hm_car");
+    PageWriter wheels = set.page(menu::page::kGarageWheels, "Wheels");
+    wheels.act("wheel", "Wheel", "change_wheel", menu::page::kGarageCar);
+    wheels.cancel_to(menu::page::kGarageCar);
     wheels.page.items[0] = theme::button(wheels.layout, "wheel", {48, 180, 96, 96}, "");
     menu::Layer& layer = layer_of(wheels.page);
     layer.widgets.push_back(career_box("menu_wheel", {48, 170, 544, 116}, false));
@@ -199,8 +207,8 @@ void add_wheels(MenuSetWriter& set) {
 
 /// The trade partner's car, with what it costs to buy a copy of it.
 void add_trade_car(MenuSetWriter& set) {
-    PageWriter car = narrow_page(set, "hm/hm_car_trade", "Their car", kItemsWidth);
-    car.popup("buy", "Buy a copy", "hm/hm_buy_sure");
+    PageWriter car = narrow_page(set, menu::page::kTradeCar, "Their car", kItemsWidth);
+    car.popup("buy", "Buy a copy", menu::page::kBuyCopySure);
     car.back("keep", "Back");
     car.cancel_to(menu::page::kGarageTrade);
     menu::Layer& layer = layer_of(car.page);
@@ -215,14 +223,14 @@ void add_trade_car(MenuSetWriter& set) {
     layer.elements.push_back(
         label("money_caption", {48, 96, 100, 22}, "Your credits", caption, theme::kLabelDepth));
     layer.elements.push_back(career_text("user_money", {148, 96, 132, 22}, "", Align::right));
-    set.dialog("hm/hm_buy_sure", "Buy a copy of this car?", 2)
+    set.dialog(menu::page::kBuyCopySure, "Buy a copy of this car?", 2)
         .act("yes", "Buy", "buy_guest_car", menu::page::kGarageTrade)
         .back("no", "Cancel");
 }
 
 /// A lap alone on one of the courses, from the garage; its time goes into the course's records.
 void add_free_run(MenuSetWriter& set) {
-    PageWriter page = narrow_page(set, "hm/hm_fr", "Free run", kItemsWidth);
+    PageWriter page = narrow_page(set, menu::page::kFreeRun, "Free run", kItemsWidth);
     // A free run's item is named after its course.
     page.finish("crestpark", "Crest Park", "go_free_run").hint("A fast park circuit over a hill.");
     page.finish("harbour", "Harbour Lights", "go_free_run")
@@ -248,7 +256,7 @@ constexpr std::pair<const char*, const char*> kStatus[] = {{"status_ttl_races", 
                                                            {"status_complete", "Complete"}};
 
 void add_status_page(MenuSetWriter& set) {
-    PageWriter status = narrow_page(set, "00cmn/status", "Status", kItemsWidth);
+    PageWriter status = narrow_page(set, menu::page::kCareerStatus, "Status", kItemsWidth);
     status.back("back", "Back");
     status.cancel_to(menu::page::kHomePage);
     menu::Layer& layer = layer_of(status.page);

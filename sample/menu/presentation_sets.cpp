@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "menu/files/career_page_names.h"
 #include "sample/disc/content.h"
 #include "sample/menu/menu_set_writer.h"
 #include "sample/menu/theme.h"
@@ -62,17 +63,17 @@ constexpr Box kCreditsBox = {428, 196, 200, 24};
 
 std::vector<Presentation> presentations() {
     std::vector<Presentation> shown = {
-        {"zvmode_mini", "Prize money", {}},
-        {"consolation_prize", "Prize money", {}},
-        {"arcade_mini", "Arcade trophy", {}},
-        {"trophy_get",
+        {menu::page::kCareerPrize, "Prize money", {}},
+        {menu::page::kConsolationPrize, "Prize money", {}},
+        {menu::page::kArcadePrize, "Arcade trophy", {}},
+        {menu::page::kTrophyGet,
          "Champion!",
          {{"mess0", "You won the championship."},
           {"get_mess", "The trophy is yours."},
           {"mess1", "Well driven."}}},
-        {"car_get", "Prize car", {{"after", "The car is in your garage."}}},
-        {"not_car_get", "Your garage is full", {}},
-        {"license_get", "Licence", {}},
+        {menu::page::kCarGet, "Prize car", {{"after", "The car is in your garage."}}},
+        {menu::page::kNoCarGet, "Your garage is full", {}},
+        {menu::page::kLicenceGet, "Licence", {}},
     };
     for (const char* id : {"b", "a", "ib", "ia", "s", "d"}) {
         std::vector<std::pair<std::string, std::string>>& messages = shown[6].messages;
@@ -109,10 +110,10 @@ void add_money_lines(menu::Layer& layer) {
 }
 
 Box message_box(const std::string& page, const std::string& layer) {
-    if (page == "car_get") {
+    if (page == menu::page::kCarGet) {
         return kCarMessageBox;
     }
-    if (page != "trophy_get") {
+    if (page != menu::page::kTrophyGet) {
         return kMessageBox;
     }
     return layer == "mess1" ? kTrophyClosingBox : kTrophyMessageBox;
@@ -137,20 +138,21 @@ void add_prize_reasons(PageWriter& page) {
 }
 
 bool shows_money(const std::string& page) {
-    return page == "zvmode_mini" || page == "consolation_prize" || page == "trophy_get";
+    return page == menu::page::kCareerPrize || page == menu::page::kConsolationPrize ||
+           page == menu::page::kTrophyGet;
 }
 
 /// The arcade's trophy names the place alone: an arcade race wins no money, and the credits are
 /// a career's.
 bool shows_place(const std::string& page) {
-    return shows_money(page) || page == "arcade_mini";
+    return shows_money(page) || page == menu::page::kArcadePrize;
 }
 
 void add_presentation(DiscContent& disc, const Presentation& shown) {
     MenuSetWriter set(shown.name);
     // The button stands low, clear of the foot of the prize model, which reaches below its box.
     PageWriter page = set.bare_page(shown.name, kButtonArea);
-    const bool car = shown.name == std::string("car_get");
+    const bool car = shown.name == std::string(menu::page::kCarGet);
     layer_of(page.page).elements.push_back(label("title", car ? kCarTitleBox : kTitleBox,
                                                  shown.title, {theme::kTitleFont, theme::kText},
                                                  theme::kItemDepth));

@@ -2,6 +2,7 @@
 
 #include "core/text/strings.h"
 #include "menu/files/by_name.h"
+#include "menu/files/career_page_names.h"
 #include "sample/menu/arcade_pictures.h"
 #include "sample/menu/career_widgets.h"
 #include "sample/menu/menu_set_writer.h"
@@ -173,7 +174,7 @@ void add_entry_art(PageWriter& page) {
 void add_regulation_page(MenuSetWriter& set) {
     constexpr Box kOffPage = {-400, -400, 544, 30};
     constexpr Box kList = {48, 90, 544, 260};
-    PageWriter page = set.page("00cmn/car_reguration", "Admitted cars");
+    PageWriter page = set.page(menu::page::kAdmittedCars, "Admitted cars");
     page.back("car", "");
     // The rows' template only: the career draws every row in the list.
     page.page.items[0] = theme::button(page.layout, "car", kOffPage, "");

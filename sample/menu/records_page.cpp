@@ -1,5 +1,6 @@
 #include "sample/menu/records_page.h"
 
+#include "menu/files/career_page_names.h"
 #include "sample/disc/content.h"
 #include "sample/menu/career_widgets.h"
 #include "sample/menu/menu_set_writer.h"
@@ -83,7 +84,7 @@ void add_headings(menu::Layer& layer) {
 }
 
 void add_records_page(MenuSetWriter& set) {
-    PageWriter page = set.bare_page("records_free_tt", kList);
+    PageWriter page = set.bare_page(menu::page::kFreeRunRecords, kList);
     page.back("row", "");
     page.page.items[0] = row_template(page.layout);
     menu::Layer& layer = layer_of(page.page);

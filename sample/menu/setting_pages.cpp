@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "menu/files/career_page_names.h"
 #include "menu/files/page_names.h"
 #include "sample/disc/content.h"
 #include "sample/menu/career_widgets.h"
@@ -11,6 +12,8 @@
 
 namespace trov::sample {
 namespace {
+
+constexpr const char* kSuspensionPage = "set/adjast_suspension";
 
 struct Slider {
     const char* item;   ///< the slider's item
@@ -49,7 +52,7 @@ PageWriter slider_page(MenuSetWriter& set, const std::string& name, const char* 
         layer.elements.push_back(
             career_text(sliders[i].value, {460, y, 132, 30}, "", Align::right));
     }
-    page.act("apply", "Apply", "commit_slider", "root");
+    page.act("apply", "Apply", "commit_slider", menu::page::kSettingsRoot);
     page.cancel_to(menu::page::kTitle);
     menu::Layer& hidden = layer_of(page.page, "hidden");
     hidden.elements.push_back(patch("pinch", {0, 0, 8, 20}, theme::kAccent, theme::kItemDepth));
@@ -61,10 +64,11 @@ PageWriter slider_page(MenuSetWriter& set, const std::string& name, const char* 
 }
 
 void add_root(MenuSetWriter& set) {
-    PageWriter root = narrow_page(set, "root", "Car settings", kNarrowItemsWidth);
-    root.link("suspension", "Suspension", "set/adjast_suspension");
-    root.link("gears", "Gears", "set/adjast_gear");
-    root.link("parts", "Parts", "change_parts");
+    PageWriter root =
+        narrow_page(set, menu::page::kSettingsRoot, "Car settings", kNarrowItemsWidth);
+    root.link("suspension", "Suspension", kSuspensionPage);
+    root.link("gears", "Gears", menu::page::kGearSliders);
+    root.link("parts", "Parts", menu::page::kParts);
     root.finish("done", "Done", "");
     menu::Layer& layer = layer_of(root.page);
     layer.elements.push_back(career_text("user_carname", {300, 330, 292, 24}, ""));
@@ -77,8 +81,9 @@ void add_root(MenuSetWriter& set) {
 void add_setting_menus(DiscContent& disc) {
     MenuSetWriter set("setting");
     add_root(set);
-    slider_page(set, "set/adjast_suspension", "Suspension", kSuspension, std::size(kSuspension));
-    PageWriter gears = slider_page(set, "set/adjast_gear", "Gears", kGears, std::size(kGears));
+    slider_page(set, kSuspensionPage, "Suspension", kSuspension, std::size(kSuspension));
+    PageWriter gears =
+        slider_page(set, menu::page::kGearSliders, "Gears", kGears, std::size(kGears));
     menu::Layer& layer = layer_of(gears.page);
     layer.widgets.push_back(career_box("gear_chart", {300, 110, 292, 140}, false));
     layer.elements.push_back(

@@ -1,5 +1,6 @@
 #include "sample/menu/shop_logos.h"
 
+#include "menu/files/career_page_names.h"
 #include "sample/cars/catalogue.h"
 #include "sample/menu/arcade_pictures.h"
 #include "sample/menu/career_widgets.h"
@@ -14,7 +15,7 @@ constexpr std::uint32_t kLogoColours[] = {0x2A6FB0, 0xB02A2A, 0x2AA060, 0xB08A2A
 }  // namespace
 
 void add_shop_logo_page(MenuSetWriter& set) {
-    PageWriter shop = set.page("ts/ts", "Tune shop");
+    PageWriter shop = set.page(menu::page::kTuneShop, "Tune shop");
     menu::Layer& layer = layer_of(shop.page);
     // Under the heading's rule, one below another.
     float top = 250;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/maths/numeric.h"
-#include "menu/files/page_names.h"
+#include "menu/files/career_page_names.h"
 #include "sample/cars/catalogue.h"
 #include "sample/kit/picture.h"
 #include "sample/menu/career_widgets.h"
@@ -23,6 +23,7 @@ constexpr float kWheelStep = 100;
 constexpr Box kWheelRow = {48, 180, 544, 136};
 constexpr Box kBrandLogo = {440, 250, 120, 120};
 constexpr Box kBrandAbout = {300, 96, 292, 24};
+constexpr const char* kTrovaleWheels = "at/ws/ws_trovale";  ///< The one brand's page.
 
 /// The sample's wheels: their names and their spokes.
 constexpr std::pair<const char*, int> kWheels[] = {{"classic5", 5}, {"turbine10", 10}};
@@ -50,7 +51,7 @@ void add_car_figure(menu::Layer& layer, const std::string& widget, std::string c
 
 void add_car_page(MenuSetWriter& set, const std::string& dealer, const Maker& maker) {
     PageWriter page = narrow_page(set, dealer + "_car", maker.name, kItemsWidth);
-    page.popup("buy", "Buy", "00cmn/cd_buy_sure");
+    page.popup("buy", "Buy", menu::page::kBuyCarSure);
     page.back("back", "Back", "clear_focus_car");
     place_buttons_in_a_row(page);
     page.cancel_to(dealer);
@@ -78,10 +79,10 @@ void add_car_pages(MenuSetWriter& set) {
 }
 
 void add_brand_page(MenuSetWriter& set) {
-    PageWriter brand = set.page("at/ws/ws_trovale", "Trovale Wheels");
+    PageWriter brand = set.page(kTrovaleWheels, "Trovale Wheels");
     for (std::size_t i = 0; i < std::size(kWheels); ++i) {
         const std::string item = std::string(kWheels[i].first) + "_link";
-        brand.popup(item, "", "00cmn/ws_buy_sure");
+        brand.popup(item, "", menu::page::kBuyWheelsSure);
         brand.flow.items.back().action = "set_focus_wheel_code";
         // The career draws the tiles along the row; the items themselves lie off the page.
         const Box off_page = {kWheelRow.x + static_cast<float>(i) * kWheelStep, -200, kWheelTile,
@@ -89,7 +90,7 @@ void add_brand_page(MenuSetWriter& set) {
         brand.page.items[i] = theme::button(brand.layout, item, off_page, "");
     }
     brand.flow.flags |= menu::MblPage::kRow;
-    brand.cancel_to("at/ws/ws");
+    brand.cancel_to(menu::page::kWheelShop);
     menu::Layer& layer = layer_of(brand.page);
     // A brand page names its maker here, so that copies of it can name theirs.
     for (Element& element : layer.elements) {
@@ -125,12 +126,12 @@ void add_brand_layers(PageWriter& shop, const std::string& brand, const std::str
 }
 
 void add_wheel_shop(MenuSetWriter& set) {
-    PageWriter shop = narrow_page(set, "at/ws/ws", "Wheel shop", kItemsWidth);
-    shop.link("trovale", "Trovale Wheels", "at/ws/ws_trovale");
+    PageWriter shop = narrow_page(set, menu::page::kWheelShop, "Wheel shop", kItemsWidth);
+    shop.link("trovale", "Trovale Wheels", kTrovaleWheels);
     add_brand_layers(shop, "trovale", "Light alloys for every car on the disc.");
     shop.cancel_to(menu::page::kHomePage);
     add_brand_page(set);
-    set.dialog("00cmn/ws_buy_sure", "Buy these wheels?", 2)
+    set.dialog(menu::page::kBuyWheelsSure, "Buy these wheels?", 2)
         .back("yes", "Buy", "buy_wheel")
         .back("no", "Cancel");
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "menu/files/career_page_names.h"
 #include "menu/files/page_names.h"
 #include "sample/disc/content.h"
 #include "sample/menu/career_menu_pages.h"
@@ -16,6 +17,8 @@ namespace {
 
 /// A disc offers a language only when it has the third scene of these menus in it.
 constexpr int kTitleScene = 3;
+
+constexpr const char* kBLicencePage = "lc/lc_b";  ///< The first licence's tests.
 
 /// The title page's items stand in the order that the flow's title focus counts on.
 void add_title_page(MenuSetWriter& set) {
@@ -81,14 +84,16 @@ void add_map_places(PageWriter& page, std::initializer_list<Place> places) {
 void add_map_page(MenuSetWriter& set) {
     PageWriter page = set.page(menu::page::kSiteMap, "Career map");
     add_credits(layer_of(page.page));
-    add_map_places(page, {{"licence", "Licence centre", "lc/lc_b", {70, 244, 200, 56}},
-                          {"series", "Race series", "r/r", {360, 274, 200, 56}},
-                          {"machine", "Test track", "mt/mt", {120, 124, 200, 56}}});
+    add_map_places(page,
+                   {{"licence", "Licence centre", kBLicencePage, {70, 244, 200, 56}},
+                    {"series", "Race series", menu::page::kLeagues, {360, 274, 200, 56}},
+                    {"machine", "Test track", menu::page::kMachineTestTrack, {120, 124, 200, 56}}});
     // A free run is named after its course.
     page.finish("crestpark", "Free run", "go_free_run");
     stand_at(page, "Free run", {380, 84, 200, 56});
-    add_map_places(page, {{"dealer", "Car dealers", "cd/cd", {380, 174, 200, 56}},
-                          {"garage", "Garage", menu::page::kHomePage, {70, 34, 200, 56}}});
+    add_map_places(page,
+                   {{"dealer", "Car dealers", menu::page::kDealerCountries, {380, 174, 200, 56}},
+                    {"garage", "Garage", menu::page::kHomePage, {70, 34, 200, 56}}});
     // The pad's pointer, which the career moves from place to place.
     layer_of(page.page, menu::kHiddenLayer)
         .elements.push_back(page.layout.picture("pointer", {0, 0, 14, 19},
@@ -97,7 +102,7 @@ void add_map_page(MenuSetWriter& set) {
 
 /// The test track's three machine tests of the ridden car.
 void add_machine_tests(MenuSetWriter& set) {
-    PageWriter page = set.page("mt/mt", "Test track");
+    PageWriter page = set.page(menu::page::kMachineTestTrack, "Test track");
     page.cancel_to(menu::page::kSiteMap);
     page.finish("M400", "400 m sprint", "go_machine_test");
     page.finish("M1000", "1000 m sprint", "go_machine_test");

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "menu/files/page_names.h"
+#include "menu/files/career_page_names.h"
 #include "sample/menu/career_widgets.h"
 #include "sample/menu/menu_set_writer.h"
 #include "sample/menu/theme.h"
@@ -26,7 +26,7 @@ constexpr std::pair<const char*, const char*> kParts[] = {{"muf_sports", "Sports
                                                           {"tir_hard", "Racing tyres"}};
 
 void add_parts_page(MenuSetWriter& set) {
-    PageWriter page = narrow_page(set, "ts/ts_parts", "Tune shop", kItemsWidth);
+    PageWriter page = narrow_page(set, kTunePartsPage, "Tune shop", kItemsWidth);
     menu::Layer& layer = layer_of(page.page);
     float y = kRowTop;
     for (const auto& [item, caption] : kParts) {
@@ -64,7 +64,7 @@ void add_purchase(MenuSetWriter& set, const std::string& item) {
 std::string part_purchase_page(const std::string& item) {
     // The career checks a part before it opens a page of this name, and tyres all at once before
     // "ts/ts_buy_sure_all".
-    return "ts/ts_buy_sure_" + item;
+    return std::string(menu::page::kBuyPartSure) + "_" + item;
 }
 
 void add_tune_shop_pages(MenuSetWriter& set) {

@@ -6,6 +6,9 @@ namespace trov::sample {
 
 class MenuSetWriter;
 
+/// The parts page, which the garage links to.
+inline constexpr const char* kTunePartsPage = "ts/ts_parts";
+
 /// The tune shop's parts page with each part's price and the ridden car's power before and after
 /// it, and its purchase.
 void add_tune_shop_pages(MenuSetWriter& set);

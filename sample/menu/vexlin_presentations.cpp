@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "menu/files/career_page_names.h"
 #include "sample/disc/content.h"
 #include "sample/menu/menu_set_writer.h"
 #include "sample/menu/theme.h"
@@ -50,8 +51,8 @@ void add_lines(PageWriter& page, const Lines& lines, const Box& box, const TextL
 }
 
 void add_car_get(DiscContent& disc) {
-    MenuSetWriter set("vexlin_car_get");
-    PageWriter page = set.bare_page("vexlin_car_get", {220, 40, 200, 40});
+    MenuSetWriter set(menu::page::kVexlinCarGet);
+    PageWriter page = set.bare_page(menu::page::kVexlinCarGet, {220, 40, 200, 40});
     menu::Layer& base = layer_of(page.page);
     base.elements.push_back(
         label("title", kCarTitleBox, "A car is yours", kTitle, theme::kItemDepth));
@@ -90,13 +91,14 @@ void add_vexlin_presentations(DiscContent& disc) {
     add_car_get(disc);
     add_one_page(disc, "notice_present", "root", "Present",
                  {{std::string(menu::kDefaultLayer), "A present waits for you in the menus."}});
-    add_one_page(disc, "vexlin_moviea", "vexlin_moviea", "Every course won",
+    add_one_page(disc, menu::page::kVexlinMovieA, menu::page::kVexlinMovieA, "Every course won",
                  {{"delay", "The opening movie is in the status page."}});
-    add_one_page(disc, "vexlin_ace", "vexlin_ace", "Every course won at a pro difficulty",
-                 {{"delay", "The ending movie follows."}});
-    add_one_page(disc, "vexlin_pod", "vexlin_pod", "Every licence passed",
+    add_one_page(disc, menu::page::kVexlinAce, menu::page::kVexlinAce,
+                 "Every course won at a pro difficulty", {{"delay", "The ending movie follows."}});
+    add_one_page(disc, menu::page::kVexlinPod, menu::page::kVexlinPod, "Every licence passed",
                  {{"delay", "The pod race is open."}});
-    add_one_page(disc, "vexlin_billion", "vexlin_billion", "A gift for your career",
+    add_one_page(disc, menu::page::kVexlinBillion, menu::page::kVexlinBillion,
+                 "A gift for your career",
                  {{"delay", "Your career save can now take the transfer."}});
 }
 

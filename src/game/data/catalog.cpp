@@ -7,13 +7,13 @@
 
 #include "core/log/log.h"
 #include "data/database/car_database.h"
+#include "menu/files/career_page_names.h"
 #include "menu/files/mbl_file.h"
-#include "menu/files/page_names.h"
 
 namespace trov::game {
 namespace {
 
-constexpr std::string_view kDealers = "cd/cd";
+constexpr std::string_view kDealers = menu::page::kDealerCountries;
 constexpr std::string_view kDealerPrefix = menu::page::kDealers;
 constexpr std::string_view kSeriesPrefix = menu::page::kSeries;
 constexpr std::string_view kEntrySuffix = "_entry";

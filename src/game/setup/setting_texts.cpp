@@ -6,6 +6,7 @@
 #include "core/text/strings.h"
 #include "game/sliders/slider_groups.h"
 #include "game/sliders/slider_ranges.h"
+#include "menu/files/career_page_names.h"
 
 namespace trov::game {
 namespace {
@@ -90,12 +91,12 @@ struct PageItems {
 
 const std::vector<PageItems>& page_items() {
     static const std::vector<PageItems> pages = {
-        {"set/adjast_sus",
+        {menu::page::kSuspensionSliders,
          {G::spring_rate, G::ride_height, G::damper, G::bound_rebound, G::bound_rebound, G::camber,
           G::toe, G::stabilizer}},
-        {"set/adjast_brk", {G::brake_balance}},
-        {"set/adjast_drv", {G::lsd_initial, G::lsd_accel, G::lsd_decel, G::gear}},
-        {"set/adjast_oth", {G::aero, G::aycc, G::ascc, G::tcsc, G::vcdc}},
+        {menu::page::kBrakeSliders, {G::brake_balance}},
+        {menu::page::kDriveSliders, {G::lsd_initial, G::lsd_accel, G::lsd_decel, G::gear}},
+        {menu::page::kOtherSliders, {G::aero, G::aycc, G::ascc, G::tcsc, G::vcdc}},
     };
     return pages;
 }

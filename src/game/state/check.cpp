@@ -1,4 +1,5 @@
 #include "game/state/check.h"
+#include "menu/files/career_page_names.h"
 
 #include <array>
 
@@ -7,20 +8,20 @@ namespace {
 
 constexpr std::array<const char*, 15> kMessages = {
     "",
-    "00cmn/not_for_buy",
-    "00cmn/no_money",
-    "00cmn/max_car",
-    "00cmn/not_for_sell",
-    "00cmn/ride_car",
-    "00cmn/not_for_change_wheel",
-    "ts/already_you_have",
-    "ts/already_you_have_all_tires",
-    "ts/not_exist",
-    "hm/need_dirt_tire",
-    "lc/no_license",
-    "lc/no_last_exam",
-    "00cmn/license_violation",
-    "00cmn/regulation_violation",
+    menu::page::kNotForSale,
+    menu::page::kNoMoney,
+    menu::page::kGarageFull,
+    menu::page::kNotForSelling,
+    menu::page::kNoCarDriven,
+    menu::page::kWheelsFixed,
+    menu::page::kPartOwned,
+    menu::page::kAllTyresOwned,
+    menu::page::kNoSuchPart,
+    menu::page::kNeedDirtTyres,
+    menu::page::kNoLicence,
+    menu::page::kEarlierTestsFirst,
+    menu::page::kLicenceTooLow,
+    menu::page::kCarNotAdmitted,
 };
 
 }  // namespace

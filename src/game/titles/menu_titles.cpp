@@ -8,8 +8,8 @@
 #include "disc/vfs.h"
 #include "game/titles/event_titles.h"
 #include "game/titles/menu_key.h"
+#include "menu/files/career_page_names.h"
 #include "menu/files/mbl_file.h"
-#include "menu/files/page_names.h"
 #include "menu/files/pmb_file.h"
 #include "text/codec.h"
 

@@ -3,6 +3,7 @@
 // The names of the disc's menu pages that the engine asks for by name, as the menu sets store them,
 // most as a folder of the set, a slash and the page. A name that ends in a slash is a family of
 // pages: those whose names begin with it. The sample disc writes its pages under the same names.
+// The career's pages are in career_page_names.h.
 
 namespace trov::menu::page {
 
@@ -46,17 +47,5 @@ inline constexpr const char* kTitle = "root";                    ///< The main e
 inline constexpr const char* kSiteMap = "map";                   ///< The career's map of places.
 inline constexpr const char* kReplayTheater = "replay_theater";  ///< Saved replays, demos, logger.
 inline constexpr const char* kNameEntry = "name_entry";          ///< The keyboard for a name.
-
-// The career's families of pages, and the pages that the flow names.
-inline constexpr const char* kSeries = "r/";  ///< A league's series and their races.
-inline constexpr const char* kLicences = "lc/";
-inline constexpr const char* kLicenceTests = "lc/lc_";  ///< A licence's tests, by its letter.
-inline constexpr const char* kDealers = "cd/";
-inline constexpr const char* kHome = "hm/";
-inline constexpr const char* kHomePage = "hm/hm";
-inline constexpr const char* kGarageTrade = "hm/hm_gr_trade";
-inline constexpr const char* kTuneShops = "ts/";
-inline constexpr const char* kMachineTests = "mt/";
-inline constexpr const char* kAccessoryShops = "at/";
 
 }  // namespace trov::menu::page

@@ -2,6 +2,7 @@
 
 #include "core/log/log.h"
 #include "disc/vfs.h"
+#include "menu/files/career_page_names.h"
 #include "menu/files/element.h"
 #include "menu/files/page_names.h"
 #include "menu/models/arcade_spec.h"
@@ -106,14 +107,14 @@ void MenuModelRenderer::draw(const ModelFrame& frame, SDL_Renderer* renderer,
         float fade = 0;
         const std::string path =
             career.presentation_model ? career.presentation_model(context, show, fade) : "";
-        const bool small =
-            context == "arcade_mini" || context == "zvmode_mini" || context == "consolation_prize";
+        const bool small = context == page::kArcadePrize || context == page::kCareerPrize ||
+                           context == page::kConsolationPrize;
         if (!path.empty()) {
-            draw_prize(renderer, element, rect, path, show, fade, context == "trophy_get" && !small,
-                       small);
-        } else if (context == "car_get") {
+            draw_prize(renderer, element, rect, path, show, fade,
+                       context == page::kTrophyGet && !small, small);
+        } else if (context == page::kCarGet) {
             draw_car_get(renderer, element, rect, image);
-        } else if (context == "vexlin_car_get") {
+        } else if (context == page::kVexlinCarGet) {
             draw_vexlin_car_get(renderer, element, rect, context, environment);
         } else if (context.starts_with(page::kArcade) && context.find(':') != std::string::npos) {
             draw_arcade_car(renderer, rect, context, environment);

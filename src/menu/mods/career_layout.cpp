@@ -4,6 +4,7 @@
 #include "disc/release/units.h"
 #include "game/demos/dealer_map_lines.h"
 #include "menu/files/by_name.h"
+#include "menu/files/career_page_names.h"
 #include "menu/flow/menu_set.h"
 #include "menu/mods/course_layout.h"
 #include "menu/mods/dealer_layout.h"
@@ -16,7 +17,7 @@ namespace trov::game {
 namespace {
 
 void localise_map_lines(menu::MenuScene& scene, text::Language language) {
-    menu::Page* map = mod_menu::layout_page(scene, "cd/cd");
+    menu::Page* map = mod_menu::layout_page(scene, menu::page::kDealerCountries);
     if (!map) {
         return;
     }
@@ -46,7 +47,7 @@ void take_british_maker_picture(int number, const ReadFn& reader, menu::MenuScen
     if (!is_european(language) || language == text::Language::BR || !reader) {
         return;
     }
-    menu::Page* page = mod_menu::layout_page(scene, "cd/cd_eng");
+    menu::Page* page = mod_menu::layout_page(scene, menu::page::kEnglishDealers);
     menu::Element* element = page ? last_picture_item(*page, "vauxhall") : nullptr;
     if (!element) {
         return;
@@ -57,7 +58,7 @@ void take_british_maker_picture(int number, const ReadFn& reader, menu::MenuScen
         return;
     }
     menu::MenuScene british = menu::MenuScene::load(*bytes, path);
-    menu::Page* british_page = mod_menu::layout_page(british, "cd/cd_eng");
+    menu::Page* british_page = mod_menu::layout_page(british, menu::page::kEnglishDealers);
     const menu::Element* source =
         british_page ? menu::find_by_name(british_page->items, "vauxhall") : nullptr;
     if (!source || !source->image || source->image->index >= british.images.size()) {

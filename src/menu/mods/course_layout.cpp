@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "menu/files/page_names.h"
+#include "menu/files/career_page_names.h"
 #include "menu/mods/plan/page_edits.h"
 
 namespace trov::game {

@@ -5,7 +5,7 @@
 
 #include "core/log/log.h"
 #include "menu/files/by_name.h"
-#include "menu/files/page_names.h"
+#include "menu/files/career_page_names.h"
 #include "menu/mods/plan/mod_menu_plan.h"
 #include "menu/mods/plan/page_edits.h"
 
@@ -74,7 +74,7 @@ void place_with_maker(menu::MblFile& flow, const data::ModCar& car, const data::
     if (!suffix) {
         return;
     }
-    const std::string region = std::string("cd/cd_") + suffix;
+    const std::string region = std::string(menu::page::kDealerRegions) + suffix;
     const menu::MblPage* region_page = flow_page(flow, region);
     if (!region_page || region_page->items.empty()) {
         return;

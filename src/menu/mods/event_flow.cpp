@@ -5,7 +5,7 @@
 
 #include "core/log/log.h"
 #include "menu/files/by_name.h"
-#include "menu/files/page_names.h"
+#include "menu/files/career_page_names.h"
 #include "menu/mods/plan/mod_menu_plan.h"
 #include "menu/mods/plan/page_edits.h"
 
@@ -14,8 +14,6 @@ namespace {
 
 using mod_menu::EventAdd;
 using mod_menu::EventPlan;
-
-constexpr const char* kCustomLeague = "r/custom/custom";
 
 bool is_race(const menu::MblItem& item) {
     return item.action == "set_race_code";
@@ -72,10 +70,10 @@ void make_custom_league(menu::MblFile& flow, EventPlan& plan, const std::string&
     }
     menu::MblItem item = *last;
     item.name = "custom_events";
-    item.link = kCustomLeague;
+    item.link = menu::page::kCustomLeague;
     item.focus_layer = "s_mod_custom";
     menu::MblPage league = *first;
-    league.name = kCustomLeague;
+    league.name = menu::page::kCustomLeague;
     league.items.clear();
     page_named(flow, plan.list_page)->items.push_back(std::move(item));
     flow.pages.push_back(std::move(league));
@@ -163,8 +161,9 @@ bool place_event(menu::MblFile& flow, const std::vector<std::string>& event_page
     }
     add.source = source->name;
     add.in_place = links_to(*template_page, source->name) && add.league == add.template_page;
-    add.series = add.league == kCustomLeague ? "r/custom/" + mod_menu::lower(event.id)
-                                             : series_name(add.league, event.id);
+    add.series = add.league == menu::page::kCustomLeague
+                     ? menu::page::kCustomSeries + mod_menu::lower(event.id)
+                     : series_name(add.league, event.id);
     add.entry = add.series + "_entry";
     if (page_named(flow, add.series)) {
         return false;
@@ -270,7 +269,7 @@ void patch_event_flow(const ReadFn& reader, menu::MblFile& flow) {
             if (plan.custom_template.empty()) {
                 make_custom_league(flow, plan, leagues.front());
             }
-            add.league = kCustomLeague;
+            add.league = menu::page::kCustomLeague;
             add.template_page = plan.custom_template;
         }
         if (place_event(flow, event_pages, event, add)) {

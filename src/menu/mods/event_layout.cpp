@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "menu/files/by_name.h"
+#include "menu/files/career_page_names.h"
 #include "menu/mods/plan/mod_menu_plan.h"
 #include "menu/mods/plan/page_edits.h"
 
@@ -13,7 +14,6 @@ namespace {
 using mod_menu::EventAdd;
 using mod_menu::layout_page;
 
-constexpr const char* kCustomLeague = "r/custom/custom";
 constexpr const char* kCustomTitle = "Custom Events";
 constexpr int kNotAsked = -2;
 
@@ -93,12 +93,12 @@ void treat_layers(menu::MenuScene& scene, menu::Page& page, const EventAdd& add,
         }
     }
     if (!add.in_place) {
-        set_category(page, add.league == kCustomLeague ? kCustomTitle : "");
+        set_category(page, add.league == menu::page::kCustomLeague ? kCustomTitle : "");
     }
 }
 
 void add_custom_league_page(menu::MenuScene& scene, const std::string& custom_template) {
-    if (has_page(scene, kCustomLeague)) {
+    if (has_page(scene, menu::page::kCustomLeague)) {
         return;
     }
     const menu::Page* source = layout_page(scene, custom_template);
@@ -106,7 +106,7 @@ void add_custom_league_page(menu::MenuScene& scene, const std::string& custom_te
         return;
     }
     menu::Page page = *source;
-    page.name = kCustomLeague;
+    page.name = menu::page::kCustomLeague;
     // The copied league's own series are not the custom league's.
     page.items.clear();
     std::erase_if(page.layers, [](const menu::Layer& layer) {

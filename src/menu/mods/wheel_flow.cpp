@@ -3,13 +3,14 @@
 #include <map>
 
 #include "core/log/log.h"
+#include "menu/files/career_page_names.h"
 #include "menu/mods/plan/mod_menu_plan.h"
 
 namespace trov::game {
 namespace {
 
-constexpr std::string_view kShop = "at/ws/ws";
-constexpr std::string_view kBrandPrefix = "at/ws/ws_";
+constexpr std::string_view kShop = menu::page::kWheelShop;
+constexpr std::string_view kBrandPrefix = menu::page::kWheelBrands;
 
 menu::MblPage* flow_page(menu::MblFile& flow, std::string_view name) {
     const int index = flow.find_page(name);
@@ -59,7 +60,7 @@ void place_wheels(mod_menu::WheelPlan& plan, const std::map<std::string, std::st
             plan.brand(disc_brand->second).wheels.push_back(&wheel);
             continue;
         }
-        mod_menu::BrandAdd& add = plan.brand("at/ws/ws_mod_" + whole);
+        mod_menu::BrandAdd& add = plan.brand(menu::page::kModWheelBrands + whole);
         if (!add.first_wheel) {
             add.template_page = first_page;
             add.key = whole;

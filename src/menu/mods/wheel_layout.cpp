@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "menu/files/by_name.h"
+#include "menu/files/career_page_names.h"
 #include "menu/mods/plan/mod_menu_plan.h"
 #include "menu/mods/plan/page_edits.h"
 #include "menu/mods/plan/wheel_thumbnail.h"
@@ -242,8 +243,8 @@ void add_brand_tile(menu::MenuScene& scene, menu::Page& page, const menu::MblIte
 }
 
 void add_brand_tiles(menu::MenuScene& scene, const menu::MblFile& flow) {
-    menu::Page* page = layout_page(scene, "at/ws/ws");
-    const menu::MblPage* shop = menu::find_by_name(flow.pages, "at/ws/ws");
+    menu::Page* page = layout_page(scene, menu::page::kWheelShop);
+    const menu::MblPage* shop = menu::find_by_name(flow.pages, menu::page::kWheelShop);
     if (!page || !shop) {
         return;
     }
@@ -263,7 +264,7 @@ void add_brand_tiles(menu::MenuScene& scene, const menu::MblFile& flow) {
 }
 
 void add_wheel_list_pictures(menu::MenuScene& scene, WheelPictures& pictures) {
-    menu::Page* page = layout_page(scene, "hm/hm_wheel");
+    menu::Page* page = layout_page(scene, menu::page::kGarageWheels);
     menu::Layer* hidden = page ? find_layer(*page, "hidden") : nullptr;
     const menu::Element* found =
         hidden ? menu::find_by_name(hidden->elements, "default_wheel") : nullptr;

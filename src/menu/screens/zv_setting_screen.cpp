@@ -14,6 +14,7 @@
 #include "core/time/tick.h"
 #include "disc/vfs.h"
 #include "input/input_manager.h"
+#include "menu/files/career_page_names.h"
 #include "menu/flow/game/game_flow.h"
 #include "menu/flow/hooks/widget_hooks.h"
 #include "menu/flow/menu_set.h"
@@ -260,11 +261,11 @@ void ZvSettingScreen::on_event(App& app, const SDL_Event& event) {
 }
 
 std::unique_ptr<Screen> make_zv_setting_screen(const std::string& event) {
-    return std::make_unique<ZvSettingScreen>("setting", "root", event);
+    return std::make_unique<ZvSettingScreen>("setting", page::kSettingsRoot, event);
 }
 
 std::unique_ptr<Screen> make_records_screen(const std::string& key) {
-    return std::make_unique<ZvSettingScreen>("records", "records_free_tt", key);
+    return std::make_unique<ZvSettingScreen>("records", page::kFreeRunRecords, key);
 }
 
 std::unique_ptr<Screen> make_game_save_screen(const menu::flow::GameResult& result) {

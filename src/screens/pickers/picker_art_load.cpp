@@ -8,6 +8,7 @@
 #include "disc/release/language.h"
 #include "disc/release/region.h"
 #include "disc/vfs.h"
+#include "menu/files/career_page_names.h"
 #include "menu/files/page_names.h"
 #include "menu/flow/menu_set.h"
 #include "menu/mods/plan/mod_menu_plan.h"
@@ -72,9 +73,9 @@ void ArtLoader::run(const Vfs& vfs) {
     add_mod_course_pictures();
     resolve_course_maps();
     visit("arcade", menu::page::kSelectClass, std::bind(&ArtLoader::class_page, this, _1, _2));
-    visit("zv_mode", "cd/cd", {});
+    visit("zv_mode", menu::page::kDealerCountries, {});
     read_dealer_pages();
-    visit("zv_mode", "ts/ts", std::bind(&ArtLoader::shop_page, this, _1, _2));
+    visit("zv_mode", menu::page::kTuneShop, std::bind(&ArtLoader::shop_page, this, _1, _2));
     art_.previews_loaded = art_.previews.load(vfs);
 }
 
@@ -179,7 +180,7 @@ void ArtLoader::read_dealer_pages() {
     if (!dealer) {
         return;
     }
-    const MenuSet::PageRef top = dealer->page("cd/cd");
+    const MenuSet::PageRef top = dealer->page(menu::page::kDealerCountries);
     if (!top.mbl) {
         return;
     }

@@ -13,6 +13,7 @@
 #include "menu/career/pages/menu_texts.h"
 #include "menu/career/session_cars.h"
 #include "menu/career/zv_mode_session.h"
+#include "menu/files/career_page_names.h"
 #include "menu/files/page_names.h"
 
 namespace trov::game::zv_menu {
@@ -148,7 +149,8 @@ void ride_car(const Action& a) {
     if (a.event.item == "no1") {
         return;
     }
-    const std::int32_t index = a.event.page == "00cmn/cd_ride_sure" ? 0 : a.session.wheel_car;
+    const std::int32_t index =
+        a.event.page == menu::page::kDriveNewCarSure ? 0 : a.session.wheel_car;
     if (index < 0 || static_cast<std::size_t>(index) >= a.state().garage.size()) {
         return;
     }

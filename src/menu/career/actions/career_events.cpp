@@ -6,6 +6,7 @@
 #include "menu/career/pages/list_geometry.h"
 #include "menu/career/session_cars.h"
 #include "menu/career/zv_mode_session.h"
+#include "menu/files/career_page_names.h"
 #include "menu/files/page_names.h"
 
 namespace trov::game::zv_menu {
@@ -91,26 +92,26 @@ void page_opened(ZvModeSession& session, const std::string& page) {
     session.page = page;
     if (page == menu::page::kGarageTrade) {
         enter_trade_view(session);
-    } else if (page == menu::page::kHomePage || page == "hm/hm_gr" ||
+    } else if (page == menu::page::kHomePage || page == menu::page::kGarageCars ||
                page == menu::page::kSiteMap) {
         leave_trade_view(session);
-        if (page == "hm/hm_gr") {
+        if (page == menu::page::kGarageCars) {
             reset_list_scroll();
         } else {
             // The garage's front page shows the ridden car, the one its wash and oil change work
             // on: a car looked at on its own page is let go once the player is back there.
             session.wheel_car = -1;
         }
-    } else if (page == "00cmn/car_reguration") {
+    } else if (page == menu::page::kAdmittedCars) {
         session.regulated_row = 0;
         reset_list_scroll();
-    } else if (page == "records_free_tt") {
+    } else if (page == menu::page::kFreeRunRecords) {
         reset_list_scroll();
-    } else if (page.starts_with("at/ws/ws_")) {
+    } else if (page.starts_with(menu::page::kWheelBrands)) {
         reset_wheel_scroll();
-    } else if (page == "hm/hm_wheel") {
+    } else if (page == menu::page::kGarageWheels) {
         open_wheel_page(session);
-    } else if (page.starts_with("set/adjast_")) {
+    } else if (page.starts_with(menu::page::kSettingSliders)) {
         open_adjust_page(session);
     }
 }

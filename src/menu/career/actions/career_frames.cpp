@@ -14,6 +14,7 @@
 #include "menu/career/pages/menu_texts.h"
 #include "menu/career/session_cars.h"
 #include "menu/career/zv_mode_session.h"
+#include "menu/files/career_page_names.h"
 #include "menu/files/page_names.h"
 #include "menu/flow/controller/menu_controller.h"
 #include "menu/flow/controller/page_layout.h"
@@ -93,12 +94,13 @@ bool career_page_open(const MenuController& controller) {
         return false;
     }
     const std::string& page = controller.page_name();
-    return levels == 1 || page.starts_with("set/adjast_") || page == "00cmn/car_reguration";
+    return levels == 1 || page.starts_with(menu::page::kSettingSliders) ||
+           page == menu::page::kAdmittedCars;
 }
 
 void wheel_shop_frame(const MenuController& controller, ZvModeSession& session) {
     const std::string& page = controller.page_name();
-    if (!page.starts_with("at/ws/ws_")) {
+    if (!page.starts_with(menu::page::kWheelBrands)) {
         session.hovered_wheel.clear();
         return;
     }
@@ -133,8 +135,8 @@ int slider_step(const MenuController& controller) {
 
 std::optional<std::string> slider_frame(const MenuController& controller, ZvModeSession& session) {
     const menu::flow::ItemState* focused = controller.focused();
-    if (!controller.page_name().starts_with("set/adjast_") || !focused || !focused->item ||
-        !focused->item->name.starts_with("slider_")) {
+    if (!controller.page_name().starts_with(menu::page::kSettingSliders) || !focused ||
+        !focused->item || !focused->item->name.starts_with("slider_")) {
         return std::nullopt;
     }
     const int step = slider_step(controller);
@@ -175,12 +177,13 @@ std::optional<std::string> dealer_frame(const MenuController& controller, ZvMode
 
 std::optional<std::string> list_frame(MenuController& controller, ZvModeSession& session) {
     const std::string& page = controller.page_name();
-    const bool garage = page == "hm/hm_gr" || page == menu::page::kGarageTrade;
-    if (!garage && page != "00cmn/car_reguration" && page != "records_free_tt") {
+    const bool garage = page == menu::page::kGarageCars || page == menu::page::kGarageTrade;
+    if (!garage && page != menu::page::kAdmittedCars && page != menu::page::kFreeRunRecords) {
         return std::nullopt;
     }
     if (garage && (controller.pressed() & kStart)) {
-        controller.popup(page == "hm/hm_gr" ? "hm/hm_gr_panel" : "hm/hm_gr_panel_trade");
+        controller.popup(page == menu::page::kGarageCars ? menu::page::kGarageCarPanel
+                                                         : menu::page::kGarageTradePanel);
         return std::string();
     }
     std::string sound;
@@ -194,7 +197,7 @@ std::optional<std::string> list_frame(MenuController& controller, ZvModeSession&
         const std::int32_t moved = std::clamp(*cursor + step, 0, rows.count - 1);
         if (moved != *cursor) {
             *cursor = moved;
-            sound = page == "records_free_tt" ? "select" : "cursor";
+            sound = page == menu::page::kFreeRunRecords ? "select" : "cursor";
             page_list(controller, session, rows);
         }
     }
@@ -206,7 +209,7 @@ std::optional<std::string> list_frame(MenuController& controller, ZvModeSession&
 
 std::optional<std::string> wheel_list_frame(const MenuController& controller,
                                             ZvModeSession& session) {
-    if (controller.page_name() != "hm/hm_wheel") {
+    if (controller.page_name() != menu::page::kGarageWheels) {
         return std::nullopt;
     }
     const std::uint16_t dirs = controller.dirs();

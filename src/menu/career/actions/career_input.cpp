@@ -9,6 +9,7 @@
 #include "menu/career/pages/list_geometry.h"
 #include "menu/career/session_cars.h"
 #include "menu/career/zv_mode_session.h"
+#include "menu/files/career_page_names.h"
 #include "menu/flow/controller/menu_controller.h"
 #include "menu/flow/pad_bits.h"
 #include "menu/flow/text_box.h"
@@ -185,7 +186,7 @@ int list_pointer(MenuController& controller, ZvModeSession& session, float x, fl
         return 0;
     }
     // A tap on the admitted car under the cursor has nothing to confirm.
-    if (row == *cursor && controller.page_name() == "00cmn/car_reguration") {
+    if (row == *cursor && controller.page_name() == menu::page::kAdmittedCars) {
         return 1;
     }
     MenuState& menus = menu_state();

@@ -10,7 +10,7 @@
 #include "menu/career/pages/expert_panel.h"
 #include "menu/career/vexlin/vexlin_session.h"
 #include "menu/career/zv_mode_session.h"
-#include "menu/files/page_names.h"
+#include "menu/files/career_page_names.h"
 #include "menu/flow/controller/menu_controller.h"
 
 namespace trov::game::zv_menu {
@@ -54,7 +54,7 @@ void layout_steps(const MenuController& controller, const ZvModeSession& session
     draw_prize_car_message(controller, draws);
     draw_race_notes(controller, session, draws);
     expert_panel_draws(controller, draws);
-    if (page.starts_with("set/adjast_")) {
+    if (page.starts_with(menu::page::kSettingSliders)) {
         draw_slider_marks(controller, session, draws);
     }
     draw_records(controller, session, draws);
@@ -62,10 +62,10 @@ void layout_steps(const MenuController& controller, const ZvModeSession& session
     draw_wheel_tiles(controller, session, draws);
     layer_widgets(controller, draws);
     draw_paint_column(controller, session, draws);
-    if (page == "hm/hm_gr" || page == menu::page::kGarageTrade) {
+    if (page == menu::page::kGarageCars || page == menu::page::kGarageTrade) {
         draw_garage_list(controller, session, draws);
     }
-    if (page == "hm/hm_wheel") {
+    if (page == menu::page::kGarageWheels) {
         draw_garage_wheels(controller, session, draws);
     }
 }

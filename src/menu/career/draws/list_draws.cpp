@@ -13,6 +13,7 @@
 #include "menu/career/pages/career_items.h"
 #include "menu/career/pages/page_elements.h"
 #include "menu/career/zv_mode_session.h"
+#include "menu/files/career_page_names.h"
 #include "menu/flow/controller/menu_controller.h"
 #include "race/menus/overlays/machine_test.h"
 
@@ -214,7 +215,7 @@ void draw_records(const MenuController& controller, const ZvModeSession& session
 
 void draw_permitted_cars(const MenuController& controller, const ZvModeSession& session,
                          std::vector<ElementDraw>& draws) {
-    if (controller.page_name() != "00cmn/car_reguration" || !controller.page().layout()) {
+    if (controller.page_name() != menu::page::kAdmittedCars || !controller.page().layout()) {
         return;
     }
     const std::vector<std::string> names = permitted_car_names(session.mode, session.event);

@@ -5,6 +5,7 @@
 #include "menu/career/draws/draw_parts.h"
 #include "menu/career/pages/page_elements.h"
 #include "menu/career/zv_mode_session.h"
+#include "menu/files/career_page_names.h"
 #include "menu/files/page_names.h"
 #include "menu/flow/controller/menu_controller.h"
 
@@ -21,7 +22,7 @@ constexpr float kNotesDepth = 0.01f;
 
 bool status_level_open(const MenuController& controller) {
     for (const menu::flow::Level& level : controller.levels()) {
-        if (level.page.mbl && level.page.mbl->backdrop == "00cmn/status") {
+        if (level.page.mbl && level.page.mbl->backdrop == menu::page::kCareerStatus) {
             return true;
         }
     }
@@ -82,12 +83,12 @@ bool tune_shop_page(const std::string& page) {
 }
 
 bool vexlin_setting_page(const std::string& page) {
-    return page.starts_with("set/") || page == "custom";
+    return page.starts_with(menu::page::kSettings) || page == menu::page::kCustomSettings;
 }
 
 void inset_covered_levels(const MenuController& controller, std::vector<ElementDraw>& draws) {
     const menu::Page* page = controller.page().layout();
-    if (!controller.page_name().starts_with("hm/hm_car") || !page) {
+    if (!controller.page_name().starts_with(menu::page::kGarageCar) || !page) {
         return;
     }
     for (ElementDraw& draw : draws) {

@@ -8,6 +8,7 @@
 #include "menu/career/pages/career_shows.h"
 #include "menu/career/pages/menu_texts.h"
 #include "menu/career/pages/page_elements.h"
+#include "menu/files/career_page_names.h"
 #include "menu/flow/controller/menu_controller.h"
 #include "menu/flow/controller/text_effects.h"
 
@@ -39,12 +40,12 @@ void remove_draws_of(std::vector<ElementDraw>& draws, const menu::Element* eleme
 void fade_prize_money(const MenuController& controller, std::vector<ElementDraw>& draws) {
     const MenuState& menus = menu_state();
     const std::string& page = controller.page_name();
-    const bool money_page =
-        page == "zvmode_mini" || page == "consolation_prize" || page == "trophy_get";
+    const bool money_page = page == menu::page::kCareerPrize ||
+                            page == menu::page::kConsolationPrize || page == menu::page::kTrophyGet;
     if (!money_page || !menus.show) {
         return;
     }
-    const int hold = page == "trophy_get" ? kTrophyMoneyHold : 0;
+    const int hold = page == menu::page::kTrophyGet ? kTrophyMoneyHold : 0;
     const float alpha = remain_alpha(*menus.show, menus.show_frame, hold);
     for (ElementDraw& draw : draws) {
         if (tagged(draw.element, "get_money_disp")) {
@@ -55,7 +56,8 @@ void fade_prize_money(const MenuController& controller, std::vector<ElementDraw>
 
 void hide_locked_choice(const MenuController& controller, std::vector<ElementDraw>& draws) {
     const std::string& page = controller.page_name();
-    const bool prize_page = is_mini_prize(page) || page == "car_get" || page == "trophy_get";
+    const bool prize_page =
+        is_mini_prize(page) || page == menu::page::kCarGet || page == menu::page::kTrophyGet;
     if (!prize_page || !menu_state().show || controller.items().empty()) {
         return;
     }
@@ -72,8 +74,8 @@ void hide_locked_choice(const MenuController& controller, std::vector<ElementDra
 void reveal_prize_car(const MenuController& controller, std::vector<ElementDraw>& draws) {
     const MenuState& menus = menu_state();
     const menu::Page* page = controller.page().layout();
-    if (controller.page_name() != "car_get" || !menus.show || menus.show->page != "car_get" ||
-        !page) {
+    if (controller.page_name() != menu::page::kCarGet || !menus.show ||
+        menus.show->page != menu::page::kCarGet || !page) {
         return;
     }
     const std::int32_t stop = menus.show->roulette_stop_frame;
@@ -109,7 +111,7 @@ void reveal_prize_car(const MenuController& controller, std::vector<ElementDraw>
 
 void raise_prize_model(const MenuController& controller, std::vector<ElementDraw>& draws) {
     const std::string& page = controller.page_name();
-    if (page != "license_get" && page != "trophy_get") {
+    if (page != menu::page::kLicenceGet && page != menu::page::kTrophyGet) {
         return;
     }
     std::optional<ElementDraw> model;
@@ -136,7 +138,7 @@ void raise_prize_model(const MenuController& controller, std::vector<ElementDraw
 void draw_prize_car_message(const MenuController& controller, std::vector<ElementDraw>& draws) {
     const MenuState& menus = menu_state();
     const menu::Page* page = controller.page().layout();
-    if (controller.page_name() != "car_get" || !menus.show || !page) {
+    if (controller.page_name() != menu::page::kCarGet || !menus.show || !page) {
         return;
     }
     const menu::Element* box = menu::find_widget_in_any_layer(*page, "event_message");

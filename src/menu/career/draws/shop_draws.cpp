@@ -9,7 +9,7 @@
 #include "menu/career/pages/menu_texts.h"
 #include "menu/career/pages/page_elements.h"
 #include "menu/career/zv_mode_session.h"
-#include "menu/files/page_names.h"
+#include "menu/files/career_page_names.h"
 #include "menu/flow/controller/menu_controller.h"
 #include "menu/flow/modes/flow_draws.h"
 

@@ -12,6 +12,7 @@
 #include "menu/career/draws/event_rows.h"
 #include "menu/career/draws/widget_places.h"
 #include "menu/career/zv_mode_session.h"
+#include "menu/files/career_page_names.h"
 #include "menu/files/page_names.h"
 #include "menu/flow/controller/menu_controller.h"
 

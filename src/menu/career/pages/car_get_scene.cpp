@@ -5,6 +5,7 @@
 
 #include "core/ee/float.h"
 #include "menu/career/career_menu_state.h"
+#include "menu/files/career_page_names.h"
 
 namespace trov::game {
 namespace {
@@ -43,7 +44,7 @@ menu::models::CarGetScene::Car scene_car(const zv_menu::Show& show, std::size_t 
 bool car_get_scene(menu::models::CarGetScene& scene) {
     scene = {};
     const zv_menu::MenuState& menus = zv_menu::menu_state();
-    if (!menus.show || menus.show->page != "car_get" || menus.show->cars.empty() ||
+    if (!menus.show || menus.show->page != menu::page::kCarGet || menus.show->cars.empty() ||
         menus.show->roulette.count < 1) {
         return false;
     }

@@ -16,6 +16,7 @@
 #include "menu/career/pages/menu_texts.h"
 #include "menu/career/session_cars.h"
 #include "menu/career/zv_mode_session.h"
+#include "menu/files/career_page_names.h"
 #include "menu/files/page_names.h"
 
 namespace trov::game::zv_menu {
@@ -73,19 +74,19 @@ bool prize_counted(const MenuState& menus) {
 
 std::optional<bool> presentation_enabled(const std::string& page) {
     const MenuState& menus = menu_state();
-    if (page == "license_get") {
+    if (page == menu::page::kLicenceGet) {
         return menus.show_frame >= kLicenseCardFrames;
     }
-    if (page == "trophy_get") {
+    if (page == menu::page::kTrophyGet) {
         return trophy_ok();
     }
-    if (page == "car_get") {
+    if (page == menu::page::kCarGet) {
         return car_get_ok();
     }
-    if (page == "arcade_mini") {
+    if (page == menu::page::kArcadePrize) {
         return menus.show_frame >= kArcadePrizeFrames;
     }
-    if (page == "zvmode_mini" || page == "consolation_prize") {
+    if (page == menu::page::kCareerPrize || page == menu::page::kConsolationPrize) {
         return prize_counted(menus);
     }
     return std::nullopt;
@@ -98,7 +99,7 @@ bool career_item_enabled(const ZvModeSession& session, const std::string& page,
         return page != menu::page::kSelectEnding || item.action != "go_ending_normal" ||
                mode.arcade_long_ending_open();
     }
-    if (page.starts_with("set/adjast_")) {
+    if (page.starts_with(menu::page::kSettingSliders)) {
         const GarageCar* car = setting_real();
         const int number = trailing_number(item.name);
         if (!car || !item.name.starts_with("status_box_") || number < 0) {
@@ -106,7 +107,7 @@ bool career_item_enabled(const ZvModeSession& session, const std::string& page,
         }
         return setting_page_item_enabled(*mode.data, *car, page, number - 1);
     }
-    if (page.starts_with("chg/")) {
+    if (page.starts_with(menu::page::kPartChanges)) {
         const GarageCar* car = setting_real();
         const std::int32_t goods = setting_owned_goods(item.action);
         return !car || goods < 0 || car->owned.test(static_cast<std::size_t>(goods));
@@ -114,10 +115,10 @@ bool career_item_enabled(const ZvModeSession& session, const std::string& page,
     if (page.starts_with(menu::page::kSeries) && item.name.starts_with("G")) {
         return mode.entry.series_unlocked(item.name);
     }
-    if (page == "ts/ts_ot" && item.name == "item2") {
+    if (page == menu::page::kTurbineCounter && item.name == "item2") {
         return mode.workshop.owns(goods_id(data::TableId::turbine_kit, 1));
     }
-    if (page == "ts/ts_ot" && item.name == "item3") {
+    if (page == menu::page::kTurbineCounter && item.name == "item3") {
         return mode.workshop.owns(goods_id(data::TableId::turbine_kit, 2));
     }
     return true;
@@ -128,17 +129,17 @@ std::string guest_car_popup(const ZvModeSession& session) {
         session.guest ? session.guest->state.garage : session.mode.state.garage;
     const GarageCar* car = session.trading ? car_at(garage, session.wheel_car) : nullptr;
     if (!car) {
-        return "00cmn/not_for_buy";
+        return menu::page::kNotForSale;
     }
     switch (session.mode.garage.can_buy_guest_car(*car)) {
     case Check::ok:
         return {};
     case Check::garage_full:
-        return "00cmn/max_car";
+        return menu::page::kGarageFull;
     case Check::no_money:
-        return "00cmn/no_money";
+        return menu::page::kNoMoney;
     default:
-        return "00cmn/not_for_buy";
+        return menu::page::kNotForSale;
     }
 }
 
@@ -149,34 +150,38 @@ std::string setting_popup(const ZvModeSession& session, const std::string& page,
         return {};
     }
     const ZvMode& mode = session.mode;
-    if (page == "custom" && item.link == "set/adjast_gear" && vexlin_cvt(mode, *car)) {
-        return "your_car_is_CVT";
+    if (page == menu::page::kCustomSettings && item.link == menu::page::kGearSliders &&
+        vexlin_cvt(mode, *car)) {
+        return menu::page::kNoGearsToSet;
     }
-    if (page == "custom" && item.link == "set/adjast_tir" && session.setting_dirt) {
-        return "dirt_tire_only";
+    if (page == menu::page::kCustomSettings && item.link == menu::page::kTyreSliders &&
+        session.setting_dirt) {
+        return menu::page::kDirtTyresOnly;
     }
     const std::int32_t goods = setting_goods(item.action);
     if (goods >= 0 && !session.setting_arg.empty()) {
         GarageCar changed = *car;
         mode.workshop.fit(changed, goods);
         if (mode.entry.check_entry(session.setting_arg, changed) != EntryCheck{}) {
-            return "not_to_change";
+            return menu::page::kCannotChange;
         }
     }
-    if ((item.link == "chg/change_tir_front" || item.link == "chg/change_tir_rear") &&
+    if ((item.link == menu::page::kChangeFrontTyres || item.link == menu::page::kChangeRearTyres) &&
         !session.setting_arg.empty()) {
         const std::optional<EventRules> rules = mode.entry.rules(session.setting_arg);
         if (rules && rules->dirt) {
-            return "dirt_tire_only";
+            return menu::page::kDirtTyresOnly;
         }
     }
     return {};
 }
 
 bool needs_ride_car(const MblItem& item) {
-    constexpr const char* kShops[] = {"at/at",    "ts/ts",    "ts/ts_bs", "ts/ts_dr", "ts/ts_eg",
-                                      "ts/ts_ot", "ts/ts_tr", "ts/ts_tb", "mt/mt",    "hm/hm_fr"};
+    constexpr const char* kShops[] = {menu::page::kAccessoryShop, menu::page::kTuneShop,
+                                      menu::page::kMachineTestTrack, menu::page::kFreeRun};
+    constexpr const auto& kCounters = menu::page::kTuneShopCounters;
     return std::ranges::find(kShops, item.link) != std::end(kShops) ||
+           std::ranges::find(kCounters, item.link) != std::end(kCounters) ||
            item.action == "go_machine_test";
 }
 
@@ -200,7 +205,7 @@ std::string free_run_popup(const ZvModeSession& session, const MblItem& item) {
 
 std::string wheel_popup(const ZvModeSession& session, const MblItem& item) {
     const ZvMode& mode = session.mode;
-    if (item.link == "at/ws/ws") {
+    if (item.link == menu::page::kWheelShop) {
         const GarageCar* car = ride_car(session);
         if (!car) {
             return popup_for(Check::no_ride_car);
@@ -213,7 +218,7 @@ std::string wheel_popup(const ZvModeSession& session, const MblItem& item) {
 
 std::string shop_popup(const ZvModeSession& session, const MblItem& item) {
     const ZvMode& mode = session.mode;
-    if (item.link.starts_with("ts/ts_buy_sure_all")) {
+    if (item.link.starts_with(menu::page::kBuyAllTyresSure)) {
         return popup_for(mode.workshop.can_buy_all_tires());
     }
     std::int32_t goods = goods_of_item(item.name);
@@ -228,24 +233,24 @@ std::string career_popup(const ZvModeSession& session, const std::string& page,
     const ZvMode& mode = session.mode;
     const std::string& link = item.link;
     const std::string& action = item.action;
-    if (link == "00cmn/cd_buy_sure") {
+    if (link == menu::page::kBuyCarSure) {
         return popup_for(mode.garage.can_buy_car(session.dealer_car));
     }
-    if (link == "hm/hm_sell_sure") {
+    if (link == menu::page::kSellCarSure) {
         return popup_for(mode.garage.can_sell(session.wheel_car));
     }
     if (needs_ride_car(item)) {
         return ride_car(session) ? "" : popup_for(Check::no_ride_car);
     }
-    if (link == "at/ws/ws" || link == "hm/hm_wheel") {
+    if (link == menu::page::kWheelShop || link == menu::page::kGarageWheels) {
         return wheel_popup(session, item);
     }
-    if (link.starts_with("ts/ts_buy_sure")) {
+    if (link.starts_with(menu::page::kBuyPartSure)) {
         return shop_popup(session, item);
     }
-    if (link == "00cmn/ws_buy_sure") {
+    if (link == menu::page::kBuyWheelsSure) {
         const Check check = mode.workshop.can_buy_wheel(wheel_of_item(item.name));
-        return check == Check::already_owned ? "00cmn/already_you_have" : popup_for(check);
+        return check == Check::already_owned ? menu::page::kWheelsOwned : popup_for(check);
     }
     if (action == "go_free_run") {
         return free_run_popup(session, item);
@@ -266,8 +271,8 @@ std::string career_popup(const ZvModeSession& session, const std::string& page,
     if (action == "wash_car") {
         return popup_for(mode.workshop.can_wash());
     }
-    if (action == "check_ride_car" && page == "00cmn/cd_bought" && mode.state.ride >= 1) {
-        return "00cmn/cd_ride_sure";
+    if (action == "check_ride_car" && page == menu::page::kCarBought && mode.state.ride >= 1) {
+        return menu::page::kDriveNewCarSure;
     }
     return {};
 }
@@ -279,14 +284,15 @@ std::string popup_for(Check check, int licence) {
         return {};
     }
     if (check == Check::no_license && licence >= 0) {
-        return std::string("lc/no_license_") + license_menu_id(static_cast<License>(licence));
+        return std::string(menu::page::kNoLicenceFor) +
+               license_menu_id(static_cast<License>(licence));
     }
     return check_name(check);
 }
 
 std::string initial_item(const std::string& page) {
     const ZvModeSession* session = running();
-    if (!session || !page.starts_with("at/ws/ws_")) {
+    if (!session || !page.starts_with(menu::page::kWheelBrands)) {
         return {};
     }
     const GarageCar* car = ride_car(*session);
@@ -316,7 +322,7 @@ std::string intercept(const std::string& page, const MblItem& item) {
     if (!session) {
         return {};
     }
-    if (page == "hm/hm_car_trade" && item.link == "hm/hm_buy_sure") {
+    if (page == menu::page::kTradeCar && item.link == menu::page::kBuyCopySure) {
         return guest_car_popup(*session);
     }
     if (page.starts_with(menu::page::kArcade)) {
@@ -325,7 +331,8 @@ std::string intercept(const std::string& page, const MblItem& item) {
                             !session->mode.arcade_ending_open();
         return closed ? menu::page::kCannotEnding : "";
     }
-    if (is_setting_page(page) || page == "custom" || page == "change_parts") {
+    if (is_setting_page(page) || page == menu::page::kCustomSettings ||
+        page == menu::page::kParts) {
         return setting_popup(*session, page, item);
     }
     return career_popup(*session, page, item);

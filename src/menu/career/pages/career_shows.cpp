@@ -14,6 +14,7 @@
 #include "menu/career/pages/menu_texts.h"
 #include "menu/career/session_cars.h"
 #include "menu/career/zv_mode_session.h"
+#include "menu/files/career_page_names.h"
 #include "menu/files/page_names.h"
 #include "menu/flow/controller/menu_controller.h"
 
@@ -32,7 +33,8 @@ constexpr std::uint16_t kL1Bit = 0x100;
 constexpr std::uint16_t kR1Bit = 0x200;
 
 bool counts_up(const std::string& page) {
-    return page == "zvmode_mini" || page == "trophy_get" || page == "consolation_prize";
+    return page == menu::page::kCareerPrize || page == menu::page::kTrophyGet ||
+           page == menu::page::kConsolationPrize;
 }
 
 void start_count_up(Show& show, const ZvModeSession* session) {
@@ -112,7 +114,7 @@ void apply_prize_frame(Show& show) {
     MenuState& menus = menu_state();
     const int frames = leading_int(*value);
     menus.show_frame = std::max(frames, 0);
-    if (show.page == "car_get") {
+    if (show.page == menu::page::kCarGet) {
         fast_forward_roulette(show, frames);
     } else if (menus.session && counts_up(show.page)) {
         fast_forward_count_up(show, *menus.session);
@@ -191,10 +193,10 @@ std::optional<Show> race_prize_show(const ZvMode& mode, const std::string& event
     show.rank_text = ordinal(place);
     show.credited = true;
     if (place >= 3) {
-        show.control = show.page = "consolation_prize";
+        show.control = show.page = menu::page::kConsolationPrize;
         show.model = "race/consolation.prm";
     } else {
-        show.control = show.page = "zvmode_mini";
+        show.control = show.page = menu::page::kCareerPrize;
         show.model = std::string("race/g_") + kClass[rules->grade - kFirstPrizeClass] + "_" +
                      kMedal[place] + ".prm";
     }
@@ -217,36 +219,37 @@ std::optional<menu::flow::ZvModeHooks::Presentation> next_presentation() {
     menus.show_frame = 0;
     ++menus.show_count;
     Show& show = *menus.show;
-    if (show.page == "car_get") {
+    if (show.page == menu::page::kCarGet) {
         start_car_get(show);
     }
     apply_prize_frame(show);
     if (RankEntry* entry = named_entry()) {
         menus.session->name_box.reset(entry->name, kNameLimit);
     }
-    return menu::flow::ZvModeHooks::Presentation{show.control, show.page, show.layers,
-                                                 show.page == "car_get" && !show.roulette.done};
+    return menu::flow::ZvModeHooks::Presentation{
+        show.control, show.page, show.layers,
+        show.page == menu::page::kCarGet && !show.roulette.done};
 }
 
 bool presentation_frame(menu::flow::MenuController& controller, const ZvModeSession* session,
                         const std::string& page, std::string& sound) {
     MenuState& menus = menu_state();
     Show* show = menus.show ? &*menus.show : nullptr;
-    if (page == "car_get" && show && show->page == "car_get") {
+    if (page == menu::page::kCarGet && show && show->page == menu::page::kCarGet) {
         return car_get_frame(controller, *show);
     }
-    if (page == "car_get" || page == "not_car_get" || is_mini_prize(page)) {
+    if (page == menu::page::kCarGet || page == menu::page::kNoCarGet || is_mini_prize(page)) {
         ++menus.show_frame;
-        if (show && (page == "zvmode_mini" || page == "consolation_prize")) {
+        if (show && (page == menu::page::kCareerPrize || page == menu::page::kConsolationPrize)) {
             const bool confirm = controller.pressed() & kConfirmBit;
             step_count_up(*show, session, menus.show_frame, confirm, sound);
         }
         return true;
     }
-    if (page == "license_get") {
+    if (page == menu::page::kLicenceGet) {
         return show && !show->layers.empty() && license_frame(controller, *show);
     }
-    if (page == "trophy_get") {
+    if (page == menu::page::kTrophyGet) {
         return trophy_frame(controller, session, sound);
     }
     if (page == menu::page::kNameEntry) {
@@ -279,7 +282,7 @@ bool trophy_ok() {
 
 bool car_get_holding() {
     const MenuState& menus = menu_state();
-    return menus.show && menus.show->page == "car_get" && !menus.show->roulette.done;
+    return menus.show && menus.show->page == menu::page::kCarGet && !menus.show->roulette.done;
 }
 
 bool car_get_ok() {
@@ -333,7 +336,7 @@ std::string presentation_model(const std::string& page, int* count, float* progr
     }
     int start = 120;
     int end = 180;
-    if (page == "trophy_get") {
+    if (page == menu::page::kTrophyGet) {
         start = 180;
         end = 270;
     } else if (zv_menu::is_mini_prize(page)) {

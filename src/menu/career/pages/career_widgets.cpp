@@ -11,6 +11,7 @@
 #include "menu/career/session_cars.h"
 #include "menu/career/vexlin/vexlin_widgets.h"
 #include "menu/career/zv_mode_session.h"
+#include "menu/files/career_page_names.h"
 #include "menu/files/element.h"
 #include "menu/files/page_names.h"
 
@@ -21,8 +22,8 @@ constexpr float kMostDirt = 0.8f;
 constexpr std::int32_t kGoodiesArcadeLevel = 6;
 
 bool prize_page(const std::string& page) {
-    return page == "car_get" || page == "vexlin_car_get" || page == "license_get" ||
-           page == "trophy_get" || is_mini_prize(page);
+    return page == menu::page::kCarGet || page == menu::page::kVexlinCarGet ||
+           page == menu::page::kLicenceGet || page == menu::page::kTrophyGet || is_mini_prize(page);
 }
 
 bool goodies_closed(const ZvMode& mode) {
@@ -114,8 +115,8 @@ bool car_for_widget(const std::string& page, const std::string& widget, std::str
     if (vexlin_car_for_widget(page, widget, label, paint)) {
         return true;
     }
-    if (widget == "render_model" && page == "car_get" && menus.show &&
-        menus.show->page == "car_get") {
+    if (widget == "render_model" && page == menu::page::kCarGet && menus.show &&
+        menus.show->page == menu::page::kCarGet) {
         zv_menu::prize_car(*menus.show, label, paint);
         return true;
     }
@@ -146,10 +147,10 @@ bool car_for_widget(const std::string& page, const std::string& widget, std::str
     }
     if (wheel) {
         *wheel = car->wheel;
-        if (page.starts_with("at/ws/ws_") && widget == "car_render_wheel_shop" &&
+        if (page.starts_with(menu::page::kWheelBrands) && widget == "car_render_wheel_shop" &&
             !session->hovered_wheel.empty()) {
             *wheel = session->hovered_wheel;
-        } else if (page == "hm/hm_wheel") {
+        } else if (page == menu::page::kGarageWheels) {
             *wheel = zv_menu::wheel_list_entry(session->mode.state, session->wheel_column);
         }
     }

@@ -9,7 +9,7 @@
 #include "menu/career/career_menu_state.h"
 #include "menu/career/zv_mode_session.h"
 #include "menu/files/by_name.h"
-#include "menu/files/page_names.h"
+#include "menu/files/career_page_names.h"
 #include "menu/flow/controller/menu_controller.h"
 
 namespace trov::game::zv_menu {

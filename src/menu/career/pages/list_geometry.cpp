@@ -5,7 +5,7 @@
 #include "menu/career/career_menu_state.h"
 #include "menu/career/pages/career_items.h"
 #include "menu/career/zv_mode_session.h"
-#include "menu/files/page_names.h"
+#include "menu/files/career_page_names.h"
 #include "menu/files/pmb_file.h"
 #include "menu/flow/controller/menu_controller.h"
 #include "menu/flow/controller/page_layout.h"
@@ -97,7 +97,7 @@ bool garage_rows(const MenuController& controller, const ZvModeSession& session,
         return false;
     }
     const std::string& page = controller.page_name();
-    const char* widget = page == "hm/hm_gr"                 ? "menu_garage"
+    const char* widget = page == menu::page::kGarageCars    ? "menu_garage"
                          : page == menu::page::kGarageTrade ? "menu_garage_trade"
                                                             : nullptr;
     if (!widget) {
@@ -109,13 +109,13 @@ bool garage_rows(const MenuController& controller, const ZvModeSession& session,
 
 bool regulated_rows(const MenuController& controller, const ZvModeSession& session, int count,
                     ListRows& rows) {
-    return !controller.levels().empty() && controller.page_name() == "00cmn/car_reguration" &&
+    return !controller.levels().empty() && controller.page_name() == menu::page::kAdmittedCars &&
            list_rows(controller, "menu_regulated_car", count, session.regulated_row, rows);
 }
 
 bool records_rows(const MenuController& controller, const ZvModeSession& session, int count,
                   ListRows& rows) {
-    return !controller.levels().empty() && controller.page_name() == "records_free_tt" &&
+    return !controller.levels().empty() && controller.page_name() == menu::page::kFreeRunRecords &&
            list_rows(controller, "menu_records", count, session.records_row, rows);
 }
 
@@ -126,7 +126,7 @@ std::int32_t* page_list(const MenuController& controller, ZvModeSession& session
     if (controller.levels().empty()) {
         return nullptr;
     }
-    if (controller.page_name() == "00cmn/car_reguration") {
+    if (controller.page_name() == menu::page::kAdmittedCars) {
         const auto count =
             static_cast<int>(permitted_car_names(session.mode, session.event).size());
         return regulated_rows(controller, session, count, rows) ? &session.regulated_row : nullptr;
@@ -142,7 +142,8 @@ int records_places(const ZvModeSession& session) {
 }
 
 bool wheel_row(const MenuController& controller, WheelRow& row) {
-    if (!single_level(controller) || !controller.page_name().starts_with("at/ws/ws_")) {
+    if (!single_level(controller) ||
+        !controller.page_name().starts_with(menu::page::kWheelBrands)) {
         return false;
     }
     const menu::Page* page = current_layout(controller);
@@ -167,7 +168,7 @@ bool wheel_row(const MenuController& controller, WheelRow& row) {
 }
 
 bool wheel_list(const MenuController& controller, const ZvModeSession& session, WheelList& list) {
-    if (!single_level(controller) || controller.page_name() != "hm/hm_wheel") {
+    if (!single_level(controller) || controller.page_name() != menu::page::kGarageWheels) {
         return false;
     }
     const menu::Page* page = current_layout(controller);

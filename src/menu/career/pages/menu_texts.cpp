@@ -3,6 +3,7 @@
 
 #include "game/shop/shop_items.h"
 #include "game/state/career_texts.h"
+#include "menu/files/career_page_names.h"
 
 namespace trov::game::zv_menu {
 std::string cr(std::int64_t amount) {
@@ -32,11 +33,12 @@ std::string ordinal(std::int32_t place) {
 }
 
 bool is_mini_prize(std::string_view name) {
-    return name == "arcade_mini" || name == "zvmode_mini" || name == "consolation_prize";
+    return name == menu::page::kArcadePrize || name == menu::page::kCareerPrize ||
+           name == menu::page::kConsolationPrize;
 }
 
 bool is_setting_page(std::string_view page) {
-    return page.starts_with("set/") || page.starts_with("chg/");
+    return page.starts_with(menu::page::kSettings) || page.starts_with(menu::page::kPartChanges);
 }
 
 }  // namespace trov::game::zv_menu

@@ -21,6 +21,7 @@
 #include "menu/career/vexlin/vexlin_results.h"
 #include "menu/career/vexlin/vexlin_session.h"
 #include "menu/career/zv_mode_session.h"
+#include "menu/files/career_page_names.h"
 #include "menu/files/page_names.h"
 #include "sim/spec/car_spec.h"
 
@@ -324,7 +325,7 @@ std::optional<Show> arcade_trophy_show(const std::string& code) {
         return std::nullopt;
     }
     Show show;
-    show.control = show.page = "arcade_mini";
+    show.control = show.page = menu::page::kArcadePrize;
     show.model = std::string("race/a_") + difficulty + "_gold.prm";
     show.rank_text = ordinal(0);
     return show;
@@ -550,7 +551,7 @@ bool queue_arcade_trophy(const std::string& code) {
         if (!show) {
             show = zv_menu::Show{};
         }
-        show->control = show->page = "arcade_mini";
+        show->control = show->page = menu::page::kArcadePrize;
         show->model = model;
         show->rank_text = zv_menu::ordinal(0);
     } else if (vexlin_active()) {

@@ -15,6 +15,7 @@
 #include "menu/career/pages/menu_texts.h"
 #include "menu/career/races/career_races.h"
 #include "menu/career/zv_mode_session.h"
+#include "menu/files/career_page_names.h"
 
 namespace trov::game::zv_menu {
 namespace {
@@ -203,8 +204,8 @@ void queue_license_card(Booking& b) {
     const auto licence = static_cast<License>(game::license_index_of(b.result.code));
     const std::string id = license_menu_id(licence);
     Show show;
-    show.control = "license_get";
-    show.page = "license_get";
+    show.control = menu::page::kLicenceGet;
+    show.page = menu::page::kLicenceGet;
     show.layers = {id + "_mess0"};
     show.model = "menu/lic_" + id + ".prm";
     menu_state().shows.push_back(std::move(show));
@@ -247,8 +248,8 @@ void queue_trophy(const Booking& b) {
         return;
     }
     Show show;
-    show.control = "trophy_get";
-    show.page = "trophy_get";
+    show.control = menu::page::kTrophyGet;
+    show.page = menu::page::kTrophyGet;
     show.layers = {"mess0"};
     show.model = strprintf("menu/champ_%02d.prm", trophy);
     show.credited = b.award.champion;
@@ -259,8 +260,8 @@ void queue_trophy(const Booking& b) {
 
 void queue_prize_car(const Booking& b, std::size_t k, const GarageCar& car) {
     Show show;
-    show.control = "car_get";
-    show.page = "car_get";
+    show.control = menu::page::kCarGet;
+    show.page = menu::page::kCarGet;
     show.message = prize_reason_message(car.origin);
     show.car_label = car.code;
     show.car_paint = car.color;
@@ -292,8 +293,8 @@ void queue_prize_cars(Booking& b) {
     if (b.mode().prizes.prizes_skipped > 0) {
         b.mode().prizes.prizes_skipped = 0;
         Show show;
-        show.control = "not_car_get";
-        show.page = "not_car_get";
+        show.control = menu::page::kNoCarGet;
+        show.page = menu::page::kNoCarGet;
         menu_state().shows.push_back(std::move(show));
     }
 }

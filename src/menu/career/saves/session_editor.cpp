@@ -7,6 +7,7 @@
 #include "menu/career/career_menu_state.h"
 #include "menu/career/vexlin/vexlin_session.h"
 #include "menu/career/zv_mode_session.h"
+#include "menu/files/career_page_names.h"
 
 namespace trov::game {
 namespace {
@@ -70,7 +71,7 @@ bool begin_setting(const std::string& argument) {
 std::string setting_start_page() {
     const ZvModeSession* session = zv_mode_session();
     if (!session) {
-        return "root";
+        return menu::page::kSettingsRoot;
     }
     const GameState& state = session->mode.state;
     const bool ridden =
@@ -79,9 +80,9 @@ std::string setting_start_page() {
         session->mode.data->game_kind == static_cast<std::int32_t>(GameKind::vexlin);
     if (ridden && vexlin &&
         !vexlin_car_normal(session->mode, state.garage[static_cast<std::size_t>(state.ride)])) {
-        return "custom";
+        return menu::page::kCustomSettings;
     }
-    return "root";
+    return menu::page::kSettingsRoot;
 }
 
 }  // namespace trov::game

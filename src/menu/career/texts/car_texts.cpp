@@ -6,6 +6,7 @@
 #include "menu/career/pages/menu_texts.h"
 #include "menu/career/texts/widget_text_parts.h"
 #include "menu/career/zv_mode_session.h"
+#include "menu/files/career_page_names.h"
 #include "menu/files/element.h"
 
 // The texts of the cars on the career's pages: their names, prices and colours, the shops'
@@ -25,7 +26,7 @@ const std::string& focused_car(const TextAsk& ask) {
 /// The car a prize-car page presents: the one the player won, whatever the roulette turned past.
 const Show* presented_prize_car(const TextAsk& ask) {
     const std::optional<Show>& show = menu_state().show;
-    if (ask.page != "car_get" || !show || show->page != "car_get") {
+    if (ask.page != menu::page::kCarGet || !show || show->page != menu::page::kCarGet) {
         return nullptr;
     }
     return &*show;
@@ -74,7 +75,7 @@ Text sell_price_text(const TextAsk& ask) {
         return std::string(kNotSold);
     }
     const std::string price = cr_num(ask.mode.dealer.sell_price(*ask.shown));
-    return ask.page.starts_with("hm/hm_car") ? price : " " + price;
+    return ask.page.starts_with(menu::page::kGarageCar) ? price : " " + price;
 }
 
 Text shop_price_text(const TextAsk& ask, std::string_view item) {

@@ -15,6 +15,7 @@
 #include "menu/career/vexlin/vexlin_session.h"
 #include "menu/career/vexlin/vexlin_widgets.h"
 #include "menu/career/zv_mode_session.h"
+#include "menu/files/career_page_names.h"
 #include "menu/files/element.h"
 #include "menu/files/page_names.h"
 
@@ -31,15 +32,17 @@ constexpr std::array<Group, 11> kGroups = {
     colour_text,     license_test_text, entered_event_text, status_text,   spec_text};
 
 bool setup_page(const std::string& page) {
-    return is_setting_page(page) || page == menu::page::kTitle || page == "custom" ||
-           page == "change_parts" || page == "parts_setting";
+    return is_setting_page(page) || page == menu::page::kSettingsRoot ||
+           page == menu::page::kCustomSettings || page == menu::page::kParts ||
+           page == menu::page::kPartsSetting;
 }
 
 /// With the Vexlin edition only its own pages, the setting pages and the keyboard that names a
 /// record show career texts.
 bool vexlin_career_page(const std::string& page) {
-    return page == menu::page::kShowRoom || page == menu::page::kTitle || page == "custom" ||
-           page == menu::page::kNameEntry || is_setting_page(page);
+    return page == menu::page::kShowRoom || page == menu::page::kSettingsRoot ||
+           page == menu::page::kCustomSettings || page == menu::page::kNameEntry ||
+           is_setting_page(page);
 }
 
 const GarageCar* shown_car(const ZvModeSession& session) {
@@ -76,7 +79,7 @@ Text name_entry_text(const TextAsk& ask) {
 
 Text prize_money_text(const TextAsk& ask) {
     const MenuState& menus = menu_state();
-    if ((!is_mini_prize(ask.page) && ask.page != "trophy_get") || !menus.show) {
+    if ((!is_mini_prize(ask.page) && ask.page != menu::page::kTrophyGet) || !menus.show) {
         return std::nullopt;
     }
     const Show& show = *menus.show;

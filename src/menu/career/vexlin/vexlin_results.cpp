@@ -14,6 +14,7 @@
 #include "menu/career/vexlin/vexlin_menu.h"
 #include "menu/career/vexlin/vexlin_session.h"
 #include "menu/career/zv_mode_session.h"
+#include "menu/files/career_page_names.h"
 #include "menu/files/page_names.h"
 
 namespace trov::game {
@@ -87,7 +88,7 @@ std::string clear_layer(const VexlinRules::Key& key) {
 zv_menu::Show car_show(const ZvData& data, const VexlinRules::Key& key,
                        const ZvData::ArcadeCar& car, int counter) {
     zv_menu::Show show;
-    show.control = show.page = "vexlin_car_get";
+    show.control = show.page = menu::page::kVexlinCarGet;
     show.layers = {clear_layer(key), "car" + std::to_string(std::min(counter, kLastCarLayer))};
     show.item = key.code;
     const data::CarVariant* variant = vexlin_variant(data, car.label);
@@ -122,17 +123,17 @@ zv_menu::Show status_show(const std::string& control) {
 void queue_status_shows(const std::vector<VexlinGrant>& grants) {
     CareerMenuState& menus = career_menu_state();
     if (granted(grants, "MOVIE0")) {
-        menus.shows.push_back(status_show("vexlin_moviea"));
+        menus.shows.push_back(status_show(menu::page::kVexlinMovieA));
     }
     if (granted(grants, "MOVIE1")) {
-        menus.shows.push_back(status_show("vexlin_ace"));
+        menus.shows.push_back(status_show(menu::page::kVexlinAce));
         menus.movies.push_back(movie_row(2));
     }
     if (granted(grants, "PODRACE")) {
-        menus.shows.push_back(status_show("vexlin_pod"));
+        menus.shows.push_back(status_show(menu::page::kVexlinPod));
     }
     if (granted(grants, "TRANSFER")) {
-        menus.shows.push_back(status_show("vexlin_billion"));
+        menus.shows.push_back(status_show(menu::page::kVexlinBillion));
     }
 }
 

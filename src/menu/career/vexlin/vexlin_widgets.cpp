@@ -3,18 +3,18 @@
 #include "menu/career/career_menu_state.h"
 #include "menu/career/career_names.h"
 #include "menu/career/zv_mode_session.h"
+#include "menu/files/career_page_names.h"
 
 namespace trov::game {
 namespace {
 
-constexpr char kCarGetPage[] = "vexlin_car_get";
 constexpr char kCarNamePrefix[] = "car_name_";
 constexpr std::size_t kShortestCarName = 9;
 
 /// The Vexlin car presentation on screen on that page, or null.
 const zv_menu::Show* car_show(const std::string& page) {
     const CareerMenuState& menus = career_menu_state();
-    if (page != kCarGetPage || !menus.show || menus.show->page != page) {
+    if (page != menu::page::kVexlinCarGet || !menus.show || menus.show->page != page) {
         return nullptr;
     }
     return &*menus.show;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "menu/files/by_name.h"
+#include "menu/files/career_page_names.h"
 #include "menu/files/page_names.h"
 #include "menu/flow/arcade/arcade_flow.h"
 #include "menu/flow/controller/menu_controller.h"

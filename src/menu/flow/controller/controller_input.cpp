@@ -1,13 +1,14 @@
 #include <algorithm>
 
 #include "core/maths/numeric.h"
+#include "menu/files/career_page_names.h"
 #include "menu/flow/controller/menu_controller.h"
 
 namespace trov::menu::flow {
 namespace {
 
 /// The one popup that a redirected item opens as good news.
-constexpr std::string_view kRideQuestionPage = "00cmn/cd_ride_sure";
+constexpr std::string_view kRideQuestionPage = page::kDriveNewCarSure;
 
 /// Of several directions, the first in this order counts.
 Direction direction_of(std::uint16_t dirs) {

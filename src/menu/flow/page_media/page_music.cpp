@@ -1,5 +1,6 @@
 #include "menu/flow/page_media/page_music.h"
 
+#include "menu/files/career_page_names.h"
 #include "menu/files/page_names.h"
 
 namespace trov::menu::flow {
@@ -16,9 +17,9 @@ bool is_any(std::string_view page, std::initializer_list<std::string_view> names
 
 /// The career's places, the arcade and the title.
 std::string place_music(std::string_view page, std::string music) {
-    if (page.starts_with(page::kDealers) || page == "00cmn/cd_ride_sure") {
+    if (page.starts_with(page::kDealers) || page == page::kDriveNewCarSure) {
         music = "dealer01";
-    } else if (page.starts_with(page::kAccessoryShops) || page == "00cmn/ws_fit_sure") {
+    } else if (page.starts_with(page::kAccessoryShops) || page == page::kFitWheelsSure) {
         music = "wash01";
     }
     if (page.starts_with(page::kHome)) {
@@ -27,7 +28,7 @@ std::string place_music(std::string_view page, std::string music) {
     if (page.starts_with(page::kLicences)) {
         return "license01";
     }
-    if (page.starts_with(page::kSeries) || page == "00cmn/race_info") {
+    if (page.starts_with(page::kSeries) || page == page::kRaceInfo) {
         music = "gorace01";
     } else if (page == page::kReplayTheater) {
         music = "bgm:26";
@@ -47,16 +48,16 @@ std::string place_music(std::string_view page, std::string music) {
 
 /// Prizes and their fanfares, in every control.
 std::string prize_music(std::string_view page, std::string music) {
-    if (page == "trophy_get") {
+    if (page == page::kTrophyGet) {
         return "bgm:24";
     }
-    if (page == "license_get") {
+    if (page == page::kLicenceGet) {
         return "bgm:33";
     }
-    if (page == "car_get") {
+    if (page == page::kCarGet) {
         return "bgm:25:once";
     }
-    if (is_any(page, {"arcade_mini", "zvmode_mini", "consolation_prize"})) {
+    if (is_any(page, {page::kArcadePrize, page::kCareerPrize, page::kConsolationPrize})) {
         return "bgm:23";
     }
     return music;
@@ -78,7 +79,7 @@ std::string page_music(std::string_view control, std::string_view page) {
 
 std::string page_movie(std::string_view control, std::string_view page) {
     if (control == "zv_mode") {
-        return is_any(page, {"root", "replay_theater"}) ? "stream/title_full.pss" : "";
+        return is_any(page, {page::kTitle, page::kReplayTheater}) ? "stream/title_full.pss" : "";
     }
     if (control != "arcade") {
         return {};

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "menu/files/by_name.h"
+#include "menu/files/career_page_names.h"
 #include "menu/files/page_names.h"
 #include "menu/flow/arcade/arcade_flow.h"
 #include "menu/flow/arcade/two_player_setup.h"
@@ -469,7 +470,8 @@ bool VexlinFlow::map_mode() const {
         return controller->levels().size() == 1 && page == page::kStatus;
     }
     const Page* layout = controller->page().layout();
-    return core_.control() == "setting" && (page == page::kTitle || page == "custom") && layout &&
+    return core_.control() == "setting" &&
+           (page == page::kSettingsRoot || page == page::kCustomSettings) && layout &&
            (find_widget_in_any_layer(*layout, "menu_map_normal") ||
             find_widget_in_any_layer(*layout, "menu_map_custom"));
 }

@@ -11,6 +11,7 @@
 #include "game/data/zv_data.h"
 #include "game/online/car/online_car_build.h"
 #include "game/titles/event_titles.h"
+#include "menu/files/career_page_names.h"
 #include "menu/files/mbl_file.h"
 #include "menu/flow/menu_set.h"
 #include "menu/mods/event_flow.h"
@@ -98,7 +99,7 @@ void CreatorData::load_leagues(App& app) {
             log_message(LogLevel::warning, "Event creator: menus: %s", e.what());
         }
     }
-    leagues.emplace_back(kCustomLeague);
+    leagues.emplace_back(menu::page::kCustomLeague);
 }
 
 void CreatorData::load_caps() {
@@ -186,7 +187,7 @@ std::vector<Version> CreatorData::versions(const std::string& label) const {
 }
 
 std::string CreatorData::league_on_disc(const std::string& league) const {
-    return std::ranges::find(leagues, league) != leagues.end() ? league : kCustomLeague;
+    return std::ranges::find(leagues, league) != leagues.end() ? league : menu::page::kCustomLeague;
 }
 
 std::string CreatorData::base_for(const std::string& league, bool championship) const {

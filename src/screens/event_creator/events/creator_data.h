@@ -76,7 +76,6 @@ private:
     std::vector<std::optional<game::CarFacts>> facts_cache_;
 };
 
-inline constexpr const char* kCustomLeague = "r/custom/custom";
 /// The most opponents a race of a mod event draws.
 inline constexpr int kMaxOpponents = 31;
 

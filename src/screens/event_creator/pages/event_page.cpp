@@ -4,6 +4,7 @@
 #include "core/files/bounded_read.h"
 #include "core/files/host_files.h"
 #include "game/titles/event_titles.h"
+#include "menu/files/career_page_names.h"
 #include "screens/event_creator/entry/text_entry.h"
 #include "screens/event_creator/events/creator_data.h"
 #include "screens/event_creator/events/event_export.h"
@@ -108,7 +109,7 @@ Row league_row(Desk& desk, const data::ModEventDef& event) {
                 const auto n = static_cast<int>(desk.data.leagues.size());
                 const std::string& next =
                     desk.data.leagues[static_cast<std::size_t>((league + sign(step) + n) % n)];
-                desk.edit.edited.league = next == kCustomLeague ? std::string() : next;
+                desk.edit.edited.league = next == menu::page::kCustomLeague ? std::string() : next;
                 desk.edit.changed();
             }};
 }

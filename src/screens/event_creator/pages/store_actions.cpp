@@ -4,6 +4,7 @@
 #include "core/log/log.h"
 #include "game/data/zv_data.h"
 #include "game/titles/event_titles.h"
+#include "menu/files/career_page_names.h"
 #include "screens/event_creator/events/creator_data.h"
 #include "screens/event_creator/events/event_picture.h"
 #include "screens/event_creator/events/event_store.h"
@@ -195,7 +196,7 @@ void persist(Desk& desk) {
         desk.edit,
         [&desk](const std::string& course) { return desk.data.course_room(desk.app, course); },
         [&desk](const data::ModEventDef& event) {
-            if (desk.data.league_on_disc(event.league) == kCustomLeague) {
+            if (desk.data.league_on_disc(event.league) == menu::page::kCustomLeague) {
                 return std::string();
             }
             return desk.data.base_for(event.league, event.championship);

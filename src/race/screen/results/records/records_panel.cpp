@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "core/log/log.h"
+#include "menu/files/career_page_names.h"
 #include "menu/pages/text_drawers.h"
 #include "text/game_fonts.h"
 
@@ -72,7 +73,7 @@ bool RecordsPanel::load(const Vfs& vfs, SDL_Renderer* renderer, const std::strin
         scene_ = menu::MenuScene::load(vfs, "menu/" + folder + "/records1.pmb");
         renderer_ = std::make_unique<menu::MenuRenderer>(renderer);
         renderer_->set_scene(&*scene_);
-        page_ = page_named(*scene_, "records_free_tt");
+        page_ = page_named(*scene_, menu::page::kFreeRunRecords);
         fonts_set_ = false;
         return true;
     } catch (const std::exception& error) {
