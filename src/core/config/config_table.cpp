@@ -112,16 +112,17 @@ bool matches_config_pattern(std::string_view pattern, std::string_view text) {
     return false;
 }
 
-bool holds(const ConfigFamily& family, std::string_view section, std::string_view key) {
-    if (!matches_config_pattern(family.section, section)) {
-        return false;
-    }
+bool names_key(const ConfigFamily& family, std::string_view key) {
     for (const std::string_view name : split(family.keys, ',')) {
         if (matches_config_pattern(trim(name), key)) {
             return true;
         }
     }
     return false;
+}
+
+bool holds(const ConfigFamily& family, std::string_view section, std::string_view key) {
+    return matches_config_pattern(family.section, section) && names_key(family, key);
 }
 
 bool config_table_holds(std::string_view section, std::string_view key) {

@@ -34,6 +34,9 @@ std::span<const ConfigFamily> config_families();
 /// Whether a pattern of the table, where `<...>` stands for any text, matches `text`.
 bool matches_config_pattern(std::string_view pattern, std::string_view text);
 
+/// Whether the family names this key, in whichever of its sections.
+bool names_key(const ConfigFamily& family, std::string_view key);
+
 /// Whether the family holds this key: its section matches and the key is one it names.
 bool holds(const ConfigFamily& family, std::string_view section, std::string_view key);
 

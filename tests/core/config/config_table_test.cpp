@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -76,6 +77,25 @@ std::optional<Key> named_key(const std::string& text, std::size_t at, bool path_
     return section && key ? std::optional(Key{*section, *key}) : std::nullopt;
 }
 
+/// The key of a call that starts at `at` when the call gives its section by a variable, such as a
+/// saved race's section, and its key by a quoted text or a constant of the file.
+std::optional<std::string> key_after_a_variable(const std::string& text, std::size_t at,
+                                                bool path_call,
+                                                const std::map<std::string, std::string>& names) {
+    static const std::regex member(
+        R"re(\(\s*(?!k[A-Z])[a-z_][\w.]*(?:\(\))?\s*,\s*("[A-Za-z_0-9.]*"|k[A-Z]\w*)\s*[,)])re");
+    static const std::regex path(
+        R"re(\(\s*\w+\s*,\s*(?!k[A-Z])[a-z_][\w.]*(?:\(\))?\s*,\s*("[A-Za-z_0-9.]*"|k[A-Z]\w*)\s*[,)])re");
+    constexpr std::size_t kLongestCall = 200;
+    const std::string call = text.substr(at, kLongestCall);
+    std::smatch match;
+    if (!std::regex_search(call, match, path_call ? path : member,
+                           std::regex_constants::match_continuous)) {
+        return std::nullopt;
+    }
+    return literal(match[1].str(), names);
+}
+
 /// Whether the arguments that start at `at` start with a quoted text or a constant.
 bool starts_with_a_name(const std::string& text, std::size_t at) {
     const std::size_t first = text.find_first_not_of(" \n", at + 1);
@@ -97,27 +117,36 @@ std::vector<std::size_t> calls_of(const std::string& text, std::string_view verb
     return starts;
 }
 
-/// Every (section, key) that a source names by its text in a call of an ini document's verbs,
-/// with the file that names it. The table itself names keys by their text, but as constants, not
-/// in calls.
-std::map<Key, std::string> keys_in_sources() {
+/// The keys that the sources name by their text in calls of an ini document's verbs, each with
+/// the file that names it. The table itself names keys by their text, but as constants, not in
+/// calls.
+struct NamedKeys {
+    std::map<Key, std::string> fixed;  ///< Both the section and the key by their text.
+    std::map<std::string, std::string> in_made_sections;  ///< The section by a variable.
+};
+
+NamedKeys scan_sources() {
     const fs::path src = test::source_path("src");
-    std::map<Key, std::string> keys;
+    NamedKeys keys;
     for (const fs::path& file : test::source_files("src")) {
         const std::string text = test::file_text(file);
         // Read only for a file with a call that may name a key: a regex over every file is slow.
         std::optional<std::map<std::string, std::string>> names;
         const auto scan = [&](std::string_view verb, bool member) {
             for (const std::size_t at : calls_of(text, verb, member)) {
-                if (member && !starts_with_a_name(text, at)) {
-                    continue;
-                }
                 if (!names) {
                     names = named_texts(text);
                 }
-                const std::optional<Key> key = named_key(text, at, !member, *names);
-                if (key) {
-                    keys.emplace(*key, file.lexically_relative(src).string());
+                const std::string where = file.lexically_relative(src).string();
+                if (const auto key = key_after_a_variable(text, at, !member, *names)) {
+                    keys.in_made_sections.emplace(*key, where);
+                    continue;
+                }
+                if (member && !starts_with_a_name(text, at)) {
+                    continue;
+                }
+                if (const std::optional<Key> key = named_key(text, at, !member, *names)) {
+                    keys.fixed.emplace(*key, where);
                 }
             }
         };
@@ -131,8 +160,14 @@ std::map<Key, std::string> keys_in_sources() {
     return keys;
 }
 
+/// The scan of the sources, made once for the tests that read it.
+const NamedKeys& keys_in_sources() {
+    static const NamedKeys keys = scan_sources();
+    return keys;
+}
+
 TEST(ConfigTable, SourcesNameTheKeysOfConfigIniThroughTheTable) {
-    const std::map<Key, std::string> named = keys_in_sources();
+    const std::map<Key, std::string>& named = keys_in_sources().fixed;
     ASSERT_THAT(named, testing::Contains(testing::Key(Key{"", "BOOT2"})))
         << "the scan of the sources missed SYSTEM.CNF's boot line";
     for (const auto& [key, file] : named) {
@@ -147,15 +182,56 @@ TEST(ConfigTable, SourcesNameTheKeysOfConfigIniThroughTheTable) {
     }
 }
 
-TEST(ConfigTable, ListsEveryKeyConstantOnceInItsOwnSection) {
-    const std::regex definition(R"re(inline constexpr ConfigKey (\w+)\{)re");
-    std::size_t defined = 0;
+/// A key of a section made at run time, such as a saved race's, is listed in one of the table's
+/// families; so is a key whose section the code holds in a variable.
+TEST(ConfigTable, KeysOfSectionsGivenByAVariableAreInAFamily) {
+    const std::map<std::string, std::string>& named = keys_in_sources().in_made_sections;
+    ASSERT_THAT(named, testing::Contains(testing::Key("grid_order")))
+        << "the scan of the sources missed the keys of the quick race's saved races";
+    // A family whose keys are any text at all, such as a mod's folder, lists no key by name.
+    const auto lists = [](const ConfigFamily& family, const std::string& key) {
+        const bool any_key = family.keys.starts_with('<') && family.keys.ends_with('>') &&
+                             family.keys.find(',') == std::string_view::npos;
+        return !any_key && names_key(family, key);
+    };
+    for (const auto& [key, file] : named) {
+        const bool listed = std::ranges::any_of(
+            config_families(), [&](const ConfigFamily& family) { return lists(family, key); });
+        EXPECT_TRUE(listed) << file << " names the key " << key
+                            << " in a section it holds in a variable, and no family of the "
+                               "table in src/core/config names that key";
+    }
+}
+
+/// Every key constant defined under src/core/config, by its section and key, with the constant's
+/// name and file. A namespace of keys names its section once, as kSection, or each key its own.
+std::map<Key, std::string> defined_key_constants() {
+    const std::regex part(
+        R"re(namespace trov::config::\w+ \{|kSection = "([^"]*)"|)re"
+        R"re(inline constexpr ConfigKey (\w+)\{\s*(kSection|"[^"]*")\s*,\s*"([^"]*)")re");
+    std::map<Key, std::string> defined;
     for (const fs::directory_entry& entry :
          fs::directory_iterator(test::source_path("src/core/config"))) {
         const std::string text = test::file_text(entry.path());
-        defined += static_cast<std::size_t>(std::distance(
-            std::sregex_iterator(text.begin(), text.end(), definition), std::sregex_iterator()));
+        std::string section;
+        for (std::sregex_iterator match(text.begin(), text.end(), part), end; match != end;
+             ++match) {
+            if ((*match)[1].matched) {
+                section = (*match)[1].str();
+            } else if ((*match)[2].matched) {
+                const std::string named = (*match)[3].str();
+                const std::string in = named == "kSection" ? section : literal(named, {}).value();
+                defined.emplace(Key{in, (*match)[4].str()},
+                                (*match)[2].str() + " in " + entry.path().filename().string());
+            } else {
+                section.clear();
+            }
+        }
     }
+    return defined;
+}
+
+TEST(ConfigTable, ListsEveryKeyConstantOnceInItsOwnSection) {
     std::set<Key> listed;
     for (const ConfigSection& section : config_sections()) {
         for (const ConfigKey* key : section.keys) {
@@ -168,8 +244,12 @@ TEST(ConfigTable, ListsEveryKeyConstantOnceInItsOwnSection) {
             EXPECT_FALSE(key->meaning.empty()) << key->name;
         }
     }
-    EXPECT_EQ(listed.size(), defined) << "a key defined under src/core/config is not in its "
-                                         "section's list";
+    const std::map<Key, std::string> defined = defined_key_constants();
+    EXPECT_GE(defined.size(), listed.size()) << "the scan of src/core/config missed key constants";
+    for (const auto& [key, constant] : defined) {
+        EXPECT_TRUE(listed.contains(key)) << "[" << key.first << "] " << key.second << " ("
+                                          << constant << ") is not in its section's list";
+    }
 }
 
 TEST(ConfigTable, ThePageIsTheTable) {
