@@ -94,6 +94,8 @@ extern const BitSite kAtanEdges;      ///< the arc tangent where its pieces meet
 extern const BitSite kTangentEdges;   ///< the tangent where it counts quarter turns
 extern const BitSite kSineEdges;      ///< the sine and cosine where they count half turns
 extern const BitSite kExpEdges;       ///< the exponential at the ends of its range
+extern const BitSite kBookkeeping;    ///< a car's distance, engine age and speedometer needle
+extern const BitSite kMadeGrid;       ///< the slots made beyond a course's own grid
 
 /// Every site, in the order of their tables.
 std::span<const BitSite> bit_sites();

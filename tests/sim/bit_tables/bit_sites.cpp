@@ -13,7 +13,7 @@ std::span<const BitSite> bit_sites() {
         kWing,        kAtanEdges,     kTangentEdges, kSineEdges,         kExpEdges,
         kGearbox,     kCoupling,      kHybridRear,   kAiBrakingDistance, kDifferentials,
         kClutch,      kPadPedals,     kAiDecide,     kPairPersist,       kAiPace,
-        kAiStopZone};
+        kAiStopZone,  kBookkeeping,   kMadeGrid};
     return kSites;
 }
 

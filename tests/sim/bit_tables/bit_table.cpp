@@ -150,10 +150,18 @@ const BitTable kAiStopZoneTable{
 #include "tests/sim/bit_tables/tables/ai_stop_zone.inc"
 };
 
+const BitTable kBookkeepingTable{
+#include "tests/sim/bit_tables/tables/bookkeeping.inc"
+};
+
+const BitTable kMadeGridTable{
+#include "tests/sim/bit_tables/tables/made_grid.inc"
+};
+
 }  // namespace
 
 const BitTable& bit_table(std::string_view site) {
-    static const std::array<std::pair<std::string_view, const BitTable*>, 36> kTables{{
+    static const std::array<std::pair<std::string_view, const BitTable*>, 38> kTables{{
         {"wall_strike", &kWallStrikeTable},
         {"wall_slide", &kWallSlideTable},
         {"wall_impulse", &kWallImpulseTable},
@@ -190,6 +198,8 @@ const BitTable& bit_table(std::string_view site) {
         {"pair_persist", &kPairPersistTable},
         {"ai_pace", &kAiPaceTable},
         {"ai_stop_zone", &kAiStopZoneTable},
+        {"bookkeeping", &kBookkeepingTable},
+        {"made_grid", &kMadeGridTable},
     }};
     static const BitTable kNone;
     for (const auto& [name, table] : kTables) {

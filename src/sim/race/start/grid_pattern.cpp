@@ -60,6 +60,17 @@ std::optional<F> GridPattern::distance_of(int slot, F step) const {
     return distance;
 }
 
+F GridPattern::wanted_offset(int slot, const Across& road) const {
+    const Place& own = same_column(slot);
+    const Place& other = other_column(slot);
+    const F fraction = single_file() ? own.fraction : (own.fraction + other.fraction) * kHalf;
+    const F room = non_negative(road.width() * kHalf - kRoadEdgeMargin);
+    const F stagger = clamp_symmetric((own.offset - other.offset) * kHalf, room);
+    const F slack = room - ee::abs(stagger);
+    const F middle = road.left + fraction * road.width();
+    return at_most(ee::max(middle, road.centre() - slack), road.centre() + slack) + stagger;
+}
+
 Placement settle_beside(const StartRace& race, const Across& road, F offset) {
     const PlanePoint point = PlaneFrame(road).beside(offset);
     Placement place{-1, point.x, point.z, road.height, road.heading};

@@ -40,6 +40,9 @@ public:
     F step() const;
     /// None when the slot would lie nearly a lap back.
     std::optional<F> distance_of(int slot, F step) const;
+    /// Where across `road` a made slot wants to stand: the last two slots' mean place, and half
+    /// their stagger to this slot's side.
+    F wanted_offset(int slot, const Across& road) const;
 
 private:
     int made_before(int slot) const { return slot - static_cast<int>(places_.size()); }

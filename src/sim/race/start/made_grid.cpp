@@ -43,19 +43,6 @@ bool measure_slot(const StartRace& race, const CourseQuery::Slot& slot, std::uin
     return true;
 }
 
-/// The last two slots' mean place across the road, and half their stagger to this slot's side.
-F wanted_offset(const GridPattern& pattern, int slot, const Across& road) {
-    const GridPattern::Place& own = pattern.same_column(slot);
-    const GridPattern::Place& other = pattern.other_column(slot);
-    const F fraction =
-        pattern.single_file() ? own.fraction : (own.fraction + other.fraction) * kHalf;
-    const F room = non_negative(road.width() * kHalf - kRoadEdgeMargin);
-    const F stagger = clamp_symmetric((own.offset - other.offset) * kHalf, room);
-    const F slack = room - ee::abs(stagger);
-    const F middle = road.left + fraction * road.width();
-    return at_most(ee::max(middle, road.centre() - slack), road.centre() + slack) + stagger;
-}
-
 /// Finds where across the road a car can stand at one made slot.
 class SlotSearch {
 public:
@@ -147,7 +134,7 @@ bool made_grid_slot(const StartRace& race, int slot, Placement& place) {
         return false;
     }
     const SlotSearch search(race, road, *distance);
-    place = settle_beside(race, road, search.offset_near(wanted_offset(pattern, slot, road)));
+    place = settle_beside(race, road, search.offset_near(pattern.wanted_offset(slot, road)));
     return true;
 }
 
