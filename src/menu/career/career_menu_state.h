@@ -69,7 +69,8 @@ struct CareerMenuState {
     bool cursor_moving = false;
     std::uint16_t cursor_pad = 0;
 
-    // The wheel lists and the garage and shop lists: the scroll kept for one page, and a drag.
+    // The wheel lists and the garage and shop lists: the scroll remembered for one page, and a
+    // drag.
     std::string wheel_drag_page;
     std::int32_t wheel_drag_row = -1;
     float wheel_drag_scroll = 0;

@@ -18,22 +18,22 @@ namespace {
 constexpr std::size_t kNameLimit = 15;
 constexpr std::int32_t kVexlinGame = 1;
 
-void record_run(ZvMode& copy, const KeptRun& run) {
+void record_run(ZvMode& copy, const PendingRun& run) {
     if (copy.data->game_kind == kVexlinGame) {
         record_vexlin_run(copy.data->vexlin_rules, copy.state.vexlin, run);
         return;
     }
     switch (run.kind) {
-    case KeptRun::race:
+    case PendingRun::race:
         copy.results.record_race(run.code, run.place);
         break;
-    case KeptRun::license:
+    case PendingRun::license:
         copy.licenses.record_license_medal(run.code, run.medal, run.time);
         break;
-    case KeptRun::single_race:
+    case PendingRun::single_race:
         copy.arcade.arcade_single_race(run.code, run.course, run.place);
         break;
-    case KeptRun::round:
+    case PendingRun::round:
         break;
     }
 }
@@ -47,30 +47,30 @@ ZvModeSession::ZvModeSession(std::shared_ptr<const ZvData> data, std::string pat
 }
 
 GameState ZvModeSession::saved_state() const {
-    if (kept_runs_.empty()) {
+    if (pending_runs_.empty()) {
         return mode.state;
     }
     ZvMode copy(mode.data);
     copy.state = mode.state;
-    for (const KeptRun& run : kept_runs_) {
+    for (const PendingRun& run : pending_runs_) {
         record_run(copy, run);
     }
     return copy.state;
 }
 
-void record_vexlin_run(const VexlinRules& rules, VexlinState& state, const KeptRun& run) {
+void record_vexlin_run(const VexlinRules& rules, VexlinState& state, const PendingRun& run) {
     const VexlinRun course = vexlin_run(rules, run.code, run.course);
-    if (run.kind == KeptRun::license && course.level == 0) {
+    if (run.kind == PendingRun::license && course.level == 0) {
         state.record_license(course.index, run.medal, run.time);
-    } else if (run.kind == KeptRun::single_race && course.level >= 1) {
+    } else if (run.kind == PendingRun::single_race && course.level >= 1) {
         state.record_place(course.level - 1, course.index, run.place);
     }
 }
 
-std::optional<KeptRun> better_kept_run(const std::vector<KeptRun>& runs, std::int32_t booked,
-                                       std::int32_t KeptRun::*score) {
-    std::optional<KeptRun> best;
-    for (const KeptRun& run : runs) {
+std::optional<PendingRun> better_pending_run(const std::vector<PendingRun>& runs,
+                                             std::int32_t booked, std::int32_t PendingRun::*score) {
+    std::optional<PendingRun> best;
+    for (const PendingRun& run : runs) {
         const std::int32_t to_beat = best ? (*best).*score : booked;
         if (run.*score >= 0 && (to_beat < 0 || run.*score < to_beat)) {
             best = run;
@@ -79,42 +79,44 @@ std::optional<KeptRun> better_kept_run(const std::vector<KeptRun>& runs, std::in
     return best;
 }
 
-RoundRun round_to_book(const std::vector<KeptRun>& runs, const std::string& code, RoundRun posted) {
-    std::vector<KeptRun> rounds;
-    std::ranges::copy_if(runs, std::back_inserter(rounds), [&](const KeptRun& run) {
-        return run.kind == KeptRun::round && run.code == code;
+RoundRun round_to_book(const std::vector<PendingRun>& runs, const std::string& code,
+                       RoundRun posted) {
+    std::vector<PendingRun> rounds;
+    std::ranges::copy_if(runs, std::back_inserter(rounds), [&](const PendingRun& run) {
+        return run.kind == PendingRun::round && run.code == code;
     });
-    if (const std::optional<KeptRun> better =
-            better_kept_run(rounds, posted.place, &KeptRun::place)) {
+    if (const std::optional<PendingRun> better =
+            better_pending_run(rounds, posted.place, &PendingRun::place)) {
         return {better->place, better->order};
     }
     return posted;
 }
 
-bool ZvModeSession::keep_run(KeptRun run) {
-    if (run.kind != KeptRun::license) {
-        const auto kept = std::ranges::find_if(kept_runs_, [&](const KeptRun& other) {
+bool ZvModeSession::hold_run(PendingRun run) {
+    if (run.kind != PendingRun::license) {
+        const auto held = std::ranges::find_if(pending_runs_, [&](const PendingRun& other) {
             return other.kind == run.kind && other.code == run.code && other.course == run.course;
         });
-        if (kept != kept_runs_.end()) {
-            if (run.place >= kept->place) {
+        if (held != pending_runs_.end()) {
+            if (run.place >= held->place) {
                 return false;
             }
-            *kept = std::move(run);
+            *held = std::move(run);
             return true;
         }
     }
-    kept_runs_.push_back(std::move(run));
+    pending_runs_.push_back(std::move(run));
     return true;
 }
 
-std::vector<KeptRun> ZvModeSession::take_kept_runs(KeptRun::Kind kind, const std::string& code) {
-    std::vector<KeptRun> taken;
-    std::vector<KeptRun> others;
-    for (KeptRun& kept : kept_runs_) {
-        (kept.kind == kind && kept.code == code ? taken : others).push_back(std::move(kept));
+std::vector<PendingRun> ZvModeSession::take_pending_runs(PendingRun::Kind kind,
+                                                         const std::string& code) {
+    std::vector<PendingRun> taken;
+    std::vector<PendingRun> others;
+    for (PendingRun& run : pending_runs_) {
+        (run.kind == kind && run.code == code ? taken : others).push_back(std::move(run));
     }
-    kept_runs_ = std::move(others);
+    pending_runs_ = std::move(others);
     return taken;
 }
 

@@ -16,9 +16,9 @@ namespace trov::game {
 
 /// A race or licence run that was saved before the career menus booked its result. Every later
 /// save records it again on a copy, so that no save writes it away before the booking. On the
-/// Vexlin edition it goes into the edition's own record. A championship round is only kept
+/// Vexlin edition it goes into the edition's own record. A championship round is only pending
 /// until the menus book it: its points and the next round are theirs alone to give.
-struct KeptRun {
+struct PendingRun {
     /// A career race, a licence test, an arcade single race (whose results go by course), or a
     /// championship round.
     enum Kind { race, license, single_race, round };
@@ -43,16 +43,17 @@ struct VexlinRules;
 struct VexlinState;
 
 /// Records a run in the Vexlin edition's own record, which only ever keeps the better result.
-void record_vexlin_run(const VexlinRules& rules, VexlinState& state, const KeptRun& run);
+void record_vexlin_run(const VexlinRules& rules, VexlinState& state, const PendingRun& run);
 
 /// The best of the runs that were saved ahead of a booking, when it beats the result booked.
 /// `score` is a place or a medal: 0 is the best, -1 none.
-std::optional<KeptRun> better_kept_run(const std::vector<KeptRun>& runs, std::int32_t booked,
-                                       std::int32_t KeptRun::*score);
+std::optional<PendingRun> better_pending_run(const std::vector<PendingRun>& runs,
+                                             std::int32_t booked, std::int32_t PendingRun::*score);
 
-/// The run of the championship round at `code` to book: `posted`, unless a run of the round kept
+/// The run of the championship round at `code` to book: `posted`, unless a run of the round pending
 /// among `runs` placed better.
-RoundRun round_to_book(const std::vector<KeptRun>& runs, const std::string& code, RoundRun posted);
+RoundRun round_to_book(const std::vector<PendingRun>& runs, const std::string& code,
+                       RoundRun posted);
 
 class ZvModeSession {
 public:
@@ -65,18 +66,18 @@ public:
     /// free path taken), so that no save ever writes over it; the session then plays a new game.
     bool load(std::string* error = nullptr);
 
-    /// The state as a save writes it: the live one with the kept runs recorded on a copy.
+    /// The state as a save writes it: the live one with the pending runs recorded on a copy.
     GameState saved_state() const;
-    /// Keeps a run that was saved ahead of its booking. A race keeps the better of its runs (on
+    /// Holds a run that was saved ahead of its booking. A race holds the better of its runs (on
     /// its course): a retry that ends worse, or is left, takes back no result the player saw.
-    /// False when a better run of the race is kept already, and the new one is dropped.
-    bool keep_run(KeptRun run);
+    /// False when a better run of the race is pending already, and the new one is dropped.
+    bool hold_run(PendingRun run);
     /// The career menus have booked the result of the runs of `kind` at `code`: they are in the
-    /// live state now, so no later save records them again. Answers the runs that were kept.
-    std::vector<KeptRun> take_kept_runs(KeptRun::Kind kind, const std::string& code);
-    /// Another career is played: the kept runs belong to the one left behind.
-    void clear_kept_runs() { kept_runs_.clear(); }
-    const std::vector<KeptRun>& kept_runs() const { return kept_runs_; }
+    /// live state now, so no later save records them again. Answers the runs that were pending.
+    std::vector<PendingRun> take_pending_runs(PendingRun::Kind kind, const std::string& code);
+    /// Another career is played: the pending runs belong to the one left behind.
+    void clear_pending_runs() { pending_runs_.clear(); }
+    const std::vector<PendingRun>& pending_runs() const { return pending_runs_; }
     /// The save path was not the library's current save: the first save that succeeds makes it
     /// so, and the next start plays it again.
     void mark_current_on_save() { mark_current_ = true; }
@@ -119,7 +120,7 @@ private:
     /// Where saves go once the file at the save path could not be moved out of the way.
     void leave_unreadable_file(const std::string& read_error, const std::string& aside_error);
 
-    std::vector<KeptRun> kept_runs_;
+    std::vector<PendingRun> pending_runs_;
     /// The session reached its file without "current.txt" naming it; the first save marks it.
     bool mark_current_ = false;
 };

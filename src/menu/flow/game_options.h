@@ -8,8 +8,8 @@ namespace trov {
 struct IniDocument;
 }
 
-// The options of the disc's own option pages, kept in the configuration's section "options". A null
-// configuration holds nothing, and saving it is the caller's business.
+// The options of the disc's own option pages, saved in the configuration's section "options". A
+// null configuration holds nothing, and saving it is the caller's business.
 
 namespace trov::menu::flow {
 

@@ -39,7 +39,7 @@ struct GameRequest : RequestedCar {
     Kind kind = Kind::game;
     std::string action;          ///< Of the menu item that asked: "go_race", "time_trial", ...
     std::string code;            ///< Of the event.
-    std::string record_code;     ///< Under which results are kept; for a demonstration, its name.
+    std::string record_code;     ///< Under which results are saved; for a demonstration, its name.
     int level = -1;              ///< The arcade's difficulty.
     std::string course;          ///< For a movie, its path.
     std::string page;            ///< The page, or the screen, that asked.

@@ -32,7 +32,7 @@ struct MenuCar {
     std::array<float, 3> bounds_max{};
 };
 
-/// The cars that menu pages show, built once for each name, paint and wheel and kept on the GPU.
+/// The cars that menu pages show, built once for each name, paint and wheel and cached on the GPU.
 /// The cache holds 13 cars (3 on a phone), or as many as a caller needs; when it is full it is
 /// emptied whole. A car that cannot be built is remembered as such until then. Main thread only.
 class MenuCars {

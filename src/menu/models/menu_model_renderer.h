@@ -166,7 +166,7 @@ private:
     int files_checked_frame_ = -1;
 };
 
-/// The fingerprint under which a menu image is kept on the GPU: its size, and every 997th pixel.
+/// The fingerprint under which a menu image is cached on the GPU: its size, and every 997th pixel.
 std::uint64_t image_fingerprint(const MenuImage& image);
 
 /// The one renderer of the process, made on first use.

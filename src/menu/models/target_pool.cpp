@@ -36,7 +36,7 @@ SDL_Texture* TargetPool::take(SDL_Renderer* renderer, int width, int height, int
 
 void TargetPool::prune(int frame) {
     std::erase_if(targets_, [frame](const auto& entry) {
-        return entry.second.last_used < frame - kKeptFrames;
+        return entry.second.last_used < frame - kIdleFrames;
     });
 }
 

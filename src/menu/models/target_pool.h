@@ -11,12 +11,12 @@ struct SDL_Renderer;
 
 namespace trov::menu::models {
 
-/// Render targets of SDL's 2D renderer, kept by exact size and freed once a size goes unused for
+/// Render targets of SDL's 2D renderer, cached by exact size and freed once a size goes unused for
 /// more than eight frames, so that a resized window does not leave targets behind. Main thread
 /// only; empty it before the renderer goes.
 class TargetPool {
 public:
-    static constexpr int kKeptFrames = 8;
+    static constexpr int kIdleFrames = 8;
 
     /// The target of that size, made on first use; null when SDL cannot make it. Prunes first.
     SDL_Texture* take(SDL_Renderer* renderer, int width, int height, int frame);

@@ -145,7 +145,7 @@ std::optional<text::TextBox> game_font_text_box(text::GameFonts& fonts,
 }
 
 TextDrawer make_game_font_drawer(text::GameFonts& fonts) {
-    // The room of a shortened text, kept from frame to frame.
+    // The room of a shortened text, remembered from frame to frame.
     return [&fonts, scratch = std::string()](SDL_Renderer* renderer,
                                              const TextDrawRequest& request) mutable {
         if (!fonts.loaded()) {

@@ -25,7 +25,7 @@ struct CareerPages {
     std::function<void(const std::string& key)> begin_records;
     /// Keeps the career state to save, with the race's wear applied; false when it cannot.
     std::function<bool(const menu::flow::GameResult& result)> begin_race_game_save;
-    /// Drops what `begin_race_game_save` kept, saved or not.
+    /// Drops the career that `begin_race_game_save` handed over, saved or not.
     std::function<void()> end_race_game_save;
     /// Queues the prize presentation of a race result: place 0 to 5.
     std::function<void(const std::string& event, int place)> queue_race_prize;

@@ -8,8 +8,8 @@
 
 namespace trov::menu::screens {
 
-void MovieRest::follow(App& app, bool movie_playing, bool views_kept) {
-    if (!movie_playing || views_kept) {
+void MovieRest::follow(App& app, bool movie_playing, bool views_in_use) {
+    if (!movie_playing || views_in_use) {
         quiet_frames_ = 0;
         wake(app);
         return;

@@ -18,7 +18,7 @@ public:
     static constexpr int kQuietFrames = 30;
 
     /// Once a drawn menu frame, after the widgets' trim.
-    void follow(App& app, bool movie_playing, bool views_kept);
+    void follow(App& app, bool movie_playing, bool views_in_use);
     /// Ends the rest, if there is one: what was set aside is built again.
     void wake(App& app);
     bool resting() const { return resting_; }

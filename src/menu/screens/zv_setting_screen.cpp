@@ -53,7 +53,7 @@ ZvSettingScreen::ZvSettingScreen(std::string control, std::string page, std::str
       result_(std::move(result)) {}
 
 ZvSettingScreen::~ZvSettingScreen() {
-    if (kept_game_save_ && career_pages().end_race_game_save) {
+    if (began_game_save_ && career_pages().end_race_game_save) {
         career_pages().end_race_game_save();
     }
     renderer_.reset();
@@ -105,7 +105,7 @@ bool ZvSettingScreen::prepare_career(const ReadFn& read) {
             error_ = kNoCareer;
             return false;
         }
-        kept_game_save_ = true;
+        began_game_save_ = true;
     }
     if (control_.empty() && !argument_.empty() && career.queue_race_prize) {
         const auto [event, place] = prize_of(argument_);

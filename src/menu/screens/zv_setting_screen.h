@@ -56,7 +56,7 @@ private:
     std::string current_page_;
     std::optional<menu::flow::GameResult> result_;
     bool initialised_ = false;
-    bool kept_game_save_ = false;
+    bool began_game_save_ = false;
     text::GameFonts fonts_;
     std::unique_ptr<menu::MenuRenderer> renderer_;
     std::unique_ptr<menu::flow::GameFlow> flow_;

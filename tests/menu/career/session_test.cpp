@@ -135,23 +135,23 @@ TEST_F(Session, AWinSavedByARunSurvivesLaterSaves) {
 
 TEST_F(Session, ARaceKeepsItsBestRunOnEachCourse) {
     ZvModeSession& session = start();
-    const auto keep = [&](KeptRun::Kind kind, const char* course, std::int32_t place) {
-        return session.keep_run({.kind = kind, .code = "c", .course = course, .place = place});
+    const auto keep = [&](PendingRun::Kind kind, const char* course, std::int32_t place) {
+        return session.hold_run({.kind = kind, .code = "c", .course = course, .place = place});
     };
-    EXPECT_TRUE(keep(KeptRun::single_race, "a", 2));
-    EXPECT_FALSE(keep(KeptRun::single_race, "a", 2)) << "no better";
-    EXPECT_FALSE(keep(KeptRun::single_race, "a", 4));
-    EXPECT_TRUE(keep(KeptRun::single_race, "b", 4)) << "another course";
-    EXPECT_TRUE(keep(KeptRun::single_race, "a", 0));
-    EXPECT_TRUE(keep(KeptRun::race, "", 5)) << "a career race of the same code";
-    EXPECT_TRUE(keep(KeptRun::license, "", 0));
-    EXPECT_TRUE(keep(KeptRun::license, "", 0)) << "every licence run is kept";
+    EXPECT_TRUE(keep(PendingRun::single_race, "a", 2));
+    EXPECT_FALSE(keep(PendingRun::single_race, "a", 2)) << "no better";
+    EXPECT_FALSE(keep(PendingRun::single_race, "a", 4));
+    EXPECT_TRUE(keep(PendingRun::single_race, "b", 4)) << "another course";
+    EXPECT_TRUE(keep(PendingRun::single_race, "a", 0));
+    EXPECT_TRUE(keep(PendingRun::race, "", 5)) << "a career race of the same code";
+    EXPECT_TRUE(keep(PendingRun::license, "", 0));
+    EXPECT_TRUE(keep(PendingRun::license, "", 0)) << "every licence run is held";
     std::vector<std::pair<std::string, std::int32_t>> kept;
-    for (const KeptRun& run : session.take_kept_runs(KeptRun::single_race, "c")) {
+    for (const PendingRun& run : session.take_pending_runs(PendingRun::single_race, "c")) {
         kept.emplace_back(run.course, run.place);
     }
     EXPECT_EQ(kept, (std::vector<std::pair<std::string, std::int32_t>>{{"a", 0}, {"b", 4}}));
-    EXPECT_EQ(session.kept_runs().size(), 3u);
+    EXPECT_EQ(session.pending_runs().size(), 3u);
 }
 
 TEST_F(Session, SavingOffWritesNoSave) {

@@ -136,11 +136,12 @@ void save_after_arcade_race() {
 
 /// Books the race's posted result, or the better run that the race screen saved ahead of it: the
 /// posted result is only the last run's, and a retry that ended worse, or was left, takes back
-/// nothing shown. A kept run's trophy was shown after it. False when nothing was placed.
+/// nothing shown. A pending run's trophy was shown after it. False when nothing was placed.
 bool book_single_race(ZvModeSession& session, const GameResult& result) {
     const std::int32_t posted = result.finished && result.position >= 1 ? result.position - 1 : -1;
-    const std::vector<KeptRun> runs = session.take_kept_runs(KeptRun::single_race, result.code);
-    const std::optional<KeptRun> better = better_kept_run(runs, posted, &KeptRun::place);
+    const std::vector<PendingRun> runs =
+        session.take_pending_runs(PendingRun::single_race, result.code);
+    const std::optional<PendingRun> better = better_pending_run(runs, posted, &PendingRun::place);
     const std::int32_t place = better ? better->place : posted;
     if (place < 0) {
         return false;

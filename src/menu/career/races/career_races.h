@@ -7,8 +7,8 @@
 // Completing the race requests of the career pages from the running career: the event (a
 // championship round or a single race), the ridden car with its parts, settings, paint and wheel,
 // the opponents, the round and points, the car's engine condition and the expert rules. Every
-// completed request is kept, so that the next round and an open championship can be started from
-// it. Main thread only.
+// completed request is remembered, so that the next round and an open championship can be started
+// from it. Main thread only.
 
 namespace trov::game {
 class ZvMode;

@@ -65,7 +65,7 @@ void abandon(Booking& b) {
 }
 
 /// A round run again: every run of it the player finished showed its points, and the race
-/// screen kept it ahead of this booking, so a retry that ended worse, or was left, books the
+/// screen saved it ahead of this booking, so a retry that ended worse, or was left, books the
 /// better run that was shown, once.
 void book_round(Booking& b) {
     Championship& championship = b.state().championship;
@@ -74,7 +74,7 @@ void book_round(Booking& b) {
         result.car_values.size() == championship.opponent_cars.size()) {
         championship.opponent_paints = result.car_values;
     }
-    const std::vector<KeptRun> runs = b.session.take_kept_runs(KeptRun::round, b.key);
+    const std::vector<PendingRun> runs = b.session.take_pending_runs(PendingRun::round, b.key);
     if (!result.started) {
         abandon(b);
     } else {
@@ -100,8 +100,9 @@ void book_round(Booking& b) {
 /// prize, and the race screen saved it ahead of this booking: a retry that ended worse, or was
 /// left, books the better run that was shown, once.
 void book_plain_race(Booking& b) {
-    const std::vector<KeptRun> runs = b.session.take_kept_runs(KeptRun::race, b.key);
-    if (const std::optional<KeptRun> better = better_kept_run(runs, b.place, &KeptRun::place)) {
+    const std::vector<PendingRun> runs = b.session.take_pending_runs(PendingRun::race, b.key);
+    if (const std::optional<PendingRun> better =
+            better_pending_run(runs, b.place, &PendingRun::place)) {
         b.place = better->place;
         b.prize_shown = true;
     } else if (!b.result.started) {
@@ -156,9 +157,9 @@ std::int32_t posted_medal(const Booking& b) {
 /// The best of the test's runs: the best medal, with the shortest time that earned one. Every run
 /// was shown with its medal and time, and the race screen saved those that earned one ahead of
 /// this booking, so a retry that ends worse, or is left, takes back none of them.
-KeptRun best_license_run(const KeptRun& posted, const std::vector<KeptRun>& kept) {
-    KeptRun best = posted;
-    for (const KeptRun& run : kept) {
+PendingRun best_license_run(const PendingRun& posted, const std::vector<PendingRun>& pending) {
+    PendingRun best = posted;
+    for (const PendingRun& run : pending) {
         if (run.medal < 0) {
             continue;
         }
@@ -176,10 +177,10 @@ KeptRun best_license_run(const KeptRun& posted, const std::vector<KeptRun>& kept
 /// its prizes) is handed out once.
 void book_license(Booking& b) {
     const GameResult& result = b.result;
-    KeptRun posted{.kind = KeptRun::license, .code = result.code, .medal = posted_medal(b)};
+    PendingRun posted{.kind = PendingRun::license, .code = result.code, .medal = posted_medal(b)};
     posted.time = posted.medal >= 0 ? result.time : -1.0;
-    const KeptRun best =
-        best_license_run(posted, b.session.take_kept_runs(KeptRun::license, result.code));
+    const PendingRun best =
+        best_license_run(posted, b.session.take_pending_runs(PendingRun::license, result.code));
     b.award = b.mode().licenses.record_license_medal(best.code, best.medal, best.time);
     b.notes.push_back(std::string("license test: ") +
                       medal_name(static_cast<Medal>(b.award.medal)));

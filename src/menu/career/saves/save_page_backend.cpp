@@ -326,7 +326,7 @@ int load_game(ZvModeSession& session, const File& file) {
     }
     session.mode.dealer.own_stock_goods(*state);
     session.mode.state = std::move(*state);
-    session.clear_kept_runs();
+    session.clear_pending_runs();
     session.setting_car.reset();
     switch_to(session, file.path);
     log_message(LogLevel::info, "vi vedu: loaded %s", file.path.c_str());
@@ -361,7 +361,7 @@ int save_game(ZvModeSession& session, Op op, const File& file, const std::string
     }
     if (!pending) {
         session.mode.state.fcomment = name;
-        session.clear_kept_runs();
+        session.clear_pending_runs();
         switch_to(session, path);
     }
     log_message(LogLevel::info, "vi vedu: saved %s", path.c_str());
@@ -440,7 +440,7 @@ int new_game(ZvModeSession& session, const std::string& text) {
     const std::string before_path = session.save_path;
     session.mode.new_game();
     session.mode.state.fcomment = name;
-    session.clear_kept_runs();
+    session.clear_pending_runs();
     session.setting_car.reset();
     session.save_path = path;
     if (saving_enabled() && !session.save()) {

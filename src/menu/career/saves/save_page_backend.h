@@ -20,7 +20,7 @@ std::vector<SavePage::File> save_page_files(SavePage::Mode mode);
 int save_run(SavePage::Mode mode, SavePage::Op op, const SavePage::File& file,
              const std::string& text);
 
-/// The page has closed: the career kept for it after a race is dropped.
+/// The page has closed: the career it was handed after a race is dropped.
 void save_closed();
 
 }  // namespace trov::game::zv_menu

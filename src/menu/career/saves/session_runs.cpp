@@ -19,10 +19,10 @@ bool championship_running(const GameState& state) {
 }
 
 /// Writes the session's career with the new run, or logs why it did not.
-bool save_with_run(ZvModeSession& session, KeptRun run) {
+bool save_with_run(ZvModeSession& session, PendingRun run) {
     const std::string code = run.code;
     const std::int32_t place = run.place + 1;
-    if (!session.keep_run(std::move(run))) {
+    if (!session.hold_run(std::move(run))) {
         log_message(LogLevel::info, "vi vedu: %s place %d not saved: a better run of it is kept",
                     code.c_str(), place);
         return false;
@@ -35,13 +35,13 @@ bool save_with_run(ZvModeSession& session, KeptRun run) {
     return false;
 }
 
-/// An arcade single race, kept by the course it was raced on.
+/// An arcade single race, pending by the course it was raced on.
 void save_single_race_run(ZvModeSession& session, const menu::flow::GameResult& result,
                           const std::string& course) {
-    const KeptRun run{.kind = KeptRun::single_race,
-                      .code = result.code,
-                      .course = course,
-                      .place = result.position - 1};
+    const PendingRun run{.kind = PendingRun::single_race,
+                         .code = result.code,
+                         .course = course,
+                         .place = result.position - 1};
     if (save_with_run(session, run)) {
         log_message(LogLevel::info, "vi vedu: arcade race %s on %s place %d saved",
                     result.code.c_str(), course.c_str(), result.position);
@@ -58,11 +58,11 @@ RoundRun round_run(const menu::flow::GameResult& result) {
     return round;
 }
 
-/// A round's points are the menus' to give; it is kept only until they book it.
+/// A round's points are the menus' to give; it is pending only until they book it.
 void keep_round_run(ZvModeSession& session, const menu::flow::GameResult& result,
                     const std::string& code) {
     RoundRun round = round_run(result);
-    if (session.keep_run({.kind = KeptRun::round,
+    if (session.hold_run({.kind = PendingRun::round,
                           .code = code,
                           .place = round.place,
                           .order = std::move(round.order)})) {
@@ -101,7 +101,7 @@ void save_race_run(const menu::flow::GameResult& result, const std::string& cour
         return;
     }
     if (save_with_run(*session,
-                      {.kind = KeptRun::race, .code = code, .place = result.position - 1})) {
+                      {.kind = PendingRun::race, .code = code, .place = result.position - 1})) {
         log_message(LogLevel::info, "vi vedu: race %s place %d saved", code.c_str(),
                     result.position);
     }
@@ -116,11 +116,11 @@ void save_license_run(const std::string& code, int medal, double time) {
     if (medal < 0 || !session || !zv_menu::saving_enabled()) {
         return;
     }
-    const int kept = std::min(medal, kBronze);
+    const int saved = std::min(medal, kBronze);
     if (save_with_run(*session,
-                      {.kind = KeptRun::license, .code = code, .medal = kept, .time = time})) {
+                      {.kind = PendingRun::license, .code = code, .medal = saved, .time = time})) {
         log_message(LogLevel::info, "vi vedu: license %s %s saved", code.c_str(),
-                    kMedalNames[kept]);
+                    kMedalNames[saved]);
     }
 }
 
@@ -144,9 +144,9 @@ bool begin_race_game_save(const menu::flow::GameResult& result) {
             std::min(static_cast<float>(result.dirt), kMaxDirt);
     }
     if (result.action == "go_race" && championship_running(copy.state) && result.started) {
-        // The round as the menus will book it: a better run of it kept before this one wins.
+        // The round as the menus will book it: a better run of it pending before this one wins.
         const std::string& code = result.record_code.empty() ? result.code : result.record_code;
-        RoundRun round = round_to_book(session->kept_runs(), code, round_run(result));
+        RoundRun round = round_to_book(session->pending_runs(), code, round_run(result));
         copy.results.record_round(round.place, std::move(round.order));
     }
     career_menu_state().race_snapshot = std::move(copy.state);

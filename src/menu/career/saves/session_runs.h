@@ -11,9 +11,10 @@
 namespace trov::game {
 
 /// A finished race outside a championship, in its place, on a copy of the career; the copy is
-/// written at once and kept in every later save until the menus book the result. An arcade
-/// single race is kept so too, by the `course` it was raced on. A finished championship round
-/// is kept, not saved, so that a retry of it that ends worse, or is left, books the run shown.
+/// written at once and again in every later save until the menus book the result. An arcade
+/// single race is saved so too, by the `course` it was raced on. A finished championship round
+/// is held pending, not saved, so that a retry of it that ends worse, or is left, books the run
+/// shown.
 void save_race_run(const menu::flow::GameResult& result, const std::string& course);
 
 /// A licence medal (at most bronze) in the same way. Runs without a medal write nothing.

@@ -53,10 +53,10 @@ void record_result(VexlinState& state, const VexlinRun& run, const GameResult& r
 
 /// The runs of the result's event that were saved ahead of it: the posted result is only the
 /// last run's, and a retry that ended worse, or was left, takes back nothing shown before.
-void record_kept_runs(ZvModeSession& session, const GameResult& result) {
-    for (const KeptRun::Kind kind : {KeptRun::single_race, KeptRun::license}) {
-        for (const KeptRun& kept : session.take_kept_runs(kind, result.code)) {
-            record_vexlin_run(session.mode.data->vexlin_rules, session.mode.state.vexlin, kept);
+void record_pending_runs(ZvModeSession& session, const GameResult& result) {
+    for (const PendingRun::Kind kind : {PendingRun::single_race, PendingRun::license}) {
+        for (const PendingRun& pending : session.take_pending_runs(kind, result.code)) {
+            record_vexlin_run(session.mode.data->vexlin_rules, session.mode.state.vexlin, pending);
         }
     }
 }
@@ -169,7 +169,7 @@ void vexlin_on_result(const GameResult& result) {
                 run.index, result.position, result.medal);
     VexlinState& state = session->mode.state.vexlin;
     record_result(state, run, result);
-    record_kept_runs(*session, result);
+    record_pending_runs(*session, result);
     vexlin_noticed_presents().clear();
     const std::vector<VexlinGrant> grants = grant_presents(data, state, run);
     queue_car_shows(data, grants);

@@ -65,7 +65,7 @@ bool vexlin_save_license_run(const std::string& code, int medal, double seconds)
     }
     const VexlinRun run = vexlin_run(session->mode.data->vexlin_rules, code, "");
     if (medal >= 0 && run.level == 0 && zv_menu::saving_enabled()) {
-        session->keep_run({.kind = KeptRun::license,
+        session->hold_run({.kind = PendingRun::license,
                            .code = code,
                            .medal = std::min(medal, kWorstMedal),
                            .time = seconds});
@@ -82,11 +82,11 @@ bool vexlin_save_race_run(const menu::flow::GameResult& result, const std::strin
     const VexlinRun run = vexlin_run(session->mode.data->vexlin_rules, result.code, course);
     const bool placed = result.started && result.finished && result.position >= 1;
     if (result.action == "single_race" && run.level >= 1 && placed && zv_menu::saving_enabled()) {
-        const bool kept = session->keep_run({.kind = KeptRun::single_race,
+        const bool held = session->hold_run({.kind = PendingRun::single_race,
                                              .code = result.code,
                                              .course = course,
                                              .place = result.position - 1});
-        if (kept) {
+        if (held) {
             save_progress(*session);
         }
     }

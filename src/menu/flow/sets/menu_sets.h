@@ -10,7 +10,7 @@ namespace trov::menu::flow {
 
 class MenuSet;
 
-/// The disc's menu sets in one language, each read on first use and kept; a set that cannot be
+/// The disc's menu sets in one language, each read on first use and cached; a set that cannot be
 /// read is remembered as missing. Owned by the game flow; main thread only.
 class MenuSets {
 public:

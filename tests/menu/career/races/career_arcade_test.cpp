@@ -279,7 +279,7 @@ TEST_F(CareerArcade, ARetryThatIsLeftTakesBackNoWinShown) {
     EXPECT_EQ(session->mode.state.trophies, trophies + 1) << "booked";
     EXPECT_EQ(saved_trophies(), trophies + 1) << "saved by the booking";
     EXPECT_TRUE(menu_state().shows.empty()) << "its trophy page was shown after the run";
-    EXPECT_TRUE(session->kept_runs().empty()) << "nothing left to book";
+    EXPECT_TRUE(session->pending_runs().empty()) << "nothing left to book";
 }
 
 TEST_F(CareerArcade, AFailedSaveAfterAnArcadeRaceIsLogged) {

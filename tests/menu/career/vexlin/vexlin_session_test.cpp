@@ -331,7 +331,7 @@ TEST_F(VexlinDisc, ARetryThatIsLeftTakesBackNoPlaceOrMedalShown) {
     vexlin_on_result(license(-1));
     EXPECT_EQ(mode().state.vexlin.medal(0), 0) << "booked";
     EXPECT_EQ(saved().vexlin.medal(0), 0) << "saved by the booking";
-    EXPECT_TRUE(career_menu_state().session->kept_runs().empty()) << "nothing left to book";
+    EXPECT_TRUE(career_menu_state().session->pending_runs().empty()) << "nothing left to book";
 }
 
 TEST_F(VexlinDisc, APresentedCarShowsInItsModelAndName) {
