@@ -5,7 +5,7 @@
 #include "screens/pickers/course/lobby_course.h"
 
 // What the online screen reads once, on its first frame: the car list over its own car database,
-// the courses the host may choose, the choices kept in the configuration, the CPU grids, and the
+// the courses the host may choose, the choices saved in the configuration, the CPU grids, and the
 // values of the TROV_ONLINE script over all of these. Main thread only.
 
 namespace trov {
@@ -38,7 +38,7 @@ void load_online_cars(App& app, data::CarDatabase& db, CarChoice& choice);
 /// file on the disc or from a mod, named in ASCII.
 std::vector<LobbyCourse> online_courses(const Vfs& vfs, const data::CarDatabase& db);
 
-/// The choices kept in section `online`: car, paint, gearbox, assists, the host's car rules and
+/// The choices saved in section `online`: car, paint, gearbox, assists, the host's car rules and
 /// tyre wear, and how the car picker groups and filters.
 void read_online_choices(const IniDocument& ini, CarChoice& choice, LobbyRows& rows,
                          RulePages& rules, CarPicker& picker);
@@ -49,7 +49,7 @@ void read_online_choices(const IniDocument& ini, CarChoice& choice, LobbyRows& r
 void attach_cpu_grids(App& app, CpuLineup& cpu, const CarChoice& choice,
                       const data::CarDatabase& db, PickerArt& art, CarPicker& picker);
 
-/// The values the script gives, over the kept ones: the name, the car and paint, the course and
+/// The values the script gives, over the saved ones: the name, the car and paint, the course and
 /// laps, the host's rules and tyre wear, and its CPU cars.
 void apply_online_script(const OnlineScript& script, lobby::Fields& fields, lobby::RaceChoice& race,
                          CarChoice& choice, RulePages& rules, CpuLineup& cpu);

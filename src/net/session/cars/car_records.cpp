@@ -8,8 +8,8 @@ namespace trov::net {
 namespace {
 
 bool holds_record(const std::map<std::uint8_t, Bytes>& records, std::uint8_t id, ByteSpan record) {
-    const auto kept = records.find(id);
-    return kept != records.end() && std::ranges::equal(kept->second, record);
+    const auto known = records.find(id);
+    return known != records.end() && std::ranges::equal(known->second, record);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/bytes/bytes.h"
-#include "net/session/links/kept_messages.h"
+#include "net/session/links/pending_messages.h"
 #include "net/socket/address.h"
 
 namespace trov::net {
@@ -61,7 +61,7 @@ struct Conn {
     std::map<std::uint16_t, Bytes> held;
     std::size_t held_bytes = 0;
     bool ack_due = false;
-    KeptMessages unreliable;
+    PendingMessages unreliable;
     /// When the link was made.
     double opened = 0;
     double last_heard = 0;

@@ -161,8 +161,8 @@ private:
     const Role& role_;
     NoiseLog& noise_;
     std::vector<std::unique_ptr<Conn>> conns_;
-    // The packet a flush or keep-alive is making, and its copy wrapped for the relay server. Kept,
-    // so that a link's packets in a race are written into room they have had before.
+    // The packet a flush or keep-alive is making, and its copy wrapped for the relay server.
+    // Reused, so that a link's packets in a race are written into room they have had before.
     Writer packet_;
     Writer relayed_;
     /// A ping or pong as it is written, before the outbox copies it.

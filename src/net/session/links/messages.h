@@ -80,6 +80,7 @@ inline constexpr std::uint32_t kMaxPackage = 32u << 20;
 inline constexpr std::size_t kChunkBytes = 1000;
 /// Names, car labels and endpoints that the host passes on are cut to this.
 inline constexpr std::size_t kMaxRosterText = 63;
-inline constexpr std::size_t kMaxEndpointsKept = 5;
+/// The most addresses of one player that a message carries.
+inline constexpr std::size_t kMaxEndpoints = 5;
 
 }  // namespace trov::net

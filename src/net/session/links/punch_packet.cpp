@@ -45,7 +45,7 @@ std::optional<PunchPacket> read_punch(ByteSpan bytes) {
 
 void punch_endpoints(const std::vector<std::string>& endpoints,
                      const std::function<void(const Address&)>& send) {
-    const std::size_t count = std::min(endpoints.size(), kMaxEndpointsKept);
+    const std::size_t count = std::min(endpoints.size(), kMaxEndpoints);
     for (std::size_t i = 0; i < count; ++i) {
         Address to;
         if (resolve_numeric(endpoints[i], kSessionPort, to)) {

@@ -7,10 +7,10 @@ constexpr int kReceiveWaitMs = 5;
 constexpr std::size_t kReceiveBuffer = 65535;
 constexpr std::size_t kMaxQueued = 4096;
 constexpr std::size_t kMaxQueuedBytes = 16u << 20;
-/// The room of a buffer kept for datagrams to come, more than a peer packet takes: any such
+/// The room of a spare buffer for datagrams to come, more than a peer packet takes: any such
 /// datagram fits whichever buffer it gets. A larger one's buffer is let go once handled, so that a
 /// burst of large datagrams leaves no memory held.
-constexpr std::size_t kKeptBufferBytes = 2048;
+constexpr std::size_t kSpareBufferBytes = 2048;
 
 }  // namespace
 
@@ -59,7 +59,7 @@ bool Receiver::receive_one(std::vector<std::uint8_t>& buffer) {
 Bytes Receiver::spare_buffer() {
     if (spare_.empty()) {
         Bytes bytes;
-        bytes.reserve(kKeptBufferBytes);
+        bytes.reserve(kSpareBufferBytes);
         return bytes;
     }
     Bytes bytes = std::move(spare_.back());
@@ -86,7 +86,7 @@ void Receiver::take(std::deque<Datagram>& into) {
     }
     const std::lock_guard lock(mutex_);
     for (Datagram& handled : into) {
-        if (spare_.size() < kMaxQueued && handled.bytes.capacity() <= kKeptBufferBytes) {
+        if (spare_.size() < kMaxQueued && handled.bytes.capacity() <= kSpareBufferBytes) {
             spare_.push_back(std::move(handled.bytes));
         }
     }

@@ -46,14 +46,14 @@ public:
     /// Joins the thread and forgets what it queued.
     void stop();
     /// Everything received so far, oldest first, into `into` in place of what it held. The
-    /// datagrams it held have been handled: their buffers are kept for the datagrams to come, so
+    /// datagrams it held have been handled: their buffers are spares for the datagrams to come, so
     /// that a race's traffic is received into room it has had before.
     void take(std::deque<Datagram>& into);
 
 private:
     bool receive_one(std::vector<std::uint8_t>& buffer);
     void receive_loop();
-    /// A buffer for the next datagram, from those kept; the mutex is held.
+    /// A buffer for the next datagram, from the spares; the mutex is held.
     Bytes spare_buffer();
 
     UdpSocket& socket_;

@@ -37,7 +37,7 @@ void add_endpoints(Reader& reader, std::vector<std::string>& endpoints) {
         const std::string endpoint = std::string(utf8::cut(reader.str(), kMaxRosterText));
         const bool known =
             std::find(endpoints.begin(), endpoints.end(), endpoint) != endpoints.end();
-        if (!known && !endpoint.empty() && endpoints.size() < kMaxEndpointsKept) {
+        if (!known && !endpoint.empty() && endpoints.size() < kMaxEndpoints) {
             endpoints.push_back(endpoint);
         }
     }

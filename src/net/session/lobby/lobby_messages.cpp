@@ -25,7 +25,7 @@ void write_player(Writer& w, const Player& p) {
     }
     w.u8_(flags);
     w.u16_(p.ping);
-    put_endpoints(w, p.endpoints, kMaxEndpointsKept);
+    put_endpoints(w, p.endpoints, kMaxEndpoints);
 }
 
 Player read_player(Reader& r) {
@@ -38,7 +38,7 @@ Player read_player(Reader& r) {
     p.ready = (flags & kReadyBit) != 0;
     p.loaded = (flags & kLoadedBit) != 0;
     p.ping = r.u16_();
-    p.endpoints = get_endpoints(r, kMaxEndpointsKept);
+    p.endpoints = get_endpoints(r, kMaxEndpoints);
     return p;
 }
 

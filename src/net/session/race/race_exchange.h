@@ -39,7 +39,7 @@ public:
         double time = 0;
         std::uint32_t count = 0;
     };
-    /// A report of suspicious driving, kept once per player, kind and reporter.
+    /// A report of suspicious driving, remembered once per player, kind and reporter.
     struct FlagRecord {
         std::uint8_t player = 0;
         std::uint8_t reporter = 0;

@@ -19,7 +19,8 @@ constexpr double kBindRetry = 1000;
 constexpr double kTokenResend = 3000;
 constexpr double kReplyGap = 50;
 constexpr std::size_t kEndpointsSent = 4;
-constexpr std::size_t kEndpointsKept = 6;
+/// The most addresses of a peer that a relay server's message is read for.
+constexpr std::size_t kMaxRelayEndpoints = 6;
 constexpr std::size_t kMaxNoticeMessage = 128;
 
 }  // namespace
@@ -220,7 +221,7 @@ void RelayClient::handle_registered(Reader& reader) {
 void RelayClient::handle_host_found(Reader& reader) {
     const std::uint64_t key = get_u64(reader);
     reader.str();
-    std::vector<std::string> endpoints = get_endpoints(reader, kEndpointsKept);
+    std::vector<std::string> endpoints = get_endpoints(reader, kMaxRelayEndpoints);
     if (!reader.ok || around_.role.hosting || join_key_ != 0) {
         return;
     }
@@ -232,7 +233,7 @@ void RelayClient::handle_host_found(Reader& reader) {
 
 void RelayClient::handle_joiner(Reader& reader) {
     const std::uint64_t key = get_u64(reader);
-    std::vector<std::string> endpoints = get_endpoints(reader, kEndpointsKept);
+    std::vector<std::string> endpoints = get_endpoints(reader, kMaxRelayEndpoints);
     if (!reader.ok || !around_.role.hosting || key == 0 || joins_.contains(key)) {
         return;
     }

@@ -94,14 +94,14 @@ TEST(LobbyChoices, TuneKeysKeepGarageAndArcadeCarsApart) {
     EXPECT_EQ(ini.get("online", "car"), "a_coupe_s");  // an arcade car is found by its entry
 }
 
-TEST(LobbyChoices, TheKeptTuneHoldsTheTiresAndSettingsThatAreSetAndGoesWithNeither) {
+TEST(LobbyChoices, TheSavedTuneHoldsTheTiresAndSettingsThatAreSetAndGoesWithNeither) {
     sim::CarSettings tune;
     tune.brake_f = 7;
     const std::string settings = "settings=" + game::settings_text(tune);
-    EXPECT_EQ(kept_tune_text(-1, std::nullopt), "");
-    EXPECT_EQ(kept_tune_text(2, std::nullopt), "tires=2");
-    EXPECT_EQ(kept_tune_text(-1, tune), settings);
-    EXPECT_EQ(kept_tune_text(0, tune), "tires=0;" + settings);
+    EXPECT_EQ(saved_tune_text(-1, std::nullopt), "");
+    EXPECT_EQ(saved_tune_text(2, std::nullopt), "tires=2");
+    EXPECT_EQ(saved_tune_text(-1, tune), settings);
+    EXPECT_EQ(saved_tune_text(0, tune), "tires=0;" + settings);
 
     IniDocument ini;
     const PickerCar car = garage_car();
@@ -119,7 +119,7 @@ TEST(LobbyChoices, TheKeptTuneHoldsTheTiresAndSettingsThatAreSetAndGoesWithNeith
     EXPECT_EQ(ini.get("online_tune", "garage3.arden_coupe_99"), std::nullopt);
 }
 
-TEST(LobbyChoices, AKeptTuneReadsItsTiresByTheirLeadingDigitsAndItsSettingsWhenTheyRead) {
+TEST(LobbyChoices, ASavedTuneReadsItsTiresByTheirLeadingDigitsAndItsSettingsWhenTheyRead) {
     sim::CarSettings tune;
     tune.brake_f = 7;
     const std::string settings = "settings=" + game::settings_text(tune);
@@ -137,7 +137,7 @@ TEST(LobbyChoices, AKeptTuneReadsItsTiresByTheirLeadingDigitsAndItsSettingsWhenT
              Case{"", {}, false},
          }) {
         SCOPED_TRACE(c.text);
-        const KeptTune kept = read_kept_tune(c.text);
+        const SavedTune kept = read_saved_tune(c.text);
         EXPECT_EQ(kept.tires, c.tires);
         EXPECT_EQ(kept.tune.has_value(), c.tuned);
         if (c.tuned) {

@@ -29,7 +29,7 @@ struct Fields {
 
 /// Editing one text field with the physical keyboard, the pad or the on-screen keyboard. It
 /// owns the edit's state and the keyboard; the field itself is handed in on every call. An edit
-/// that ends hands back whether its text is kept, and the lobby carries out what follows.
+/// that ends hands back whether its text is accepted, and the lobby carries out what follows.
 /// Main thread only.
 class FieldEditor {
 public:
@@ -46,13 +46,15 @@ public:
     /// to follow.
     After end(MenuInput& input, std::string& text, bool keep);
 
-    /// One frame of an edit under way. Hands back, when the edit ends, whether its text is kept.
+    /// One frame of an edit under way. Hands back, when the edit ends, whether its text is
+    /// accepted.
     std::optional<bool> frame(MenuInput& input, PointerInput& pointer, const HitList& hits,
                               std::string& text);
     /// Taps with the on-screen keyboard closed: one on anything but the field's own row
     /// confirms.
     std::optional<bool> pointer(PointerInput& pointer, const HitList& hits);
-    /// A window event while editing. Hands back, when it ends the edit, whether its text is kept.
+    /// A window event while editing. Hands back, when it ends the edit, whether its text is
+    /// accepted.
     std::optional<bool> event(MenuInput& input, const SDL_Event& event, std::string& text);
 
     bool editing() const { return editing_; }

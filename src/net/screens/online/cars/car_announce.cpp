@@ -19,8 +19,8 @@ const CarChoice::OwnPackage& CarChoice::own_package(
     const Announce& announce, const std::string& key,
     const std::function<std::optional<Bytes>(std::string*)>& build,
     const std::function<void(const std::string&)>& failed) {
-    auto kept = own_packages_.find(key);
-    if (kept == own_packages_.end()) {
+    auto cached = own_packages_.find(key);
+    if (cached == own_packages_.end()) {
         OwnPackage package;
         std::string error;
         if (std::optional<Bytes> bytes = build(&error)) {
@@ -30,10 +30,10 @@ const CarChoice::OwnPackage& CarChoice::own_package(
         } else {
             failed(error);
         }
-        kept = own_packages_.emplace(key, std::move(package)).first;
+        cached = own_packages_.emplace(key, std::move(package)).first;
     }
     // A session forgets its offers when it closes, so each new one is offered the package again.
-    const OwnPackage& package = kept->second;
+    const OwnPackage& package = cached->second;
     if (!package.hash.empty() && offered_.insert(package.hash).second) {
         announce.session.transfers().offer_package(package.hash, package.bytes);
     }

@@ -68,9 +68,9 @@ const game::OnlineCar& CarChoice::lobby_car(const Sources& sources) {
 const Here& CarChoice::car_here(const Sources& sources, const sim::exact::ProgramData* program,
                                 ByteSpan record) {
     Bytes key(record.begin(), record.end());
-    const auto kept = here_.find(key);
-    if (kept != here_.end()) {
-        return kept->second;
+    const auto cached = here_.find(key);
+    if (cached != here_.end()) {
+        return cached->second;
     }
     Here answer;
     if (const std::optional<game::OnlineCar> decoded = game::decode_online_car(record)) {
@@ -96,11 +96,12 @@ const game::CarFacts& CarChoice::facts_at(const Sources& sources, int index) {
     if (index < 0 || index >= static_cast<int>(cars.size())) {
         return kNone;
     }
-    std::optional<game::CarFacts>& kept = facts_[static_cast<std::size_t>(index)];
-    if (!kept) {
-        kept = game::online_car_facts(sources.db, career_data(sources), car_at(sources, index, 0));
+    std::optional<game::CarFacts>& cached = facts_[static_cast<std::size_t>(index)];
+    if (!cached) {
+        cached =
+            game::online_car_facts(sources.db, career_data(sources), car_at(sources, index, 0));
     }
-    return *kept;
+    return *cached;
 }
 
 const game::CarFacts& CarChoice::lobby_facts(const Sources& sources, const game::OnlineCar& of) {
@@ -124,12 +125,12 @@ std::vector<int> CarChoice::allowed_tires(const Sources& sources, int index, std
     if (tire_choices_.size() != cars.size()) {
         tire_choices_.assign(cars.size(), std::nullopt);
     }
-    std::optional<std::vector<int>>& kept = tire_choices_[static_cast<std::size_t>(index)];
-    if (!kept) {
-        kept = game::online_tire_choices(sources.db, car_at(sources, index, 0));
+    std::optional<std::vector<int>>& cached = tire_choices_[static_cast<std::size_t>(index)];
+    if (!cached) {
+        cached = game::online_tire_choices(sources.db, car_at(sources, index, 0));
     }
     std::vector<int> allowed;
-    for (const int type : *kept) {
+    for (const int type : *cached) {
         if (type >= 0 && type < 16 && (mask & (1u << type)) != 0) {
             allowed.push_back(type);
         }

@@ -44,7 +44,7 @@ public:
     struct OwnPackage {
         std::string hash;
         std::uint32_t size = 0;
-        Bytes bytes;  ///< kept to offer again in the next session
+        Bytes bytes;  ///< remembered to offer again in the next session
     };
 
     /// What the list and the cars are built from. `career` and `vfs` may be null.
@@ -96,7 +96,7 @@ public:
 
     /// The facts of a list entry with paint 0, worked out once.
     const game::CarFacts& facts_at(const Sources& sources, int index);
-    /// The facts of the chosen car as built, kept while the car, tyres and settings stay.
+    /// The facts of the chosen car as built, cached while the car, tyres and settings stay.
     const game::CarFacts& lobby_facts(const Sources& sources, const game::OnlineCar& car);
     /// The entry's tyre choices whose bit is set in `mask`, in their order.
     std::vector<int> allowed_tires(const Sources& sources, int index, std::uint16_t mask);

@@ -23,7 +23,7 @@ class CpuLineup {
 public:
     using Command = SidePageCommand;
 
-    OpponentGrid grid;  ///< the host's lineup, kept in [online_cpu]
+    OpponentGrid grid;  ///< the host's lineup, saved in [online_cpu]
     OpponentGrid view;  ///< a client's copy of the host's lineup
     int row = 0;
     float scroll = 0;

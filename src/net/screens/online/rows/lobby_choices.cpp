@@ -47,7 +47,7 @@ void remember_tune(IniDocument& ini, const LobbyChoices& choices) {
         return;
     }
     const std::string key = tune_key(*choices.car);
-    const std::string text = kept_tune_text(choices.tires, choices.tune);
+    const std::string text = saved_tune_text(choices.tires, choices.tune);
     if (text.empty()) {
         ini.remove("online_tune", key);
     } else {
@@ -84,7 +84,7 @@ std::string tune_key(const PickerCar& car) {
     return car.id;
 }
 
-std::string kept_tune_text(int tires, const std::optional<sim::CarSettings>& tune) {
+std::string saved_tune_text(int tires, const std::optional<sim::CarSettings>& tune) {
     std::string text;
     if (tires >= 0) {
         text = "tires=" + std::to_string(tires);
@@ -98,19 +98,19 @@ std::string kept_tune_text(int tires, const std::optional<sim::CarSettings>& tun
     return text;
 }
 
-KeptTune read_kept_tune(std::string_view text) {
+SavedTune read_saved_tune(std::string_view text) {
     constexpr std::string_view kTires = "tires=";
     constexpr std::string_view kSettings = "settings=";
-    KeptTune kept;
+    SavedTune saved;
     for (const std::string_view part : split(text, ';')) {
         const std::string_view piece = trim(part);
         if (piece.starts_with(kTires)) {
-            kept.tires.push_back(leading_digits(piece.substr(kTires.size())));
+            saved.tires.push_back(leading_digits(piece.substr(kTires.size())));
         } else if (piece.starts_with(kSettings)) {
-            kept.tune = game::settings_from_text(std::string(piece.substr(kSettings.size())));
+            saved.tune = game::settings_from_text(std::string(piece.substr(kSettings.size())));
         }
     }
-    return kept;
+    return saved;
 }
 
 void remember_lobby_choices(IniDocument& ini, const LobbyChoices& choices) {

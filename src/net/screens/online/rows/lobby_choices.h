@@ -29,21 +29,21 @@ struct LobbyChoices {
     bool allowed_only = false;             ///< the car picker lists allowed cars only
 };
 
-/// The key under which a car's lobby tyres and settings are kept: each garage car apart, arcade
+/// The key under which a car's lobby tyres and settings are saved: each garage car apart, arcade
 /// cars by their arcade entry, the others by label.
 std::string tune_key(const PickerCar& car);
 
 /// "tires=2;settings=..." with the parts that are set; empty when neither is.
-std::string kept_tune_text(int tires, const std::optional<sim::CarSettings>& tune);
+std::string saved_tune_text(int tires, const std::optional<sim::CarSettings>& tune);
 
-/// A kept tune text read back: the pieces are split at ";" and trimmed. Each "tires=" piece gives
+/// A saved tune text read back: the pieces are split at ";" and trimmed. Each "tires=" piece gives
 /// a tyre choice, its leading digits or 0 when it has none (so "tires=-2" is 0); the last
 /// "settings=" piece gives the settings, none when they do not read.
-struct KeptTune {
+struct SavedTune {
     std::vector<int> tires;  ///< in the order of their pieces, each to be tried on the car
     std::optional<sim::CarSettings> tune;
 };
-KeptTune read_kept_tune(std::string_view text);
+SavedTune read_saved_tune(std::string_view text);
 
 /// Writes the choices into [online], [options] and [online_tune]. Main thread.
 void remember_lobby_choices(IniDocument& ini, const LobbyChoices& choices);

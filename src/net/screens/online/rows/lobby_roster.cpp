@@ -125,14 +125,14 @@ void LobbyRows::load_tune(Context& context, const IniDocument& ini) {
     }
     const PickerCar& entry = *chosen;
     const std::string key = tune_key(entry);
-    const KeptTune kept = read_kept_tune(ini.get_or("online_tune", key));
-    for (const int type : kept.tires) {
+    const SavedTune saved = read_saved_tune(ini.get_or("online_tune", key));
+    for (const int type : saved.tires) {
         game::OnlineCar car = choice.car_at(context.sources, choice.car, choice.paint);
         if (game::set_online_car_tires(context.sources.db, car, type)) {
             choice.tires = type;
         }
     }
-    choice.tune = kept.tune;
+    choice.tune = saved.tune;
     if (!choice.tune) {
         return;
     }

@@ -65,7 +65,7 @@ public:
             open_tune_page,
             push_settings,  ///< the host's lineup or tyre wear changed
             announce,       ///< the player's car changed
-            new_car,        ///< another car: its kept tune is read, then it is announced
+            new_car,        ///< another car: its saved tune is read, then it is announced
             error,          ///< `text` goes to the status line
         };
         Kind kind = Kind::none;
@@ -95,7 +95,7 @@ public:
     static std::string roster_extra_title(const net::Session& session);
     static std::vector<RosterExtra> roster_extras(Context& context, int first, int end);
 
-    /// Reads the kept tyres and settings of the chosen car; a tune that no longer fits is
+    /// Reads the saved tyres and settings of the chosen car; a tune that no longer fits is
     /// dropped.
     static void load_tune(Context& context, const IniDocument& ini);
 

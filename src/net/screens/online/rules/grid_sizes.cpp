@@ -10,9 +10,9 @@ constexpr int kMaxField = 32;
 }  // namespace
 
 int GridSizes::size(const Vfs* vfs, const std::string& course) {
-    const auto kept = sizes_.find(course);
-    if (kept != sizes_.end()) {
-        return kept->second;
+    const auto cached = sizes_.find(course);
+    if (cached != sizes_.end()) {
+        return cached->second;
     }
     if (!vfs) {
         return 0;

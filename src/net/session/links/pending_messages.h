@@ -8,9 +8,9 @@
 namespace trov::net {
 
 /// Messages waiting for a link's next flush, each in a buffer that outlives the flush: a
-/// clear keeps every buffer and its room, so a link that sends the same few messages a tick
+/// clear holds on to every buffer and its room, so a link that sends the same few messages a tick
 /// copies them in without allocating once the first ticks have made the room.
-class KeptMessages {
+class PendingMessages {
 public:
     void push(ByteSpan message) {
         if (used_ == slots_.size()) {
