@@ -42,18 +42,6 @@ void lend_to_body(Body& body, Car& car) {
     body.rumble_out = &car.hit_rumble;
 }
 
-/// A posed car may have been put anywhere, so its body starts afresh each tick.
-void follow_pose(Body& body, const Car& car) {
-    body.car_x = car.pos.x + car.vel.x * car.dt;
-    body.car_y = car.pos.y + car.vel.y * car.dt;
-    body.car_z = car.pos.z + car.vel.z * car.dt;
-    body.car_heading = car.heading + car.yaw_rate * car.dt;
-    body.ready = 0;
-    for (Point& corner : body.points) {
-        corner.flags = 0;
-    }
-}
-
 void copy_out(const Body& body, Car& car) {
     car.pos = {body.car_x, body.car_y, body.car_z};
     car.vel = {body.car_vx, body.car_vy, body.car_vz};
@@ -73,6 +61,17 @@ void feel(Car& car, const Hit& hit) {
 }
 
 }  // namespace
+
+void follow_pose(Body& body, const Car& car) {
+    body.car_x = car.pos.x + car.vel.x * car.dt;
+    body.car_y = car.pos.y + car.vel.y * car.dt;
+    body.car_z = car.pos.z + car.vel.z * car.dt;
+    body.car_heading = car.heading + car.yaw_rate * car.dt;
+    body.ready = 0;
+    for (Point& corner : body.points) {
+        corner.flags = 0;
+    }
+}
 
 void Contacts::build_bodies(std::span<const Car> cars, const CourseCollision& course) {
     course_ = &course;

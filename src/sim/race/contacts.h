@@ -26,6 +26,11 @@ struct PairContact {
     float impulse_x = 0, impulse_y = 0;
 };
 
+/// A posed car may have been put anywhere, so its body starts afresh each tick: at the pose
+/// carried on by the car's velocity and turn over the tick, with no corner held by a wall or a
+/// body.
+void follow_pose(collide::exact::Body& body, const Car& car);
+
 /// A race's collision: a body for each car, and what they met in the last step.
 struct Contacts {
     std::vector<collide::exact::Body> bodies;

@@ -96,6 +96,9 @@ extern const BitSite kSineEdges;      ///< the sine and cosine where they count 
 extern const BitSite kExpEdges;       ///< the exponential at the ends of its range
 extern const BitSite kBookkeeping;    ///< a car's distance, engine age and speedometer needle
 extern const BitSite kMadeGrid;       ///< the slots made beyond a course's own grid
+extern const BitSite kAxleStep;       ///< a whole axle step, of every layout and coupling
+extern const BitSite kWallPush;  ///< a car pressed into a slanted barrier of segments of any length
+extern const BitSite kPosedBody;  ///< the body of a car posed from outside
 
 /// Every site, in the order of their tables.
 std::span<const BitSite> bit_sites();

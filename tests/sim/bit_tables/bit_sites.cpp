@@ -13,7 +13,8 @@ std::span<const BitSite> bit_sites() {
         kWing,        kAtanEdges,     kTangentEdges, kSineEdges,         kExpEdges,
         kGearbox,     kCoupling,      kHybridRear,   kAiBrakingDistance, kDifferentials,
         kClutch,      kPadPedals,     kAiDecide,     kPairPersist,       kAiPace,
-        kAiStopZone,  kBookkeeping,   kMadeGrid};
+        kAiStopZone,  kBookkeeping,   kMadeGrid,     kAxleStep,          kWallPush,
+        kPosedBody};
     return kSites;
 }
 

@@ -158,10 +158,22 @@ const BitTable kMadeGridTable{
 #include "tests/sim/bit_tables/tables/made_grid.inc"
 };
 
+const BitTable kAxleStepTable{
+#include "tests/sim/bit_tables/tables/axle_step.inc"
+};
+
+const BitTable kWallPushTable{
+#include "tests/sim/bit_tables/tables/wall_push.inc"
+};
+
+const BitTable kPosedBodyTable{
+#include "tests/sim/bit_tables/tables/posed_body.inc"
+};
+
 }  // namespace
 
 const BitTable& bit_table(std::string_view site) {
-    static const std::array<std::pair<std::string_view, const BitTable*>, 38> kTables{{
+    static const std::array<std::pair<std::string_view, const BitTable*>, 41> kTables{{
         {"wall_strike", &kWallStrikeTable},
         {"wall_slide", &kWallSlideTable},
         {"wall_impulse", &kWallImpulseTable},
@@ -200,6 +212,9 @@ const BitTable& bit_table(std::string_view site) {
         {"ai_stop_zone", &kAiStopZoneTable},
         {"bookkeeping", &kBookkeepingTable},
         {"made_grid", &kMadeGridTable},
+        {"axle_step", &kAxleStepTable},
+        {"wall_push", &kWallPushTable},
+        {"posed_body", &kPosedBodyTable},
     }};
     static const BitTable kNone;
     for (const auto& [name, table] : kTables) {
