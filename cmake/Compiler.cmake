@@ -5,6 +5,9 @@ option(TROV_FUZZ "Build the libFuzzer program (needs clang)" OFF)
 option(TROV_LIBCXX "Build against LLVM's libc++ instead of libstdc++" OFF)
 set(TROV_SIM_OPTIONS "" CACHE STRING
     "Compile options added to the race's libraries (src/sim, core/ee, core/maths) alone, a list")
+set(TROV_SIM_FILES "" CACHE STRING
+    "Source files, from the checkout's root, that TROV_SIM_FILE_OPTIONS are added to, a list")
+set(TROV_SIM_FILE_OPTIONS "" CACHE STRING "Compile options added to TROV_SIM_FILES alone, a list")
 
 set(CMAKE_CXX_STANDARD 20)
 set(CMAKE_CXX_STANDARD_REQUIRED ON)

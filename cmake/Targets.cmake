@@ -52,6 +52,15 @@ function(trov_library)
         if(TROV_SIM_OPTIONS_${target})
             target_compile_options(${target} PRIVATE ${TROV_SIM_OPTIONS_${target}})
         endif()
+        # Or for some files, named from the checkout's root: -DTROV_SIM_FILE_OPTIONS=-Os
+        # -DTROV_SIM_FILES=src/sim/collide/step.cpp
+        foreach(source IN LISTS ARG_SOURCES)
+            file(RELATIVE_PATH path ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/${source})
+            if(path IN_LIST TROV_SIM_FILES)
+                set_property(SOURCE ${source} APPEND PROPERTY COMPILE_OPTIONS
+                             ${TROV_SIM_FILE_OPTIONS})
+            endif()
+        endforeach()
     else()
         add_library(${target} INTERFACE)
         target_link_libraries(${target} INTERFACE ${ARG_DEPS})

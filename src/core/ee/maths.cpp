@@ -150,8 +150,10 @@ constexpr std::uint32_t kSeriesHighest = 127;
 
 /// The series for an angle whose exponent field lies from `kThirdPowerFrom` to `kSeriesHighest`:
 /// the same operations as `sine_kernel_any`, less the tests that the range answers and the terms
-/// that the sum shifts out whole. A non-zero angle is its own flush.
-[[gnu::always_inline]] inline F sine_kernel_in_range(F r, bool negate) {
+/// that the sum shifts out whole. A non-zero angle is its own flush. One copy, called by the sine,
+/// the cosine and both halves of `sincos`: inlined in each, a tick that the game steps after the
+/// frame's drawing fetched four copies of it from memory.
+[[gnu::noinline]] F sine_kernel_in_range(F r, bool negate) {
     const std::uint32_t field = exponent_of(r.bits);
     const F r2 = times(r, r);
     const F y = negate_if(negate, r);

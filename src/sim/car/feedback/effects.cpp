@@ -132,14 +132,6 @@ void wheel_effects(const Behaviour& b, Wheel& w, const TireForce& t, const Effec
         w.surface == kSurfaceWet && b.vexlin(Rule::tyre_effects) ? kZero : effects.smoke();
 }
 
-int loudness(F level) {
-    return std::min(ee::to_int(level), 127);
-}
-
-void smooth(std::uint8_t& value, F level) {
-    value = static_cast<std::uint8_t>((value + loudness(level)) / 2);
-}
-
 }  // namespace
 
 void tyre_effects(Car& car, const EffectTables& tables, std::uint8_t course_category) {
@@ -160,17 +152,6 @@ void tyre_effects(Car& car, const EffectTables& tables, std::uint8_t course_cate
     }
     car.dirt = at_most(car.dirt + (dust * kThousandth(car.behaviour)) * car.dt,
                        kFourFifths(car.behaviour));
-}
-
-void engine_sound(Car& car, const SoundScales& scales) {
-    constexpr F kQuietestLoad = ee::bits(0x3EC00000);  // 0.375
-    const F load = at_most(car.turbo_load, kOne);
-    smooth(car.x4e5, ((load * F(3) + kOne) * F(32)) * scales[1]);
-    const F strain = magnitude(load - kQuietestLoad) + kQuietestLoad;
-    smooth(car.x4e4,
-           ((strain * (car.clutch == kClutchClosed ? kOne : kHalf)) * F(127)) * scales[0]);
-    car.turbo_spool = static_cast<std::uint8_t>(loudness(F(car.turbo_spool) * scales[2]));
-    car.blowoff *= scales[3];
 }
 
 void effects_reset(Car& car) {
