@@ -50,12 +50,7 @@ void GameFlow::game_finished() {
 
 void GameFlow::after_game() {
     outputs.stop_game_music();
-    if (show_presentation()) {
-        return;
-    }
-    presenting_ = false;
-    if (presentations_pending_) {
-        close_request_ = true;
+    if (presentations_.show_next() || presentations_.finish()) {
         return;
     }
     const ZvModeHooks& hooks = zv_mode_hooks();
@@ -80,38 +75,8 @@ void GameFlow::start_save_game() {
 }
 
 bool GameFlow::start_presentations() {
-    presentations_pending_ = true;
     close_request_ = false;
-    const bool shown = show_presentation();
-    if (!shown) {
-        close_request_ = true;
-    }
-    return shown;
-}
-
-/// A presentation whose page cannot be shown is passed over for the next.
-bool GameFlow::show_presentation() {
-    const ZvModeHooks& hooks = zv_mode_hooks();
-    if (!hooks.next_presentation) {
-        return false;
-    }
-    while (std::optional<ZvModeHooks::Presentation> shown = hooks.next_presentation()) {
-        const MenuSet* set = load_set(shown->control);
-        if (!set || !set->page(shown->page).layout()) {
-            continue;
-        }
-        presenting_ = true;
-        control_.clear();
-        open_control(shown->control, shown->page, -1);
-        for (const std::string& layer : shown->layers) {
-            controller_->set_layer(layer, 1);
-        }
-        if (shown->lock_input) {
-            controller_->set_ignore_control(true);
-        }
-        return true;
-    }
-    return false;
+    return presentations_.start_all();
 }
 
 }  // namespace trov::menu::flow

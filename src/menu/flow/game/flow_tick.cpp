@@ -56,7 +56,7 @@ bool GameFlow::run_countdown() {
     case FlowTransition::Step::running:
         break;
     case FlowTransition::Step::page:
-        take_prepared();
+        sets_.take_prepared();
         open_control(transition_.pending());
         break;
     case FlowTransition::Step::game:
@@ -91,7 +91,7 @@ void GameFlow::run_events() {
 /// career's own set still ends and hands over to what follows it.
 void GameFlow::handle(const MenuEvent& event) {
     play_page_media(event, *controller_, control_, outputs);
-    if (presenting_) {
+    if (presentations_.presenting()) {
         career_.hook_event(event);
         if (event.kind == MenuEvent::Kind::finished || event.kind == MenuEvent::Kind::exited) {
             after_game();

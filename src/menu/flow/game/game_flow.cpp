@@ -69,7 +69,13 @@ GameFlow::GameFlow(ReadFn read_file, std::string language)
                   {.vexlin_start_race = [this] { vexlin_.vexlin_start_race(); },
                    .in_podrace = [this] { return vexlin_.in_podrace(); },
                    .leave_podrace = [this] { vexlin_.leave_podrace(); }}),
-      attract_(*this) {
+      attract_(*this),
+      rules_(*this, sets_, arcade_, vexlin_, career_),
+      presentations_(*this, [this](const Target& target) {
+          // A fresh controller, even over a page of the same set.
+          control_.clear();
+          open_control(target);
+      }) {
     vexlin_edition_ = region_data(sets_.read_file()).game == GameKind::vexlin;
 }
 
@@ -126,7 +132,7 @@ void GameFlow::open_control(const std::string& control, const std::string& page,
         set_ = set;
         control_ = control;
     }
-    install_rules(*set, page, focus);
+    rules_.install(*controller_, control_, page, focus, zv_active());
     options_.show_stored_choices();
     arcade_.clear_carousel();
     ++open_count_;
@@ -148,7 +154,7 @@ void GameFlow::background_movie(const std::string& path) {
 
 void GameFlow::switch_control(const std::string& control, const std::string& page, int focus) {
     transition_.to_page({control, page, focus});
-    prepare(control, page);
+    sets_.prepare(control, page);
 }
 
 void GameFlow::switch_control_now(const Target& target) {
@@ -163,21 +169,6 @@ void GameFlow::switch_control_now(const Target& target) {
             controller_->popup(popup);
         }
     }
-}
-
-void GameFlow::prepare(const std::string& control, const std::string& page) {
-    take_prepared();
-    const MenuSet* set = load_set(control);
-    if (!set) {
-        return;
-    }
-    if (std::vector<int> numbers = MenuPreload::missing_scenes(*set, page); !numbers.empty()) {
-        prepared_.start(sets_.read_file(), sets_.language(), control, std::move(numbers));
-    }
-}
-
-void GameFlow::take_prepared() {
-    prepared_.adopt([this](const std::string& control) { return load_set(control); });
 }
 
 GameFlow::Target GameFlow::title_target() const {
@@ -222,7 +213,7 @@ bool GameFlow::on_title_page() const {
 }
 
 bool GameFlow::zv_active() const {
-    return career_control(control_) || presenting_;
+    return career_control(control_) || presentations_.presenting();
 }
 
 const TheaterPage* GameFlow::theater() const {

@@ -16,13 +16,14 @@
 #include "menu/flow/career/career_pad.h"
 #include "menu/flow/controller/menu_controller.h"
 #include "menu/flow/game/flow_transition.h"
+#include "menu/flow/game/page_rules.h"
+#include "menu/flow/game/presentations.h"
 #include "menu/flow/game_request.h"
 #include "menu/flow/memory_card/memory_card.h"
 #include "menu/flow/modes/flow_core.h"
 #include "menu/flow/modes/flow_outputs.h"
 #include "menu/flow/options/music_flow.h"
 #include "menu/flow/options/options_flow.h"
-#include "menu/flow/sets/menu_preload.h"
 #include "menu/flow/sets/menu_sets.h"
 #include "menu/flow/vexlin/vexlin_flow.h"
 #include "menu/pages/element_draw.h"
@@ -140,11 +141,6 @@ private:
 
     // Opening pages.
     bool can_open(const MenuSet* set, const std::string& control, const std::string& page);
-    void install_rules(const MenuSet& set, const std::string& page, int focus);
-    int focus_for(const std::string& control, const std::string& page, const std::string& asked,
-                  int asked_focus);
-    void prepare(const std::string& control, const std::string& page);
-    void take_prepared();
     void enter_game();
 
     // One tick.
@@ -152,7 +148,6 @@ private:
     void mode_keys();
     void run_events();
     void handle(const MenuEvent& event);
-    bool show_presentation();
 
     bool takes_pointer() const;
 
@@ -169,8 +164,6 @@ private:
     std::uint16_t prev_pad_ = 0;
     std::uint16_t injected_pad_ = 0;  ///< OR-ed into the next tick's pad.
     std::string typed_text_;          ///< Typed since the last tick.
-    bool presenting_ = false;
-    bool presentations_pending_ = false;
 
     // Ahead of the modes that keep pointers to its fields; it only binds references to them.
     VexlinFlow vexlin_;
@@ -182,7 +175,9 @@ private:
     OptionsFlow options_;
     TwoPlayerSetup two_player_;
     AttractDemo attract_;
-    MenuPreload prepared_;  ///< Last, so that it is destroyed, and waited for, first.
+    // After the modes, which they read.
+    PageRules rules_;
+    Presentations presentations_;
 };
 
 }  // namespace trov::menu::flow

@@ -36,4 +36,19 @@ const MenuSet* MenuSets::loaded(const std::string& control) const {
     return known != sets_.end() ? known->second.get() : nullptr;
 }
 
+void MenuSets::prepare(const std::string& control, const std::string& page) {
+    take_prepared();
+    const MenuSet* set = load(control);
+    if (!set) {
+        return;
+    }
+    if (std::vector<int> numbers = MenuPreload::missing_scenes(*set, page); !numbers.empty()) {
+        prepared_.start(read_file_, language_, control, std::move(numbers));
+    }
+}
+
+void MenuSets::take_prepared() {
+    prepared_.adopt([this](const std::string& control) { return load(control); });
+}
+
 }  // namespace trov::menu::flow
