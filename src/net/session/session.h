@@ -21,6 +21,7 @@
 #include "net/session/race/race_exchange.h"
 #include "net/session/relay/peer_paths.h"
 #include "net/session/relay/relay_client.h"
+#include "net/session/session_router.h"
 #include "net/socket/address.h"
 #include "net/socket/udp_socket.h"
 #include "net/version/compat_texts.h"
@@ -35,8 +36,8 @@ namespace trov::net {
 /// The session is a thin sequence over parts that own their state: the receiver and the links
 /// (transport), the lobby and the car records, admission (hello and welcome), the race's exchange,
 /// the relay server's client, the paths between clients with the host's link reports, and the
-/// package transfers. It opens and closes them together, runs the per-frame pump, and routes each
-/// datagram and message to the part it concerns.
+/// package transfers. It opens and closes them together and runs the per-frame pump; its router
+/// hands each datagram and message to the part it concerns.
 ///
 /// Nothing that travels is encrypted. Every packet of a link carries the link's secret, so a
 /// sender off the path cannot speak for a link, and what ends a session or starts a race counts
@@ -131,21 +132,12 @@ private:
 
     // The pump (session_poll.cpp).
     void take_received();
-    void handle_datagram(const Address& from, ByteSpan bytes, double now);
-    void handle_punch(const Address& from, ByteSpan bytes);
     void check_timeouts(double now);
     void ping_and_flush(double now);
     /// Hands the receive thread the links' keep-alives as they stand after this poll's flush.
     void hand_keep_alives(double now);
     void drop(Conn* conn, const std::string& reason);
     void drop_client(int id, const std::string& address, const std::string& reason);
-
-    // Messages (session_dispatch.cpp).
-    void handle(Conn& conn, ByteSpan message, double time, Channel channel);
-    void handle_on_host(Conn& conn, Msg kind, Reader& reader);
-    void handle_on_client(Conn& conn, Msg kind, Reader& reader);
-    void handle_from_either(Conn& conn, Msg kind, Reader& reader);
-    void handle_roster(Reader& reader);
 
     Clock clock_;
     std::uint64_t datagrams_ = 0;
@@ -162,11 +154,6 @@ private:
     /// What strangers send that no part takes, logged once a minute for each.
     NoiseLog noise_;
     Links links_{socket_, relay_, role_, noise_};
-    /// Where the links hand each message that arrives.
-    const Links::Handler deliver_ = [this](Conn& conn, ByteSpan message, double time,
-                                           Channel channel) {
-        handle(conn, message, time, channel);
-    };
     /// Set by TROV_NET_FORCE_RELAY: no punching, relay links only.
     bool force_relay_ = false;
     Events events_;
@@ -182,6 +169,25 @@ private:
     PeerPaths paths_{
         {socket_, relay_, links_, role_, lobby_, relay_client_, events_, clock_, force_relay_}};
     Transfers transfers_{links_, role_, lobby_, records_, events_};
+    SessionRouter router_{
+        {.role = role_,
+         .relay = relay_,
+         .force_relay = force_relay_,
+         .clock = clock_,
+         .noise = noise_,
+         .links = links_,
+         .events = events_,
+         .link_reports = link_reports_,
+         .lobby = lobby_,
+         .records = records_,
+         .race = race_,
+         .relay_client = relay_client_,
+         .admission = admission_,
+         .paths = paths_,
+         .transfers = transfers_,
+         .ends = {.drop = [this](Conn* conn, const std::string& reason) { drop(conn, reason); },
+                  .end = [this](std::optional<Event> report) { end_session(std::move(report)); },
+                  .close = [this] { close(); }}}};
 };
 
 /// The process's one session, made on first use.

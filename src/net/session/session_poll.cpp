@@ -1,7 +1,6 @@
 #include "net/session/session.h"
 
 #include "core/log/log.h"
-#include "net/relay/relay_codec.h"
 
 // The per-frame pump: what arrived, by its magic and sender; links that time out or are dropped;
 // then the relay server, the paths between clients, pings and flushes.
@@ -44,52 +43,7 @@ void Session::take_received() {
         }
         ++datagrams_;
         noise_.count(datagram.from, datagram.time);
-        handle_datagram(datagram.from, datagram.bytes, datagram.time);
-    }
-}
-
-void Session::handle_datagram(const Address& from, ByteSpan bytes, double now) {
-    if (has_magic(bytes, kPunchMagic)) {
-        handle_punch(from, bytes);
-        return;
-    }
-    if (relay_.set() && from == relay_) {
-        Rv kind{};
-        Reader reader;
-        if (bytes.size() >= kRelayHeaderSize && has_magic(bytes, kRelayMagic)) {
-            const auto joining = [this](std::uint64_t key) { return relay_client_.is_join(key); };
-            links_.receive_relayed(bytes, now, joining, clock_(), deliver_);
-        } else if (rv_parse(bytes, kind, reader)) {
-            if (RelayClient::Ending ending = relay_client_.handle(kind, reader)) {
-                end_session(std::move(ending));
-            }
-        } else if (const std::uint16_t version = rv_version(bytes)) {
-            if (RelayClient::Ending ending = relay_client_.handle_version(version)) {
-                end_session(std::move(ending));
-            }
-        }
-        return;
-    }
-    if (has_magic(bytes, kPeerMagic)) {
-        const std::uint64_t join_key = relay_client_.punched_join_key(from);
-        links_.receive(from, bytes, now, join_key, clock_(), deliver_);
-        return;
-    }
-    noise_.stray(from, now);
-}
-
-void Session::handle_punch(const Address& from, ByteSpan bytes) {
-    const std::optional<PunchPacket> punch = force_relay_ ? std::nullopt : read_punch(bytes);
-    if (!punch) {
-        return;
-    }
-    const double t = now();
-    if (role_.hosting) {
-        relay_client_.host_hears_punch(from, *punch, t);
-    } else if (punch->from == kHostId && punch->to == kJoinerId) {
-        relay_client_.joiner_hears_punch(from, *punch, t);
-    } else {
-        paths_.handle_punch(from, *punch, t);
+        router_.datagram(datagram.from, datagram.bytes, datagram.time);
     }
 }
 

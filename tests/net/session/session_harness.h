@@ -18,10 +18,10 @@ public:
     static std::vector<std::unique_ptr<Session::Conn>>& conns(Session& s) { return s.links_.all(); }
     static std::uint64_t datagrams(const Session& s) { return s.datagrams_; }
     static void deliver(Session& s, const Address& from, ByteSpan bytes) {
-        s.handle_datagram(from, bytes, s.now());
+        s.router_.datagram(from, bytes, s.now());
     }
     static void handle(Session& s, Session::Conn& conn, ByteSpan message) {
-        s.handle(conn, message, s.now(), Channel::reliable);
+        s.router_.message(conn, message, s.now(), Channel::reliable);
     }
     static const std::set<std::pair<std::uint8_t, std::uint8_t>>& linked_pairs(const Session& s) {
         return s.link_reports_.linked();
