@@ -1,9 +1,5 @@
 #include "sim/car/axes.h"
 
-#include <array>
-#include <cstdint>
-
-#include "core/memo/recent_results.h"
 #include "sim/car/arithmetic.h"
 
 namespace trov::sim::exact {
@@ -27,19 +23,10 @@ Axes axes_of(F pitch, F roll, F heading) {
             {b * cp + sh * sp, a * cp - ch * sp, cr * cp}};
 }
 
-/// The axes of the attitudes met lately. A car's axes are rebuilt several times a tick, mostly from
-/// the same angles; kept by the angles' own patterns, an entry cannot go stale. Each thread has its
-/// own.
-using RecentAxes = RecentResults<std::array<std::uint32_t, 3>, Axes, 6>;
-
-constinit thread_local RecentAxes t_axes;
-
 }  // namespace
 
 void euler_axes(F pitch, F roll, F heading, Vec3& fwd, Vec3& lat, Vec3& up) {
-    const std::array<std::uint32_t, 3> key{pitch.bits, roll.bits, heading.bits};
-    const std::uint64_t mixed = (std::uint64_t{key[0]} << 32 | key[1]) ^ (key[2] * 0x9E3779B1u);
-    const Axes& axes = t_axes.get(key, mixed, [=] { return axes_of(pitch, roll, heading); });
+    const Axes axes = axes_of(pitch, roll, heading);
     fwd = axes.fwd;
     lat = axes.lat;
     up = axes.up;

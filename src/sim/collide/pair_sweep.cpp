@@ -1,7 +1,6 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/memo/recent_results.h"
 #include "sim/collide/host_signs.h"
 #include "sim/collide/pair_bounds.h"
 #include "sim/collide/plane.h"
@@ -20,25 +19,14 @@ struct PairHit {
     Vec2 at;
 };
 
-/// The rotations by the angles of the near pairs' poses met lately, by the angle's pattern. The
-/// poses at the end of a tick are those at the start of the next, unless an impact moved them,
-/// so a pair that stays near asks for each angle of its start again. Each thread has its own.
-using RecentRotations = RecentResults<std::uint32_t, Rotation, 8>;
-
-constinit thread_local RecentRotations t_rotations;
-
-Rotation rotation_by(F angle) {
-    return t_rotations.get(angle.bits, angle.bits, [=] { return Rotation::of(angle); });
-}
-
 /// One pose as seen from the frame of another.
 struct RelativePose {
     Vec2 origin;
     Rotation rotation;
 
     RelativePose(const Pose& frame, const Pose& pose)
-        : origin(rotation_by(-frame.heading).apply(position(pose) - position(frame))),
-          rotation(rotation_by(pose.heading - frame.heading)) {}
+        : origin(Rotation::of(-frame.heading).apply(position(pose) - position(frame))),
+          rotation(Rotation::of(pose.heading - frame.heading)) {}
 
     Vec2 place(Vec2 p) const { return rotation.apply(p) + origin; }
 };

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/memo/recent_results.h"
 #include "sim/ai/driver_state.h"
 #include "sim/ai/pedals/braking_distance.h"
 #include "sim/ai/steering/line_tracking.h"
@@ -67,30 +66,13 @@ std::optional<BrakingPoint> stop_point(const Car& car, const AiCourse& course, S
     return BrakingPoint{x, y, kZero, true};
 }
 
-F made_adjustment(const Behaviour& behaviour, int percent) {
+}  // namespace
+
+F ai_braking_factor(const Behaviour& behaviour, int percent) {
     constexpr ee::D kPercent{std::bit_cast<std::uint64_t>(0.01)};
     constexpr ee::D kWhole{std::bit_cast<std::uint64_t>(1.0)};
     const ee::D change = mul(behaviour, widen(behaviour, F(percent)), kPercent);
     return ee::max(narrow(behaviour, add(behaviour, change, kWhole)), kTenth(behaviour));
-}
-
-/// The braking distance's factors met lately, by a stretch's percent and the two rules that the
-/// soft doubles making them follow: whether a float widens by the later programs' rule, and the
-/// soft doubles' own program, early or late, which sets their rounding and the least factor. A
-/// course names few percents, so each is made once rather than at every approach; an entry cannot
-/// go stale. 16 slots a thread.
-using RecentAdjustments = RecentResults<std::array<std::uint32_t, 2>, F, 4>;
-
-constinit thread_local RecentAdjustments t_adjustments;
-
-}  // namespace
-
-F ai_braking_factor(const Behaviour& behaviour, int percent) {
-    const std::uint32_t rules = std::uint32_t{behaviour.vexlin(Rule::float_to_double)} |
-                                std::uint32_t{behaviour.late(Rule::soft_doubles)} << 1;
-    const std::array<std::uint32_t, 2> key{static_cast<std::uint32_t>(percent), rules};
-    const std::uint64_t mixed = std::uint64_t{key[0]} << 32 | key[1];
-    return t_adjustments.get(key, mixed, [&] { return made_adjustment(behaviour, percent); });
 }
 
 namespace {

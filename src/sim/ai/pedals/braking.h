@@ -14,8 +14,7 @@ ee::F ai_braking(Car& car, const AiCourse& course, const WearParams& wear, StopZ
                  const CourseQuery* query);
 
 /// The factor by which a stretch `percent` longer lengthens the braking distance before it, at
-/// least a tenth. Made in the soft doubles of `behaviour`'s rules, and kept for the percents and
-/// rules met lately on this thread.
+/// least a tenth. Made in the soft doubles of `behaviour`'s rules.
 ee::F ai_braking_factor(const Behaviour& behaviour, int percent);
 
 }  // namespace trov::sim::exact

@@ -1,9 +1,7 @@
 #include "sim/car/chassis/ground_contact.h"
 
-#include <array>
 #include <cstdint>
 
-#include "core/memo/recent_results.h"
 #include "sim/car/arithmetic.h"
 #include "sim/car/units.h"
 #include "sim/course/course_ground.h"
@@ -120,18 +118,9 @@ void course_out(Car& car, const CourseOut& rule, const GroundCounts& counts) {
 
 namespace {
 
-/// The heights of the effects' planes met lately, by the patterns of the ground's plane and
-/// normal: a wheel stands on one triangle for many ticks, so an entry holds for many; it cannot go
-/// stale. Each thread has its own.
-using RecentEffectPlanes = RecentResults<std::array<std::uint32_t, 3>, F, 6>;
-
-constinit thread_local RecentEffectPlanes t_effect_planes;
-
 /// The plane of a tyre's effect, a twentieth of a metre above the ground's.
 F effect_plane(const Ground& g, F twentieth) {
-    const std::array<std::uint32_t, 3> key{g.plane_d.bits, g.normal.y.bits, twentieth.bits};
-    const std::uint64_t mixed = (std::uint64_t{key[0]} << 32 | key[1]) ^ key[2];
-    return t_effect_planes.get(key, mixed, [&] { return g.plane_d - g.normal.y * twentieth; });
+    return g.plane_d - g.normal.y * twentieth;
 }
 
 }  // namespace
