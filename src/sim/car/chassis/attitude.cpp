@@ -1,4 +1,5 @@
 #include "sim/car/chassis/attitude.h"
+#include "sim/car/car_slot.h"
 
 #include <array>
 #include <cstdint>
@@ -176,10 +177,11 @@ GroundSpan ground_span(const Car& car) {
     return span;
 }
 
-/// The spans met lately, by the patterns of the four grounds and of the car's weight split. Where
-/// the road is level or evenly sloped, its ground under the wheels stands as it was from one tick
-/// to the next; an entry cannot go stale. Each thread has its own.
-using RecentGroundSpans = RecentResults<std::array<std::uint32_t, kWheels + 1>, GroundSpan, 6>;
+/// The spans met lately, by the patterns of the four grounds and of the car's weight split, in each
+/// car's slot. Where the road is level or evenly sloped, its ground under the wheels stands as it
+/// was from one tick to the next; an entry cannot go stale. Each thread has its own.
+using RecentGroundSpans =
+    RecentResults<std::array<std::uint32_t, kWheels + 1>, GroundSpan, kCarSlotBits>;
 
 constinit thread_local RecentGroundSpans t_ground_spans;
 
@@ -190,8 +192,8 @@ void ground_frame(Car& car) {
     const std::array<std::uint32_t, kWheels + 1> key{w[0].ground.bits, w[1].ground.bits,
                                                      w[2].ground.bits, w[3].ground.bits,
                                                      car.p.rear_weight.bits};
-    const std::uint64_t mixed = (std::uint64_t{key[0]} << 32 | key[3]) ^ (key[4] * 0x9E3779B1u);
-    const GroundSpan& span = t_ground_spans.get(key, mixed, [&] { return ground_span(car); });
+    const GroundSpan& span =
+        t_ground_spans.get_at(car_slot(car), key, [&] { return ground_span(car); });
     const F rise = span.rise;
     const F left = span.left;
     const F right = span.right;

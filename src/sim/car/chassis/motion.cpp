@@ -1,4 +1,5 @@
 #include "sim/car/chassis/motion.h"
+#include "sim/car/car_slot.h"
 
 #include <array>
 #include <cstdint>
@@ -14,9 +15,9 @@ namespace trov::sim::exact {
 namespace {
 
 /// The inverse masses met lately, by the wheels that roll free (a bit each) and the patterns of
-/// the masses. They change only as wheels lock or leave the ground and with a car's build, so an
-/// entry cannot go stale. Each thread has its own.
-using RecentInverseMasses = RecentResults<std::array<std::uint32_t, 5>, F, 4>;
+/// the masses, in each car's slot. They change only as wheels lock or leave the ground and with a
+/// car's build, so an entry cannot go stale. Each thread has its own.
+using RecentInverseMasses = RecentResults<std::array<std::uint32_t, 5>, F, kCarSlotBits>;
 
 constinit thread_local RecentInverseMasses t_inverse_masses;
 
@@ -42,8 +43,7 @@ F inverse_effective_mass(const Car& car) {
     const Params& p = car.p;
     const std::array<std::uint32_t, 5> key{free, p.wheel_mass[0].bits, p.wheel_mass[1].bits,
                                            p.mass.bits, p.inv_mass.bits};
-    const std::uint64_t mixed = (std::uint64_t{key[1]} << 32 | key[3]) ^ (key[0] * 0x9E3779B1u);
-    return t_inverse_masses.get(key, mixed, [&] { return inverse_mass_with(p, free); });
+    return t_inverse_masses.get_at(car_slot(car), key, [&] { return inverse_mass_with(p, free); });
 }
 
 F retarding_force(const Car& car, const SlipTurns& turns) {
@@ -74,10 +74,10 @@ PlaneForce wheel_force(const Wheel& w, const TireForce& t, const SlipTurns& turn
             (across - t.steer_cos * hold) - t.steer_sin * lengthwise};
 }
 
-/// The total grips met lately, by the patterns of each wheel's grip and friction on its surface:
-/// they change only as a wheel moves to another surface and with a car's build, so an entry cannot
-/// go stale. Each thread has its own.
-using RecentGrips = RecentResults<std::array<std::uint32_t, 2 * kWheels>, F, 4>;
+/// The total grips met lately, by the patterns of each wheel's grip and friction on its surface, in
+/// each car's slot: they change only as a wheel moves to another surface and with a car's build,
+/// so an entry cannot go stale. Each thread has its own.
+using RecentGrips = RecentResults<std::array<std::uint32_t, 2 * kWheels>, F, kCarSlotBits>;
 
 constinit thread_local RecentGrips t_grips;
 
@@ -88,9 +88,7 @@ F total_grip(const Car& car) {
         key[2 * i] = tyre.grip.bits;
         key[2 * i + 1] = tyre.mu[surface_slot(car.w[i].surface)].bits;
     }
-    const std::uint64_t mixed =
-        (std::uint64_t{key[0]} << 32 | key[1]) ^ (std::uint64_t{key[3]} << 32 | key[5]) ^ key[7];
-    return t_grips.get(key, mixed, [&] {
+    return t_grips.get_at(car_slot(car), key, [&] {
         F sum = kZero;
         for (int i = 0; i < kWheels; ++i) {
             sum += ee::bits(key[2 * i]) * ee::bits(key[2 * i + 1]);
@@ -114,12 +112,12 @@ void pin_in_place(Car& car) {
 
 /// A tick's length and its inverse, by the patterns of the car's time scale and the program's
 /// step: the scale changes only when the race speeds a car up or slows it down, so an entry holds
-/// for many ticks; it cannot go stale. Each thread has its own.
+/// for many ticks; it cannot go stale. In each car's slot; each thread has its own.
 struct StepLength {
     F dt, inv_dt;
 };
 
-using RecentStepLengths = RecentResults<std::array<std::uint32_t, 3>, StepLength, 3>;
+using RecentStepLengths = RecentResults<std::array<std::uint32_t, 3>, StepLength, kCarSlotBits>;
 
 constinit thread_local RecentStepLengths t_step_lengths;
 
@@ -130,8 +128,7 @@ void step_length(Car& car) {
     const F seconds = step_seconds(car.behaviour);
     const F rate = F(tick_rate(car.behaviour));
     const std::array<std::uint32_t, 3> key{scale.bits, seconds.bits, rate.bits};
-    const std::uint64_t mixed = (std::uint64_t{key[0]} << 32 | key[1]) ^ key[2];
-    const StepLength& length = t_step_lengths.get(key, mixed, [=] {
+    const StepLength& length = t_step_lengths.get_at(car_slot(car), key, [=] {
         return StepLength{scale * seconds, rate / scale};
     });
     car.dt = length.dt;

@@ -1,4 +1,5 @@
 #include "sim/car/chassis/suspension.h"
+#include "sim/car/car_slot.h"
 
 #include <array>
 #include <cstdint>
@@ -31,18 +32,18 @@ F hang_free(Wheel& w, const Suspension& s) {
 }
 
 /// Each axle's origin of suspension travel, the mounting's offset less the tyre's radius, met
-/// lately, by the patterns of both axles' figures: they change only with a car's build, so an
-/// entry cannot go stale. Each thread has its own.
-using RecentOrigins = RecentResults<std::array<std::uint32_t, 2 * kAxles>, PerAxle<F>, 4>;
+/// lately, by the patterns of both axles' figures, in each car's slot: they change only with a
+/// car's build, so an entry cannot go stale. Each thread has its own.
+using RecentOrigins =
+    RecentResults<std::array<std::uint32_t, 2 * kAxles>, PerAxle<F>, kCarSlotBits>;
 
 constinit thread_local RecentOrigins t_origins;
 
-PerAxle<F> travel_origins(const Params& p) {
+PerAxle<F> travel_origins(const Car& car) {
+    const Params& p = car.p;
     const std::array<std::uint32_t, 2 * kAxles> key{p.susp[0].offset.bits, p.tire_radius[0].bits,
                                                     p.susp[1].offset.bits, p.tire_radius[1].bits};
-    const std::uint64_t mixed =
-        (std::uint64_t{key[0]} << 32 | key[1]) ^ (std::uint64_t{key[2]} << 32 | key[3]);
-    return t_origins.get(key, mixed, [&] {
+    return t_origins.get_at(car_slot(car), key, [&] {
         PerAxle<F> origins;
         for (int axle = 0; axle < kAxles; ++axle) {
             origins[axle] = p.susp[axle].offset - p.tire_radius[axle];
@@ -54,7 +55,7 @@ PerAxle<F> travel_origins(const Params& p) {
 }  // namespace
 
 void suspension_coords(Car& car, F terrain) {
-    const PerAxle<F> origins = travel_origins(car.p);
+    const PerAxle<F> origins = travel_origins(car);
     for (int i = 0; i < kWheels; ++i) {
         const Wheel& w = car.w[i];
         const F origin = origins[axle_of(i)];

@@ -1,4 +1,5 @@
 #include "sim/car/control/indicators.h"
+#include "sim/car/car_slot.h"
 
 #include <array>
 #include <cstdint>
@@ -68,10 +69,10 @@ F pad_oversteer(const Car& car, F ground_speed, const AidInputs& inputs) {
     return at_most((gain * (slip - threshold)) / (kRightAngle(b) - threshold), kOne);
 }
 
-/// The tyres' summed grips met lately, by the patterns of the four grips: they change only as a
-/// wheel moves to another surface and with a car's build, so an entry cannot go stale. Each thread
-/// has its own.
-using RecentGripSums = RecentResults<std::array<std::uint32_t, kWheels>, F, 4>;
+/// The tyres' summed grips met lately, by the patterns of the four grips, in each car's slot: they
+/// change only as a wheel moves to another surface and with a car's build, so an entry cannot go
+/// stale. Each thread has its own.
+using RecentGripSums = RecentResults<std::array<std::uint32_t, kWheels>, F, kCarSlotBits>;
 
 constinit thread_local RecentGripSums t_grip_sums;
 
@@ -80,9 +81,7 @@ F summed_grip(const Car& car) {
     for (int i = 0; i < kWheels; ++i) {
         key[i] = tyre_of(car, i).grip.bits;
     }
-    const std::uint64_t mixed =
-        (std::uint64_t{key[0]} << 32 | key[1]) ^ (std::uint64_t{key[2]} << 32 | key[3]);
-    return t_grip_sums.get(key, mixed, [&] {
+    return t_grip_sums.get_at(car_slot(car), key, [&] {
         return ((ee::bits(key[0]) + ee::bits(key[1])) + ee::bits(key[2])) + ee::bits(key[3]);
     });
 }

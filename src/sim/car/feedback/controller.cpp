@@ -1,4 +1,5 @@
 #include "sim/car/feedback/controller.h"
+#include "sim/car/car_slot.h"
 
 #include <array>
 #include <cmath>
@@ -161,18 +162,17 @@ F filtered(Car& car, std::uint8_t mode, F force) {
     }
 }
 
-/// The stiffnesses of the front springs met lately, by the patterns of the three operands. They
-/// change only with a car's build, so each is divided once a build rather than every tick; an
-/// entry cannot go stale. Each thread has its own.
-using RecentStiffness = RecentResults<std::array<std::uint32_t, 3>, F, 3>;
+/// The stiffnesses of the front springs met lately, by the patterns of the three operands, in each
+/// car's slot. They change only with a car's build, so each is divided once a build rather than
+/// every tick; an entry cannot go stale. Each thread has its own.
+using RecentStiffness = RecentResults<std::array<std::uint32_t, 3>, F, kCarSlotBits>;
 
 constinit thread_local RecentStiffness t_stiffness;
 
 /// The spring's share in the aligning pull: (rate + offset) / scale.
-F stiffness(F rate, F offset, F scale) {
+F stiffness(const Car& car, F rate, F offset, F scale) {
     const std::array<std::uint32_t, 3> key{rate.bits, offset.bits, scale.bits};
-    const std::uint64_t mixed = (std::uint64_t{key[0]} << 32 | key[1]) ^ key[2];
-    return t_stiffness.get(key, mixed, [=] { return (rate + offset) / scale; });
+    return t_stiffness.get_at(car_slot(car), key, [=] { return (rate + offset) / scale; });
 }
 
 /// A road that slopes across the front wheels pulls them downhill: the pull before its division
@@ -190,7 +190,7 @@ F aligning_pull(const Car& car, const SteerFeel& feel) {
         pull += summed_dot(axis, {normal.x, -normal.z, normal.y}) * car.w[i].load;
     }
     const F spring =
-        stiffness(car.p.susp[0].k, kSpringOffset(car.behaviour), kSpringScale(car.behaviour));
+        stiffness(car, car.p.susp[0].k, kSpringOffset(car.behaviour), kSpringScale(car.behaviour));
     return (pull * spring) * feel.align_gain;
 }
 

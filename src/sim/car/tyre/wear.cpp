@@ -1,4 +1,5 @@
 #include "sim/car/tyre/wear.h"
+#include "sim/car/car_slot.h"
 
 #include <array>
 #include <cstdint>
@@ -10,18 +11,18 @@ namespace trov::sim::exact {
 namespace {
 
 /// Each axle's brake torque times its tyre's radius met lately, by the patterns of both axles'
-/// figures: they change only with a car's build, so an entry cannot go stale. Each thread has its
-/// own.
-using RecentBrakeForces = RecentResults<std::array<std::uint32_t, 2 * kAxles>, PerAxle<F>, 4>;
+/// figures, in each car's slot: they change only with a car's build, so an entry cannot go stale.
+/// Each thread has its own.
+using RecentBrakeForces =
+    RecentResults<std::array<std::uint32_t, 2 * kAxles>, PerAxle<F>, kCarSlotBits>;
 
 constinit thread_local RecentBrakeForces t_brake_forces;
 
-PerAxle<F> full_brake_forces(const Params& p) {
+PerAxle<F> full_brake_forces(const Car& car) {
+    const Params& p = car.p;
     const std::array<std::uint32_t, 2 * kAxles> key{p.brake_torque[0].bits, p.tire_radius[0].bits,
                                                     p.brake_torque[1].bits, p.tire_radius[1].bits};
-    const std::uint64_t mixed =
-        (std::uint64_t{key[0]} << 32 | key[1]) ^ (std::uint64_t{key[2]} << 32 | key[3]);
-    return t_brake_forces.get(key, mixed, [&] {
+    return t_brake_forces.get_at(car_slot(car), key, [&] {
         PerAxle<F> forces;
         for (int axle = 0; axle < kAxles; ++axle) {
             forces[axle] = p.brake_torque[axle] * p.tire_radius[axle];
@@ -51,7 +52,7 @@ bool stays_cold(const Wheel& w, bool cooling_only) {
 }
 
 void brake_heat(Car& car, const BrakeHeatConsts& constants) {
-    const PerAxle<F> full_force = full_brake_forces(car.p);
+    const PerAxle<F> full_force = full_brake_forces(car);
     const bool cooling_only = only_cools(constants, car.dt);
     for (int i = 0; i < kWheels; ++i) {
         Wheel& w = car.w[i];
