@@ -223,6 +223,21 @@ const std::vector<PinnedScenario>& pinned_scenarios() {
          .driven = 35,
          .wear_x = 14,
          .shows = {.pit_stops = 4}},
+        {.name = "crestpark_pit_boxes",
+         .disc = "sample.iso",
+         .event = "ECR0001",
+         .course = "crestpark",
+         .seconds = 330,
+         .player_driver = sim::exact::kPlayerByAi,
+         .wear_x = 14,
+         .shows = {.pit_stops = 7, .cars_stopped = 6}},
+        {.name = "paddock_roadster",
+         .disc = "sample.iso",
+         .event = "ANST0001",
+         .course = "paddock",
+         .seconds = 30,
+         .driven = 16,
+         .first_car = 2},
     };
     return kScenarios;
 }

@@ -57,8 +57,8 @@ struct PinnedScenario {
 /// stops, heavy contact and a rolling start, each with a scripted drive, and the Vexlin edition's
 /// rules, whose tyres throw up the park's fallen leaves. Then what those meet too seldom: running
 /// and flying starts at other speeds, a long slide along a barrier, contact that lasts, the
-/// player in a car of each drive, a field that mixes the cars otherwise, and pit stops of the
-/// whole field.
+/// player in every sample car, a field that mixes the cars otherwise, and pit stops of the whole
+/// field, every car at its own box.
 const std::vector<PinnedScenario>& pinned_scenarios();
 
 /// Test output names a scenario by its name.

@@ -47,10 +47,15 @@ void RaceWatch::take(const ExactRace& race) {
         ++seen_.wall_ticks;
     }
     driver_kinds_.resize(race.cars.size(), kDriverOwn);
+    stopped_.resize(race.cars.size(), false);
     for (std::size_t car = 0; car < race.cars.size(); ++car) {
         const int kind = race.cars[car].driver_kind;
         if (kind == kDriverPitStop && driver_kinds_[car] != kDriverPitStop) {
             ++seen_.pit_stops;
+            if (!stopped_[car]) {
+                stopped_[car] = true;
+                ++seen_.cars_stopped;
+            }
         }
         driver_kinds_[car] = kind;
     }
@@ -75,6 +80,7 @@ std::string RaceSightings::shortfall(const RaceSightings& least) const {
     };
     check(car_contacts, least.car_contacts, "ticks with two cars in contact");
     check(pit_stops, least.pit_stops, "pit stops");
+    check(cars_stopped, least.cars_stopped, "cars of the field stopped at their own pit boxes");
     check(ghost_apart, least.ghost_apart, "ticks with the ghost apart from the player");
     check(rolling_cars, least.rolling_cars, "cars on the move at the start");
     check(wall_ticks, least.wall_ticks, "ticks with the first car against a wall");

@@ -15,6 +15,7 @@ namespace trov::test {
 struct RaceSightings {
     int car_contacts = 0;  ///< Ticks on which two cars touched.
     int pit_stops = 0;     ///< Times a car came to a stop in its pit box.
+    int cars_stopped = 0;  ///< Cars that came to a stop in their own pit boxes, each once.
     int ghost_apart = 0;   ///< Ticks on which the ghost drove a metre or more from the player.
     int rolling_cars = 0;  ///< Cars already on the move when the race's clock started.
     int wall_ticks = 0;    ///< Ticks on which the first car touched a wall.
@@ -35,6 +36,7 @@ public:
 private:
     RaceSightings seen_;
     std::vector<int> driver_kinds_;
+    std::vector<bool> stopped_;  ///< By car: it has come to a stop in its pit box.
     bool clock_started_ = false;
     std::int32_t last_leaf_ = 0;  ///< The serial of the newest leaf counted.
 };
