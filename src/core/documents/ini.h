@@ -11,8 +11,8 @@
 
 namespace trov {
 
-/// Sections of `key = value` lines, in file order. Comments and spacing are not kept, names are
-/// case-sensitive, and values are plain text. A plain value, used by one thread at a time.
+/// Sections of `key = value` lines, in file order. Comments and spacing are not preserved, names
+/// are case-sensitive, and values are plain text. A plain value, used by one thread at a time.
 struct IniDocument {
     struct Section {
         std::string name;  ///< Empty for the lines before the first header.

@@ -15,7 +15,7 @@ namespace trov {
 
 /// The value as the file keeps it.
 std::string quoted_value(std::string_view value);
-/// The value that `quoted_value` kept, or `stored` itself when it is not a whole quoted text.
+/// The value that `quoted_value` made, or `stored` itself when it is not a whole quoted text.
 std::string unquoted_value(std::string_view stored);
 
 /// Empty when the key is missing.

@@ -181,13 +181,13 @@ constexpr std::uint32_t kSeriesHighest = 127;
 /// what the cosine of every angle within 2^-4 of zero reduces to, and the sine of one near a
 /// quarter turn. The cosine's reduction takes the angle from pi/2, whose last unit is 2^-23, so
 /// the small angles of a race (a steer, a slip's direction, pitch and roll) come back to the same
-/// reduced angles tick after tick. The series of a magnitude is kept by its pattern, and filled on
-/// first use a block at a time; the angle's sign and the negation only negate it, since the adder
-/// and the multiplier give negated operands the negated result.
+/// reduced angles tick after tick. The series of a magnitude is cached by its pattern, and filled
+/// on first use a block at a time; the angle's sign and the negation only negate it, since the
+/// adder and the multiplier give negated operands the negated result.
 ///
-/// Every series kept lies from 0x3F7F800B to 0x3F800001, just either side of one, so each is kept
+/// Every series cached lies from 0x3F7F800B to 0x3F800001, just either side of one, so each is kept
 /// in a half word as its pattern less `kSeriesBase`: 1 MiB rather than 2, and 32 places to a line
-/// of the cache rather than 16, for one add more a read. `EeMaths.EverySeriesKeptFitsItsHalfWord`
+/// of the cache rather than 16, for one add more a read. `EeMaths.EverySeriesCachedFitsItsHalfWord`
 /// checks every place.
 class QuarterTurnSeries {
 public:
@@ -198,14 +198,14 @@ public:
 
     /// Only for a place that the table holds.
     F series(std::uint32_t place) {
-        const std::uint32_t kept = values_[place].load(std::memory_order_relaxed);
-        if (kept != 0) {
-            return bits(kSeriesBase + kept);
+        const std::uint32_t cached = values_[place].load(std::memory_order_relaxed);
+        if (cached != 0) {
+            return bits(kSeriesBase + cached);
         }
         return fill(place);
     }
 
-    /// What the patterns kept lie above.
+    /// What the cached patterns lie above.
     static constexpr std::uint32_t kSeriesBase = 0x3F7F8000;
 
 private:
@@ -214,7 +214,7 @@ private:
     static constexpr std::uint32_t kBlock = 1024;
 
     /// Fills the block that holds `place`; threads that race here store the same values. A block
-    /// costs about 0.3 million instructions, once. Kept out of `series`, so that a kept value
+    /// costs about 0.3 million instructions, once. Kept out of `series`, so that a cached value
     /// saves no registers.
     [[gnu::noinline]] F fill(std::uint32_t place) {
         const std::uint32_t first = place - place % kBlock;

@@ -21,8 +21,8 @@ namespace trov::log_file {
 namespace {
 
 constexpr std::uint64_t kFlushIntervalMs = 1000;
-/// Room kept for a line as it is made: a message is cut at 2047 bytes, and hiding the user's name
-/// can lengthen it.
+/// Room reserved for a line as it is made: a message is cut at 2047 bytes, and hiding the user's
+/// name can lengthen it.
 constexpr std::size_t kLineRoom = 4096;
 
 // What a signal handler touches, without the mutex: a signal may arrive while that is held.
@@ -40,7 +40,7 @@ struct State {
     LogRedactor redactor;
     LogLimiter limiter;
     // A line as it is made: without the player's name, then with time and level, then with what
-    // the limiter adds. Kept, so that a line logged during a race costs no allocation.
+    // the limiter adds. Reused, so that a line logged during a race costs no allocation.
     std::string key;
     std::string line;
     std::string text;

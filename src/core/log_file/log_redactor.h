@@ -11,9 +11,9 @@ class LogRedactor {
 public:
     LogRedactor() = default;
 
-    /// Both are kept as the log's messages hold them, as outside texts (core/text/outside_text.h),
-    /// so that a folder which is no UTF-8 is still found. A folder or a name of fewer than three
-    /// characters would match too much and is not hidden.
+    /// Both are stored as the log's messages hold them, as outside texts
+    /// (core/text/outside_text.h), so that a folder which is no UTF-8 is still found. A folder or a
+    /// name of fewer than three characters would match too much and is not hidden.
     LogRedactor(std::string home, std::string user);
 
     std::string apply(std::string_view text) const;

@@ -16,7 +16,7 @@ namespace trov {
 template <class Key, class Value, int SlotBits>
 class RecentResults {
 public:
-    /// The result for `key`, from its slot or, on a miss, from `make()`, kept in the slot for the
+    /// The result for `key`, from its slot or, on a miss, from `make()`, cached in the slot for the
     /// next time. `mixed` is the key folded into 64 bits; its product with a large odd number
     /// picks the slot.
     template <class Make>

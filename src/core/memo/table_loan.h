@@ -6,7 +6,7 @@ namespace trov {
 /// pointer `slot` (a `thread_local` of the code that reads the table) points at `table`, and then
 /// at what it held before, so loans nest.
 ///
-/// A large table kept in `thread_local` space costs every thread of the process, since each
+/// A large table held in `thread_local` space costs every thread of the process, since each
 /// thread's static block is made and cleared as the thread starts: the loader's, the audio's and
 /// the rasterizer's as much as the one that uses it. The owner of the work keeps the table instead
 /// and lends it to the thread that does the work; code that finds no table lent makes each result

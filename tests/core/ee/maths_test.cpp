@@ -111,7 +111,7 @@ TEST(EeMaths, TheSeriesKeptNearAQuarterTurnIsTheSeriesItself) {
 // The table keeps each series near a quarter turn in a half word above 0x3F7F8000, with zero for
 // a place not yet filled: every place's series must lie in that window, above its base, and come
 // back whole through the table.
-TEST(EeMaths, EverySeriesKeptFitsItsHalfWord) {
+TEST(EeMaths, EverySeriesCachedFitsItsHalfWord) {
     constexpr std::uint32_t kQuarterTurn = 0x3FC90FDB;
     constexpr std::uint32_t kPlaces = 1u << 19;
     constexpr std::uint32_t kBase = 0x3F7F8000;
