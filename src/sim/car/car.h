@@ -123,7 +123,7 @@ struct Car {
     ee::F speed, lat_speed;
     std::int16_t rpm = 0;
     std::uint8_t sector = 0;
-    std::uint8_t x493 = 0;  ///< Kept by the race flow.
+    std::uint8_t x493 = 0;  ///< Written by the race flow.
     ee::F ground_pitch, ground_roll;
     ee::F countersteer;
     ee::F inv_dt;
@@ -157,7 +157,7 @@ struct Car {
     std::int8_t steer_pct = 0;
     ee::F time_scale;
     ee::F slip_target, slip_filter;  ///< The slipstream's strength, raw and smoothed.
-    std::uint32_t x530 = 0;          ///< Kept by the race flow.
+    std::uint32_t x530 = 0;          ///< Written by the race flow.
     std::uint8_t driver_kind = kDriverOwn;
     std::uint8_t x535 = 0;   ///< The kCar... bits.
     std::uint16_t hold = 0;  ///< Ticks left in the pit box.
@@ -174,7 +174,7 @@ struct Car {
     ee::F feedback;  ///< The strongest hit of the tick.
     std::uint8_t hit_kind = 0, hit_part = 0;
     std::uint16_t ai_hold = 0;
-    std::uint8_t x16d0 = 0, x16d1 = 0;  ///< Kept by the race start and the AI.
+    std::uint8_t x16d0 = 0, x16d1 = 0;  ///< Written by the race start and the AI.
     std::uint8_t x16d4 = 0;             ///< The pad's second motor.
     std::uint8_t rumble = 0;
     std::uint8_t steer_force = 0;  ///< 128 is no force.

@@ -14,7 +14,7 @@ constexpr std::uint8_t kWheelDriven = 0x08;
 
 /// One wheel's running state.
 struct Wheel {
-    ee::F ground0, ground;  ///< The road height under the wheel; kept while the query misses.
+    ee::F ground0, ground;  ///< The road height under the wheel; latched while the query misses.
     ee::F load;
     ee::F steer, camber, half_track;
     ee::F susp;      ///< The suspension coordinate, within its limits.

@@ -77,8 +77,8 @@ private:
 /// The line of the segment that starts at wall point `index`: the course's own, made once, where
 /// it keeps them.
 inline HostWall host_wall_of(const Body& body, const WallPt* walls, int index) {
-    const HostWall* kept = body.course->host_walls();
-    return kept ? kept[index] : host_wall(walls, index);
+    const HostWall* made = body.course->host_walls();
+    return made ? made[index] : host_wall(walls, index);
 }
 
 }  // namespace trov::sim::collide::exact

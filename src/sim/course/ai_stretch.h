@@ -43,8 +43,8 @@ struct AiArc {
     PlanePoint at(ee::F t) const;
 };
 
-/// `AiArc(behaviour, from, to)`, kept for the pairs of points met lately in the `RecentAiArcs` lent
-/// to this thread, if any: the AI asks for the same stretch tick after tick.
+/// `AiArc(behaviour, from, to)`, cached for the pairs of points met lately in the `RecentAiArcs`
+/// lent to this thread, if any: the AI asks for the same stretch tick after tick.
 AiArc recent_arc(const Behaviour& behaviour, const AiPoint& from, const AiPoint& to);
 
 /// The arcs that `recent_arc` keeps on a thread that has been lent them. A race owns its own, made

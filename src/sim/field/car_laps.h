@@ -10,7 +10,7 @@ struct CarLaps {
     bool started = false;
     bool wrong_way = false;
     double current_lap = 0;
-    double last_lap = -1;  ///< Not kept by car; see `RaceField::last_crossings`.
+    double last_lap = -1;  ///< Not stored per car; see `RaceField::last_crossings`.
     double best_lap = -1;
     double distance = 0;
     double record_best = -1;  ///< The best lap that may enter the records.

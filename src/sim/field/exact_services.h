@@ -38,7 +38,7 @@ std::optional<bool> exact_playback_matches(const RaceField& field);
 /// In milliseconds or `kNoTime`: the player's first, then each opponent's.
 struct ExactBestLaps {
     std::vector<std::uint32_t> best;
-    std::vector<std::uint32_t> record;  ///< The lap whose sector times the race has kept.
+    std::vector<std::uint32_t> record;  ///< The lap whose sector times the race has recorded.
 };
 
 ExactBestLaps exact_best_laps(const RaceField& field);

@@ -76,7 +76,7 @@ public:
     virtual double tick_hz() const = 0;
     /// Has no effect: a race keeps the laps that it was built with.
     virtual void set_laps(int laps) = 0;
-    /// Kept by the field, so that reading them every tick allocates nothing; valid until the
+    /// Held by the field, so that reading them every tick allocates nothing; valid until the
     /// next call or the next tick.
     virtual const std::vector<Standing>& standings() const = 0;
     /// `who` is a field index; any other number gives the empty record.

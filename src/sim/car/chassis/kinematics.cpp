@@ -65,8 +65,8 @@ void hub_component(Car& car, F Vec3::*axis) {
     set_hub_component(car, axis, hub_components(car.p, car.fwd.*axis, car.lat.*axis));
 }
 
-/// The same, and kept for a later call with the same operands.
-void hub_component_kept(Car& car, F Vec3::*axis) {
+/// The same, and cached for a later call with the same operands.
+void hub_component_cached(Car& car, F Vec3::*axis) {
     const F forward = car.fwd.*axis;
     const F lateral = car.lat.*axis;
     const HubComponents hubs = hub_components(car.p, forward, lateral);
@@ -75,7 +75,7 @@ void hub_component_kept(Car& car, F Vec3::*axis) {
     set_hub_component(car, axis, hubs);
 }
 
-/// The same from the components kept, where the axes and dimensions still stand as they did.
+/// The same from the cached components, where the axes and dimensions still stand as they did.
 void hub_component_again(Car& car, F Vec3::*axis) {
     const F forward = car.fwd.*axis;
     const F lateral = car.lat.*axis;
@@ -152,8 +152,8 @@ void hub_offsets_z(Car& car) {
 
 void hub_offsets(Car& car) {
     hub_offsets_z(car);
-    hub_component_kept(car, &Vec3::x);
-    hub_component_kept(car, &Vec3::y);
+    hub_component_cached(car, &Vec3::x);
+    hub_component_cached(car, &Vec3::y);
 }
 
 void hub_velocities(Car& car) {

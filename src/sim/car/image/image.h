@@ -7,7 +7,7 @@
 
 #include "sim/car/car.h"
 
-// The record image is a car as the console kept it in memory. Cars are built, hashed, recorded and
+// The record image is a car as the console held it in memory. Cars are built, hashed, recorded and
 // restored through it. Any thread may call these functions.
 
 namespace trov::sim::exact {

@@ -28,7 +28,7 @@ HubSpeedKey hub_speed_key(const Car& car) {
 
 }  // namespace
 
-HubSpeeds hub_speeds_kept(const Car& car) {
+HubSpeeds hub_speeds_cached(const Car& car) {
     HubSpeeds speeds;
     for (int i = 0; i < kWheels; ++i) {
         speeds[i] = planar_length(car.w[i].hub_vy, car.w[i].hub_vx);

@@ -85,7 +85,7 @@ F slip_angle(const Behaviour& behaviour, F vx, F vy, F speed, F& fade) {
 }
 
 void slip_angles(Car& car) {
-    const HubSpeeds speeds = hub_speeds_kept(car);
+    const HubSpeeds speeds = hub_speeds_cached(car);
     for (int i = 0; i < kWheels; ++i) {
         Wheel& w = car.w[i];
         w.slip_dir = slip_angle(car.behaviour, w.hub_vx, w.hub_vy, speeds[i], w.slip_fade);

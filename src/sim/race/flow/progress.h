@@ -17,7 +17,7 @@ using MachineLines = std::array<ee::F, 4>;
 
 MachineLines machine_sectors(const ProgramData& program);
 
-/// Which of them ends the test: its kind is kept in the configuration's lap count.
+/// Which of them ends the test: its kind is stored in the configuration's lap count.
 int machine_test_line(int config_laps);
 inline constexpr int kTopSpeedLine = 2;
 

@@ -149,9 +149,9 @@ void SoloRecorders::apply(const RecorderEvent& event) {
 
 void SoloRecorders::begin_lap(const Snapshot& start) {
     Snapshot& lap = snapshots[kLap];
-    const auto kept = std::tuple(lap.frame, lap.frames, lap.time);
+    const auto saved = std::tuple(lap.frame, lap.frames, lap.time);
     lap = start;
-    std::tie(lap.frame, lap.frames, lap.time) = kept;
+    std::tie(lap.frame, lap.frames, lap.time) = saved;
     lap_stream.restart();
 }
 

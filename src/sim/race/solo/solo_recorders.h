@@ -5,7 +5,7 @@
 
 namespace trov::sim::exact {
 
-/// The pad recordings of the solo modes, kept as the console keeps them: the whole run in one
+/// The pad recordings of the solo modes, stored as the console stores them: the whole run in one
 /// store, and a pool of stores for the ghost, the current lap and the best lap. A plain value; a
 /// race works on a copy of its own.
 struct SoloRecorders {
