@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/maths/kept_sort.h"
+#include "core/maths/stable_sort_in.h"
 #include "render/encode/clipped_geometry.h"
 #include "render/encode/range_draw.h"
 #include "render/gpu/device/gpu_context.h"

@@ -6,7 +6,7 @@
 
 #include "core/color/rgba.h"
 #include "core/log/log.h"
-#include "core/maths/kept_sort.h"
+#include "core/maths/stable_sort_in.h"
 #include "model/course/env0.h"
 #include "model/texture/tex1.h"
 #include "race/scene/common/effect_model.h"

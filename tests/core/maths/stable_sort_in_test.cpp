@@ -1,4 +1,4 @@
-#include "core/maths/kept_sort.h"
+#include "core/maths/stable_sort_in.h"
 
 #include <gtest/gtest.h>
 
