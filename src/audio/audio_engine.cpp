@@ -181,7 +181,7 @@ bool AudioEngine::play_music(const Vfs& vfs, const std::string& path, bool loop,
     try {
         if (const Volume::Entry* file = vfs.file_in_place(path)) {
             AdsStream& stream = disc_streams.open(*vfs.volume(), *file, loop, music);
-            return start_kept_stream(stream, path, level, resume);
+            return start_borrowed_stream(stream, path, level, resume);
         }
         return start_stream(open_game_music(vfs, path, loop), path, level, resume);
     } catch (const std::exception& error) {
@@ -219,8 +219,8 @@ bool AudioEngine::start_stream(std::unique_ptr<MusicStream> stream, const std::s
     return true;
 }
 
-bool AudioEngine::start_kept_stream(MusicStream& stream, const std::string& name, float level,
-                                    bool resume) {
+bool AudioEngine::start_borrowed_stream(MusicStream& stream, const std::string& name, float level,
+                                        bool resume) {
     if (!output.music_stream()) {
         return false;
     }
@@ -228,7 +228,7 @@ bool AudioEngine::start_kept_stream(MusicStream& stream, const std::string& name
     file_sequence = -1;
     const std::uint32_t rate = stream.sample_rate();
     const std::uint32_t channels = stream.channels();
-    music.play_kept(output.music_stream(), stream);
+    music.play_borrowed(output.music_stream(), stream);
     went_on(name, rate, channels, level, resume, 1.0f);
     return true;
 }

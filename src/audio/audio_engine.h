@@ -99,8 +99,9 @@ public:
 
 private:
     void feed_voices(SDL_AudioStream* stream, int bytes);
-    /// Kept by its owner.
-    bool start_kept_stream(MusicStream& stream, const std::string& name, float level, bool resume);
+    /// The stream stays its owner's.
+    bool start_borrowed_stream(MusicStream& stream, const std::string& name, float level,
+                               bool resume);
     /// What follows the start of a piece on the channel.
     void went_on(const std::string& name, std::uint32_t rate, std::uint32_t channels, float level,
                  bool resume, float trim);

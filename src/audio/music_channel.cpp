@@ -49,7 +49,7 @@ void MusicChannel::play(SDL_AudioStream* output, std::unique_ptr<MusicStream> pi
     switch_to(output, next, std::move(piece));
 }
 
-void MusicChannel::play_kept(SDL_AudioStream* output, MusicStream& piece) {
+void MusicChannel::play_borrowed(SDL_AudioStream* output, MusicStream& piece) {
     switch_to(output, &piece, nullptr);
 }
 

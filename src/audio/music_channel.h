@@ -21,9 +21,9 @@ public:
     /// Null stops the music. What `output` still holds of the last piece is dropped. A piece that
     /// names no rate or no channels has ended before it starts, and its length is 0.
     void play(SDL_AudioStream* output, std::unique_ptr<MusicStream> piece);
-    /// A piece that stays its owner's. No thread reads it once the next `play` or `play_kept`
+    /// A piece that stays its owner's. No thread reads it once the next `play` or `play_borrowed`
     /// has returned; until then the owner must leave it alone.
-    void play_kept(SDL_AudioStream* output, MusicStream& piece);
+    void play_borrowed(SDL_AudioStream* output, MusicStream& piece);
     void feed(SDL_AudioStream* output, int bytes);
     /// Whether `piece` is the one that the channel reads.
     bool reads(const MusicStream& piece) const;

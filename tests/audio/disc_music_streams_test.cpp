@@ -135,7 +135,7 @@ TEST_F(DiscMusicStreamsTest, TheNextPieceOpensBesideTheOneBeingReadAndTakesItsPl
         }
         AdsStream& next = streams.open(volume, file(piece), true, channel);
         EXPECT_EQ(listener.heard_next(), playing < 0 ? 0 : value_of(playing)) << change;
-        channel.play_kept(output, next);
+        channel.play_borrowed(output, next);
         EXPECT_EQ(listener.heard_next(), value_of(piece)) << change;
         playing = piece;
         if (change % 11 == 10) {
@@ -161,7 +161,7 @@ TEST_F(DiscMusicStreamsTest, PiecesThatTheStreamsHaveRoomForOpenAndReadWithoutAl
         AdsStream& next = streams.open(volume, file(piece), false, channel);
         ASSERT_EQ(next.read(samples, kRead), std::min<std::size_t>(kRead, length_of(piece)));
         EXPECT_EQ(samples[0], value_of(piece));
-        channel.play_kept(output, next);
+        channel.play_borrowed(output, next);
     }
     EXPECT_EQ(test::allocation_count() - before, 0u);
 }
@@ -207,7 +207,7 @@ TEST_F(DiscMusicStreamsTest, AReopenedStreamGivesTheSamplesOfAFreshOne) {
 
 TEST_F(DiscMusicStreamsTest, APieceThatIsNoStreamIsRefusedAndThePieceThatPlaysGoesOn) {
     AdsStream& first = streams.open(volume, file(0), true, channel);
-    channel.play_kept(output, first);
+    channel.play_borrowed(output, first);
     sample::VolumeFiles files{{"bgm/short.ads", {Bytes(12, 7)}}};
     const Bytes other = sample::write_volume(files);
     sample::MemoryReader other_reader(other);

@@ -52,7 +52,7 @@ private:
     const std::vector<int>& nearness_ranks(std::span<const sim::VehicleState> states, Vec3 to);
 
     std::vector<Opponent> opponents;
-    /// The lists of the last ranking, kept so that an update allocates nothing.
+    /// The lists of the last ranking, reused so that an update allocates nothing.
     std::vector<float> distances_;
     std::vector<std::size_t> order_;
     std::vector<int> ranks_;

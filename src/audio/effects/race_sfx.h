@@ -45,7 +45,7 @@ private:
     std::map<std::string, sound::SoundEffect, std::less<>> effects;
     std::map<std::string, Held> held;
     std::vector<VoiceId> one_shots;
-    /// The voices of the effect last asked for, kept so that playing one allocates nothing.
+    /// The voices of the effect last asked for, reused so that playing one allocates nothing.
     std::vector<VoiceParams> voices_;
 };
 

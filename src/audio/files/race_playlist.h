@@ -11,8 +11,8 @@ namespace trov::race {
 
 constexpr std::size_t kDiscPlaylistCapacity = 64;
 
-/// The songs that races draw from, with a place in the cycle that is kept between races. What an
-/// id means is the owner's business.
+/// The songs that races draw from, with a place in the cycle that is remembered between races. What
+/// an id means is the owner's business.
 struct RacePlaylist {
     struct Song {
         std::uint64_t id = 0;

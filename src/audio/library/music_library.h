@@ -48,7 +48,7 @@ public:
     bool measuring() const { return loudness.busy(); }
     std::size_t measured() const;
 
-    /// Where the playlist and the song list are kept; empty for nowhere.
+    /// Where the playlist and the song list are saved; empty for nowhere.
     std::string playlist_path;
     std::string songs_path;
     RacePlaylist playlist{.capacity = kMostSongs};

@@ -9,7 +9,7 @@
 
 namespace trov::race {
 
-/// What is kept of the music folder between runs, so that its songs show before a scan has ended
+/// What is saved of the music folder between runs, so that its songs show before a scan has ended
 /// and nothing is measured twice. As text it is a header line and lines of tab-separated fields.
 struct SongList {
     std::string folder{};

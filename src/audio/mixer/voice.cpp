@@ -159,8 +159,8 @@ bool Voice::next_block() {
     if (!fits(*data, position, kAdpcmFrameBytes)) {
         return false;
     }
-    std::copy(window.end() - kKept, window.end(), window.begin());
-    flags = decoder.decode_frame(data->data() + position, &window[kKept]);
+    std::copy(window.end() - kCarriedSamples, window.end(), window.begin());
+    flags = decoder.decode_frame(data->data() + position, &window[kCarriedSamples]);
     if (flags & kAdpcmLoopStart) {
         loop = position;
     }

@@ -73,7 +73,7 @@ public:
 
 private:
     /// Interpolation looks at four samples, so the last three of a block stay before the next.
-    static constexpr std::size_t kKept = 3;
+    static constexpr std::size_t kCarriedSamples = 3;
 
     bool next_block();
     template <class Interpolate>
@@ -85,7 +85,7 @@ private:
     std::uint32_t loop = 0;
     std::uint8_t flags = 0;
     PsAdpcmDecoder decoder;
-    std::array<std::int16_t, kKept + kAdpcmFrameSamples> window{};
+    std::array<std::int16_t, kCarriedSamples + kAdpcmFrameSamples> window{};
     /// Where in the window the oldest of the four samples is, with 12 fraction bits.
     std::uint32_t cursor = (kAdpcmFrameSamples - 1) << 12;
     std::uint16_t step = 0;
