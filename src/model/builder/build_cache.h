@@ -24,7 +24,7 @@ public:
     const DecodedPacket& packet(const Zvm1& owner, const Packet& stored, bool plain);
     const scene::Model& wheel(ByteSpan bytes, std::int32_t lod, bool environment_maps,
                               const std::function<scene::Model()>& build);
-    /// As `decode_texture_set`. Sets with a computed paint or a livery are not kept.
+    /// As `decode_texture_set`. Sets with a computed paint or a livery are not cached.
     std::uint32_t texture_set(ByteSpan data, std::vector<scene::Texture>& out,
                               const std::string& prefix, std::int32_t paint, ClutTextures* clut,
                               bool use_pack, const ComputedPaint* computed,

@@ -35,9 +35,9 @@ struct BakedTest {
     float cutoff;
 };
 
-/// What the draws of a model have left in the console's frame alpha, kept by vertex and triangle.
-/// The host cannot read its frame back, so passes that are weighted by that alpha look it up here.
-/// Geometry whose positions are not finite is not recorded.
+/// What the draws of a model have left in the console's frame alpha, recorded by vertex and
+/// triangle. The host cannot read its frame back, so passes that are weighted by that alpha look it
+/// up here. Geometry whose positions are not finite is not recorded.
 class FrameRecord {
 public:
     /// Per vertex of a triangle; empty where nothing was drawn.

@@ -65,7 +65,7 @@ float body_frame_height(const data::CarDatabase& database, std::string_view labe
 data::CarScene car_scene_of_folder(std::string_view car_folder);
 
 /// What a mod car changes of its donor's model for a paint and a scene; empty for a disc car.
-/// Body files are read once a run and kept; call it from one thread at a time.
+/// Body files are read once a run and cached; call it from one thread at a time.
 CarBodyMod body_mod_for_car(const data::CarDatabase& database, const std::string& label,
                             std::int32_t paint, data::CarScene scene);
 

@@ -7,16 +7,16 @@ namespace {
 
 /// Makes a mesh a default one again but for the room of its name and lists.
 void start_afresh(Mesh& mesh) {
-    Mesh kept;
-    kept.name = std::move(mesh.name);
-    kept.vertices = std::move(mesh.vertices);
-    kept.indices = std::move(mesh.indices);
-    kept.primitives = std::move(mesh.primitives);
-    kept.name.clear();
-    kept.vertices.clear();
-    kept.indices.clear();
-    kept.primitives.clear();
-    mesh = std::move(kept);
+    Mesh emptied;
+    emptied.name = std::move(mesh.name);
+    emptied.vertices = std::move(mesh.vertices);
+    emptied.indices = std::move(mesh.indices);
+    emptied.primitives = std::move(mesh.primitives);
+    emptied.name.clear();
+    emptied.vertices.clear();
+    emptied.indices.clear();
+    emptied.primitives.clear();
+    mesh = std::move(emptied);
 }
 
 }  // namespace

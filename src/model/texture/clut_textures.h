@@ -57,7 +57,7 @@ private:
     const Record* find(std::uint32_t index) const;
     std::uint32_t min_entry_alpha(const Record& record, std::size_t entry) const;
 
-    // The room `refresh` works in, kept so that the refresh of every frame allocates nothing.
+    // The room `refresh` works in, reused so that the refresh of every frame allocates nothing.
     std::vector<bool> changed_;
     std::vector<std::uint32_t> words_;
     std::vector<std::uint32_t> refreshed_;

@@ -26,7 +26,7 @@ struct Channel {
 
 /// What a mesh export wrote.
 struct MeshRef {
-    std::int32_t index = -1;  ///< -1 when nothing of the mesh was kept.
+    std::int32_t index = -1;  ///< -1 when nothing of the mesh was exported.
     bool morph_target = false;
 };
 

@@ -58,7 +58,7 @@ int write_accessor(Writer& writer, const std::vector<T>& values, int component_t
     return writer.accessor(view, component_type, count, type, extra);
 }
 
-bool kept(const ExportState& state, const scene::Primitive& prim, std::size_t index_count) {
+bool exported(const ExportState& state, const scene::Primitive& prim, std::size_t index_count) {
     if (prim.count < 3 || std::uint64_t{prim.first} + prim.count > index_count) {
         return false;
     }
@@ -161,7 +161,7 @@ MeshRef export_mesh(ExportState& state, const scene::Mesh& mesh,
                     const std::vector<scene::Vertex>* key1, bool morph) {
     std::vector<const scene::Primitive*> chosen;
     for (const scene::Primitive& prim : mesh.primitives) {
-        if (kept(state, prim, mesh.indices.size())) {
+        if (exported(state, prim, mesh.indices.size())) {
             chosen.push_back(&prim);
         }
     }
