@@ -98,12 +98,12 @@ bool CarList::goes_first(std::size_t a, std::size_t b) const {
 
 void CarList::sort(int visible_rows) {
     const bool any = !rows_.empty();
-    const std::size_t kept =
+    const std::size_t selected_row =
         any ? rows_[static_cast<std::size_t>(std::clamp(selected_, 0, count() - 1))] : 0;
     std::ranges::stable_sort(rows_,
                              [this](std::size_t a, std::size_t b) { return goes_first(a, b); });
     selected_ = -1;
-    const auto found = std::ranges::find(rows_, kept);
+    const auto found = std::ranges::find(rows_, selected_row);
     choose(any ? static_cast<int>(found - rows_.begin()) : 0, true, visible_rows);
 }
 

@@ -21,7 +21,7 @@
 namespace trov {
 
 /// Makes the player's own career events ("VI Vedu events"): single races or a championship with
-/// courses, laps, opponents, prizes, car rules, a picture and an icon, kept as the mod
+/// courses, laps, opponents, prizes, car rules, a picture and an icon, saved as the mod
 /// "my_events" that the career menus list, and exported as zips that install as mods. A thin
 /// sequence over its parts: the disc's data, the edited event and its place, the store, the
 /// pictures, the text entry, the file window, the pickers, and the page builders and their

@@ -97,13 +97,13 @@ void TextEntry::end(App& app, bool keep, EditState& edit) {
         number_target_ = nullptr;
         return;
     }
-    const std::string kept(trim(typed_));
-    if (text == Text::title && !kept.empty()) {
-        edit.edited.title = kept;
+    const std::string trimmed(trim(typed_));
+    if (text == Text::title && !trimmed.empty()) {
+        edit.edited.title = trimmed;
     } else if (text == Text::description) {
-        edit.edited.description = kept;
+        edit.edited.description = trimmed;
     } else if (text == Text::number) {
-        store_number(edit, kept);
+        store_number(edit, trimmed);
     }
     number_target_ = nullptr;
     edit.changed();

@@ -31,7 +31,7 @@ struct Version {
 
 /// What the event creator reads of the disc, loaded once: its own car database, the career data,
 /// the cars and courses an event can use, the career's leagues, the prize caps and the versions
-/// of each car; with the lookups that every page asks. Kept until the screen is popped. Main
+/// of each car; with the lookups that every page asks. Cached until the screen is popped. Main
 /// thread only.
 class CreatorData {
 public:

@@ -6,7 +6,7 @@
 
 #include "core/maths/ui_rect.h"
 
-/// The event creator: the player's own career events, kept as the mod "my_events".
+/// The event creator: the player's own career events, saved as the mod "my_events".
 namespace trov::event_creator {
 
 /// One row of an event creator page, made afresh every frame from the edited event. Its
