@@ -94,7 +94,7 @@ void CarPicker::regroup(App& app) {
         group_ = last < 1 ? 0 : std::clamp(group_, 0, last);
         pos_ = 0;
     }
-    group_scroll_ = 0;
+    group_view_.reset_scroll();
     drag_anchor_ = -1;
     if (!has_groups()) {
         in_cars_ = false;

@@ -7,6 +7,7 @@
 
 #include "app/ui/input/hit_list.h"
 #include "app/ui/input/pointer_input.h"
+#include "screens/pickers/car/car_group_view.h"
 #include "screens/pickers/car/car_groups.h"
 #include "screens/pickers/car/car_strip.h"
 #include "screens/pickers/car/car_turntable.h"
@@ -40,6 +41,18 @@ public:
 
     /// What a footer button does.
     enum Footer { confirm = 0, back = 1, toggle_filter = 2, toggle_grouping = 3, to_groups = 4 };
+
+    /// The kinds of the pointer targets in `hits`.
+    enum HitKind {
+        group_cell = 0,
+        grouping_tab = 1,
+        filter_switch = 2,
+        car_cell = 3,
+        strip_arrow = 4,
+        paint_slot = 5,
+        back_button = 6,
+        footer_button = 7,
+    };
 
     using Note = std::function<std::string(int car, int paint)>;
     using Filter = std::function<bool(int car)>;
@@ -93,17 +106,6 @@ public:
     PointerInput pointer;
 
 private:
-    enum HitKind {
-        group_cell = 0,
-        grouping_tab = 1,
-        filter_switch = 2,
-        car_cell = 3,
-        strip_arrow = 4,
-        paint_slot = 5,
-        back_button = 6,
-        footer_button = 7,
-    };
-
     int car_count() const { return cars_ ? static_cast<int>(cars_->size()) : 0; }
     const PickerCar& current() const { return (*cars_)[static_cast<std::size_t>(car_)]; }
     const Group& current_group() const { return groups_[static_cast<std::size_t>(group_)]; }
@@ -132,19 +134,8 @@ private:
     int pointer_hover(App& app, const PointerInput::Action& action);
     int pointer_tap(App& app, const PointerInput::Action& action);
 
-    // Drawing.
-    void render_empty(Ui& ui);
-    void render_groups(App& app, Ui& ui);
-    /// The footer's actions over the groups, as the picker's filter and groupings allow them.
-    std::vector<FooterAction> group_buttons() const;
-    /// Why there is no group to choose, and what would show some.
-    void render_no_groups(Ui& ui) const;
-    /// The visible rows of group cells, scrolled to the chosen one, with the chosen group's name.
-    void render_group_grid(App& app, Ui& ui);
-    void render_tabs(Ui& ui, float y);
+    // Drawing: the group level is the group view's.
     void render_cars(App& app, Ui& ui);
-    void render_group_cell(App& app, Ui& ui, int index, float x, float y);
-    void render_specs(App& app, Ui& ui);
     void render_under_strip(Ui& ui, int shown_paint);
     void render_car_footer(Ui& ui);
 
@@ -163,7 +154,6 @@ private:
     int pos_ = 0;
     int car_ = 0;
     int paint_ = 0;
-    int group_scroll_ = 0;
     CarStrip strip_;
     PaintColumn paint_column_;
     int frames_ = 0;
@@ -172,6 +162,7 @@ private:
     PickerArt* art_ = nullptr;
     CarTurntable turntable_;
     HitList hits_;
+    CarGroupView group_view_;
 };
 
 }  // namespace trov

@@ -1,5 +1,5 @@
-// The car picker's car view: the turning car, its maker and name, its paints, its figures and the
-// strip of the group's cars.
+// The car picker's drawing, and its car view: the turning car, its maker and name, its paints, its
+// figures and the strip of the group's cars. The group level is CarGroupView's.
 
 #include <SDL3/SDL_render.h>
 
@@ -90,7 +90,41 @@ std::vector<SpecLine> spec_lines(const App& app, const PickerCar& car,
     };
 }
 
+/// The car's figures, in a column right of the turning car.
+void render_specs(App& app, Ui& ui, const data::CarDatabase& database, const PickerCar& car) {
+    const data::Car* record = database.car(car.id);
+    if (!record) {
+        return;
+    }
+    const data::CarSummary summary = database.summarize(*record);
+    float y = 70;
+    for (const SpecLine& line : spec_lines(app, car, summary)) {
+        if (line.value.empty()) {
+            continue;
+        }
+        ui.text(512, y, line.label, kGrey);
+        ui.text(512, y + 11, Ui::clip(line.value, 120), kWhite);
+        y += 27;
+    }
+}
+
 }  // namespace
+
+void CarPicker::render(App& app, Ui& ui) {
+    hits_.clear();
+    if (car_count() == 0 || !in_cars_ || !has_groups()) {
+        const GroupViewFacts facts{.groups = groups_,
+                                   .selected = group_,
+                                   .car_count = car_count(),
+                                   .by_class = by_class_,
+                                   .has_classes = has_classes_,
+                                   .has_filter = static_cast<bool>(filter_),
+                                   .filter_on = filter_on_};
+        group_view_.render(app, ui, facts, art_, pointer, hits_);
+    } else {
+        render_cars(app, ui);
+    }
+}
 
 void CarPicker::render_cars(App& app, Ui& ui) {
     ui.clear();
@@ -113,7 +147,7 @@ void CarPicker::render_cars(App& app, Ui& ui) {
     ui.button(back_rect, by_class_ ? "< Classes" : "< Makers",
               back_focus_ || hovering(pointer, back_rect));
     hits_.add({8, 52, 80, 26}, back_button, 0);
-    render_specs(app, ui);
+    render_specs(app, ui, *db_, car);
     strip_.draw(app, ui, *art_, hits_, pointer,
                 {.cars = *cars_,
                  .group = current_group().cars,
@@ -123,24 +157,6 @@ void CarPicker::render_cars(App& app, Ui& ui) {
                  .arrow_kind = strip_arrow});
     render_under_strip(ui, shown_paint);
     render_car_footer(ui);
-}
-
-void CarPicker::render_specs(App& app, Ui& ui) {
-    const PickerCar& car = current();
-    const data::Car* record = db_->car(car.id);
-    if (!record) {
-        return;
-    }
-    const data::CarSummary summary = db_->summarize(*record);
-    float y = 70;
-    for (const SpecLine& line : spec_lines(app, car, summary)) {
-        if (line.value.empty()) {
-            continue;
-        }
-        ui.text(512, y, line.label, kGrey);
-        ui.text(512, y + 11, Ui::clip(line.value, 120), kWhite);
-        y += 27;
-    }
 }
 
 void CarPicker::render_under_strip(Ui& ui, int shown_paint) {
