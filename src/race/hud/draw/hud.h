@@ -69,11 +69,14 @@ public:
     /// The live HUD of one player; without a view, into `bounds`.
     void draw(SDL_Renderer* renderer, const HudData& data, const SDL_FRect* view = nullptr);
     /// The screen rectangles that `draw` would cover with the place, which it draws whatever the
-    /// items, and with the course map's picture, less its transparent margins; nothing is drawn.
-    /// In room the HUD keeps: valid until it next measures.
+    /// items, with the course map's picture, less its transparent margins, and with the meters
+    /// group whatever the items; nothing is drawn. In room the HUD keeps: valid until it next
+    /// measures.
     const std::vector<SDL_FRect>& rank_rects(SDL_Renderer* renderer, const HudData& data,
                                              const SDL_FRect* view = nullptr);
     std::span<const SDL_FRect> map_rects(const HudData& data, const SDL_FRect* view = nullptr);
+    const std::vector<SDL_FRect>& meter_rects(SDL_Renderer* renderer, const HudData& data,
+                                              const SDL_FRect* view = nullptr);
     /// The title line alone.
     void draw_title(SDL_Renderer* renderer, const HudData& data, const SDL_FRect* view = nullptr);
     /// One player's half of a split screen: one above the other when `horizontal`.

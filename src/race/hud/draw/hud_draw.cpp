@@ -161,6 +161,12 @@ std::span<const SDL_FRect> Hud::map_rects(const HudData& data, const SDL_FRect* 
     return {&map_rect_, 1};
 }
 
+const std::vector<SDL_FRect>& Hud::meter_rects(SDL_Renderer* renderer, const HudData& data,
+                                               const SDL_FRect* view) {
+    place_view(view, data.raw_layout);
+    return pen_.measure([&] { meters_.draw_group(renderer, data, view_value(data), bounds); });
+}
+
 void Hud::draw_title(SDL_Renderer* renderer, const HudData& data, const SDL_FRect* view) {
     place_view(view, data.raw_layout);
     callouts_.draw_title(renderer, data, view_value(data));

@@ -31,6 +31,8 @@ constexpr SDL_FColor kTickColour = {0.81f, 1, 1, 0.9f};
 constexpr SDL_FColor kRedTickColour = {0.941f, 0, 0, 1};
 constexpr Color kOdometer = {98, 192, 192, 255};
 constexpr Color kAmber = {255, 184, 20, 255};
+/// How far the lamps' blink advances each drawn frame, out of 256.
+constexpr std::uint8_t kLampPhaseStep = 21;
 constexpr Color kUnlit = {0, 0, 0, 128};
 
 constexpr const char* kKmhFace[] = {"speed_180km", "speed_240km", "speed_320km"};
@@ -331,8 +333,12 @@ void HudMeters::draw_meters(SDL_Renderer* renderer, const HudData& data) {
 
 void HudMeters::draw_odometer(SDL_Renderer* renderer, const HudData& data, float side) {
     draw_odometer_panel(pen_, renderer, data.in_car, side);
-    lamp_phase_ = static_cast<std::uint8_t>(lamp_phase_ + 21);
-    draw_lamps(pen_, renderer, data, side, lamp_phase_);
+    // A measuring pass draws nothing, so the lamps blink at the pace of the frames drawn.
+    const auto phase = static_cast<std::uint8_t>(lamp_phase_ + kLampPhaseStep);
+    if (!pen_.measuring()) {
+        lamp_phase_ = phase;
+    }
+    draw_lamps(pen_, renderer, data, side, phase);
     draw_distances(pen_, renderer, data, side);
 }
 

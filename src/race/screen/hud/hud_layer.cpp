@@ -158,6 +158,8 @@ void HudLayer::draw(Ui& ui, HudFrame& frame, bool split, bool horizontal) {
         shown.rank =
             place_beside_panel(shown.rank, hud_.rank_rects(ui.renderer, shown, view), covered);
         shown.items = map_beside_panel(shown.items, hud_.map_rects(shown, view), covered);
+        shown.items =
+            meters_beside_panel(shown.items, hud_.meter_rects(ui.renderer, shown, view), covered);
     }
     hud_.draw(ui.renderer, shown, view);
     draw_event_icons(frame, 0);

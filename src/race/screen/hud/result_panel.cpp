@@ -37,6 +37,11 @@ std::uint8_t map_beside_panel(std::uint8_t items, std::span<const SDL_FRect> map
     return under_panel(map, panel) ? items & ~race::hud_item::kMap : items;
 }
 
+std::uint8_t meters_beside_panel(std::uint8_t items, std::span<const SDL_FRect> meters,
+                                 const std::optional<SDL_FRect>& panel) {
+    return under_panel(meters, panel) ? items & ~race::hud_item::kMeters : items;
+}
+
 void ResultPanel::load(const App& app, const std::string& language) {
     if (loaded_ || !app.vfs) {
         return;

@@ -45,14 +45,16 @@ struct ResultPanelRun {
 /// of the screen where the times column would stand on a narrow one and reach on a wide one.
 std::uint8_t items_beside_panel(std::uint8_t items, const race::ResultPanelView& view);
 
-/// The HUD's place and course map while the result panel shows. Where the panel stands over
-/// them, as on a narrow screen, they give way: the place becomes 0, which the HUD does not draw,
-/// and the map leaves the items; the panel's rows give every car's place. Where the screen
-/// leaves them room beside the panel, they stay.
+/// The HUD's place, course map and meters while the result panel shows. Where the panel stands
+/// over them, as on a narrow screen or with a long list of cars, they give way: the place becomes
+/// 0, which the HUD does not draw, and the map or the meters leave the items; the panel's rows
+/// give every car's place and time. Where the screen leaves them room beside the panel, they stay.
 std::int32_t place_beside_panel(std::int32_t rank, std::span<const SDL_FRect> place,
                                 const std::optional<SDL_FRect>& panel);
 std::uint8_t map_beside_panel(std::uint8_t items, std::span<const SDL_FRect> map,
                               const std::optional<SDL_FRect>& panel);
+std::uint8_t meters_beside_panel(std::uint8_t items, std::span<const SDL_FRect> meters,
+                                 const std::optional<SDL_FRect>& panel);
 
 /// The result panel over the race once the player's run is over: the field's standings, and in a
 /// championship round the points it gave and the totals after it. A split screen shows the

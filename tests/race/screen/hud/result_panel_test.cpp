@@ -46,12 +46,16 @@ SDL_FRect drawn_box(const Canvas& canvas) {
             static_cast<float>(bottom - top + 1)};
 }
 
-std::vector<race::ResultRow> six_cars() {
+std::vector<race::ResultRow> cars(int count) {
     std::vector<race::ResultRow> rows;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < count; ++i) {
         rows.push_back({.name = "Arden Coupe", .time = " 1'12.345", .player = i == 3, .car = i});
     }
     return rows;
+}
+
+std::vector<race::ResultRow> six_cars() {
+    return cars(6);
 }
 
 /// The result panel of the sample disc on a canvas of two pixels to a unit, as the race draws it
@@ -108,13 +112,8 @@ TEST_F(ResultPanelOverTheHud, TheHudsTimesGiveWayOnceThePanelsRowsComeIn) {
     EXPECT_EQ(items_beside_panel(live, {.page = 1}) & race::hud_item::kTimes, 0);
 }
 
-/// Pixels that the HUD's place and map, as the items and place leave them, draw inside a box of
-/// pixels.
-int standing_in(const Canvas& canvas, race::Hud& hud, race::HudData data, const SDL_FRect& view,
-                const SDL_FRect& box) {
-    data.items &= race::hud_item::kMap;
-    canvas.clear();
-    hud.draw(canvas.renderer(), data, &view);
+/// Pixels that differ from the canvas's backdrop inside a box of pixels.
+int drawn_in(const Canvas& canvas, const SDL_FRect& box) {
     const std::vector<std::uint32_t> pixels = canvas.pixels();
     const std::uint32_t backdrop = pixels.front();
     int drawn = 0;
@@ -126,6 +125,26 @@ int standing_in(const Canvas& canvas, race::Hud& hud, race::HudData data, const 
         }
     }
     return drawn;
+}
+
+/// Pixels that the HUD's place and map, as the items and place leave them, draw inside a box of
+/// pixels.
+int standing_in(const Canvas& canvas, race::Hud& hud, race::HudData data, const SDL_FRect& view,
+                const SDL_FRect& box) {
+    data.items &= race::hud_item::kMap;
+    canvas.clear();
+    hud.draw(canvas.renderer(), data, &view);
+    return drawn_in(canvas, box);
+}
+
+/// Pixels that the HUD's meters, as the items leave them, draw inside a box of pixels.
+int meters_in(const Canvas& canvas, race::Hud& hud, race::HudData data, const SDL_FRect& view,
+              const SDL_FRect& box) {
+    data.items &= race::hud_item::kMeters;
+    data.rank = 0;  // The place, which the HUD draws whatever the items.
+    canvas.clear();
+    hud.draw(canvas.renderer(), data, &view);
+    return drawn_in(canvas, box);
 }
 
 SDL_FRect in_pixels(const SDL_FRect& units) {
@@ -183,6 +202,40 @@ TEST_F(ResultPanelOverTheHud, ThePlaceAndTheMapGiveWayWhereThePanelStandsOverThe
         EXPECT_FALSE(panel.covered_box(waiting, frame, 6)) << width;
         EXPECT_EQ(place_beside_panel(3, place, std::nullopt), 3);
         EXPECT_EQ(map_beside_panel(race::hud_item::kMap, map, std::nullopt), race::hud_item::kMap);
+    }
+}
+
+TEST_F(ResultPanelOverTheHud, TheMetersGiveWayWhereALongListReachesThem) {
+    race::Hud hud;
+    hud.load(race::test::sample_vfs(), canvas.renderer(), "US");
+    const race::ResultPanelView all_in = {.page = 0, .time_on_page = 12, .delay = 5};
+    // The rows of six cars end above the tachometer; those of eight reach into it. The in-car
+    // set stands lower, clear of either.
+    struct Case {
+        int rows;
+        bool in_car;
+        bool gives_way;
+    };
+    for (const Case& each : {Case{6, false, false}, Case{8, false, true}, Case{8, true, false}}) {
+        SCOPED_TRACE(testing::Message() << each.rows << " rows, in car " << each.in_car);
+        const SDL_FRect view = {0, 0, 640, 360};
+        const SDL_FRect frame = menu_frame(640, 360);
+        race::HudData data = race::test::racing_data();
+        data.finished = true;
+        data.in_car = each.in_car;
+        data.cars = each.rows;
+        const std::optional<SDL_FRect> covered =
+            panel.covered_box(all_in, frame, static_cast<std::size_t>(each.rows));
+        ASSERT_TRUE(covered);
+        const SDL_FRect box = in_pixels(*covered);
+        EXPECT_EQ(meters_in(canvas, hud, data, view, box) > 0, each.gives_way);
+
+        data.items = meters_beside_panel(data.items,
+                                         hud.meter_rects(canvas.renderer(), data, &view), covered);
+        EXPECT_EQ((data.items & race::hud_item::kMeters) == 0, each.gives_way);
+        EXPECT_EQ(meters_in(canvas, hud, data, view, box), 0);
+        EXPECT_EQ(meters_beside_panel(race::hud_item::kMeters, {}, covered),
+                  race::hud_item::kMeters);
     }
 }
 
