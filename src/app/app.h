@@ -114,7 +114,7 @@ public:
     std::shared_ptr<Vfs> vfs;                                 ///< keeps the disc alive
     IniDocument config;
     std::string data_dir;  ///< ends with a separator
-    /// Where `config` is kept, and whether this run may write it.
+    /// Where `config` is saved, and whether this run may write it.
     ConfigFile config_file;
     MenuInput menu_input;
     TouchOverlay touch;

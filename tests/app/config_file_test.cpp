@@ -23,7 +23,7 @@ TEST(ConfigFile, AFileThatIsNotReadIsWrittenOverOnlyOnceThePlayerSaysSo) {
     fs::resize_file(path, IniDocument::kLargestFile + 1);
     ConfigFile file;
     EXPECT_TRUE(file.load(path).sections.empty());
-    EXPECT_EQ(file.state(), State::kept);
+    EXPECT_EQ(file.state(), State::untouched);
     EXPECT_THAT(file.warning(), testing::HasSubstr("16777217 bytes, more than 16777216"));
 
     file.save(with_units("mph"));

@@ -18,7 +18,7 @@ struct FolderPick {
         cancelled,
         music_access_refused,  ///< this and the next two come from phones only
         not_on_device,
-        access_not_kept,
+        access_not_persisted,
         failed,
     };
 

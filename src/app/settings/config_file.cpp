@@ -22,7 +22,7 @@ IniDocument ConfigFile::load(std::string path) {
     std::string refusal;
     std::optional<IniDocument> read = IniDocument::load(path_, &refusal);
     if (!refusal.empty()) {
-        state_ = State::kept;
+        state_ = State::untouched;
         reason_ = std::move(refusal);
         log_message(LogLevel::warning,
                     "%s is not read: %s; it is kept as it is, and this run's settings are not "
@@ -43,7 +43,7 @@ void ConfigFile::save(const IniDocument& config) {
         state_ = State::in_use;
         reason_.clear();
     }
-    if (state_ == State::kept || state_ == State::read_only) {
+    if (state_ == State::untouched || state_ == State::read_only) {
         return;
     }
     const WriteResult written = replace_host_file(path_, as_bytes(config.serialize()));
@@ -58,7 +58,7 @@ void ConfigFile::save(const IniDocument& config) {
 }
 
 void ConfigFile::take_over() {
-    if (state_ == State::kept) {
+    if (state_ == State::untouched) {
         state_ = State::in_use;
         reason_.clear();
         log_message(LogLevel::info, "%s: this run's settings are saved over it, as chosen",
@@ -68,7 +68,7 @@ void ConfigFile::take_over() {
 
 std::string ConfigFile::warning() const {
     switch (state_) {
-    case State::kept:
+    case State::untouched:
         return "Settings not read (config.ini: " + reason_ +
                "): the defaults are in use, and the file is kept as it is";
     case State::read_only:

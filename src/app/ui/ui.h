@@ -16,7 +16,8 @@ class UiFontRenderer;
 struct PromptTable;
 
 /// The immediate-mode drawing object handed to every screen. Coordinates are canvas units from the
-/// top left; nothing is kept between frames. Texts are UTF-8 and may name buttons as "{Cross}" or
+/// top left; nothing is remembered between frames. Texts are UTF-8 and may name buttons as
+/// "{Cross}" or
 /// "{Cross|Return}". A line of text fills the eight units below its y. Main thread only.
 class Ui {
 public:

@@ -23,7 +23,7 @@ PromptTable& current_prompts() {
 /// Room for the longest line a screen is expected to show, taken once a thread.
 constexpr std::size_t kShownRoom = 512;
 
-/// The text with its prompts in place, in room kept from one text to the next: valid until the
+/// The text with its prompts in place, in room reused from one text to the next: valid until the
 /// next call on the same thread.
 const std::string& shown_text(std::string_view content) {
     thread_local std::string shown = [] {

@@ -26,7 +26,7 @@ struct UpdateRequired;
 /// server: without `[online] server` it asks nothing and says so.
 ///
 /// What the server says is advice: an update it calls required is shown, never a rule that keeps
-/// the player from playing, and a download link is kept only on the host the player configured
+/// the player from playing, and a download link is accepted only on the host the player configured
 /// (`[online] release_host`, else the relay server's), so that neither the server's answer nor a
 /// datagram spoofed from its address can put another site in front of the player.
 ///

@@ -16,7 +16,7 @@ const char* saves_message(Status status) {
     case Status::chosen:
     case Status::cancelled:
         return nullptr;
-    case Status::access_not_kept:
+    case Status::access_not_persisted:
         return "That folder's app doesn't let the game keep using it: choose another";
     default:
         return kNoPicker;
@@ -29,7 +29,7 @@ const char* music_message(Status status) {
         return "Music access not allowed: Allow music access opens Android's settings";
     case Status::not_on_device:
         return "Choose a folder on this device or its memory card (not in a cloud drive)";
-    case Status::access_not_kept:
+    case Status::access_not_persisted:
     case Status::failed:
         return kNoPicker;
     default:

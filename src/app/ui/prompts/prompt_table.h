@@ -48,7 +48,7 @@ struct PromptTable {
     /// The text with its tokens replaced. "{Cross|Return}" shows that key under keyboard prompts;
     /// braces that hold no token stay as they are.
     std::string expand(std::string_view text) const;
-    /// The same, written over `result`, whose room is kept.
+    /// The same, written over `result`, whose room is reused.
     void expand(std::string_view text, std::string& result) const;
 };
 

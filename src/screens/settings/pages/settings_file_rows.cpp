@@ -12,7 +12,7 @@ constexpr const char* kReplaceQuestion =
 
 std::string state_text(State state) {
     switch (state) {
-    case State::kept:
+    case State::untouched:
         return "Not read: defaults in use";
     case State::read_only:
         return "Read-only: changes are not saved";
@@ -26,7 +26,7 @@ std::string state_text(State state) {
 
 std::string state_help(const ConfigFile& file) {
     switch (file.state()) {
-    case State::kept:
+    case State::untouched:
         return "This run started from the defaults and leaves config.ini as it is: mend or move "
                "it and start again to get its settings back, or save these over it.";
     case State::read_only:
@@ -59,7 +59,7 @@ void settings_file_rows(App& app, Tools& tools) {
     if (file.state() != State::read_only) {
         rows.info("Why", file.reason());
     }
-    if (file.state() == State::kept) {
+    if (file.state() == State::untouched) {
         rows.action("Save these settings over it", state_help(file), "", [&app, &tools] {
             tools.confirm.open(kReplaceQuestion, "Replace",
                                [&app, &tools] { save_over(app, tools); });
