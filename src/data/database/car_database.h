@@ -91,7 +91,7 @@ public:
     const ModEvent* mod_event(std::string_view id) const;
     bool mod_course(std::string_view id) const;
     /// Adds the course that a mod's "courses/<id>.ini" describes, from a course file that `read`
-    /// finds in the mod's files. A refusal is logged and kept in `mod_problems`.
+    /// finds in the mod's files. A refusal is logged and recorded in `mod_problems`.
     bool load_mod_course_file(const std::string& path, const ReadFn& read);
 
     /// Views of one record: none for an unknown id, FormatError for a record that is too short.

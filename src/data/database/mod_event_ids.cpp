@@ -10,7 +10,7 @@ namespace trov::data {
 namespace {
 
 constexpr std::size_t kLongestSeries = 40;
-constexpr std::size_t kKeptBeforeHash = 31;
+constexpr std::size_t kLettersBeforeHash = 31;
 constexpr std::string_view kSkillLetters = "ENHP";
 
 }  // namespace
@@ -26,7 +26,7 @@ std::string mod_event_series(std::string_view mod, std::string_view event) {
         return series;
     }
     const auto hash = static_cast<std::uint32_t>(fnv1a64(as_bytes(series)));
-    return series.substr(0, kKeptBeforeHash) + strprintf("_%08x", hash);
+    return series.substr(0, kLettersBeforeHash) + strprintf("_%08x", hash);
 }
 
 std::string mod_event_skill_event(const CarDatabase& database, int skill, bool dirt) {
