@@ -59,7 +59,7 @@ std::string put_back_old_mods(const std::string& staging_dir, const std::string&
     return {};
 }
 
-std::string kept_at(const std::string& path) {
+std::string previous_version_at(const std::string& path) {
     return "the previous version is kept in " + path;
 }
 
@@ -176,7 +176,7 @@ bool install_mod_archive(const ZipArchive& archive, const ModArchivePlan& plan,
                          ModInstallProgress* progress, std::string* error) {
     host_make_dir(mods_dir);
     if (const std::string stuck = sweep_dead_installs(staging_root, mods_dir); !stuck.empty()) {
-        return report(error, "cannot undo an interrupted install: " + kept_at(stuck));
+        return report(error, "cannot undo an interrupted install: " + previous_version_at(stuck));
     }
     if (!host_make_dir(staging_root)) {
         return report(error, "cannot create " + staging_root + ": " + SDL_GetError());
@@ -196,7 +196,8 @@ bool install_mod_archive(const ZipArchive& archive, const ModArchivePlan& plan,
     if (!stuck.empty()) {
         staging->keep();  // It holds the only copy of a mod, which the message names.
     }
-    return installed || report(error, stuck.empty() ? failure : failure + "; " + kept_at(stuck));
+    return installed ||
+           report(error, stuck.empty() ? failure : failure + "; " + previous_version_at(stuck));
 }
 
 bool remove_mod_folder(const std::string& mods_dir, const std::string& name, std::string* error) {

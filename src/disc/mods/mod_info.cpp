@@ -98,7 +98,7 @@ std::string parent_of(const std::string& mods_dir) {
 }
 
 /// A PCSX2 folder chosen on a platform that grants access per folder needs that access renewed;
-/// the renewed entry is kept in the mod's own description.
+/// the renewed entry is saved in the mod's own description.
 void renew_pcsx2_access(const ModInfo& mod, IniDocument& document, const std::string& mods_dir) {
     const FolderAccess& renew = mod_folder_access();
     const std::optional<std::string> folder = document.get("mod", "pcsx2_folder");
