@@ -6,7 +6,7 @@
 
 #include "game/state/game_state.h"
 
-// The setups a player stores of a garage car, kept in the career in the order they were made. A
+// The setups a player stores of a garage car, saved in the career in the order they were made. A
 // setup belongs to a car code, so every car of that code can load it.
 
 namespace trov::game {

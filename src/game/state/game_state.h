@@ -96,7 +96,7 @@ struct SettingFile {
     std::uint32_t day = 0;
     std::int64_t saved_at = 0;  ///< seconds since 1970
     std::int32_t power_ps = 0;
-    std::string comment;  ///< kept from the setup it replaced
+    std::string comment;  ///< carried over from the setup it replaced
 
     bool operator==(const SettingFile&) const = default;
 };

@@ -9,7 +9,7 @@
 namespace trov::game {
 
 /// The Vexlin edition's progress: licence results, best places per tier and course, and the
-/// presents granted. A plain value kept inside the career state; main thread only.
+/// presents granted. A plain value held inside the career state; main thread only.
 struct VexlinState {
     struct License {
         std::int32_t medal = -1;  ///< 0 gold, 1 silver, 2 bronze, -1 none

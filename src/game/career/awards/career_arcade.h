@@ -46,7 +46,7 @@ public:
     ArcadeOutcome arcade_single_race(const std::string& code, const std::string& course,
                                      std::int32_t place);
     void arcade_unlock_pass(ArcadeOutcome& outcome);
-    /// The time's place in the time trial's ranking, -1 when it is not kept.
+    /// The time's place in the time trial's ranking, -1 when it is not recorded.
     std::int32_t arcade_time_trial(const std::string& code, double seconds, const std::string& car);
 
 private:

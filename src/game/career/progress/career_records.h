@@ -22,7 +22,7 @@ std::vector<RankEntry> time_trial_seed_ranking(const data::CarDatabase& database
 std::string record_name(const ZvData& data, const std::string& name);
 std::vector<RankEntry> ranking_top(const data::CarDatabase& database, const GameState& state,
                                    const std::string& key, std::size_t n);
-/// The new row's place, or -1 when it is not kept.
+/// The new row's place, or -1 when it is not recorded.
 std::int32_t add_record(GameState& state, const std::string& key, double value,
                         const std::string& car, bool lower_is_better, std::size_t n);
 std::int32_t record_machine_test(GameState& state, const std::string& code, double value,
@@ -51,7 +51,7 @@ public:
     std::string record_name(const std::string& name) const;
     /// The first `n` rows of a ranking; an arcade time trial never run shows the disc's own.
     std::vector<RankEntry> ranking_top(const std::string& key, std::size_t n) const;
-    /// The new row's place in the ranking of `key`, or -1 when it is not kept.
+    /// The new row's place in the ranking of `key`, or -1 when it is not recorded.
     std::int32_t add_record(const std::string& key, double value, const std::string& car,
                             bool lower_is_better, std::size_t n);
     std::int32_t record_machine_test(const std::string& code, double value, const std::string& car);
