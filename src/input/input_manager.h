@@ -60,7 +60,7 @@ private:
     void choose_menu_pad();
 
     std::vector<float> any_ramp;
-    /// The pads that `any_pad` merges and a gamepad's ramps, kept from frame to frame.
+    /// The pads that `any_pad` merges and a gamepad's ramps, remembered from frame to frame.
     std::vector<PadState> any_pads;
     std::vector<float> gamepad_ramp;
     /// The sum of all updates, in seconds; the forces and the phone's vibrator keep time by it.

@@ -13,7 +13,7 @@ constexpr std::size_t kPadSlot = 0;
 constexpr std::size_t kWheelSlot = 1;
 constexpr std::size_t kJoystickSlot = 2;
 
-/// Where one slot is kept in the configuration.
+/// Where one slot is saved in the configuration.
 struct StoredSlot {
     const char* suffix;
     DeviceKind kind;

@@ -63,7 +63,7 @@ struct PlayerBindings {
 
     /// `name` is the player's section, such as "player1".
     void load(const IniDocument& doc, const std::string& name);
-    /// Reads the format that kept one profile for all devices. True when it held any controller
+    /// Reads the format that stored one profile for all devices. True when it held any controller
     /// binding.
     bool load_old(const IniDocument& doc, const std::string& name);
     void save(IniDocument& doc, const std::string& name) const;

@@ -75,7 +75,7 @@ void load_steering(InputPlayer& player, const SectionReader& section) {
         width > 0.0f ? std::max(width, kMouseWidthRange.low) : defaults.mouse_steering_width;
 }
 
-/// "preset" and "device" are kept up for older versions that read the same file.
+/// "preset" and "device" are still written for older versions that read the same file.
 void save_device_choice(const InputPlayer& player, SectionWriter& section) {
     section.text("controller", player.controller);
     if (!player.wheel_device.empty()) {

@@ -35,7 +35,7 @@ struct TouchConfig {
     float opacity = 0.5f;
     float size = 1.0f;
     bool left_handed = false;
-    /// By group name, such as "drive.gas". Default placements are not kept.
+    /// By group name, such as "drive.gas". Default placements are not saved.
     std::map<std::string, TouchPlacement, std::less<>> placements;
 
     static TouchConfig load(const IniDocument& doc);
