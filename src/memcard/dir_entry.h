@@ -6,7 +6,7 @@
 
 #include "core/bytes/bytes.h"
 
-// The 512-byte directory entry that memory cards and PSU files share. Times are kept in Japan's
+// The 512-byte directory entry that memory cards and PSU files share. Times are stored in Japan's
 // time (UTC+9), as the console writes them.
 
 namespace trov::ps2 {

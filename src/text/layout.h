@@ -60,7 +60,7 @@ struct TextLayout {
 std::vector<GlyphRef> map_unicode(std::u32string_view text, const LatinFont& font,
                                   const KanjiFont* kanji, const JisTable* jis);
 std::vector<GlyphRef> map_game_text(std::string_view text);
-/// The same for UTF-8 and for the game's encoding, into `refs`, whose room is kept, so that text
+/// The same for UTF-8 and for the game's encoding, into `refs`, whose room is reused, so that text
 /// drawn every frame costs no allocation.
 void map_utf8(std::string_view text, const LatinFont& font, const KanjiFont* kanji,
               const JisTable* jis, std::vector<GlyphRef>& refs);
@@ -70,7 +70,7 @@ void map_game_text(std::string_view text, std::vector<GlyphRef>& refs);
 TextLayout layout_text(std::span<const GlyphRef> refs, const LatinFont& font,
                        const KanjiFont* kanji, float anchor_x, float anchor_y,
                        const LayoutOptions& options);
-/// The same into `layout`, whose glyphs' room is kept.
+/// The same into `layout`, whose glyphs' room is reused.
 void layout_text(std::span<const GlyphRef> refs, const LatinFont& font, const KanjiFont* kanji,
                  float anchor_x, float anchor_y, const LayoutOptions& options, TextLayout& layout);
 

@@ -23,7 +23,7 @@ std::string key_of(const std::string& path) {
     return to_lower(name.size() < 4 ? name : name.substr(0, name.size() - 4));
 }
 
-/// The pictures of a car's own model that will show white are kept as warnings of its file.
+/// The pictures of a car's own model that will show white are recorded as warnings of its file.
 void warn_of_model_pictures(CarDatabase& database, const ModCarDef& def) {
     if (def.model_file.empty()) {
         return;

@@ -27,7 +27,7 @@ bool add_mod_car(CarDatabase& database, const ModCarDef& def, std::string* error
                  const text::JisTable* jis);
 
 /// Reads and adds each car file of one mod, then decodes the database once if any was added.
-/// Every file that is left out is logged and kept among the database's mod problems.
+/// Every file that is left out is logged and recorded among the database's mod problems.
 void load_mod_car_files(CarDatabase& database, const std::vector<std::string>& files,
                         const std::string& mod, const text::JisTable* jis);
 

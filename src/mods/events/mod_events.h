@@ -24,7 +24,7 @@ std::optional<PartIds> mod_event_tune_parts(const CarDatabase& database, const M
 /// lacks are logged and left out. The database is not decoded afterwards.
 bool add_mod_event(CarDatabase& database, const ModEventDef& def, std::string* error = nullptr);
 
-/// Reads, builds and adds each event file of one mod, in order; failures are logged and kept
+/// Reads, builds and adds each event file of one mod, in order; failures are logged and recorded
 /// among the database's mod problems.
 void load_mod_event_files(CarDatabase& database, const std::vector<std::string>& files,
                           const std::string& mod);

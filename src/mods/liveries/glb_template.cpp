@@ -12,7 +12,7 @@
 namespace trov::race {
 namespace {
 
-constexpr std::uint32_t kLargestKeptSide = 8192;
+constexpr std::uint32_t kLargestTextureSide = 8192;
 constexpr std::uint32_t kCanvasSide = 1024;
 constexpr std::uint32_t kLargestCanvasSide = 4096;
 constexpr std::uint32_t kLargestScale = 8;
@@ -94,7 +94,7 @@ LiveryTemplate build(const std::vector<Bytes>& files, const std::string& label,
                      const std::optional<std::array<float, 3>>& colour, int paint, int scale) {
     std::vector<GlbLiveryTexture> textures;
     for (const Bytes& file : files) {
-        for (GlbLiveryTexture& texture : glb_livery_textures(file, colour, kLargestKeptSide)) {
+        for (GlbLiveryTexture& texture : glb_livery_textures(file, colour, kLargestTextureSide)) {
             if (std::ranges::find(textures, texture.key, &GlbLiveryTexture::key) ==
                 textures.end()) {
                 textures.push_back(std::move(texture));

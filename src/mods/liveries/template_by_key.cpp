@@ -20,7 +20,7 @@
 namespace trov::race {
 namespace {
 
-constexpr std::uint32_t kLargestKeptSide = 8192;
+constexpr std::uint32_t kLargestTextureSide = 8192;
 
 /// The host files of a glTF mod car's views: day, evening, night, then the menus.
 std::vector<Bytes> glb_files(const data::ModCar& car) {
@@ -106,7 +106,7 @@ std::map<std::uint64_t, scene::Texture> livery_textures(const Vfs& vfs,
         for (const Bytes& file : glb_files(*mod)) {
             try {
                 for (GlbLiveryTexture& texture :
-                     glb_livery_textures(file, body_colour(*mod, paint), kLargestKeptSide)) {
+                     glb_livery_textures(file, body_colour(*mod, paint), kLargestTextureSide)) {
                     scene::Texture made{texture.name, texture.width, texture.height,
                                         scene::Texels(std::move(texture.texels))};
                     textures.try_emplace(texture.key, std::move(made));

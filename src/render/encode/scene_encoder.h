@@ -10,7 +10,7 @@ namespace trov::render {
 
 class ClippedGeometry;
 
-/// The lists that encoding fills, kept by whoever draws frame after frame so that their room is
+/// The lists that encoding fills, owned by whoever draws frame after frame so that their room is
 /// reused. Each takes room for every mesh or item of the scene before it is filled, so that what
 /// a view happens to show (which follows its camera, and a replay's cuts the music) never makes a
 /// frame allocate; only a scene that gains items does.

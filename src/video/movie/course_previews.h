@@ -19,7 +19,7 @@ struct RgbaImage {
     std::vector<std::uint32_t> pixels;
 };
 
-/// The disc's course pictures ("stream/course.ipic"), decoded on first request and kept. For the
+/// The disc's course pictures ("stream/course.ipic"), decoded on first request and cached. For the
 /// main thread only; it has no lock.
 class CoursePreviews {
 public:
