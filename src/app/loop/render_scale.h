@@ -42,8 +42,8 @@ public:
     void note_race();
     /// What the last race noted is forgotten.
     void forget_race() { race_scale_ = 0; }
-    /// The text that `[video] dynamic_start` keeps for the next race; none when nothing is to be
-    /// kept: no race noted a scale, dynamic resolution is off, the scale was chosen or sweeps.
+    /// The text that `[video] dynamic_start` saves for the next race; none when nothing is to be
+    /// saved: no race noted a scale, dynamic resolution is off, the scale was chosen or sweeps.
     std::optional<std::string> race_start(bool sweeping) const;
 
     float chosen() const { return scale_; }

@@ -35,7 +35,7 @@ struct Point {
     ee::F ux, uy;             ///< unit vector from the centre
     ee::F start_x, start_y;   ///< in the plane at `t0`
     ee::F end_x, end_y;       ///< in the plane at `t1`
-    std::uint32_t flags = 0;  ///< kept between ticks; the sweeps skip a corner that has any
+    std::uint32_t flags = 0;  ///< carried over between ticks; the sweeps skip a corner that has any
     std::uint8_t hit = 0;     ///< met a wall in this pass
     ee::F hit_time;           ///< as a fraction of the remaining interval
     std::int32_t wall = -1;

@@ -23,7 +23,7 @@ constexpr int kMaxLaps = 99;
 /// Far longer than 99 laps of any course take.
 constexpr double kLongestFinishSeconds = 24 * 3600.0;
 
-/// The car state message, written over the last one in `w` so that its room is kept.
+/// The car state message, written over the last one in `w` so that its room is reused.
 const Writer& state_msg(const CarSnapshot& snapshot, Writer& w) {
     w.buf.clear();
     w.u8_(static_cast<std::uint8_t>(Msg::car_state));

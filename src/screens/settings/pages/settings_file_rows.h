@@ -5,7 +5,8 @@
 namespace trov::settings {
 
 /// While config.ini is not read or not written, the rows that say so and why, and, for a file
-/// that was kept because it could not be read, the choice to save over it. Nothing otherwise.
+/// that was left untouched because it could not be read, the choice to save over it. Nothing
+/// otherwise.
 void settings_file_rows(App& app, Tools& tools);
 
 }  // namespace trov::settings
