@@ -5,7 +5,7 @@ namespace trov::sim::exact {
 PairShapes made_shapes(const Car& car, const Car& other) {
     const PairShape exact = pair_shape(car, other);
     const PairShape back = pair_shape(other, car);
-    return PairShapes{exact, back, pair_classes::host_shape(exact), pair_classes::host_shape(back)};
+    return PairShapes{pair_classes::host_shape(exact), pair_classes::host_shape(back), exact, back};
 }
 
 BuildSize build_size(const Car& car) {

@@ -16,10 +16,11 @@
 
 namespace trov::sim::exact {
 
-/// A pair's shapes, as each car sees the other, the console's and the host's.
+/// A pair's shapes, as each car sees the other, the host's and the console's. A pair that the
+/// host's bounds settle reads only the first two.
 struct PairShapes {
-    PairShape exact, back;
     pair_classes::HostShape host, host_back;
+    PairShape exact, back;
 };
 
 /// `car` looking at `other`, and `other` looking at `car`, made afresh.
@@ -38,7 +39,7 @@ BuildSize build_size(const Car& car);
 /// A build's number for each car of a field, as `RecentPairShapes::Table::number` gives them.
 using BuildNumbers = std::array<std::uint8_t, kMaxCars>;
 
-/// 32 numbers, as many as a field's cars: 1,024 pairs of 256 bytes.
+/// 32 numbers, as many as a field's cars: 1,024 pairs of 320 bytes.
 struct RecentPairShapes::Table {
     static constexpr std::size_t kBuilds = kMaxCars;
 
@@ -51,15 +52,17 @@ struct RecentPairShapes::Table {
     const PairShapes& shapes(std::uint8_t a, std::uint8_t b, const Car& car, const Car& other) {
         Slot& slot = slots_[a][b];
         if (!slot.filled) {
-            slot = {made_shapes(car, other), true};
+            slot = {true, made_shapes(car, other)};
         }
         return slot.shapes;
     }
 
 private:
-    struct Slot {
-        PairShapes shapes{};
+    /// The flag beside the host's shapes, and a slot to a run of whole lines: the 184 bytes that a
+    /// settled pair reads lie on three lines of the cache, never four.
+    struct alignas(64) Slot {
         bool filled = false;
+        PairShapes shapes{};
     };
 
     /// Whether every car has a number, each from the builds met.
