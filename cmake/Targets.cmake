@@ -38,9 +38,11 @@ function(trov_library)
         trov_configure_target(${target} ${ARG_DEPS})
         # The race's code packed without the padding that aligns functions, loops and jump
         # targets: a tick stepped after the frame's drawing fetches fewer lines of code from
-        # memory, and runs fewer no-ops.
+        # memory, and runs fewer no-ops. Its constants lie beside each file's own tables rather
+        # than among the whole program's, where a tick's few dozen lay each on a line of its own.
         if(target MATCHES "^trov_(sim|core_ee|core_maths)")
-            set(unpadded -fno-align-functions -fno-align-jumps -fno-align-loops -fno-align-labels)
+            set(unpadded -fno-align-functions -fno-align-jumps -fno-align-loops -fno-align-labels
+                         -fno-merge-constants)
             target_compile_options(${target} PRIVATE "$<$<CXX_COMPILER_ID:GNU>:${unpadded}>")
         endif()
         # A build folder of its own with other options for the code a race tick runs, to measure
