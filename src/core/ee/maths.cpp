@@ -14,35 +14,42 @@ constexpr F kInversePi = bits(0x3EA2F983);  // 0.318309873
 constexpr F kTwoOverPi = bits(0x3F22F983);  // 0.636619747
 constexpr F kLog2E = bits(0x3FB8AA3B);      // 1.44269502
 
-/// Recent results of one function. Input and result share one word, so a reader racing a writer
-/// sees a whole entry or a miss.
-class AngleCache {
+/// Which function an entry of `AngleCaches` caches.
+enum class Angle { sine = 0, cosine = 1 };
+
+/// Recent sines and cosines. Input and result share one word, so a reader racing a writer sees a
+/// whole entry or a miss. An angle's sine and cosine lie side by side, in one slot by its hash:
+/// a race mostly asks for both of an angle, and a tick that comes with the caches emptied then
+/// reads the pair from one line of memory.
+class AngleCaches {
 public:
-    template <F (*Compute)(F)>
+    template <Angle kAngle, F (*Compute)(F)>
     F get(F x) {
-        std::atomic<std::uint64_t>& slot = slots_[(x.bits * 0x9E3779B1) >> 24];
-        const std::uint64_t entry = slot.load(std::memory_order_relaxed);
-        if (entry >> 32 == x.bits) {
-            return bits(static_cast<std::uint32_t>(entry));
+        std::atomic<std::uint64_t>& entry =
+            slots_[(x.bits * 0x9E3779B1) >> 24][static_cast<int>(kAngle)];
+        const std::uint64_t cached = entry.load(std::memory_order_relaxed);
+        if (cached >> 32 == x.bits) {
+            return bits(static_cast<std::uint32_t>(cached));
         }
-        return fill<Compute>(slot, x);
+        return fill<Compute>(entry, x);
     }
 
 private:
     /// Kept out of `get`, so that a hit saves no registers.
     template <F (*Compute)(F)>
-    [[gnu::noinline]] static F fill(std::atomic<std::uint64_t>& slot, F x) {
+    [[gnu::noinline]] static F fill(std::atomic<std::uint64_t>& entry, F x) {
         const F result = Compute(x);
-        slot.store(std::uint64_t{x.bits} << 32 | result.bits, std::memory_order_relaxed);
+        entry.store(std::uint64_t{x.bits} << 32 | result.bits, std::memory_order_relaxed);
         return result;
     }
 
-    // An empty slot reads as input 0, which maps to slot 0: that one starts with a foreign key.
-    std::array<std::atomic<std::uint64_t>, 256> slots_{std::uint64_t{1} << 32};
+    using Slot = std::array<std::atomic<std::uint64_t>, 2>;
+
+    // An empty entry reads as input 0, which maps to slot 0: that one starts with a foreign key.
+    std::array<Slot, 256> slots_{Slot{std::uint64_t{1} << 32, std::uint64_t{1} << 32}};
 };
 
-constinit AngleCache g_sin;
-constinit AngleCache g_cos;
+constinit AngleCaches g_angles;
 
 /// Recent arc tangents, by the patterns of both operands. A race asks for the same few a tick over
 /// again. Input and result take three words, more than one atomic store, so each thread keeps its
@@ -387,11 +394,11 @@ F cos_uncached(F x) {
 }
 
 F sin(F x) {
-    return g_sin.get<sin_uncached>(x);
+    return g_angles.get<Angle::sine, sin_uncached>(x);
 }
 
 F cos(F x) {
-    return g_cos.get<cos_uncached>(x);
+    return g_angles.get<Angle::cosine, cos_uncached>(x);
 }
 
 detail::ReducedPair detail::sincos_reduction_counted(F x) {
