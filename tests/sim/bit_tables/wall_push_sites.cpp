@@ -24,12 +24,13 @@ using sim::collide::exact::WallPt;
 namespace {
 
 constexpr int kPasses = 2;  // as a race steps its cars
-constexpr double kReach = 160;
-constexpr std::array kTakenTicks{0, 3, 10, 24};
+constexpr double kReach = 40;
+constexpr std::array kTakenTicks{0, 2, 6, 12};
 
 /// The operands of a row, in this order.
 enum Operand : std::size_t {
-    slant,  ///< the barrier's turn from the road's way, in radians
+    pressed,  ///< whether the car is then pressed into the barrier for a few ticks
+    slant,    ///< the barrier's turn from the road's way, in radians
     segment_length,
     half_width,
     x,
@@ -89,9 +90,11 @@ private:
     std::vector<WallPt> walls_;
 };
 
-// A car at or a little way off the right-hand barrier, heading for it along the road.
+// A car at or a little way off the right-hand barrier, heading for it along the road; one row in
+// four then presses it into the barrier.
 Patterns operands(Operands& draw) {
     Patterns row(kOperands);
+    row[pressed] = draw.choice(4) == 0 ? 1 : 0;
     row[slant] = draw.either_sign(0.005, 0.35).bits;
     row[segment_length] = draw.between(3.5, 24).bits;
     const F width = draw.between(5, 7);
@@ -147,7 +150,8 @@ Patterns run(std::span<const std::uint32_t> row) {
     Patterns out;
     std::vector<Response> responses;
     int tick = 0;
-    for (const int until : kTakenTicks) {
+    const std::size_t takings = row[pressed] != 0 ? kTakenTicks.size() : 1;
+    for (const int until : std::span(kTakenTicks).first(takings)) {
         for (; tick < until; ++tick) {
             // The car keeps steering into the barrier it leans on.
             body.car_vx = at(vx);
@@ -155,7 +159,7 @@ Patterns run(std::span<const std::uint32_t> row) {
         }
         take_state(body, out);
     }
-    out.push_back(static_cast<std::uint32_t>(responses.size()));
+    out.insert(out.begin(), static_cast<std::uint32_t>(responses.size()));
     return out;
 }
 
@@ -164,11 +168,11 @@ std::string describe(std::size_t output) {
                                                    "car_vx", "car_vy", "car_yaw_rate"};
     constexpr std::array<std::string_view, 4> kCorner{"flags", "wall", "wall_dir_x", "wall_dir_y"};
     constexpr std::size_t kPerTaking = kCar.size() + kCorner.size() * 4;
-    if (output >= kPerTaking * kTakenTicks.size()) {
+    if (output == 0) {
         return "the responses";
     }
-    const std::size_t taking = output / kPerTaking;
-    const std::size_t field = output % kPerTaking;
+    const std::size_t taking = (output - 1) / kPerTaking;
+    const std::size_t field = (output - 1) % kPerTaking;
     const std::string when =
         taking == 0 ? "pushed out: " : "after tick " + std::to_string(kTakenTicks[taking]) + ": ";
     if (field < kCar.size()) {
