@@ -19,8 +19,9 @@ using sim::exact::Car;
 namespace {
 
 constexpr std::array kPrograms{Program::ntsc_u, Program::pal, Program::vexlin1, Program::vexlin4};
+// A launching clutch, which drags at a share of the engine's torque, twice as often as the others.
 constexpr std::array kClutches{sim::exact::kClutchOpen, sim::exact::kClutchClosed,
-                               sim::exact::kClutchLaunching};
+                               sim::exact::kClutchLaunching, sim::exact::kClutchLaunching};
 // The grip-sensed coupling three times as often as each other layout.
 constexpr std::array<std::uint8_t, 11> kLayouts{
     sim::exact::kLayoutGripSensed, sim::exact::kLayoutGripSensed,  sim::exact::kLayoutGripSensed,
@@ -39,6 +40,7 @@ enum Operand : std::size_t {
     overrun_free,
     throttle,
     torque_wot,
+    torque_friction,
     omega,
     awd_k,
     capacity,
@@ -64,6 +66,9 @@ Patterns operands(Operands& draw) {
     row[overrun_free] = draw.choice(2);
     row[throttle] = draw.between(0.01, 1).bits;
     row[torque_wot] = draw.between(80, 450).bits;
+    // Friction that the engine's torque falls below at a light throttle, where the clutch passes
+    // its drag alone.
+    row[torque_friction] = draw.between(5, 80).bits;
     row[omega] = draw.between(80, 750).bits;
     row[awd_k] = (draw.choice(6) == 0 ? ee::kOne : draw.between(0.05, 1.8)).bits;
     row[capacity] = (draw.choice(3) == 0 ? ee::kZero : draw.between(100, 3000)).bits;
@@ -105,6 +110,7 @@ Car car_of(std::span<const std::uint32_t> row) {
     car.centre_locked = static_cast<std::uint8_t>(row[centre_locked]);
     car.throttle = at(throttle);
     car.torque_wot = at(torque_wot);
+    car.torque_friction = at(torque_friction);
     car.omega = at(omega);
     car.lat_g = at(lat_g);
     car.steer_cmd = at(steer_cmd);

@@ -99,6 +99,7 @@ extern const BitSite kMadeGrid;       ///< the slots made beyond a course's own 
 extern const BitSite kAxleStep;       ///< a whole axle step, of every layout and coupling
 extern const BitSite kWallPush;  ///< a car pressed into a slanted barrier of segments of any length
 extern const BitSite kPosedBody;  ///< the body of a car posed from outside
+extern const BitSite kBodyAxes;   ///< a body's axes at any attitude
 
 /// Every site, in the order of their tables.
 std::span<const BitSite> bit_sites();

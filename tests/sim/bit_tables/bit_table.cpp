@@ -170,10 +170,14 @@ const BitTable kPosedBodyTable{
 #include "tests/sim/bit_tables/tables/posed_body.inc"
 };
 
+const BitTable kBodyAxesTable{
+#include "tests/sim/bit_tables/tables/body_axes.inc"
+};
+
 }  // namespace
 
 const BitTable& bit_table(std::string_view site) {
-    static const std::array<std::pair<std::string_view, const BitTable*>, 41> kTables{{
+    static const std::array<std::pair<std::string_view, const BitTable*>, 42> kTables{{
         {"wall_strike", &kWallStrikeTable},
         {"wall_slide", &kWallSlideTable},
         {"wall_impulse", &kWallImpulseTable},
@@ -215,6 +219,7 @@ const BitTable& bit_table(std::string_view site) {
         {"axle_step", &kAxleStepTable},
         {"wall_push", &kWallPushTable},
         {"posed_body", &kPosedBodyTable},
+        {"body_axes", &kBodyAxesTable},
     }};
     static const BitTable kNone;
     for (const auto& [name, table] : kTables) {

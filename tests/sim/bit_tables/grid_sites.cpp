@@ -69,6 +69,17 @@ double whole_pitch(Operands& draw) {
     return kind == 1 ? 60 : 2 * (1 + draw.choice(35));
 }
 
+/// The road across a course's slot: mostly wide, now and then a metre wide exactly, the narrowest
+/// whose share across is measured, or narrower.
+Across slot_road(Operands& draw) {
+    const std::uint32_t kind = draw.choice(8);
+    if (kind > 1) {
+        return road_between(-draw.between(3, 9), draw.between(3, 9));
+    }
+    const F left = -F(static_cast<int>(draw.choice(8))) * ee::kHalf;
+    return road_between(left, left + (kind == 0 ? ee::kOne : ee::kHalf));
+}
+
 void draw_slots(Operands& draw, Spacing spacing, F lap, Patterns& row) {
     const bool even = spacing != Spacing::drawn;
     const double pitch = even ? whole_pitch(draw) : 0;
@@ -81,8 +92,9 @@ void draw_slots(Operands& draw, Spacing spacing, F lap, Patterns& row) {
         const std::size_t at = first_slot + slot * kSlotOperands;
         row[at + slot_distance] = ee::from_host(static_cast<float>(distance)).bits;
         row[at + slot_offset] = draw.either_sign(0.2, 5).bits;
-        row[at + slot_left] = (-draw.between(3, 9)).bits;
-        row[at + slot_right] = draw.between(3, 9).bits;
+        const Across road = slot_road(draw);
+        row[at + slot_left] = road.left.bits;
+        row[at + slot_right] = road.right.bits;
         if (even) {
             distance -= pitch / 2;
         } else {
