@@ -1,4 +1,5 @@
 #include "core/text/strings.h"
+#include "menu/files/page_names.h"
 #include "sample/cars/events.h"
 #include "sample/disc/content.h"
 #include "sample/menu/menu_set_writer.h"
@@ -226,7 +227,7 @@ void add_license_side(menu::Layer& layer, const Box& card, bool vexlin) {
 }
 
 void add_root(MenuSetWriter& writer, const QuickSet& set) {
-    PageWriter root = writer.bare_page("root", item_area(set));
+    PageWriter root = writer.bare_page(menu::page::kQuickMenuRoot, item_area(set));
     menu::Layer& layer = layer_of(root.page);
     const Rgba shade = {0, 0, 0, 96};
     layer.elements.push_back(fill("shade", menu::kWholeCanvas, shade, shade, 0));
@@ -259,7 +260,7 @@ void add_root(MenuSetWriter& writer, const QuickSet& set) {
     }
     for (const QuickItem& item : set.items) {
         if (std::string_view(item.name) == "exit") {
-            root.popup(item.name, item.caption, "exit_sure");
+            root.popup(item.name, item.caption, menu::page::kExitSure);
         } else {
             root.link(item.name, item.caption, "");
         }
@@ -335,10 +336,10 @@ void add_quick_set(DiscContent& disc, const QuickSet& set) {
     if (set.side == Side::license) {
         add_license_pages(writer, side_card(set), set.vexlin);
     }
-    writer.dialog("exit_sure", leave_question(set), 2, 2)
+    writer.dialog(menu::page::kExitSure, leave_question(set), 2, 2)
         .finish("yes", "Leave", "qm_exit")
         .back("no", "Stay");
-    writer.dialog("ghost_dlg", "Race your best run?", 2, 3)
+    writer.dialog(menu::page::kGhostDialog, "Race your best run?", 2, 3)
         .finish("yes", "Yes", "qm_yes")
         .finish("no", "No", "qm_no");
     writer.add_to(disc);

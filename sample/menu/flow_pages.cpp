@@ -119,7 +119,7 @@ void add_language_menus(DiscContent& disc) {
 
 void add_logger_menus(DiscContent& disc) {
     MenuSetWriter set("logger");
-    PageWriter page = set.page("top", "Data logger");
+    PageWriter page = set.page(menu::page::kLoggerTop, "Data logger");
     menu::Layer& hidden = layer_of(page.page, menu::kHiddenLayer);
     constexpr float kTrackX[] = {48, 330};
     hidden.elements.push_back(blank("LoggerTrackInfo", {kTrackX[0], 140, 262, 200}));

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "menu/files/page_names.h"
 #include "sample/disc/content.h"
 #include "sample/menu/card_icons.h"
 #include "sample/menu/flow_pages.h"
@@ -197,7 +198,7 @@ struct CardPage {
 };
 
 void add_file_operation(MenuSetWriter& set) {
-    CardPage card(set, "file_operation");
+    CardPage card(set, menu::page::kFileOperation);
     PageWriter& writer = card.writer;
     Layout& layout = card.layout;
     Layer& page = *card.page;
@@ -245,7 +246,7 @@ std::vector<std::vector<Field>> replay_fields(const std::string& prefix) {
 }
 
 void add_demo_loader(MenuSetWriter& set) {
-    CardPage card(set, "demo_loader");
+    CardPage card(set, menu::page::kDemoLoader);
     PageWriter& writer = card.writer;
     Layout& layout = card.layout;
     Layer& page = *card.page;

@@ -1,4 +1,5 @@
 #include "core/text/strings.h"
+#include "menu/files/page_names.h"
 #include "menu/flow/game_options.h"
 #include "sample/disc/content.h"
 #include "sample/menu/flow_pages.h"
@@ -79,11 +80,12 @@ void add_option_menus(DiscContent& disc) {
     MenuSetWriter set("option");
     const std::vector<OptionPage> pages = option_pages();
     // A row for each page and one for the defaults.
-    PageWriter top = set.page("option", "Options").rows(static_cast<int>(pages.size()) + 1);
+    PageWriter top =
+        set.page(menu::page::kOptionsTop, "Options").rows(static_cast<int>(pages.size()) + 1);
     for (const OptionPage& described : pages) {
         const std::string& name = menu::flow::find_game_option(described.rows.front().key)->page;
         top.link(described.item, described.title, name).hint(described.hint);
-        PageWriter page = set.page(name, described.title).cancel_to("option");
+        PageWriter page = set.page(name, described.title).cancel_to(menu::page::kOptionsTop);
         for (const OptionRow& row : described.rows) {
             add_option_row(page, row);
         }

@@ -19,6 +19,7 @@ namespace {
 constexpr int kTitleScene = 3;
 
 constexpr const char* kBLicencePage = "lc/lc_b";  ///< The first licence's tests.
+constexpr const char* kAboutPage = "about";
 
 /// The title page's items stand in the order that the flow's title focus counts on.
 void add_title_page(MenuSetWriter& set) {
@@ -37,10 +38,10 @@ void add_title_page(MenuSetWriter& set) {
                           .hint("Copy, delete, import and export saves.")
                           .finish("option", "Options", "go_option")
                           .hint("Picture, sound, vibration, driving and the wheels.")
-                          .popup("about", "About this disc", "about")
+                          .popup("about", "About this disc", kAboutPage)
                           .hint("What this disc holds.");
     layer_of(page.page).widgets.push_back(theme::movie_screen("mpeg", theme::kMovieScreen));
-    set.dialog("about", "About this disc", 2, kTitleScene)
+    set.dialog(kAboutPage, "About this disc", 2, kTitleScene)
         .text("note", "Everything on it is invented.")
         .back("ok", "OK");
 }

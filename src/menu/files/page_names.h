@@ -33,6 +33,7 @@ inline constexpr const char* kPodrace = "ar/podrace";
 inline constexpr const char* kShowRoom = "ar/show_room";
 
 // The game options' pages.
+inline constexpr const char* kOptionsTop = "option";  ///< The list of option pages.
 inline constexpr const char* kSoundOptions = "sound/sound";
 inline constexpr const char* kKeyOptions = "key/key";
 inline constexpr const char* kSplitOptions = "split/split";
@@ -47,5 +48,17 @@ inline constexpr const char* kTitle = "root";                    ///< The main e
 inline constexpr const char* kSiteMap = "map";                   ///< The career's map of places.
 inline constexpr const char* kReplayTheater = "replay_theater";  ///< Saved replays, demos, logger.
 inline constexpr const char* kNameEntry = "name_entry";          ///< The keyboard for a name.
+inline constexpr const char* kLanguageRoot = "root";  ///< Of the language set, on one release.
+
+// The memory card's pages, and the data logger's.
+inline constexpr const char* kFileOperation = "file_operation";  ///< Load, save and copy.
+inline constexpr const char* kDemoLoader = "demo_loader";        ///< The demonstrations.
+inline constexpr const char* kTransferMoney = "transfer_money";  ///< The Vexlin money transfer.
+inline constexpr const char* kLoggerTop = "top";
+
+// The quick menus of a race: one set to a kind of race, each with these pages.
+inline constexpr const char* kQuickMenuRoot = "root";
+inline constexpr const char* kExitSure = "exit_sure";     ///< Leave the race?
+inline constexpr const char* kGhostDialog = "ghost_dlg";  ///< Race the best run's ghost?
 
 }  // namespace trov::menu::page

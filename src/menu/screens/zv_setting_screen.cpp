@@ -15,6 +15,7 @@
 #include "disc/vfs.h"
 #include "input/input_manager.h"
 #include "menu/files/career_page_names.h"
+#include "menu/files/page_names.h"
 #include "menu/flow/game/game_flow.h"
 #include "menu/flow/hooks/widget_hooks.h"
 #include "menu/flow/menu_set.h"
@@ -269,7 +270,7 @@ std::unique_ptr<Screen> make_records_screen(const std::string& key) {
 }
 
 std::unique_ptr<Screen> make_game_save_screen(const menu::flow::GameResult& result) {
-    return std::make_unique<ZvSettingScreen>("memorycard", "file_operation", "", result);
+    return std::make_unique<ZvSettingScreen>("memorycard", page::kFileOperation, "", result);
 }
 
 std::unique_ptr<Screen> make_presentation_screen() {

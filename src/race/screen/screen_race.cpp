@@ -5,6 +5,7 @@
 #include "app/app.h"
 #include "app/screen_registry.h"
 #include "core/process/environment.h"
+#include "menu/files/page_names.h"
 #include "race/screen/race_screen.h"
 
 namespace trov::race_screen {
@@ -48,7 +49,7 @@ std::optional<menu::flow::GameRequest> logger_request() {
     }
     menu::flow::GameRequest request;
     request.action = "logger";
-    request.page = "top";
+    request.page = menu::page::kLoggerTop;
     request.replay_path = *first;
     request.second_replay = preset_item("logger_b").value_or(std::string());
     request.graph = preset_item("logger_graph").value_or("0") == "1" ? 1 : 0;

@@ -207,7 +207,7 @@ void CareerFlow::finish(const MenuEvent& event) {
         save_page(SavePage::Mode::load_garage, here, {"zv_mode", page::kGarageTrade, -1}, "Trade");
     } else if (action == "go_option") {
         core_.focus_title_item(title_focus_after(action));
-        core_.switch_control("option", "option", 0);
+        core_.switch_control("option", page::kOptionsTop, 0);
     } else if (action == "go_race" || action == "go_license" || action == "go_machine_test" ||
                action == "go_free_run" || action == "go_preview") {
         request_career_race(event);

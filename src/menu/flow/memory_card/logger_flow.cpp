@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "menu/files/page_names.h"
 #include "menu/flow/controller/menu_controller.h"
 
 namespace trov::menu::flow {
@@ -22,7 +23,7 @@ std::string info_of(const LoggerTrack& track, std::string_view key) {
 
 void LoggerFlow::open() {
     logger_cursor = 0;
-    core_.switch_control("logger", "top", -1);
+    core_.switch_control("logger", page::kLoggerTop, -1);
 }
 
 void LoggerFlow::track_chosen(TheaterFrom from, const TheaterEntry& entry) {
@@ -81,14 +82,15 @@ void LoggerFlow::confirm() {
     const LoggerTrack& b = logger_tracks[1];
     GameRequest request;
     request.action = "logger";
-    request.page = "top";
+    request.page = page::kLoggerTop;
     request.graph = logger_cursor == kGraph ? 1 : 0;
     request.replay_path = a.replay.empty() ? b.replay : a.replay;
     if (!a.replay.empty() && !b.replay.empty() &&
         info_of(a, "course_id") == info_of(b, "course_id")) {
         request.second_replay = b.replay;
     }
-    core_.request_race(std::move(request), {"logger", "top", -1}, FlowCore::Return::at_once);
+    core_.request_race(std::move(request), {"logger", page::kLoggerTop, -1},
+                       FlowCore::Return::at_once);
 }
 
 }  // namespace trov::menu::flow

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "menu/files/page_names.h"
 #include "menu/flow/controller/menu_controller.h"
 #include "menu/flow/menu_set.h"
 
@@ -58,7 +59,7 @@ bool MemoryCard::draws(std::vector<ElementDraw>& list) const {
     const MenuController& controller = *core_.controller();
     if (open_on("memorycard") && theater.theater_open) {
         const MenuSet* set = core_.set();
-        const MenuSet::PageRef dialog = set ? set->page("file_operation") : MenuSet::PageRef{};
+        const MenuSet::PageRef dialog = set ? set->page(page::kFileOperation) : MenuSet::PageRef{};
         theater.theater_page.draw(controller.page(), dialog, list);
         return true;
     }

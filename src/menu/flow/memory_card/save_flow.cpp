@@ -58,9 +58,9 @@ void SaveFlow::open_save_page(SavePage::Mode mode, FlowTarget back, FlowTarget d
     save_page_open = true;
     name_entry = false;
     if (with_transition) {
-        core_.switch_control("memorycard", "file_operation", -1);
+        core_.switch_control("memorycard", page::kFileOperation, -1);
     } else {
-        core_.open_control("memorycard", "file_operation", -1);
+        core_.open_control("memorycard", page::kFileOperation, -1);
     }
 }
 
@@ -170,7 +170,7 @@ void SaveFlow::typed_events() {
         } else if (event.kind == MenuEvent::Kind::finished ||
                    event.kind == MenuEvent::Kind::exited) {
             name_entry = false;
-            core_.open_control("memorycard", "file_operation", -1);
+            core_.open_control("memorycard", page::kFileOperation, -1);
             save_page.name_done(true, name_box.text);
             return;
         }

@@ -20,7 +20,7 @@ void TheaterFlow::open_theater(TheaterPage::Mode mode, TheaterFrom from) {
                       entries ? entries(static_cast<int>(listed)) : std::vector<TheaterEntry>(), 0);
     theater_from = from;
     theater_open = true;
-    core_.switch_control("memorycard", "demo_loader", -1);
+    core_.switch_control("memorycard", page::kDemoLoader, -1);
 }
 
 void TheaterFlow::theater_tick(std::uint16_t pad) {
@@ -34,7 +34,7 @@ void TheaterFlow::theater_tick(std::uint16_t pad) {
     if (answer < 0) {
         theater_open = false;
         if (from_logger) {
-            core_.open_control("logger", "top", -1);
+            core_.open_control("logger", page::kLoggerTop, -1);
         } else {
             const FlowTarget target =
                 theater_target(theater_page.mode == TheaterPage::Mode::demonstrations ? 1 : 0);
@@ -55,7 +55,7 @@ void TheaterFlow::theater_tick(std::uint16_t pad) {
     if (track_chosen) {
         track_chosen(theater_from, entry);
     }
-    core_.open_control("logger", "top", -1);
+    core_.open_control("logger", page::kLoggerTop, -1);
 }
 
 void TheaterFlow::play(const TheaterEntry& entry) {

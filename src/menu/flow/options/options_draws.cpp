@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "menu/files/page_names.h"
 #include "menu/flow/controller/menu_controller.h"
 #include "menu/flow/game_options.h"
 #include "menu/flow/menu_set.h"
@@ -133,7 +134,7 @@ void OptionsFlow::option_draws(std::vector<ElementDraw>& list) const {
     }
     const Layer* templates = find_layer(page->layers, kHiddenLayer);
     if (!templates && core_.set()) {
-        const Page* top = core_.set()->page("option").layout();
+        const Page* top = core_.set()->page(page::kOptionsTop).layout();
         templates = top ? find_layer(top->layers, kHiddenLayer) : nullptr;
     }
     if (!templates) {

@@ -105,7 +105,7 @@ void OptionsFlow::page_opened(const MenuEvent& event) {
     music_.music_list.close();
     if (event.page == page::kMusicOptions) {
         music_.open_music_list(true, false);
-    } else if (event.page == "option") {
+    } else if (event.page == page::kOptionsTop) {
         music_.open_music_list(false, false);
     }
 }

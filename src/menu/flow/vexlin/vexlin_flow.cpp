@@ -152,7 +152,7 @@ void VexlinFlow::finish(const MenuEvent& event) {
         }
     } else if (action == "go_option") {
         core_.focus_title_for(action);
-        core_.switch_control("option", "option", 0);
+        core_.switch_control("option", page::kOptionsTop, 0);
     } else if (action == "go_replay_theater" || action == "go_demonstration") {
         core_.focus_title_for("go_replay_theater");
         if (links_.open_theater) {
@@ -246,7 +246,7 @@ void VexlinFlow::transfer_money(const MenuEvent& event) {
     SavePage::TransferTexts texts;
     std::string title;
     const MenuSet* set = core_.load_set("memorycard");
-    const MenuSet::PageRef ref = set ? set->page("transfer_money") : MenuSet::PageRef{};
+    const MenuSet::PageRef ref = set ? set->page(page::kTransferMoney) : MenuSet::PageRef{};
     if (const Page* page = ref.layout()) {
         const Layer* hidden = find_layer(page->layers, kHiddenLayer);
         const auto text_of = [hidden](std::string_view name) {

@@ -139,7 +139,8 @@ void Zv3MenuScreen::set_up(App& app) {
     try {
         game::install_replay_theater(app.folders.save_folder(), app.vfs.get());
         if (language_page_) {
-            flow_->start("language", app.vfs ? app.vfs->region().language_page() : "root");
+            flow_->start("language",
+                         app.vfs ? app.vfs->region().language_page() : page::kLanguageRoot);
         } else {
             flow_->start();
         }

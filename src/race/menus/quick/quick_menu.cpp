@@ -7,6 +7,7 @@
 #include "core/log/log.h"
 #include "core/text/strings.h"
 #include "disc/vfs.h"
+#include "menu/files/page_names.h"
 #include "menu/flow/controller/text_effects.h"
 #include "menu/pages/text_drawers.h"
 #include "text/game_fonts.h"
@@ -106,9 +107,10 @@ bool QuickMenu::load(const ReadFn& reader, SDL_Renderer* renderer, text::GameFon
     filter_->active = false;
     controller_->enabled_hook = [filter = filter_](const std::string& page,
                                                    const menu::MblItem& item) {
-        return page != "root" || !filter->active || filter->items.enabled(item.name);
+        return page != menu::page::kQuickMenuRoot || !filter->active ||
+               filter->items.enabled(item.name);
     };
-    if (!controller_->open("root")) {
+    if (!controller_->open(menu::page::kQuickMenuRoot)) {
         controller_.reset();
         return false;
     }
@@ -155,7 +157,7 @@ void QuickMenu::reopen_root(const std::string& item) {
     if (!controller_) {
         return;
     }
-    controller_->open("root");
+    controller_->open(menu::page::kQuickMenuRoot);
     if (!item.empty()) {
         controller_->set_focus(item);
     }
@@ -166,7 +168,7 @@ bool QuickMenu::open_page(const std::string& page) {
         return false;
     }
     const std::size_t levels = controller_->levels().size();
-    if (page == "root") {
+    if (page == menu::page::kQuickMenuRoot) {
         if (levels == 1) {
             remembered_focus_ = focused();
         }
@@ -224,7 +226,7 @@ void QuickMenu::focus(const std::string& item) {
 }
 
 bool QuickMenu::item_enabled(const std::string& item) const {
-    if (page() == "root" && filter_->active) {
+    if (page() == menu::page::kQuickMenuRoot && filter_->active) {
         return filter_->items.enabled(item);
     }
     return true;
@@ -283,14 +285,14 @@ QuickMenu::Choice QuickMenu::tick(std::uint16_t keys) {
     for (const MenuEvent& event : events) {
         switch (event.kind) {
         case MenuEvent::Kind::item_run:
-            if (event.page == "root" && !event.item.empty()) {
+            if (event.page == menu::page::kQuickMenuRoot && !event.item.empty()) {
                 choice = {event.item, event.page, event.action};
             }
             break;
         case MenuEvent::Kind::finished:
             if (!event.item.empty()) {
                 choice = {event.item, event.page, event.action};
-                reopen_root(event.page == "root" ? event.item : "");
+                reopen_root(event.page == menu::page::kQuickMenuRoot ? event.item : "");
             }
             break;
         case MenuEvent::Kind::exited:

@@ -5,6 +5,7 @@
 #include "app/ui/input/menu_input.h"
 #include "core/log/log.h"
 #include "game/results/menu_time.h"
+#include "menu/files/page_names.h"
 #include "text/codec.h"
 
 namespace trov::race_screen {
@@ -174,7 +175,8 @@ void QuickMenus::take_keys_at(int frame) {
 }
 
 QuickCommand QuickMenus::update(std::uint16_t keys, double dt) {
-    if (ghost_dialog_pending && quick_menu.on_root() && quick_menu.open_page("ghost_dlg")) {
+    if (ghost_dialog_pending && quick_menu.on_root() &&
+        quick_menu.open_page(menu::page::kGhostDialog)) {
         ghost_dialog_pending = false;
     }
     race::QuickMenu::Choice choice = quick_menu.update(keys, dt);
@@ -188,19 +190,20 @@ QuickCommand QuickMenus::update(std::uint16_t keys, double dt) {
     if (choice.item.empty()) {
         return {};
     }
-    QuickCommand result = choice.page == "root" ? root_command(choice) : page_command(choice);
+    QuickCommand result =
+        choice.page == menu::page::kQuickMenuRoot ? root_command(choice) : page_command(choice);
     result.scripted = scripted;
     return result;
 }
 
 QuickCommand QuickMenus::page_command(const race::QuickMenu::Choice& choice) {
     const QuickAction action = race::quick_menu_action(choice.action);
-    if (choice.page == "exit_sure" && action == QuickAction::exit) {
+    if (choice.page == menu::page::kExitSure && action == QuickAction::exit) {
         exit_confirmed = true;
         open_ = false;
         return command(Kind::leave);
     }
-    if (choice.page == "ghost_dlg" && action == QuickAction::yes) {
+    if (choice.page == menu::page::kGhostDialog && action == QuickAction::yes) {
         return command(Kind::take_ghost);
     }
     return {};
