@@ -42,6 +42,8 @@ inline constexpr const char* kRaceOptions = "race/race";
 inline constexpr const char* kViewOptions = "view/view";
 inline constexpr const char* kVibrationOptions = "vibration/vibration";
 inline constexpr const char* kGhostOptions = "ghost/ghost";
+inline constexpr const char* kWheelOptions1p = "zv_force1/zv_force";  ///< The first player's wheel.
+inline constexpr const char* kWheelOptions2p = "zv_force2/zv_force";  ///< The second's.
 
 // The main edition's own pages.
 inline constexpr const char* kTitle = "root";                    ///< The main edition's title.

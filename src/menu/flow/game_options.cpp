@@ -90,10 +90,10 @@ const std::vector<GameOption>& game_options() {
         {"split_tire_damage", page::kSplitOptions, "multi_split_tire_damage", kOnOff, 1},
         {"split_boost", page::kSplitOptions, "multi_split_boost", {"none", "low", "high"}, 1},
         {"ghost", page::kGhostOptions, "multi_ghost_type", kOnOff},
-        {"assist_1p", "zv_force1/zv_force", "multi_steering_assist_1p", kTypes},
-        {"force_feedback_1p", "zv_force1/zv_force", "multi_steering_force_1p", kOnOff},
-        {"assist_2p", "zv_force2/zv_force", "multi_steering_assist_2p", kTypes},
-        {"force_feedback_2p", "zv_force2/zv_force", "multi_steering_force_2p", kOnOff},
+        {"assist_1p", page::kWheelOptions1p, "multi_steering_assist_1p", kTypes},
+        {"force_feedback_1p", page::kWheelOptions1p, "multi_steering_force_1p", kOnOff},
+        {"assist_2p", page::kWheelOptions2p, "multi_steering_assist_2p", kTypes},
+        {"force_feedback_2p", page::kWheelOptions2p, "multi_steering_force_2p", kOnOff},
     };
     return kOptions;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "menu/career/draws/draw_parts.h"
+#include "menu/files/page_names.h"
 #include "menu/flow/arcade/carousel.h"
 #include "menu/flow/game/game_flow.h"
 
@@ -22,8 +23,9 @@ std::optional<WidgetKey> two_player_key(const menu::flow::TwoPlayerSetup& setup,
     const std::size_t car = static_cast<std::size_t>(
         std::clamp(player.car, 0, static_cast<int>(player.cars.size()) - 1));
     WidgetKey key;
-    key.key = "ar/select_car_2p:" + player.cars[car] + "#" + std::to_string(player.colour) + "@" +
-              std::to_string(player.frames) + "%" + std::to_string(side);
+    key.key = std::string(menu::page::kSelectCar2p) + ":" + player.cars[car] + "#" +
+              std::to_string(player.colour) + "@" + std::to_string(player.frames) + "%" +
+              std::to_string(side);
     key.rect = rect;
     if (side == 1) {
         key.rect.x -= rect.w;
