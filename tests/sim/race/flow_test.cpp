@@ -7,6 +7,7 @@
 #include "sim/ai/plan/course_plan.h"
 #include "sim/race/flow/progress.h"
 #include "sim/race/flow/step/crossings.h"
+#include "sim/race/flow/step/pit_lane.h"
 #include "sim/race/flow/step/pod_race.h"
 #include "sim/race/flow/step/timing.h"
 #include "tests/sim/race/running_race.h"
@@ -139,6 +140,47 @@ TEST_F(Flow, PodThatHasNotStoppedLosesItsLap) {
     cross_line(1, 0.5f);
     EXPECT_EQ(std::pair(race.cars[0].laps, race.cars[1].laps), (std::pair<short, short>(1, 2)));
     EXPECT_THAT(values_of(Kind::lap_refused), ElementsAre(std::pair(0, 0)));
+}
+
+// A player who turns round in the pit lane is warned once the car moves faster than walking pace
+// either way, and not at walking pace itself.
+TEST(PitLane, APlayerGoingTheWrongWayIsWarnedOnlyBeyondWalkingPace) {
+    ExactRace race{crestpark("ECR0001", 1)};
+    ASSERT_TRUE(race.pit_inputs.pits_on);
+    const CoursePlan plan{race.course->ai_course, race.constants.prep.wear};
+    const std::vector<std::uint8_t> untouched(1, 0);
+    FlowStep step = {race.cars,         race.flow_inputs, race.flow, race.order, plan,
+                     race.config_bytes, race.pit_inputs,  untouched, untouched,  true,
+                     race.events,       race.flow_list};
+    Car& car = race.cars[0];
+    const ee::F lap = race.course->query->length;
+    // A metre past the first box, coming back from half a metre further on.
+    ee::F at = plan.stop_distance(3) + ee::kOne;
+    at = at >= lap ? at - lap : at;
+    const ee::F walking = kFiveKmh(car.behaviour);
+    const ee::F reversing = car.behaviour.constant(0xC04E38E3, 0xC04E38E5);  // -11.6 km/h
+    // One place further from zero.
+    const auto beyond = [](ee::F value) { return ee::bits(value.bits + 1); };
+    struct Case {
+        ee::F speed, lat_speed;
+        bool warned;
+    };
+    for (const Case& c :
+         {Case{walking, ee::kZero, false}, Case{beyond(walking), ee::kZero, true},
+          Case{reversing, ee::kZero, false}, Case{beyond(reversing), ee::kZero, true},
+          Case{ee::kZero, walking, false}, Case{ee::kZero, beyond(walking), true}}) {
+        car.control = kControlPad;
+        car.driver_kind = kDriverOwn;
+        car.x535 |= kCarWrongWay | kCarInPitLane;
+        car.speed = c.speed;
+        car.lat_speed = c.lat_speed;
+        car.f3e4 = at;
+        car.x51c = static_cast<std::uint8_t>(HudMessage::none);
+        car.x51d = 0;
+        pit_lane(step, 0, at + ee::kHalf);
+        EXPECT_EQ(car.x51c == static_cast<std::uint8_t>(HudMessage::wrong_way_in_pits), c.warned)
+            << ee::to_host(c.speed) << " m/s along, " << ee::to_host(c.lat_speed) << " across";
+    }
 }
 
 TEST(EntryRecords, KeepsTheLastThousandLaps) {
