@@ -87,13 +87,6 @@ TriTest::TriTest(Vec3 a, Vec3 b, Vec3 c)
       dy2(c.y - a.y) {
     level = ee::is_zero(dy1) && ee::is_zero(dy2) && ee::keeps_zero_sums(y0);
     limit = area_limit(*this) * kLimitSlack;
-    sign = ee::sign_bit(inv_det) ? -1.0f : 1.0f;
-    size_x0 = std::fabs(host(x0));
-    size_z0 = std::fabs(host(z0));
-    size_e1x = std::fabs(host(e1x));
-    size_e1z = std::fabs(host(e1z));
-    size_e2x = std::fabs(host(e2x));
-    size_e2z = std::fabs(host(e2z));
     keep_box(*this);
 }
 
@@ -119,20 +112,24 @@ unsigned maybe_inside(const TriTest& t, const float (&xs)[4], const float (&zs)[
     const float x0 = host(t.x0), z0 = host(t.z0);
     const float e1x = host(t.e1x), e1z = host(t.e1z);
     const float e2x = host(t.e2x), e2z = host(t.e2z);
-    const float sign = t.sign;
+    // The sign of the determinant, and the magnitudes of the first corner and of the edges.
+    const float sign = ee::sign_bit(t.inv_det) ? -1.0f : 1.0f;
+    const float size_x0 = std::fabs(x0), size_z0 = std::fabs(z0);
+    const float size_e1x = std::fabs(e1x), size_e1z = std::fabs(e1z);
+    const float size_e2x = std::fabs(e2x), size_e2z = std::fabs(e2z);
     const float limit = t.limit;
 
     // Without branches, so that the four points go through one vector register.
     unsigned dropped[4];
     for (int i = 0; i < 4; ++i) {
-        const float size_x = std::max(std::fabs(xs[i]), t.size_x0);
-        const float size_z = std::max(std::fabs(zs[i]), t.size_z0);
+        const float size_x = std::max(std::fabs(xs[i]), size_x0);
+        const float size_z = std::max(std::fabs(zs[i]), size_z0);
         const float u = ((xs[i] - x0) * e2z - (zs[i] - z0) * e2x) * sign;
         const float v = ((zs[i] - z0) * e1x - (xs[i] - x0) * e1z) * sign;
         const float u_margin =
-            (size_x * t.size_e2z + size_z * t.size_e2x) * kRelativeMargin + kAbsoluteMargin;
+            (size_x * size_e2z + size_z * size_e2x) * kRelativeMargin + kAbsoluteMargin;
         const float v_margin =
-            (size_x * t.size_e1z + size_z * t.size_e1x) * kRelativeMargin + kAbsoluteMargin;
+            (size_x * size_e1z + size_z * size_e1x) * kRelativeMargin + kAbsoluteMargin;
         const bool beyond =
             (u > u_margin) & (v > v_margin) & ((u - u_margin) + (v - v_margin) >= limit);
         dropped[i] = (u < -u_margin) | (v < -v_margin) | beyond;

@@ -17,29 +17,30 @@ inline Vec3 from_host(trov::Vec3 point) {
 
 /// A road triangle, prepared for the test that the wheels and the collision share. Points on its
 /// edges and corners are outside.
-struct TriTest {
+///
+/// One line of the cache: a search that comes to the road with the caches emptied reads each
+/// triangle it tests from one line. `maybe_inside` makes the magnitudes and the sign it needs from
+/// the corner and edges rather than keeping them.
+struct alignas(64) TriTest {
     struct Hit {
         ee::F u, v;  ///< The weights of the second and third corner.
         ee::F height;
     };
 
-    ee::F x0, z0;
-    ee::F e1x, e1z, e2x, e2z;
-    ee::F inv_det;
-    ee::F y0, dy1, dy2;
-    /// No change of height toward either corner, and a first corner's height that the adder
-    /// returns whole beside a zero: the height is then the first corner's wherever the point lies.
-    bool level = false;
-    float limit = 0;                 ///< The area bound of `maybe_inside`, with its slack.
-    float sign = 1;                  ///< The sign of the determinant, for `maybe_inside`.
-    float size_x0 = 0, size_z0 = 0;  ///< The first corner's magnitudes, for `maybe_inside`.
-    float size_e1x = 0, size_e1z = 0, size_e2x = 0, size_e2z = 0;  ///< The edges' magnitudes.
     /// The box, in host floats, outside which `hit` accepts no point (`box_meets`); the whole
     /// plane for a triangle too thin, too small or too large for its bound.
     float box_low_x = -std::numeric_limits<float>::infinity();
     float box_high_x = std::numeric_limits<float>::infinity();
     float box_low_z = -std::numeric_limits<float>::infinity();
     float box_high_z = std::numeric_limits<float>::infinity();
+    ee::F x0, z0;
+    ee::F e1x, e1z, e2x, e2z;
+    ee::F inv_det;
+    ee::F y0, dy1, dy2;
+    float limit = 0;  ///< The area bound of `maybe_inside`, with its slack.
+    /// No change of height toward either corner, and a first corner's height that the adder
+    /// returns whole beside a zero: the height is then the first corner's wherever the point lies.
+    bool level = false;
 
     TriTest(Vec3 a, Vec3 b, Vec3 c);
 
