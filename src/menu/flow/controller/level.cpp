@@ -153,4 +153,9 @@ void Level::step_blink() {
     }
 }
 
+const Level& level_at(const std::vector<Level>& levels, int index) {
+    static const Level kNoLevel;
+    return index >= 0 && index < std::ssize(levels) ? levels[index] : kNoLevel;
+}
+
 }  // namespace trov::menu::flow

@@ -92,4 +92,7 @@ struct Level {
     void step_blink();
 };
 
+/// The open page at `index`, bottom first; a blank page without items where there is none.
+const Level& level_at(const std::vector<Level>& levels, int index);
+
 }  // namespace trov::menu::flow

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "menu/flow/controller/choice_store.h"
 #include "menu/flow/controller/level.h"
 #include "menu/flow/controller/menu_event.h"
-#include "menu/flow/pad_bits.h"
+#include "menu/flow/controller/pad_reading.h"
+#include "menu/flow/controller/page_input.h"
+#include "menu/flow/controller/page_waits.h"
 #include "menu/pages/element_draw.h"
 
 namespace trov::menu::flow {
@@ -55,7 +58,6 @@ public:
     void set_choice(std::string_view name, int index);
     void set_choice(std::string_view page, std::string_view name, int index);
     int choice(std::string_view name) const;
-    static std::string choice_key(std::string_view page, std::string_view item);
 
     /// Forces a layer of the top page on (1) or off (0); a negative value frees it again.
     void set_layer(std::string_view name, int value);
@@ -65,12 +67,11 @@ public:
 
     /// The whole frame, back to front.
     std::vector<ElementDraw> draw_list() const;
-    void add_level_draws(std::vector<ElementDraw>& list, const Level& level, bool top) const;
 
     // The open pages, bottom first. Without such a page the answers are empty.
     const std::vector<Level>& levels() const { return levels_; }
-    const std::string& page_name_at(int index) const { return level_at(index).name; }
-    MenuSet::PageRef page_at(int index) const { return level_at(index).page; }
+    const std::string& page_name_at(int index) const { return level_at(levels_, index).name; }
+    MenuSet::PageRef page_at(int index) const { return level_at(levels_, index).page; }
 
     // The same of the top page.
     const std::string& page_name() const { return top().name; }
@@ -88,82 +89,53 @@ public:
     int ticks() const { return ticks_; }
 
     /// A page change is under way, and input is ignored.
-    bool busy() const { return pending_ != Pending::idle; }
+    bool busy() const { return waits_.busy(); }
 
     /// Once finished or left, the menu ignores input until `open`, or until its owner takes the
     /// finish back because it handles the page's input itself.
     bool finished() const { return finished_; }
-    FinishKind finish_kind() const { return finish_kind_; }
-    void clear_finished() {
-        finished_ = false;
-        finish_kind_ = FinishKind::cancelled;
-    }
+    void clear_finished() { finished_ = false; }
 
     /// A page that is only looked at takes no pad or pointer input. Its owner may also ask so.
     bool ignore_control() const { return ignore_control_; }
     void set_ignore_control(bool ignore) { ignore_control_ = ignore; }
 
-    /// This tick's pad bits: held, acting after auto-repeat, and newly pressed. The last two are 0
-    /// while input is ignored.
-    std::uint16_t pad() const { return pad_; }
-    std::uint16_t dirs() const { return dirs_; }
-    std::uint16_t pressed() const { return pressed_; }
+    /// This tick's pad bits acting after auto-repeat, and newly pressed; 0 while input is ignored.
+    std::uint16_t dirs() const { return pad_.dirs(); }
+    std::uint16_t pressed() const { return pad_.pressed(); }
 
 private:
-    enum class Pending { idle, feedback, closing, reopen, settle };
-    enum class Op { open, popup, finish, back };
+    using Op = PageWaits::Op;
 
-    const Level& level_at(int index) const;
-    const Level& top() const { return level_at(static_cast<int>(levels_.size()) - 1); }
-    bool is_enabled(const Level& level, const MblItem& item) const;
-    int stored_choice(std::string_view page, std::string_view item) const;
+    const Level& top() const { return level_at(levels_, static_cast<int>(levels_.size()) - 1); }
 
     // Opening and leaving pages.
     void build(std::string page, std::string_view focus_link, bool as_popup);
-    Level make_level(std::string page) const;
-    int initial_focus(const Level& level, std::string_view focus_link) const;
-    void wait(Pending step, int ticks);
-    void advance_pending();
+    void carry_out(const PageWaits::Due& due);
     void run_item(const MblItem& item, int index);
-    void start_feedback(Op op, const std::string& target);
+    void start_feedback(Op op, const std::string& target, int item);
     void perform(Op op, const std::string& target);
+    /// Leaves the pages for `page`, through the waits that the top page asks for.
     void change_page(std::string page, std::string focus_link);
     void cancel(bool silent);
-    std::string back_target() const;
     void finish(FinishKind kind);
 
     // Input.
-    void handle_input(std::uint16_t pressed, std::uint16_t dirs);
-    bool cycle_choice(Direction direction);
-    void move_focus(int delta, Direction direction);
-    void carry_free_choice(const ItemState& from, const ItemState& to);
-    void confirm();
+    void carry_out(const InputStep& step);
     bool takes_pointer() const { return !busy() && !ignore_control_ && !levels_.empty(); }
 
     const MenuSet& set_;
     std::vector<Level> levels_;
     std::string last_page_;  ///< Where the back target "return" leads.
-    std::map<std::string, int> choices_;
+    ChoiceStore choices_;
     bool finished_ = false;
-    FinishKind finish_kind_ = FinishKind::cancelled;
     int ticks_ = 0;
 
-    std::uint16_t pad_ = 0;
-    std::uint16_t dirs_ = 0;
-    std::uint16_t pressed_ = 0;
-    pad::Repeater repeater_;
-    bool free_carry_ = false;      ///< The cursor has moved within a sideways "free" item.
+    PadReading pad_;
+    PageInput input_{choices_, enabled_hook, redirect_hook, sounds, events};
     bool ignore_control_ = false;  ///< A page has asked to be only looked at.
 
-    Pending pending_ = Pending::idle;
-    int countdown_ = 0;
-    Op pending_op_ = Op::open;
-    std::string pending_page_;
-    std::string pending_focus_;
-    std::uint16_t feedback_ = 0;
-    int feedback_item_ = -1;
-    std::optional<int> fade_in_start_;
-    int closing_ = -1;  ///< Ticks into the fade to black, or -1.
+    PageWaits waits_;
 };
 
 }  // namespace trov::menu::flow
