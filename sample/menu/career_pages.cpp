@@ -13,6 +13,7 @@
 #include "sample/menu/career_widgets.h"
 #include "sample/menu/dealer_art.h"
 #include "sample/menu/layout.h"
+#include "sample/menu/licences.h"
 #include "sample/menu/menu_set_writer.h"
 #include "sample/menu/race_page_art.h"
 #include "sample/menu/theme.h"
@@ -243,15 +244,7 @@ void add_open_race(MenuSetWriter& set) {
 }
 
 void add_licences(MenuSetWriter& set) {
-    struct Licence {
-        const char* menu_id;
-        const char* prefix;
-        const char* name;
-    };
-    const Licence licences[] = {{"b", "L0B", "Licence B"},   {"a", "L0A", "Licence A"},
-                                {"ib", "LIB", "Licence IB"}, {"ia", "LIA", "Licence IA"},
-                                {"s", "L0S", "Licence S"},   {"d", "L0R", "Licence R"}};
-    for (const Licence& licence : licences) {
+    for (const LicenceName& licence : kLicenceNames) {
         PageWriter page =
             set.page(std::string(menu::page::kLicenceTests) + licence.menu_id, licence.name);
         page.cancel_to(menu::page::kSiteMap);

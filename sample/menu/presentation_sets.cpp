@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "core/text/strings.h"
 #include "menu/files/career_page_names.h"
 #include "sample/disc/content.h"
+#include "sample/menu/licences.h"
 #include "sample/menu/menu_set_writer.h"
 #include "sample/menu/theme.h"
 
@@ -75,10 +77,13 @@ std::vector<Presentation> presentations() {
         {menu::page::kNoCarGet, "Your garage is full", {}},
         {menu::page::kLicenceGet, "Licence", {}},
     };
-    for (const char* id : {"b", "a", "ib", "ia", "s", "d"}) {
+    // The award's lines name the licence won: its card alone does not say which.
+    for (const LicenceName& licence : kLicenceNames) {
         std::vector<std::pair<std::string, std::string>>& messages = shown[6].messages;
-        messages.emplace_back(std::string(id) + "_mess0", "You passed every test.");
-        messages.emplace_back(std::string(id) + "_mess1", "Your new licence.");
+        const std::string id = licence.menu_id;
+        messages.emplace_back(id + "_mess0",
+                              strprintf("You passed every test of %s.", licence.name));
+        messages.emplace_back(id + "_mess1", strprintf("%s is yours.", licence.name));
     }
     return shown;
 }

@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include "game/state/license_names.h"
 #include "menu/career/races/career_results.h"
 #include "tests/sample/menu/page_reading.h"
 
@@ -43,6 +44,27 @@ TEST(SamplePrizeLines, TheArcadesTrophyNamesThePlaceAndNoMoney) {
         EXPECT_FALSE(text_of(*page, "rank_disp").empty()) << name;
         EXPECT_EQ(!text_of(*page, "get_money_disp").empty(), pays) << name;
         EXPECT_EQ(!text_of(*page, "count").empty(), pays) << name;
+    }
+}
+
+TEST(SamplePrizeLines, TheLicenceAwardNamesTheLicenceWon) {
+    // The card turns without a word of which licence it is; the lines the career switches on
+    // for a licence, before and after it turns, say it.
+    const auto files = layouts();
+    const Page* page = page_named(files, "license_get");
+    ASSERT_NE(page, nullptr);
+    for (int index = 0; index < game::kLicenses; ++index) {
+        const auto licence = static_cast<game::License>(index);
+        const std::string named = std::string("Licence ") + game::license_name(licence);
+        for (const char* line : {"_mess0", "_mess1"}) {
+            const std::string layer = game::license_menu_id(licence) + std::string(line);
+            SCOPED_TRACE(layer);
+            const Layer* shown = find_layer(page->layers, layer);
+            ASSERT_NE(shown, nullptr);
+            ASSERT_EQ(shown->elements.size(), 1u);
+            ASSERT_TRUE(shown->elements.front().text);
+            EXPECT_THAT(shown->elements.front().text->text, testing::HasSubstr(named));
+        }
     }
 }
 
