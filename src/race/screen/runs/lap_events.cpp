@@ -1,6 +1,7 @@
 #include "race/screen/runs/lap_events.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "race/hud/events/lap_texts.h"
 #include "race/track/race_track.h"
@@ -58,6 +59,7 @@ void LapEvents::reset() {
     order_.reset();
     best_splits_.begin_run();
     replay_laps_done_ = false;
+    licence_time_shown_ = false;
     run_new_best_ = false;
     race_messages_.clear();
     for (Pending& waiting : pending_) {
@@ -159,8 +161,15 @@ void LapEvents::solo_crossings(const LapEventTick& in, const race::LapEventRules
     }
     if (in.run == race::HudRun::license) {
         licence_crossings(*in.track);
-        return;
+    } else {
+        timed_crossings(in, rules);
     }
+    if (rules.final_time) {
+        licence_final_time(in);
+    }
+}
+
+void LapEvents::timed_crossings(const LapEventTick& in, const race::LapEventRules& rules) {
     for (const race::LapCrossing& crossing : in.track->lap_crossings()) {
         std::optional<std::int64_t> best_gap;
         if (crossing.lap_line) {
@@ -201,6 +210,17 @@ void LapEvents::licence_crossings(const race::RaceTrack& track) {
         const int number =
             race::license_split_number(crossing.lap_line, crossing.lap, crossing.split, marks);
         pending_[0].splits.push_back(plain_message(race::split_text(number, crossing.time_ms)));
+    }
+}
+
+void LapEvents::licence_final_time(const LapEventTick& in) {
+    const LicenceEnd& end = in.licence_end;
+    if (licence_time_shown_ || end.at < 0 || in.race_clock < end.at) {
+        return;
+    }
+    licence_time_shown_ = true;
+    if (!end.failed) {
+        pending_[0].laps.push_back(lap_message(race::lap_time_text(std::llround(end.time * 1000))));
     }
 }
 

@@ -29,6 +29,13 @@ struct LapList {
     void clear();
 };
 
+/// How the live run of a licence test ended, which its replay shows when its clock gets there.
+struct LicenceEnd {
+    double at = -1;       ///< The race clock at the end, in seconds; -1 before it.
+    bool failed = false;  ///< It ended without a finish or without a medal.
+    double time = -1;     ///< The test's time, in seconds.
+};
+
 /// What one tick's lap events read.
 struct LapEventTick {
     const race::RaceField* field = nullptr;  ///< The event race's; null in a solo run.
@@ -46,6 +53,8 @@ struct LapEventTick {
     const std::vector<race::MachineTest::Crossing>* machine_crossings = nullptr;
     double top_speed_kmh = 0;  ///< The speed a machine test shows at its finish mark.
     bool speed_in_miles = false;
+    double race_clock = 0;  ///< Seconds since the start.
+    LicenceEnd licence_end;
 };
 
 /// The messages of the timing lines: each crossing of a tick becomes a lap time, a split, a gap or
@@ -110,9 +119,13 @@ private:
 
     void field_crossings(const LapEventTick& in, const race::LapEventRules& rules);
     void solo_crossings(const LapEventTick& in, const race::LapEventRules& rules);
+    /// A time trial's or a free run's laps and splits, with their gaps to the best lap.
+    void timed_crossings(const LapEventTick& in, const race::LapEventRules& rules);
     /// A licence test numbers its marks over the laps, the finish of each lap counting as one,
     /// and shows nothing else at them.
     void licence_crossings(const race::RaceTrack& track);
+    /// A replayed licence test shows its time once, as its clock reaches the live run's end.
+    void licence_final_time(const LapEventTick& in);
     void machine_crossings(const LapEventTick& in, const race::LapEventRules& rules);
     void deliver(int displays);
     static std::size_t index(int player) { return player == 1 ? 1 : 0; }
@@ -122,7 +135,8 @@ private:
     race::PassingOrder order_;
     race::BestLapSplits best_splits_;
     std::int64_t session_best_lap_ = -1;
-    bool replay_laps_done_ = false;  ///< A watched replay has shown its last lap.
+    bool replay_laps_done_ = false;    ///< A watched replay has shown its last lap.
+    bool licence_time_shown_ = false;  ///< A replayed licence test's time has had its turn.
     bool run_new_best_ = false;
     /// Pit entries and the like from the run's other parts, for the next tick.
     std::vector<std::string> race_messages_;

@@ -65,5 +65,53 @@ TEST(LapEvents, ALicenceTestNumbersItsMarksOverTheLapsAndShowsNoLapTime) {
     EXPECT_EQ(events.best_lap(), -1);
 }
 
+TEST(LapEvents, AReplayedLicenceTestShowsItsTimeOnceWhenItsClockReachesTheEnd) {
+    constexpr double kEnd = 73.055;
+    constexpr int kTicks = 60 * 90;
+    const std::string time = race::lap_time_text(73'055);
+    struct Case {
+        race::HudPlay play;
+        bool failed;
+        int shown_ticks;  ///< One message of three seconds, or none.
+    };
+    for (const Case& each :
+         {Case{race::HudPlay::replay, false, 180}, Case{race::HudPlay::replay, true, 0},
+          Case{race::HudPlay::live, false, 0}}) {
+        SCOPED_TRACE(testing::Message()
+                     << "play " << static_cast<int>(each.play) << ", failed " << each.failed);
+        test::FakeTrack track;
+        LapEvents events;
+        LapEventTick in{.track = &track,
+                        .run = race::HudRun::license,
+                        .play = each.play,
+                        .countdown_over = true,
+                        .replay_playing = each.play == race::HudPlay::replay,
+                        .licence_end = {.at = kEnd, .failed = each.failed, .time = kEnd}};
+        int shown = 0;
+        int first = -1;
+        for (int tick = 0; tick < kTicks; ++tick) {
+            in.race_clock = tick / 60.0;
+            events.tick(in);
+            for (const race::EventDisplay::Message* message : events.display(0).visible()) {
+                if (message->text == time) {
+                    first = first < 0 ? tick : first;
+                    ++shown;
+                }
+            }
+        }
+        EXPECT_EQ(shown, each.shown_ticks);
+        if (shown > 0) {
+            EXPECT_GE(first / 60.0, kEnd - 1.0 / 60);
+            EXPECT_LT(first / 60.0, kEnd + 1.0 / 60);
+        }
+        // A new run of the replay shows it again.
+        events.reset();
+        in.race_clock = kEnd;
+        events.tick(in);
+        events.tick(in);
+        EXPECT_EQ(events.display(0).visible().empty(), each.shown_ticks == 0);
+    }
+}
+
 }  // namespace
 }  // namespace trov::race_screen
