@@ -47,7 +47,9 @@ private:
         ee::F plane_d;
     };
 
-    struct Face {
+    /// What a query reads of the triangle that a wheel stands on: 56 bytes, each face on a line
+    /// of the cache of its own, where most would have lain across two.
+    struct alignas(64) Face {
         Gradient attr_a, attr_b;
         /// The plane as every query of a point on the triangle finishes it: its operands are the
         /// triangle's own, so it is made once, with the same operations.
