@@ -148,6 +148,10 @@ std::uint32_t mul(std::uint32_t a, std::uint32_t b, Flags* flags) {
     return pack(sign, exponent, static_cast<std::uint32_t>(product >> (23 + top)), flags);
 }
 
+F detail::product_beyond_range(F a, F b) {
+    return bits(mul(a.bits, b.bits));
+}
+
 namespace {
 
 /// Whether `base + q` is also the sum for the quotient one unit above `q`, the divider's fraction

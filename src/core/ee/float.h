@@ -102,11 +102,6 @@ constexpr std::int32_t order_key(std::uint32_t a) {
     return static_cast<std::int32_t>(value ^ (negative >> 1));
 }
 
-/// The product of two non-zero patterns whose exponents keep it in range and whose exact product
-/// has bits 16 to 22 clear: for the inline operator, which leaves to it whether a carry that the
-/// multiplier loses can reach the last bit.
-std::uint32_t product_near_boundary(std::uint32_t a, std::uint32_t b);
-
 /// The multiplier model's tables for a first mantissa whose low 16 bits are zero (units.cpp): the
 /// signs of the second mantissa's Booth digits 0 to 3 by its low byte, of digits 4 to 7 by its
 /// bits 7 to 15, and by those eight signs how many units of 2^16 the product falls short of the
@@ -266,6 +261,17 @@ constexpr F min(F a, F b) {
 
 namespace detail {
 
+/// The product of two non-zero patterns whose exponents keep it in range and whose exact product
+/// has bits 16 to 22 clear: for the inline operator, which leaves to it whether a carry that the
+/// multiplier loses can reach the last bit.
+F product_near_boundary(F a, F b);
+
+/// `mul`'s product, for the inline operator's operands whose product leaves the range.
+F product_beyond_range(F a, F b);
+
+// The inline operator returns what these two give as it stands, so that they are its last call
+// and a copy of it out of line sets up no frame for its common way.
+
 /// The adder's sum of two operands, of which `large` and `small` are the magnitudes shifted up
 /// one place and `dominant` the pattern of the larger, where the larger's exponent field lies from
 /// 26 to 254 and so no sum leaves the range.
@@ -295,29 +301,29 @@ inline std::uint32_t aligned_sum(std::uint32_t a, std::uint32_t b, std::uint32_t
 /// operands' exponent fields added less the bias and one, when that lies in range. The exact
 /// product is right unless a carry lost in the multiplier's low 16 bits could reach the result.
 /// None is lost when the low half of `b`, which supplies the digits, is zero.
-inline std::uint32_t product_in_range(std::uint32_t a, std::uint32_t b, std::uint32_t exponent,
-                                      std::uint64_t product) {
+inline F product_in_range(F a, F b, std::uint32_t exponent, std::uint64_t product) {
     // Tested one after the other, so that the common product costs one test. A first operand
     // whose low half is zero (a short constant such as 0.5, 4 or 60) takes the model's way for it
     // here: the shortfall is under 2^17, so where the exact product's bit 23 is the one below its
     // last, set, it leaves the bits kept as they are, as the model's product does there.
     if ((product & 0x7F0000) == 0) [[unlikely]] {
-        if ((b & 0xFFFF) != 0) {
-            if ((a & 0xFFFF) != 0) {
+        if ((b.bits & 0xFFFF) != 0) {
+            if ((a.bits & 0xFFFF) != 0) {
                 return product_near_boundary(a, b);
             }
-            product -= round_shortfall(b);
+            product -= round_shortfall(b.bits);
         }
     }
-    return with_product(((a ^ b) & kSignBit) | exponent, product);
+    return bits(with_product(((a.bits ^ b.bits) & kSignBit) | exponent, product));
 }
 
 /// `a * b` for operands whose exponent fields are both non-zero and add up to 128 to 381, so that
 /// the product can neither underflow nor saturate, without the tests that find that out: for a
 /// series whose terms are known to stay in range.
-inline std::uint32_t ranged_product(std::uint32_t a, std::uint32_t b) {
-    const std::uint32_t exponent = (a & kExponentMask) + (b & kExponentMask) - (128u << 23);
-    const std::uint64_t product = std::uint64_t{mantissa_of(a)} * mantissa_of(b);
+inline F ranged_product(F a, F b) {
+    const std::uint32_t exponent =
+        (a.bits & kExponentMask) + (b.bits & kExponentMask) - (128u << 23);
+    const std::uint64_t product = std::uint64_t{mantissa_of(a.bits)} * mantissa_of(b.bits);
     return product_in_range(a, b, exponent, product);
 }
 
@@ -359,9 +365,9 @@ inline F operator*(F a, F b) {
     const std::uint32_t exponent = ea + eb - (128u << 23);
     const std::uint64_t product = std::uint64_t{mantissa_of(a.bits)} * mantissa_of(b.bits);
     if (exponent >= 254u << 23) [[unlikely]] {
-        return bits(mul(a.bits, b.bits));
+        return detail::product_beyond_range(a, b);
     }
-    return bits(detail::product_in_range(a.bits, b.bits, exponent, product));
+    return detail::product_in_range(a, b, exponent, product);
 }
 
 /// Dividing by zero gives the largest magnitude.

@@ -115,7 +115,7 @@ F sine_kernel_any(F r, bool negate) {
 }
 
 F times(F a, F b) {
-    return bits(detail::ranged_product(a.bits, b.bits));
+    return detail::ranged_product(a, b);
 }
 
 /// The adder's sum of a series so far and its next term, where the sum's exponent field lies from

@@ -266,21 +266,22 @@ namespace {
 
 // Beside the multiplier model, so that the model's common way, a round first mantissa, inlines
 // into it.
-std::uint32_t product_near_boundary(std::uint32_t a, std::uint32_t b) {
-    const std::uint32_t first = mantissa_of(a);
-    const std::uint32_t second = mantissa_of(b);
+F product_near_boundary(F a, F b) {
+    const std::uint32_t first = mantissa_of(a.bits);
+    const std::uint32_t second = mantissa_of(b.bits);
     std::uint64_t product = std::uint64_t{first} * second;
-    const std::uint32_t exponent = (a & kExponentMask) + (b & kExponentMask) - (128u << 23);
-    const std::uint32_t head = ((a ^ b) & kSignBit) | exponent;
+    const std::uint32_t exponent =
+        (a.bits & kExponentMask) + (b.bits & kExponentMask) - (128u << 23);
+    const std::uint32_t head = ((a.bits ^ b.bits) & kSignBit) | exponent;
     // A product of 2 or more drops bit 23 as well; when that is set, no lost carry reaches the
     // result.
     if ((product >> 47) == 0 || (product & kHiddenBit) == 0) {
         if (!units::is_round(first)) {
-            return with_any_product(head, first, second);
+            return bits(with_any_product(head, first, second));
         }
         product = units::product_of_round(first, second);
     }
-    return with_product(head, product);
+    return bits(with_product(head, product));
 }
 
 }  // namespace trov::ee::detail
