@@ -39,7 +39,7 @@ BuildSize build_size(const Car& car);
 /// A build's number for each car of a field, as `RecentPairShapes::Table::number` gives them.
 using BuildNumbers = std::array<std::uint8_t, kMaxCars>;
 
-/// 32 numbers, as many as a field's cars: 1,024 pairs of 320 bytes.
+/// 32 numbers, as many as a field's cars: 1,024 pairs of 192 bytes.
 struct RecentPairShapes::Table {
     static constexpr std::size_t kBuilds = kMaxCars;
 
@@ -58,8 +58,8 @@ struct RecentPairShapes::Table {
     }
 
 private:
-    /// The flag beside the host's shapes, and a slot to a run of whole lines: the 184 bytes that a
-    /// settled pair reads lie on three lines of the cache, never four.
+    /// The flag beside the host's shapes, and a slot to a run of whole lines: the 92 bytes that a
+    /// settled pair reads lie on two lines of the cache.
     struct alignas(64) Slot {
         bool filled = false;
         PairShapes shapes{};

@@ -17,11 +17,12 @@ namespace trov::sim::exact::pair_classes {
 constexpr std::uint8_t kOccupied = 2;
 constexpr std::uint8_t kNextToOccupied = 1;
 
-/// A `PairShape` as host floats, the values that the bounds' comparisons with its edges take, each
-/// held as a double so that no comparison converts it again.
+/// A `PairShape` as host floats, the values that the bounds' comparisons with its edges take. Held
+/// as floats rather than doubles, so that a pair's shapes both ways lie on two lines of the cache:
+/// each comparison widens its edge to a double first, which changes no value.
 struct HostShape {
-    double front_gap, far_ahead, behind, far_behind, half_width;
-    double far_left, left, near_left, near_right, far_right;
+    float front_gap, far_ahead, behind, far_behind, half_width;
+    float far_left, left, near_left, near_right, far_right;
     /// Whether each class's edges rise from the farthest behind to the farthest ahead, and from
     /// the farthest left to the farthest right, as every build of positive sizes gives them.
     bool ordered;
