@@ -40,7 +40,7 @@ void CareerPlay::menus(const std::string& page, const std::string& script) const
                {"TROV_SHOT_FRAME", std::to_string(kMenuFrames)}});
 }
 
-void CareerPlay::race(const std::string& page, const std::string& script, const std::string& race,
+Shot CareerPlay::race(const std::string& page, const std::string& script, const std::string& race,
                       int frames, const std::string& shows, const std::string& keys) const {
     Game::Variables variables = {{"TROV_ZV3MENU_OPEN", page},
                                  {"TROV_ZV3MENU_SCRIPT", script},
@@ -52,7 +52,7 @@ void CareerPlay::race(const std::string& page, const std::string& script, const 
     if (!keys.empty()) {
         variables["TROV_KEY_SCRIPT"] = keys;
     }
-    game.shot(
+    return game.shot(
         {sample_disc_path(image), "--screen", "zv3menu", "--msaa", "1", "--render-scale", "0.5"},
         variables);
 }

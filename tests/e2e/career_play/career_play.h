@@ -48,8 +48,9 @@ public:
     void menus(const std::string& page, const std::string& script) const;
     /// The same with a real race on the display, `race` being its `TROV_RACE` preset, `shows`
     /// the presses for the prize pages that the race screen shows after the run, and `keys` the
-    /// player's keys (`TROV_KEY_SCRIPT`, counted in the program's frames from its start).
-    void race(const std::string& page, const std::string& script, const std::string& race,
+    /// player's keys (`TROV_KEY_SCRIPT`, counted in the program's frames from its start). Gives
+    /// the run's last frame.
+    Shot race(const std::string& page, const std::string& script, const std::string& race,
               int frames, const std::string& shows = "", const std::string& keys = "") const;
 
     /// The games that the last run asked for, in order.

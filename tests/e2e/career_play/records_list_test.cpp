@@ -59,5 +59,26 @@ TEST(RecordsList, AFreeRunsLapRanksAmongTheCareersKeptTimes) {
     EXPECT_NE(log.find(", record place 2"), std::string::npos) << log;
 }
 
+TEST(RecordsList, TheReturnThatEndsALicenceMedalTypesNothingIntoTheRecordsName) {
+    // The computer passes licence B's first test in gold, which makes its record; the medal can
+    // be cut short from about frame 860 and ends by itself at about 1156, and the record's name
+    // entry, whose focus stands on the key "A", takes keys from about 1180. A Return then types
+    // that "A", as the page's keys do.
+    struct Case {
+        const char* keys;
+        bool typed;
+    };
+    for (const Case& each :
+         {Case{"wait:1000;tap:Return", false}, Case{"wait:1200;tap:Return", true}}) {
+        SCOPED_TRACE(each.keys);
+        const CareerPlay career("sample.iso");
+        const Shot shot = career.race("zv_mode:lc/lc_b", "wait:30,cross,wait:60,cross,wait:60",
+                                      "auto=1,warp=72", 1300, "", each.keys);
+        ASSERT_NE(career.game.log().find("zv setting: page name_entry"), std::string::npos);
+        // The name's field, where a letter typed stands in white; its cursor is orange.
+        EXPECT_EQ(lit_pixels(shot, 205, 60, 435, 84) > 0, each.typed);
+    }
+}
+
 }  // namespace
 }  // namespace trov::test
