@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "net/session/cars/car_records.h"
 #include "net/session/cars/transfers.h"

@@ -1,6 +1,7 @@
 #include "menu/flow/controller/page_input.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "core/maths/numeric.h"
 #include "menu/files/career_page_names.h"
