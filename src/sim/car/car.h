@@ -55,8 +55,9 @@ struct PreviousPose {
 
 /// One car's whole simulated state: a plain value that belongs to one race and is stepped on that
 /// race's thread. Everything before `later` is mirrored in the record image (see image.h); a name
-/// such as `x420` is the field's offset there.
-struct Car {
+/// such as `x420` is the field's offset there. Each car of a field starts a line of the cache, so
+/// that a tick reads the same lines of each.
+struct alignas(64) Car {
     /// State that the later programs keep beside the record.
     struct Later {
         ee::F cvt_ratio;                        ///< The stepless gearbox's present ratio factor.
