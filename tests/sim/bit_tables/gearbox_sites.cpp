@@ -99,8 +99,8 @@ Patterns gear_operands(Operands& draw) {
     row[slip_drive] = drive.bits;
     for (int wheel = 0; wheel < sim::exact::kWheels; ++wheel) {
         // The bench car's wheels have a slip gain of one.
-        row[first_slip + wheel] =
-            (draw.choice(3) == 0 ? draw.either_sign(0.001, 0.4) : drive).bits + draw.choice(3) - 1;
+        const F slip = draw.choice(3) == 0 ? draw.either_sign(0.001, 0.4) : drive;
+        row[first_slip + wheel] = slip.bits + draw.choice(3) - 1;
         row[first_load + wheel] = draw.choice(8) == 0 ? 0 : draw.between(500, 6000).bits;
     }
     row[raises] = draw.choice(1u << 12);

@@ -74,7 +74,10 @@ double whole_pitch(Operands& draw) {
 Across slot_road(Operands& draw) {
     const std::uint32_t kind = draw.choice(8);
     if (kind > 1) {
-        return road_between(-draw.between(3, 9), draw.between(3, 9));
+        // Drawn one after the other: the order of a call's arguments is the compiler's to choose.
+        const F right = draw.between(3, 9);
+        const F left = -draw.between(3, 9);
+        return road_between(left, right);
     }
     const F left = -F(static_cast<int>(draw.choice(8))) * ee::kHalf;
     return road_between(left, left + (kind == 0 ? ee::kOne : ee::kHalf));
