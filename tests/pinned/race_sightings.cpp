@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "sim/collide/body.h"
 #include "sim/race/exact_race.h"
 
 namespace trov::test {
@@ -14,6 +15,13 @@ using namespace sim::exact;
 constexpr float kMoving = 1;
 /// Two cars this many metres apart are on their own ways.
 constexpr float kApart = 1;
+
+/// Whether a corner of the body rests on another car's side, to be kept there or let go next tick.
+bool rests_on_a_car(const sim::collide::exact::Body& body) {
+    return std::ranges::any_of(body.points, [](const sim::collide::exact::Point& corner) {
+        return (corner.flags & sim::collide::exact::Point::kOnBody) != 0;
+    });
+}
 
 bool moving(const Car& car) {
     return ee::to_host(car.speed) > kMoving;
@@ -42,6 +50,9 @@ int new_leaves(const Sparks& pool, std::int32_t& last) {
 void RaceWatch::take(const ExactRace& race) {
     if (!race.contacts.pair_contacts.empty()) {
         ++seen_.car_contacts;
+    }
+    if (std::ranges::any_of(race.contacts.bodies, rests_on_a_car)) {
+        ++seen_.resting_contacts;
     }
     if (!race.contacts.wall.empty() && race.contacts.wall.front()) {
         ++seen_.wall_ticks;
@@ -79,6 +90,8 @@ std::string RaceSightings::shortfall(const RaceSightings& least) const {
         }
     };
     check(car_contacts, least.car_contacts, "ticks with two cars in contact");
+    check(resting_contacts, least.resting_contacts,
+          "ticks ending with a car's corner resting on another's side");
     check(pit_stops, least.pit_stops, "pit stops");
     check(cars_stopped, least.cars_stopped, "cars of the field stopped at their own pit boxes");
     check(ghost_apart, least.ghost_apart, "ticks with the ghost apart from the player");
