@@ -40,11 +40,45 @@ std::map<std::string, std::string> named_texts(const std::string& text) {
     return names;
 }
 
-/// A quoted text, or a constant of the file that holds one.
+/// Each section of the table by the name that another file gives its constant, such as
+/// `config::video::kSection`: the namespaces of src/core/config that name their section once.
+std::map<std::string, std::string> qualified_sections() {
+    const std::regex part(R"re(namespace trov::(config::\w+) \{|kSection = "([^"]*)")re");
+    std::map<std::string, std::string> sections;
+    for (const fs::directory_entry& entry :
+         fs::directory_iterator(test::source_path("src/core/config"))) {
+        const std::string text = test::file_text(entry.path());
+        std::string space;
+        for (std::sregex_iterator match(text.begin(), text.end(), part), end; match != end;
+             ++match) {
+            if ((*match)[1].matched) {
+                space = (*match)[1].str();
+            } else if (!space.empty()) {
+                sections.emplace(space + "::kSection", (*match)[2].str());
+            }
+        }
+    }
+    return sections;
+}
+
+/// A section's constant named from another file, as `config::video::kSection` or with `trov::`.
+std::optional<std::string> qualified_section(std::string_view argument) {
+    static const std::map<std::string, std::string> sections = qualified_sections();
+    if (argument.starts_with("trov::")) {
+        argument.remove_prefix(std::string_view("trov::").size());
+    }
+    const auto found = sections.find(std::string(argument));
+    return found == sections.end() ? std::nullopt : std::optional(found->second);
+}
+
+/// A quoted text, a constant of the file that holds one, or a section's constant of the table.
 std::optional<std::string> literal(const std::string& argument,
                                    const std::map<std::string, std::string>& names) {
     if (argument.front() == '"') {
         return argument.substr(1, argument.size() - 2);
+    }
+    if (argument.find("::") != std::string::npos) {
+        return qualified_section(argument);
     }
     const auto found = names.find(argument);
     return found == names.end() ? std::nullopt : std::optional(found->second);
@@ -62,9 +96,9 @@ constexpr std::string_view kPathVerbs[] = {"path_value(", "set_path_value(",
 std::optional<Key> named_key(const std::string& text, std::size_t at, bool path_call,
                              const std::map<std::string, std::string>& names) {
     static const std::regex member(
-        R"re(\(\s*("[A-Za-z_0-9.]*"|k[A-Z]\w*)\s*,\s*("[A-Za-z_0-9.]*"|k[A-Z]\w*)\s*[,)])re");
+        R"re(\(\s*("[A-Za-z_0-9.]*"|(?:\w+::)*k[A-Z]\w*)\s*,\s*("[A-Za-z_0-9.]*"|k[A-Z]\w*)\s*[,)])re");
     static const std::regex path(
-        R"re(\(\s*\w+\s*,\s*("[A-Za-z_0-9.]*"|k[A-Z]\w*)\s*,\s*("[A-Za-z_0-9.]*"|k[A-Z]\w*)\s*[,)])re");
+        R"re(\(\s*\w+\s*,\s*("[A-Za-z_0-9.]*"|(?:\w+::)*k[A-Z]\w*)\s*,\s*("[A-Za-z_0-9.]*"|k[A-Z]\w*)\s*[,)])re");
     constexpr std::size_t kLongestCall = 200;
     const std::string call = text.substr(at, kLongestCall);
     std::smatch match;
@@ -96,10 +130,17 @@ std::optional<std::string> key_after_a_variable(const std::string& text, std::si
     return literal(match[1].str(), names);
 }
 
-/// Whether the arguments that start at `at` start with a quoted text or a constant.
+/// Whether the arguments that start at `at` start with a quoted text or a constant, the constant
+/// perhaps named with its namespace.
 bool starts_with_a_name(const std::string& text, std::size_t at) {
+    static const std::regex qualified(R"re((?:\w+::)+k[A-Z])re");
     const std::size_t first = text.find_first_not_of(" \n", at + 1);
-    return first != std::string::npos && (text[first] == '"' || text[first] == 'k');
+    if (first == std::string::npos) {
+        return false;
+    }
+    return text[first] == '"' || text[first] == 'k' ||
+           std::regex_search(text.begin() + static_cast<std::ptrdiff_t>(first), text.end(),
+                             qualified, std::regex_constants::match_continuous);
 }
 
 /// Where each call of `verb` starts its arguments, for a member call (after "." or "->") or a
@@ -170,6 +211,8 @@ TEST(ConfigTable, SourcesNameTheKeysOfConfigIniThroughTheTable) {
     const std::map<Key, std::string>& named = keys_in_sources().fixed;
     ASSERT_THAT(named, testing::Contains(testing::Key(Key{"", "BOOT2"})))
         << "the scan of the sources missed SYSTEM.CNF's boot line";
+    ASSERT_EQ(qualified_section("config::video::kSection"), "video")
+        << "the scan of src/core/config missed the sections' constants";
     for (const auto& [key, file] : named) {
         if (kOtherDocuments.contains(key.first)) {
             continue;
