@@ -61,7 +61,7 @@ TEST(EnvironmentSwitches, TheTableListsEverySwitchTheCodeReadsAndNoOther) {
     ASSERT_THAT(read, testing::Contains("TROV_RACE")) << "the scan of the sources found nothing";
     for (const std::string& name : read) {
         EXPECT_TRUE(listed.contains(name))
-            << name << " is read under src/ but missing from " << kTableFile;
+            << name << " is read under src/ but missing from src/" << kTableFile.string();
     }
     for (const std::string& name : listed) {
         EXPECT_TRUE(read.contains(name)) << name << " is listed but nothing under src/ reads it";
