@@ -93,7 +93,7 @@ void ModsScreen::register_pack(App& app, const std::string& folder) {
         status_error_ = true;
         return;
     }
-    app.config.set(app.vfs->mods_section(), id, "on");
+    app.config.set_on(app.vfs->mods_section(), id, true);
     app.save_config();
     rescan(app);
     select_id(id);
