@@ -40,9 +40,11 @@ function(trov_library)
         # targets: a tick stepped after the frame's drawing fetches fewer lines of code from
         # memory, and runs fewer no-ops. Its constants lie beside each file's own tables rather
         # than among the whole program's, where a tick's few dozen lay each on a line of its own.
+        # Neighbouring scalar statements stay scalar: the vector forms the compiler made of them
+        # took more bytes than they spared instructions.
         if(target MATCHES "^trov_(sim|core_ee|core_maths)")
             set(unpadded -fno-align-functions -fno-align-jumps -fno-align-loops -fno-align-labels
-                         -fno-merge-constants)
+                         -fno-merge-constants -fno-tree-slp-vectorize)
             target_compile_options(${target} PRIVATE "$<$<CXX_COMPILER_ID:GNU>:${unpadded}>")
         endif()
         # A build folder of its own with other options for the code a race tick runs, to measure
