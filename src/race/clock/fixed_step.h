@@ -12,6 +12,9 @@ struct FixedStep {
     double step = kTickSeconds;  ///< seconds per tick
     double remainder = 0;        ///< seconds not yet spent on a tick
 
+    /// The drawn frame lies on the last tick: no time is left over for the next.
+    void start_on_tick() { remainder = 0; }
+
     /// The ticks to run for a frame. Whole ticks beyond `max_ticks` are dropped.
     int advance(double frame_seconds, int max_ticks);
 

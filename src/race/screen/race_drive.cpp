@@ -187,9 +187,9 @@ void update_second_player(App& app, RaceParts& parts, Drivers& drivers, const Ap
     Run& run = parts.run;
     const RunMode& mode = parts.mode;
     Cameras& cameras = parts.cameras;
-    const race::RaceField& field = *run.field;
-    const float fraction = static_cast<float>(run.fixed_step.remainder / run.fixed_step.step);
-    run.drawn.place_second_between(field.second().state(), fraction);
+    const race::RaceField& field = *run.field();
+    const float fraction = static_cast<float>(run.fixed_step().remainder / run.fixed_step().step);
+    run.drawn().place_second_between(field.second().state(), fraction);
     const PadState& pad = player_pad(app, 1);
     const bool next = (drivers.newly_pressed(1, pad.buttons) & pad_bit(PadButton::R1)) != 0;
     cameras.take_view_buttons(1, pad, next, mode.demo_playing() || mode.attract_demo());
@@ -209,7 +209,7 @@ void update_second_player(App& app, RaceParts& parts, Drivers& drivers, const Ap
 void check_run_end(const App& app, RaceParts& parts, ExitTransition& exit_transition) {
     const Run& run = parts.run;
     const RunMode& mode = parts.mode;
-    const race::RaceField* field = run.field.get();
+    const race::RaceField* field = run.field();
     const bool second_finished = run.has_second() && field->second().finish() >= 0;
     if ((!run.finished() && !second_finished) || mode.replay_playing() || mode.quick_menu_shown()) {
         return;
@@ -382,7 +382,7 @@ void RaceScreen::carry_out(App& app, ExitThen then) {
     mode.playback().stop();
     cameras.back_to_live(world.player_visual.get());
     replays.exit_at_replay_end(false);
-    run.lap_times = replays.kept_lap_times;
+    run.tally().restore_lap_times(replays.kept_lap_times);
     audio.silence(app);
     open_quick_menu(app);
 }
@@ -471,15 +471,15 @@ bool RaceScreen::start_playback(App& app, const race::Replay& replay) {
         toasts.show(refusal);
         return false;
     }
-    upkeep.condition.take_live(run.player_vehicle);
+    upkeep.condition.take_live(run.player_vehicle());
     mode.playback().begin(replay);
-    if (run.event_race) {
+    if (run.terms().event_race) {
         take_replay_setup(replay, launch, world.paint_draw, setup);
     }
     bool built = false;
     try {
         built = build_run_field(app, *this, field_sources(), toasts, failure.message) &&
-                run.player_vehicle;
+                run.player_vehicle();
     } catch (const std::exception& error) {
         failure.message = error.what();
         log_message(LogLevel::warning, "Race: could not start: %s", failure.message.c_str());
@@ -490,7 +490,7 @@ bool RaceScreen::start_playback(App& app, const race::Replay& replay) {
         restart(false);
         return false;
     }
-    upkeep.condition.seed(run.player_vehicle, replay.engine, false);
+    upkeep.condition.seed(run.player_vehicle(), replay.engine, false);
     reset_run_state(*this, drivers, exit_transition);
     audio.music.restart_cues();
     if (mode.attract_demo() || mode.menu_backdrop()) {
@@ -504,7 +504,7 @@ bool RaceScreen::start_playback(App& app, const race::Replay& replay) {
         cameras.live_camera_mode = rig.mode;
         rig.set_mode(race::CameraMode::replay_tv);
     }
-    rig.snap(run.player_vehicle->state());
+    rig.snap(run.player_vehicle()->state());
     cameras.direction.restart_director(
         cameras.director,
         camera_run(run, world, mode, launch, audio.music, audio_of(app_), logs.race_debug())

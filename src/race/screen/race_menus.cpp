@@ -387,7 +387,7 @@ void RaceScreen::carry_out(App& app, const QuickCommand& command) {
     case Kind::start:
         restart(false);
         // A scripted retry runs like the preset's first run.
-        if (command.scripted && run.player_vehicle) {
+        if (command.scripted && run.player_vehicle()) {
             carry_out(app, presets.scripted_start());
         }
         break;
@@ -447,7 +447,7 @@ bool RaceScreen::wrap_up_run(App& app, RunPrize* prize) {
     facts.kind = kind;
     facts.outcome = run_outcome(run);
     facts.online = launch.online_race;
-    facts.free_session = run.free_session;
+    facts.free_session = run.terms().free_session;
     facts.career_preview = mode.career_preview();
     facts.from_menu = launch.from_menu;
     facts.prizes_allowed = !launch.request.quick_run;
@@ -463,7 +463,7 @@ bool RaceScreen::wrap_up_run(App& app, RunPrize* prize) {
     audio.silence(app);
     result.take(menus.quick.kept_rows);
     replays.latch_run(mode);
-    replays.kept_lap_times = run.lap_times;
+    replays.kept_lap_times = run.tally().lap_times();
     if (kind == race::RunKind::licence) {
         result.licence_unfinished = !run.finished();
     }

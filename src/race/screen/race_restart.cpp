@@ -31,7 +31,7 @@ void RaceScreen::restart(bool fresh) {
         // A race that could not be built again is gone; what called for the run finds no car.
         return;
     }
-    upkeep.condition.take_live(run.player_vehicle);
+    upkeep.condition.take_live(run.player_vehicle());
     if (mode.replay_playing()) {
         // A run driven after a replay is seen through the player's own camera again.
         cameras.back_to_live(world.player_visual.get());
@@ -50,7 +50,7 @@ void RaceScreen::restart(bool fresh) {
             run.drop_field();
         }
     }
-    if (!run.player_vehicle) {
+    if (!run.player_vehicle()) {
         // Nothing can be driven without the car: the race goes, as if left, and the reason shows
         // on the failure page or under the selection page's lists.
         const std::string reason =
@@ -59,13 +59,13 @@ void RaceScreen::restart(bool fresh) {
         failure.fail(reason, launch.from_outside());
         return;
     }
-    upkeep.condition.seed(run.player_vehicle, upkeep.condition.kept, true);
+    upkeep.condition.seed(run.player_vehicle(), upkeep.condition.kept, true);
     reset_run_state(*this, drivers, exit_transition);
     hud.clocks.start(race::RunKind::plain_race,
                      title_facts(setup, launch, mode, run, run.start_speed_ms(launch)));
     const race::RaceField& running = *run.active_field();
     replays.recorder.begin(setup.course_name, launch.car()->id, drivers.controls.automatic,
-                           launch.plan.paint, running.player_grid(), 1.0 / run.fixed_step.step,
+                           launch.plan.paint, running.player_grid(), 1.0 / run.fixed_step().step,
                            launch.event_id, running.opponents().labels());
     replays.keep_run_setup(upkeep.condition.kept, world.paint_draw.paint_seed);
     watched.find_demonstration(vfs_of(app_));
@@ -74,7 +74,7 @@ void RaceScreen::restart(bool fresh) {
 
 void RaceScreen::leave(App& app) {
     LeaveFacts facts;
-    facts.free_session = run.free_session;
+    facts.free_session = run.terms().free_session;
     facts.online = launch.online_race;
     facts.finished = run.finished();
     facts.from_menu = launch.from_menu;
@@ -87,7 +87,7 @@ void RaceScreen::leave(App& app) {
         // Back to the race's pre-race menu, the grid set by the laps just driven.
         run.end_free_session(setup);
         restart(false);
-        if (run.player_vehicle) {
+        if (run.player_vehicle()) {
             open_prerace_menu(app);
         }
         return;

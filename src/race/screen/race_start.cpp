@@ -52,8 +52,9 @@ double milliseconds_since(Clock::time_point start) {
 }
 
 /// The ground under a point for the cameras: none off the course's surfaces or on walls.
-race::GroundProbe ground_probe_of(const std::unique_ptr<race::RaceTrack>& track) {
-    return [&track](float x, float z, float top) -> std::optional<float> {
+race::GroundProbe ground_probe_of(const RunCourse& run) {
+    return [&run](float x, float z, float top) -> std::optional<float> {
+        const race::RaceTrack* track = run.track();
         if (!track) {
             return std::nullopt;
         }
@@ -162,7 +163,7 @@ void build_course(RaceParts& parts, App& app, const Vfs& vfs, const CourseEntry&
     const Bytes& course_bytes = *parts.setup.course_bytes;
     world.clear();
     parts.run.build_track(vfs, course_bytes, course.name);
-    cameras.camera.ground_query = ground_probe_of(parts.run.track);
+    cameras.camera.ground_query = ground_probe_of(parts.run);
     cameras.second_camera.ground_query = cameras.camera.ground_query;
     world.build_course(*app.gpu, course_bytes, course.name, parts.launch.plan.sheen, ahead);
     cameras.begin_course(vfs);
@@ -200,10 +201,10 @@ void build_player_car(RaceParts& parts, App& app, const Vfs& vfs, const Bytes& c
 void begin_session(RaceParts& parts, App& app, const CourseEntry& course) {
     parts.audio.begin_race(app);
     parts.lap_events.reset_session_best();
-    parts.run.session_best_times.fill(sim::exact::kNoTime);
+    parts.run.forget_session_bests();
     parts.setup.course_label = course.label;
     parts.setup.course_name = course.name;
-    parts.run.event_race = parts.launch.races_field();
+    parts.run.choose_event_race(parts.launch.races_field());
 }
 
 /// A replay that can play here builds its own field as it starts; one that cannot is raced as the
@@ -231,7 +232,7 @@ void log_race_built(const RaceParts& parts, const CourseEntry& course, const Car
                     const std::string& model) {
     log_message(
         LogLevel::info, "Race: %s with %s (%s); track %s, %zu scenery meshes, %zu triangles",
-        course.name.c_str(), car.id.c_str(), model.c_str(), parts.run.track->backend_name(),
+        course.name.c_str(), car.id.c_str(), model.c_str(), parts.run.track()->backend_name(),
         parts.world.course_scene->scenery_meshes, parts.world.course_scene->scenery_triangles);
 }
 
@@ -253,9 +254,9 @@ void pick_attract_view(RaceParts& parts, const App* app, bool race_debug) {
 /// Both cars drawn where they stand now. Player two's is drawn as the player's is, so a start
 /// that opens paused after a warp shows it in front of its camera and its speed on the HUD.
 void draw_cars_where_they_stand(Run& run) {
-    run.drawn.show(run.player_vehicle->state());
+    run.drawn().show(run.player_vehicle()->state());
     if (run.has_second()) {
-        run.drawn.show_second(run.field->second().state());
+        run.drawn().show_second(run.field()->second().state());
     }
 }
 
@@ -304,13 +305,13 @@ std::vector<CarIcons::Car> icon_cars(const RaceParts& parts) {
     const World& world = parts.world;
     const std::string& player_label = parts.setup.player_setup.label;
     std::vector<CarIcons::Car> cars;
-    if (run.player_vehicle) {
-        cars.push_back({world.player_visual.get(), &run.player_vehicle->setup(), &player_label});
+    if (run.player_vehicle()) {
+        cars.push_back({world.player_visual.get(), &run.player_vehicle()->setup(), &player_label});
     }
     if (run.has_second()) {
         const std::string& second = parts.launch.request.second.car;
         cars.push_back({world.second_visual ? world.second_visual.get() : world.player_visual.get(),
-                        &run.field->second().setup(), second.empty() ? &player_label : &second});
+                        &run.field()->second().setup(), second.empty() ? &player_label : &second});
     }
     if (const race::RaceField* field = run.active_field()) {
         const race::FieldOpponents& opponents = field->opponents();
@@ -374,7 +375,8 @@ void RaceScreen::start(App& app, const race::Replay* replay) {
     setup.own_launch.restore(launch);
     setup.setup_from_replay = false;
     world.paint_draw.replay_paint_draw = false;
-    ghosts.forget(replays.kept, run);
+    ghosts.forget(replays.kept);
+    run.forget_solo_recorders();
     menus.quick.items = {};
     setup.speed_in_miles = speed_in_miles_for(app.vfs.get());
     if (!app.gpu) {
@@ -388,7 +390,7 @@ void RaceScreen::start(App& app, const race::Replay* replay) {
         log_message(LogLevel::warning, "Race: could not start: %s", failure.message.c_str());
         run.unload();
         world.clear();
-        run.track.reset();
+        run.take_track(nullptr);
     }
 }
 
@@ -402,7 +404,7 @@ void RaceScreen::build_race(App& app, const race::Replay* replay) {
     if (!plays && !build_run_field(app, *this, field_sources(), toasts, failure.message)) {
         throw FormatError(failure.message);
     }
-    aim_cameras(cameras, *run.track,
+    aim_cameras(cameras, *run.track(),
                 Cameras::course_far(world.effects.sun.params, view.switches.no_far_plane));
     log_race_built(parts, course, car, loaded.model);
     loaded.ahead.reset();
@@ -413,7 +415,7 @@ void RaceScreen::build_race(App& app, const race::Replay* replay) {
     } else {
         restart(true);
     }
-    if (!run.player_vehicle) {
+    if (!run.player_vehicle()) {
         return;
     }
     ready_sounds_and_view(parts, app, app_, logs.race_debug());
@@ -436,7 +438,7 @@ void RaceScreen::build_race(App& app, const race::Replay* replay) {
     // With the race debug switch: a couple of seconds on a neutral pad, then where the car came to
     // rest on the ground.
     const PadState neutral;
-    for (int i = 0; i < logs.settle_ticks() && run.player_vehicle; ++i) {
+    for (int i = 0; i < logs.settle_ticks() && run.player_vehicle(); ++i) {
         tick(app, neutral);
     }
     logs.log_settled(run);
@@ -445,7 +447,7 @@ void RaceScreen::build_race(App& app, const race::Replay* replay) {
     }
     const PresetStep preset_step = presets.after_loading();
     carry_out(app, preset_step);
-    if (!run.player_vehicle) {
+    if (!run.player_vehicle()) {
         return;
     }
     settle_after_loading(parts, app_, logs.race_debug());
@@ -481,7 +483,7 @@ void RaceScreen::carry_out(App& app, const PresetStep& step) {
     // The preset skips the results and the automatic replay, not the end of the run: the menu
     // offers what it offers after any finished run, its replay and its result included.
     const bool over = run.finished() || result.latch.latched;
-    if (step.quick && run.player_vehicle && over && wrap_up_run(app)) {
+    if (step.quick && run.player_vehicle() && over && wrap_up_run(app)) {
         open_quick_menu(app);
     }
 }
@@ -502,23 +504,23 @@ FieldSources RaceScreen::field_sources() {
 }
 
 void RaceScreen::warp(App& app, double seconds) {
-    const auto ticks = static_cast<long>(seconds / run.fixed_step.step);
+    const auto ticks = static_cast<long>(seconds / run.fixed_step().step);
     const PadState neutral;
-    for (long i = 0; i < ticks && run.player_vehicle; ++i) {
+    for (long i = 0; i < ticks && run.player_vehicle(); ++i) {
         if (mode.playback().playing() && mode.playback().at_end()) {
             break;
         }
         cameras.step_warped_focus(
             camera_run(run, world, mode, launch, audio.music, audio_of(app_), logs.race_debug()),
-            run.fixed_step.step);
+            run.fixed_step().step);
         tick(app, neutral);
     }
     if (mode.playback().playing() && mode.playback().at_end() && run.active_field()) {
         Playback::log_race_check(race::exact_playback_matches(*run.active_field()));
     }
-    if (run.player_vehicle) {
-        run.drawn.keep_previous(run.player_vehicle->state());
-        cameras.camera.snap(run.drawn.previous());
+    if (run.player_vehicle()) {
+        run.drawn().keep_previous(run.player_vehicle()->state());
+        cameras.camera.snap(run.drawn().previous());
     }
 }
 

@@ -29,17 +29,17 @@ namespace {
 void note_tick_news(const Run::StepNews& news, Run& run, const Launch& launch, const RunMode& mode,
                     const std::string& car_label, race::ReplayRecorder& recorder, Ghosts& ghosts) {
     if (news.lap_completed) {
-        log_message(LogLevel::info, "Race: lap %zu %s %.3f s", run.lap_times.size(),
-                    car_label.c_str(), run.lap_times.back());
-        recorder.lap(run.lap_times.back(), static_cast<std::uint32_t>(run.lap_start_tick),
+        log_message(LogLevel::info, "Race: lap %zu %s %.3f s", run.tally().lap_times().size(),
+                    car_label.c_str(), run.tally().lap_times().back());
+        recorder.lap(run.tally().lap_times().back(),
+                     static_cast<std::uint32_t>(run.tally().lap_start_tick()),
                      static_cast<std::uint32_t>(recorder.replay.inputs.size()));
-        ghosts.mark_lap(run.lap_times.back(), ghost_run(launch, mode, run));
-        run.lap_start_tick = static_cast<std::int32_t>(recorder.replay.inputs.size());
-        run.lap_ticks = 1;
+        ghosts.mark_lap(run.tally().lap_times().back(), ghost_run(launch, mode, run));
+        run.tally().begin_lap_at(static_cast<std::int32_t>(recorder.replay.inputs.size()));
     }
     if (news.finished) {
         log_message(LogLevel::info, "Race: finished %d of %d after %d laps (%.3f s)",
-                    run.finish_position(), run.car_count(), run.laps, run.race_clock());
+                    run.finish_position(), run.car_count(), run.terms().laps, run.race_clock());
     }
 }
 
@@ -53,7 +53,7 @@ bool step_world(RaceParts& parts, double t) {
         world.course_scene->animate(static_cast<float>(t));
     }
     const bool pylon_touched =
-        world.update(t, parts.run.player_vehicle, parts.run.active_field(), parts.run.track.get());
+        world.update(t, parts.run.player_vehicle(), parts.run.active_field(), parts.run.track());
     // The heat haze shimmers only over what is watched.
     if (mode.replay_playing() || mode.demo_playing() || mode.attract_demo() ||
         mode.menu_backdrop()) {
@@ -76,7 +76,7 @@ TickInputs player_choice(RaceParts& parts, Drivers& drivers, const PadState& pad
     Launch& launch = parts.launch;
     const bool neutral =
         run.finished() || !mode.live() ||
-        (run.rolling_start && std::lround(run.active_field()->race_time() * 60) < 300);
+        (run.terms().rolling_start && std::lround(run.active_field()->race_time() * 60) < 300);
     TickInputs chosen = drivers.player_inputs(pad, launch.plan, neutral, t,
                                               race::exact_race_of(*run.active_field()));
     if (!parts.mode.playback().playing()) {
@@ -102,7 +102,7 @@ sim::ControlInputs stepped_inputs(RaceParts& parts, race::RaceVehicle& car,
     if (!playing) {
         replays.recorder.set_reverse(chosen.reverse);
     }
-    parts.run.drawn.keep_previous(car.state());
+    parts.run.drawn().keep_previous(car.state());
     car.set_pad(playing ? nullptr : chosen.pad);
     return stepped;
 }
@@ -111,8 +111,8 @@ sim::ControlInputs stepped_inputs(RaceParts& parts, race::RaceVehicle& car,
 sim::ControlInputs second_player_inputs(RaceParts& parts, Drivers& drivers, const App& app) {
     Run& run = parts.run;
     sim::ControlInputs second_inputs;
-    if (race::RaceField* field = run.has_second() ? run.field.get() : nullptr) {
-        run.drawn.keep_second_previous(field->second().state());
+    if (race::RaceField* field = run.has_second() ? run.field() : nullptr) {
+        run.drawn().keep_second_previous(field->second().state());
         const bool neutral = parts.mode.watched() || field->second().finish() >= 0;
         second_inputs = drivers.step_second(*field, player_pad(app, 1), parts.launch.plan, neutral,
                                             parts.replays.recorder);
@@ -142,21 +142,22 @@ void step_player_car(RaceParts& parts, OnlineRace& online, race::RaceVehicle& ca
 void keep_tick_inputs(RaceParts& parts, const sim::ControlInputs& stepped,
                       const sim::ControlInputs& second_inputs, bool playing) {
     Run& run = parts.run;
-    run.player_inputs = stepped;
+    run.tally().note_inputs(stepped);
     if (run.has_second()) {
-        run.second_inputs = playing ? parts.mode.playback().second_inputs() : second_inputs;
+        run.tally().note_second_inputs(playing ? parts.mode.playback().second_inputs()
+                                               : second_inputs);
     }
 }
 
 /// The tick's line of the race log, when one is due.
 void log_tick_line(App& app, RaceParts& parts, RaceLogs& logs, const sim::ControlInputs& stepped) {
     const Run& run = parts.run;
-    if (!logs.tick_line_due(run.player_vehicle != nullptr)) {
+    if (!logs.tick_line_due(run.player_vehicle() != nullptr)) {
         return;
     }
     const RaceSounds::Heard heard =
         app.audio
-            ? RaceSounds::heard_player(parts.audio.sound_scene(app), run.player_vehicle->state())
+            ? RaceSounds::heard_player(parts.audio.sound_scene(app), run.player_vehicle()->state())
             : RaceSounds::Heard{};
     logs.log_tick(run, parts.audio.sounds, heard, stepped);
 }
@@ -167,11 +168,11 @@ void take_run_news(RaceParts& parts, Ghosts& ghosts, const Run::StepNews& news) 
     Run& run = parts.run;
     const Launch& launch = parts.launch;
     parts.logger.after_tick(logger_tick(run, parts.mode, news));
-    if (news.finished && launch.online_race && run.field) {
-        run.take_finish_place(OnlineRace::finish_position(*run.field));
+    if (news.finished && launch.online_race && run.field()) {
+        run.take_finish_place(OnlineRace::finish_position(*run.field()));
     }
     if (news.lap_started && !launch.license_event.empty()) {
-        run.run_start_clock = run.race_clock();
+        run.tally().mark_run_start(run.race_clock());
     }
     note_tick_news(news, run, launch, parts.mode, parts.setup.player_setup.label,
                    parts.replays.recorder, ghosts);
@@ -194,22 +195,22 @@ void step_solo_runs(RaceParts& parts, const App* app) {
 void step_rumble(Drivers& drivers, Run& run, race::RaceVehicle& car,
                  const sim::ControlInputs& stepped, const sim::ControlInputs& second_inputs,
                  double t) {
-    race::RumbleModel::Events events = Drivers::rumble_events(*run.track, car.state());
+    race::RumbleModel::Events events = Drivers::rumble_events(*run.track(), car.state());
     events.impact = car.last_impact();
     drivers.rumble.update(car.state(), &car.telemetry(), events, stepped, t);
     if (run.has_second()) {
-        drivers.step_second_rumble(*run.field, *run.track, second_inputs, t);
+        drivers.step_second_rumble(*run.field(), *run.track(), second_inputs, t);
     }
     drivers.wheel_feedback.after_tick(car.wall_impulse(), car.car_impulse(),
-                                      run.has_second() ? run.field->second().wall_impulse() : 0,
-                                      run.has_second() ? run.field->second().car_impulse() : 0);
+                                      run.has_second() ? run.field()->second().wall_impulse() : 0,
+                                      run.has_second() ? run.field()->second().car_impulse() : 0);
 }
 
 }  // namespace
 
 void RaceScreen::run_ticks(App& app, double dt) {
     const std::uint64_t began = SDL_GetTicksNS();
-    int ticks = run.fixed_step.advance(dt, kMostTicksAFrame);
+    int ticks = run.tick_clock().advance(dt, kMostTicksAFrame);
     if (launch.online_race) {
         ticks = online.ticks(online_run(run), ticks);
     }
@@ -226,12 +227,12 @@ void RaceScreen::run_ticks(App& app, double dt) {
 
 void RaceScreen::tick(App& app, const PadState& pad) {
     RaceParts& parts = *this;
-    const double t = run.fixed_step.step;
+    const double t = run.fixed_step().step;
     const bool pylon_touched = step_world(parts, t);
     if (demo_over(parts)) {
         return;
     }
-    race::RaceVehicle& car = *run.player_vehicle;
+    race::RaceVehicle& car = *run.player_vehicle();
     const TickInputs chosen = player_choice(parts, drivers, pad, t);
     const bool playing = mode.playback().playing();
     sim::ControlInputs stepped = stepped_inputs(parts, car, chosen, playing);
@@ -259,12 +260,12 @@ void RaceScreen::tick(App& app, const PadState& pad) {
 }
 
 bool RaceScreen::drive_unattended(App& app, double dt, const bool& going) {
-    const int ticks = run.fixed_step.advance(dt, kMostTicksAFrame);
+    const int ticks = run.tick_clock().advance(dt, kMostTicksAFrame);
     const PadState empty;
     for (int i = 0; i < ticks && run.loaded() && going; ++i) {
         tick(app, empty);
     }
-    if (!run.loaded() || !run.player_vehicle) {
+    if (!run.loaded() || !run.player_vehicle()) {
         return false;
     }
     run.place_drawn_car();

@@ -14,6 +14,7 @@
 #include "race/screen/replays/playback.h"
 #include "tests/race/screen/fake_track.h"
 #include "tests/race/screen/fake_vehicle.h"
+#include "tests/race/screen/run_stage.h"
 
 namespace trov::race_screen {
 namespace {
@@ -26,7 +27,7 @@ struct Parts : RaceParts {
     static constexpr std::uint32_t kTicks = 50;
 
     Parts() {
-        run.player_vehicle = &car;
+        test::RunStage::player(run, &car);
         race::Replay replay;
         replay.inputs.resize(kTicks);
         playback.begin(replay);
@@ -121,7 +122,7 @@ TEST(LoggerReplay, TheReplayCameraKnowsWhereTheDrawnCarIsOnTheCourse) {
     auto track = std::make_unique<MarkedTrack>();
     track->laps_ = 1;
     track->lap_started_ = true;
-    parts.run.track = std::move(track);
+    test::RunStage::track(parts.run, std::move(track));
     parts.frame(kTickSeconds + 1e-6);
     EXPECT_FLOAT_EQ(parts.cameras.camera.course_distance, 321)
         << "the replay camera's shots follow the car along the course";

@@ -25,21 +25,21 @@ struct RecordedLap {
     /// logged. With the computer at the wheel nobody touches the pad.
     void drive_a_lap(float speed, bool computer) {
         const LineDrive drive{.speed = speed};
-        for (int tick = 0; tick < 240 * 60 && race.run.lap_times.empty(); ++tick) {
+        for (int tick = 0; tick < 240 * 60 && race.run.tally().lap_times().empty(); ++tick) {
             const sim::exact::ExactRace* exact = race::exact_race_of(*race.run.active_field());
             const sim::ControlInputs inputs =
                 computer ? sim::ControlInputs{} : line_inputs(exact, 0, drive);
-            race.run.player_vehicle->step(inputs, race.run.fixed_step.step);
-            race.run.after_step(race.run.fixed_step.step, race.mode);
+            race.run.player_vehicle()->step(inputs, race.run.fixed_step().step);
+            race.run.after_step(race.run.fixed_step().step, race.mode);
         }
-        ASSERT_EQ(race.run.lap_times.size(), 1u);
+        ASSERT_EQ(race.run.tally().lap_times().size(), 1u);
     }
 
     /// The car drives on for `ticks` more, as a recording goes on behind the result.
     void drive_on(int ticks) {
         for (int tick = 0; tick < ticks; ++tick) {
-            race.run.player_vehicle->step(sim::ControlInputs{}, race.run.fixed_step.step);
-            race.run.after_step(race.run.fixed_step.step, race.mode);
+            race.run.player_vehicle()->step(sim::ControlInputs{}, race.run.fixed_step().step);
+            race.run.after_step(race.run.fixed_step().step, race.mode);
         }
     }
 
@@ -54,10 +54,10 @@ struct RecordedLap {
         const FieldRequest request{.database = &SampleRace::database(),
                                    .vfs = &SampleRace::vfs(),
                                    .course_bytes = race.course};
-        rerun.track = race.run.track.get();
+        rerun.track = race.run.track();
         rerun.database = &SampleRace::database();
         rerun.options = race.run.exact_options(launch, race.mode, request);
-        rerun.program_loaded = race.run.program_data != nullptr;
+        rerun.program_loaded = race.run.program_data() != nullptr;
     }
 };
 

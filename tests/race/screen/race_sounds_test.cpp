@@ -47,9 +47,9 @@ TEST(RaceSoundsOnTheSampleDisc, PlayerTwosEngineIsHeardInSplitScreen) {
 
 TEST(RaceSoundsOnTheSampleDisc, TheOpponentsOfAFieldAreHeardNearTheCamera) {
     SoundedRace race("course=crestpark,event=ANST0001,laps=1,auto=1");
-    ASSERT_EQ(race.race.run.field->opponents().count(), 5);
+    ASSERT_EQ(race.race.run.field()->opponents().count(), 5);
     race.sounds.load_opponents(race.mixer, SampleRace::vfs(), SampleRace::database(),
-                               *race.race.run.field);
+                               *race.race.run.field());
     ASSERT_EQ(race.sounds.opponent_sounds.size(), 5u);
     // The player's car is silent; the grid around it is not.
     race.sounds.update_car_sounds(race.scene(), 1.0 / 60);

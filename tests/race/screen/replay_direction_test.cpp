@@ -40,15 +40,15 @@ struct WatchedRace {
         director->set_view_mode(view_mode);
         rig.director = director.get();
         rig.set_mode(race::CameraMode::replay_tv);
-        rig.course_length = race.run.track->length();
+        rig.course_length = race.run.track()->length();
         direction.restart_director(*director, run());
     }
 
     DirectedRun run() const {
         DirectedRun directed;
-        directed.field = race.run.field.get();
-        directed.player = race.run.player_vehicle;
-        directed.track = race.run.track.get();
+        directed.field = race.run.field();
+        directed.player = race.run.player_vehicle();
+        directed.track = race.run.track();
         directed.replay_playing = true;
         directed.replay_view = true;
         return directed;
@@ -56,7 +56,7 @@ struct WatchedRace {
 
     /// One tick of the race and one drawn frame of its direction.
     void frame(std::uint32_t pressed = 0) {
-        race.run.player_vehicle->step(sim::ControlInputs{}, 1.0 / 60);
+        race.run.player_vehicle()->step(sim::ControlInputs{}, 1.0 / 60);
         const DirectedRun directed = run();
         direction.replay_pad(pressed, directed, rig, *director, race::CameraMode::chase);
         direction.update_replay_focus(1.0 / 60, rig, *director, directed, race::CameraMode::chase);
@@ -69,7 +69,7 @@ TEST(ReplayDirection, TheBroadcastTurnsToTheCarsWorthWatching) {
     WatchedRace watched;
     ASSERT_NO_FATAL_FAILURE(watched.build(Settings::kBroadcast, Settings::kAuto));
     ASSERT_NE(watched.direction.script(), nullptr);
-    const int opponents = watched.race.run.field->opponents().count();
+    const int opponents = watched.race.run.field()->opponents().count();
     const trov::test::LogCapture log;
     bool followed_another = false;
     for (int i = 0; i < 90 * 60; ++i) {
@@ -180,7 +180,7 @@ TEST(FollowedCarHud, TheHudShowsTheFollowedOpponentInThePlayersPlace) {
     ASSERT_NO_FATAL_FAILURE(
         race.build(SampleRace::launch("course=crestpark,event=ANST0001,laps=1,auto=1")));
     race.run_to_finish(30);
-    const race::RaceField& field = *race.run.field;
+    const race::RaceField& field = *race.run.field();
     const std::vector<double> laps = {61.5};
     race::HudData player;
     player.speed_kmh = 1;
@@ -194,9 +194,10 @@ TEST(FollowedCarHud, TheHudShowsTheFollowedOpponentInThePlayersPlace) {
     EXPECT_GE(hud.total_time, 0);
 
     // Every opponent's trip counts up with the run, as the player's odometer does.
-    ASSERT_EQ(race.run.opponent_trip.size(), static_cast<std::size_t>(field.opponents().count()));
-    for (const double trip : race.run.opponent_trip) {
-        EXPECT_GT(trip, 0.2 * race.run.odometer);
+    ASSERT_EQ(race.run.tally().opponent_trip().size(),
+              static_cast<std::size_t>(field.opponents().count()));
+    for (const double trip : race.run.tally().opponent_trip()) {
+        EXPECT_GT(trip, 0.2 * race.run.tally().odometer());
     }
 
     const int car = 2;
@@ -207,9 +208,9 @@ TEST(FollowedCarHud, TheHudShowsTheFollowedOpponentInThePlayersPlace) {
                            .lap_times = &laps,
                            .name = "Rival",
                            .top_speed_kmh = 212,
-                           .trip_m = race.run.opponent_trip[car]});
+                           .trip_m = race.run.tally().opponent_trip()[car]});
     EXPECT_FLOAT_EQ(hud.top_speed_kmh, 212);
-    EXPECT_DOUBLE_EQ(hud.trip_m, race.run.opponent_trip[car]);
+    EXPECT_DOUBLE_EQ(hud.trip_m, race.run.tally().opponent_trip()[car]);
     const std::vector<race::RaceField::Standing> standings = field.standings();
     const auto place = std::find_if(standings.begin(), standings.end(),
                                     [&](const auto& standing) { return standing.car == car; });

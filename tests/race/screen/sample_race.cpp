@@ -33,7 +33,7 @@ void SampleRace::build(const Launch& launch) {
     ASSERT_TRUE(bytes);
     course = std::make_shared<const Bytes>(*bytes);
     run.build_track(vfs(), *course, entry->name);
-    run.event_race = !launch.event_id.empty() || !launch.opponent_ids.empty();
+    run.choose_event_race(!launch.event_id.empty() || !launch.opponent_ids.empty());
     FieldRequest request{.database = &database(), .vfs = &vfs(), .course_bytes = course};
     std::string failure;
     ASSERT_TRUE(run.build_field(launch, mode, request, failure)) << failure;
@@ -43,8 +43,8 @@ void SampleRace::build(const Launch& launch) {
 bool SampleRace::run_to_finish(double seconds) {
     const sim::ControlInputs neutral;
     for (int tick = 0; tick < seconds * 60 && !run.finished(); ++tick) {
-        run.player_vehicle->step(neutral, run.fixed_step.step);
-        run.after_step(run.fixed_step.step, mode);
+        run.player_vehicle()->step(neutral, run.fixed_step().step);
+        run.after_step(run.fixed_step().step, mode);
     }
     return run.finished();
 }

@@ -22,7 +22,7 @@ std::unique_ptr<race::RaceField> free_run(SampleRace& race,
     config.options.solo_recorders = std::make_shared<sim::exact::SoloRecorders>(true, false);
     std::string error;
     std::unique_ptr<race::RaceField> field =
-        race::RaceField::create(*race.run.track, SampleRace::database(), config, &error);
+        race::RaceField::create(*race.run.track(), SampleRace::database(), config, &error);
     EXPECT_TRUE(field) << error;
     return field;
 }
@@ -52,7 +52,7 @@ TEST(SavedFreeRun, IsDrivenAgainFromItsRecordOnAFieldOfItsOwn) {
     saved.record = race::exact_recording(*field);
     ASSERT_TRUE(saved.record);
     const std::optional<sim::exact::SoloRecorders> rebuilt =
-        solo_recorders_of(saved, *race.run.track, SampleRace::database(), options);
+        solo_recorders_of(saved, *race.run.track(), SampleRace::database(), options);
     ASSERT_TRUE(rebuilt);
     EXPECT_TRUE(rebuilt->free_run);
     EXPECT_EQ(rebuilt->snapshots[Store::kBest].time, sim::exact::kNoTime);
@@ -60,7 +60,7 @@ TEST(SavedFreeRun, IsDrivenAgainFromItsRecordOnAFieldOfItsOwn) {
     EXPECT_FALSE(ghosted.ghost_from_best(*rebuilt));
 
     EXPECT_FALSE(
-        solo_recorders_of(race::Replay{}, *race.run.track, SampleRace::database(), options));
+        solo_recorders_of(race::Replay{}, *race.run.track(), SampleRace::database(), options));
 }
 
 }  // namespace

@@ -12,9 +12,9 @@ EngineChoice SoundedRace::choice() const {
     EngineChoice engines;
     engines.vfs = &SampleRace::vfs();
     engines.database = &SampleRace::database();
-    engines.player_vehicle = race.run.player_vehicle;
-    engines.field = race.run.field.get();
-    engines.solo_field = race.run.solo_field.get();
+    engines.player_vehicle = race.run.player_vehicle();
+    engines.field = race.run.field();
+    engines.solo_field = race.run.solo_field();
     engines.split_screen = launch.split_screen;
     const race::CarSetup setup =
         race::car_setup_from_database(SampleRace::database(), launch.car()->id);
@@ -25,17 +25,17 @@ EngineChoice SoundedRace::choice() const {
 
 SoundScene SoundedRace::scene() {
     const Vec3 behind{0, 2, 6};
-    camera.eye = race.run.drawn.player().position + behind;
-    second_camera.eye = race.run.drawn.second().position + behind;
+    camera.eye = race.run.drawn().player().position + behind;
+    second_camera.eye = race.run.drawn().second().position + behind;
     SoundScene frame;
     frame.mixer = &mixer;
-    frame.field = race.run.field.get();
-    frame.solo_field = race.run.solo_field.get();
-    frame.player_vehicle = race.run.player_vehicle;
+    frame.field = race.run.field();
+    frame.solo_field = race.run.solo_field();
+    frame.player_vehicle = race.run.player_vehicle();
     frame.camera = &camera;
     frame.second_camera = &second_camera;
-    frame.drawn_state = &race.run.drawn.player();
-    frame.second_drawn_state = &race.run.drawn.second();
+    frame.drawn_state = &race.run.drawn().player();
+    frame.second_drawn_state = &race.run.drawn().second();
     frame.split_screen = launch.split_screen;
     return frame;
 }

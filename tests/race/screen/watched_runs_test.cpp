@@ -66,12 +66,12 @@ TEST(WatchedRuns, StoppingTheRaceBehindTheMenuGivesBackTheLapsAndSilencesIt) {
 
     parts.mode.start_backdrop();
     parts.replays.kept_lap_times = {71.5, 70.25};
-    parts.run.lap_times = {12.0};
+    parts.run.tally().count_lap(12.0);
     const WatchedStep kept = parts.watched.stop_backdrop(false);
     EXPECT_EQ(kept.action, Action::none) << "the run is not started again";
     EXPECT_TRUE(kept.silence);
     parts.watched.settle(kept.then);
-    EXPECT_EQ(parts.run.lap_times, (std::vector<double>{71.5, 70.25}));
+    EXPECT_EQ(parts.run.tally().lap_times(), (std::vector<double>{71.5, 70.25}));
 }
 
 TEST(WatchedRuns, NothingIsWatchedWithoutARace) {
@@ -147,7 +147,7 @@ TEST(WatchedRuns, AnAttractDemonstrationEndsOnAButtonItsTimeOrAWhileAfterTheFini
         if (c.finished) {
             parts.run.finish({});
         }
-        parts.run.after_finish_time = c.after_finish;
+        parts.run.tally().count_after_finish(c.after_finish);
         EXPECT_EQ(parts.watched.attract_demo_over(c.pressed), c.over) << c.clock;
         EXPECT_EQ(parts.result.ended_by_start, c.ended_by_start) << c.clock;
     }

@@ -24,10 +24,10 @@ bool feels(const WheelFeedback::Seat& seat) {
 }  // namespace
 
 WheelFeedback::Seat WheelFeedback::player_seat(const Run& run, const RaceOptions& options) {
-    const race::RaceVehicle* car = run.player_vehicle;
+    const race::RaceVehicle* car = run.player_vehicle();
     return {car ? &car->state() : nullptr,
             car ? &car->telemetry() : nullptr,
-            &run.player_inputs,
+            &run.tally().player_inputs(),
             run.finished(),
             options.vib1,
             options.force_feedback_1p};
@@ -38,9 +38,9 @@ std::optional<WheelFeedback::Seat> WheelFeedback::second_seat(const Run& run,
     if (!run.has_second()) {
         return std::nullopt;
     }
-    return Seat{&run.field->second().state(),
-                run.field->second().telemetry(),
-                &run.second_inputs,
+    return Seat{&run.field()->second().state(),
+                run.field()->second().telemetry(),
+                &run.tally().second_inputs(),
                 run.second_finished(),
                 options.vib2,
                 options.force_feedback_2p};

@@ -84,7 +84,7 @@ QuickMenuOpen quick_menu_open(const App& app, const Launch& launch, const RunMod
     open.kind = run_kind(launch, mode, run);
     open.career_car = career_car(launch);
     open.finished = run.finished();
-    open.laps = run.laps;
+    open.laps = run.terms().laps;
     open.dirt_course = setup.dirt_course(launch);
     if (open.run.licence) {
         open.licence_code = launch.license_event;

@@ -26,7 +26,7 @@ void fill_top3(MenuTexts& texts, const Launch& launch, const Run& run, const Rac
     const RecordsKeyFacts keys = records_key_facts(launch, run, setup.course_name);
     const std::string& mode_name = launch.request.action;
     const bool course_trial =
-        launch.from_menu && !run.field && (mode_name == "free_run" || mode_name == "go_free_run");
+        launch.from_menu && !run.field() && (mode_name == "free_run" || mode_name == "go_free_run");
     const game::ZvModeSession* session = game::zv_mode_session();
     const std::string key = records_key(keys);
     if (keys.licence || (mode_name != "go_machine_test" && !course_trial) || key.empty() ||

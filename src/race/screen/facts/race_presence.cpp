@@ -179,18 +179,18 @@ RacePresenceFacts presence_facts(const Launch& launch, const RaceSetup& setup, c
     facts.course = text::game_text_for_ui(setup.course_label, jis);
     facts.car = text::game_text_for_ui(setup.player_setup.name, jis);
 
-    facts.has_track = run.track != nullptr;
-    facts.has_field = run.field != nullptr;
+    facts.has_track = run.track() != nullptr;
+    facts.has_field = run.field() != nullptr;
     facts.finished = run.finished();
     facts.finish_position = run.finish_position();
-    facts.laps = run.laps;
-    if (run.track) {
-        facts.lap_started = run.track->lap_started();
-        facts.laps_completed = run.track->laps_completed();
+    facts.laps = run.terms().laps;
+    if (run.track()) {
+        facts.lap_started = run.track()->lap_started();
+        facts.laps_completed = run.track()->laps_completed();
     }
-    if (run.field) {
-        facts.position = run.field->player_position();
-        facts.opponents = run.field->opponents().count();
+    if (run.field()) {
+        facts.position = run.field()->player_position();
+        facts.opponents = run.field()->opponents().count();
     }
     if (facts.online_race) {
         facts.online_players = static_cast<std::int32_t>(net::online().roster().size());

@@ -167,7 +167,8 @@ void HudLayer::draw(Ui& ui, HudFrame& frame, bool split, bool horizontal) {
 
 void HudLayer::draw_stats_line(Ui& ui, const HudFrame& frame) const {
     const Run& run = frame.run;
-    if (!frame.launch.plan.hud || !frame.launch.plan.perf || !run.player_vehicle || !run.track) {
+    if (!frame.launch.plan.hud || !frame.launch.plan.perf || !run.player_vehicle() ||
+        !run.track()) {
         return;
     }
     const render::View3D* main = frame.view.main.get();
@@ -178,8 +179,8 @@ void HudLayer::draw_stats_line(Ui& ui, const HudFrame& frame) const {
                   frame.frame_dt * kMsPerSecond, size.width, size.height,
                   static_cast<int>(counters.meshes_drawn),
                   static_cast<int>(counters.meshes_drawn + counters.meshes_culled),
-                  counters.triangles / 1000, run.player_vehicle->backend_name(),
-                  run.track->backend_name());
+                  counters.triangles / 1000, run.player_vehicle()->backend_name(),
+                  run.track()->backend_name());
     ui.text(10, 52, line, kStatsText);
 }
 
@@ -275,10 +276,11 @@ race::HudData& HudLayer::data(const HudFrame& frame, int player) {
 void HudLayer::draw_replay_items(Ui& ui, HudFrame& frame, const SDL_FRect* view) {
     const Run& run = frame.run;
     race::HudData& shown = data(frame, 0);
-    if (run.field && !frame.launch.split_screen) {
-        FollowedCar followed = followed_car(frame, *run.field);
-        if (followed.car >= 0 && followed.car < run.field->opponents().count()) {
-            followed.top_speed_kmh = top_speeds_.of(frame.setup.database, *run.field, followed.car);
+    if (run.field() && !frame.launch.split_screen) {
+        FollowedCar followed = followed_car(frame, *run.field());
+        if (followed.car >= 0 && followed.car < run.field()->opponents().count()) {
+            followed.top_speed_kmh =
+                top_speeds_.of(frame.setup.database, *run.field(), followed.car);
         }
         followed_car_hud(shown, followed);
     }
@@ -307,13 +309,14 @@ FollowedCar HudLayer::followed_car(const HudFrame& frame, const race::RaceField&
     FollowedCar followed;
     followed.field = &field;
     followed.car = frame.cameras.direction.followed_car;
-    followed.fraction = static_cast<float>(run.fixed_step.remainder / run.fixed_step.step);
-    followed.lap_times = &run.lap_times;
+    followed.fraction = static_cast<float>(run.fixed_step().remainder / run.fixed_step().step);
+    followed.lap_times = &run.tally().lap_times();
     if (followed.car >= 0 && followed.car < field.opponents().count()) {
         followed.name =
             followed_name_.of(frame.setup.database, field.opponents().label(followed.car));
         const auto k = static_cast<std::size_t>(followed.car);
-        followed.trip_m = k < run.opponent_trip.size() ? run.opponent_trip[k] : 0;
+        followed.trip_m =
+            k < run.tally().opponent_trip().size() ? run.tally().opponent_trip()[k] : 0;
     }
     return followed;
 }
@@ -343,12 +346,12 @@ void HudLayer::draw_car_icon(HudFrame& frame, int car, const SDL_FRect& rect, st
     const race::CarVisual* visual = nullptr;
     const sim::VehicleSetup* setup = nullptr;
     const race::RaceField* field = run.active_field();
-    if (car == -1 && run.player_vehicle) {
+    if (car == -1 && run.player_vehicle()) {
         visual = world.player_visual.get();
-        setup = &run.player_vehicle->setup();
-    } else if (car == -2 && run.field && run.field->second().present()) {
+        setup = &run.player_vehicle()->setup();
+    } else if (car == -2 && run.field() && run.field()->second().present()) {
         visual = world.second_visual ? world.second_visual.get() : world.player_visual.get();
-        setup = &run.field->second().setup();
+        setup = &run.field()->second().setup();
     } else if (field && car >= 0 && car < field->opponents().count() &&
                car < static_cast<int>(world.opponent_visuals.size())) {
         visual = world.opponent_visuals[static_cast<std::size_t>(car)].get();

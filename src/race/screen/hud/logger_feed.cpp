@@ -11,17 +11,18 @@ namespace trov::race_screen {
 LoggerTick logger_tick(const Run& run, const RunMode& mode, const Run::StepNews& news) {
     LoggerTick tick;
     tick.lap_started = news.lap_started;
-    tick.lap_completed = news.lap_completed && !run.licence_style() && !run.lap_times.empty();
-    tick.lap_time = tick.lap_completed ? run.lap_times.back() : 0;
-    tick.live = mode.live() && run.player_vehicle && run.track;
+    tick.lap_completed =
+        news.lap_completed && !run.licence_style() && !run.tally().lap_times().empty();
+    tick.lap_time = tick.lap_completed ? run.tally().lap_times().back() : 0;
+    tick.live = mode.live() && run.player_vehicle() && run.track();
     if (!tick.live) {
         return tick;
     }
-    const sim::VehicleState& state = run.player_vehicle->state();
-    tick.lap_distance = run.track->lap_progress() * run.track->length();
+    const sim::VehicleState& state = run.player_vehicle()->state();
+    tick.lap_distance = run.track()->lap_progress() * run.track()->length();
     tick.speed_kmh = state.speed_kmh;
-    tick.throttle = run.player_inputs.throttle;
-    tick.brake = run.player_inputs.brake;
+    tick.throttle = run.tally().player_inputs().throttle;
+    tick.brake = run.tally().player_inputs().brake;
     tick.x = state.position.x;
     tick.z = state.position.z;
     return tick;
@@ -35,7 +36,7 @@ AnalyzerCourse analyzer_course(const App& app, HudLayer& hud, const RaceSetup& s
     course.fonts = &hud.fonts();
     course.region = setup.language;
     course.course_name = setup.course_name;
-    course.track = run.track.get();
+    course.track = run.track();
     course.speed_mph = setup.speed_in_miles;
     return course;
 }

@@ -76,10 +76,10 @@ LoggerStep LoggerReplay::begin(App& app, const race::ExactFieldOptions& options)
     one_gauge_set_ = app.vfs && app.vfs->region().game == GameKind::vexlin;
     const race::Replay first = parts_.playback.replay();
     const Run& run = parts_.run;
-    LoggerRace race{.track = run.track.get(),
+    LoggerRace race{.track = run.track(),
                     .database = &parts_.setup.database,
                     .options = options,
-                    .program_loaded = run.program_data != nullptr};
+                    .program_loaded = run.program_data() != nullptr};
     // The page's first seek, which is all this step does.
     frame_ = {.seek = session.setup(analyzer_, race, request(first))};
     started_ = true;
@@ -90,10 +90,10 @@ void LoggerReplay::load_page(const App& app) {
     AnalyzerCourse course = analyzer_course(app, parts_.hud, parts_.setup, parts_.run);
     const race::Replay& replay = parts_.playback.replay();
     const Run& run = parts_.run;
-    if (replay.record && run.program_data) {
+    if (replay.record && run.program_data()) {
         try {
-            course.exact_lap =
-                exact_lap(*parts_.setup.course_bytes, parts_.setup.course_name, *run.program_data);
+            course.exact_lap = exact_lap(*parts_.setup.course_bytes, parts_.setup.course_name,
+                                         *run.program_data());
         } catch (const std::exception& failure) {
             log_message(LogLevel::warning, "Analyzer: %s", failure.what());
         }
@@ -104,7 +104,7 @@ void LoggerReplay::load_page(const App& app) {
 void LoggerReplay::open_run_page(const App& app) {
     const RaceSetup& setup = parts_.setup;
     const Run& run = parts_.run;
-    analyzer_.open_session(analyzer_course(app, parts_.hud, setup, run), run.fixed_step.step,
+    analyzer_.open_session(analyzer_course(app, parts_.hud, setup, run), run.fixed_step().step,
                            setup.car_display_name(setup.player_setup.label, false));
 }
 
@@ -163,7 +163,7 @@ LoggerStep LoggerReplay::next(App& app) {
             --frame_.ticks_left;
             const Playback& playback = parts_.playback;
             const std::uint32_t frame = session.frame(parts_.run.active_field(), playback.tick());
-            if (session.lap_over(frame) || !parts_.run.player_vehicle ||
+            if (session.lap_over(frame) || !parts_.run.player_vehicle() ||
                 playback.tick() >= playback.ticks()) {
                 // Back to the start of the lap, which then plays again.
                 frame_.ticks_left = 0;
@@ -198,7 +198,7 @@ std::optional<LoggerStep> LoggerReplay::seek_step(App& app) {
             settle_camera();
         }
         parts_.audio.silence(app);
-    } else if (parts_.run.player_vehicle && playback.tick() < seek.frame &&
+    } else if (parts_.run.player_vehicle() && playback.tick() < seek.frame &&
                playback.tick() < playback.ticks()) {
         return LoggerStep{.action = LoggerStep::Action::tick};
     } else {
@@ -211,11 +211,11 @@ std::optional<LoggerStep> LoggerReplay::seek_step(App& app) {
 
 void LoggerReplay::settle_camera() {
     Run& run = parts_.run;
-    if (!run.player_vehicle) {
+    if (!run.player_vehicle()) {
         return;
     }
-    run.drawn.stand(run.player_vehicle->state());
-    parts_.cameras.camera.snap(run.drawn.player());
+    run.drawn().stand(run.player_vehicle()->state());
+    parts_.cameras.camera.snap(run.drawn().player());
 }
 
 void LoggerReplay::start_play() {
@@ -225,7 +225,7 @@ void LoggerReplay::start_play() {
     }
     if (page.playing) {
         const double rate = page.slow ? kSlowRate : 1;
-        frame_.ticks_left = parts_.run.fixed_step.advance(frame_.dt * rate, 8);
+        frame_.ticks_left = parts_.run.tick_clock().advance(frame_.dt * rate, 8);
     }
 }
 
@@ -247,18 +247,18 @@ std::uint32_t LoggerReplay::frame_now() const {
 
 void LoggerReplay::follow_drawn_car(double dt) {
     Run& run = parts_.run;
-    if (!run.player_vehicle) {
+    if (!run.player_vehicle()) {
         return;
     }
     run.place_drawn_car();
     race::CameraRig& rig = parts_.cameras.camera;
     Cameras::bind_car(rig, parts_.world.player_visual.get());
     // The replay camera picks its shots by where the car is along the course, and on which lap.
-    if (const race::RaceTrack* track = run.track.get()) {
-        rig.course_distance = track->distance_of(run.drawn.player().position);
+    if (const race::RaceTrack* track = run.track()) {
+        rig.course_distance = track->distance_of(run.drawn().player().position);
         rig.lap = track->lap_started() ? track->laps_completed() + 1 : 0;
     }
-    rig.update(run.drawn.player(), run.player_vehicle->setup(), nobody(), dt);
+    rig.update(run.drawn().player(), run.player_vehicle()->setup(), nobody(), dt);
 }
 
 void LoggerReplay::draw(Ui& ui, HudFrame& frame, const SDL_FRect& rect) {
@@ -287,7 +287,7 @@ void LoggerReplay::draw_gauges(Ui& ui, HudFrame& frame, const SDL_FRect& rect) {
     const Run& run = parts_.run;
     const race::RaceField* field = run.active_field();
     const bool one_set = one_gauge_set_;
-    const float fraction = static_cast<float>(run.fixed_step.remainder / run.fixed_step.step);
+    const float fraction = static_cast<float>(run.fixed_step().remainder / run.fixed_step().step);
     const int cars = one_set ? 1 : 2;
     parts_.hud.draw_logger(ui, frame, rect, cars, [&](int car, race::HudData& data) {
         race::CarDisplay shown;

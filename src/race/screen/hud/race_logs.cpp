@@ -73,7 +73,7 @@ bool RaceLogs::tick_line_due(bool has_car) {
 
 void RaceLogs::log_tick(const Run& run, const RaceSounds& sounds, const RaceSounds::Heard& heard,
                         const sim::ControlInputs& stepped) const {
-    const race::RaceVehicle& car = *run.player_vehicle;
+    const race::RaceVehicle& car = *run.player_vehicle();
     const sim::VehicleState& state = car.state();
     const bool turbo = race::facts_or_ordinary(car.facts()).turbo;
     const CourseAmbience& ambience = sounds.course_ambience;
@@ -84,11 +84,11 @@ void RaceLogs::log_tick(const Run& run, const RaceSounds& sounds, const RaceSoun
                 run.race_clock(), double{state.position.x}, double{state.position.y},
                 double{state.position.z}, double{state.speed_kmh}, state.gear, double{state.rpm},
                 double{stepped.steer}, double{stepped.throttle}, double{stepped.brake},
-                run.track ? double{run.track->lap_progress()} : 0.0, double{sounds.reverb.depth},
-                turbo ? 1 : 0, double{loudest(ambience, kAir)}, double{loudest(ambience, kCity)},
-                double{loudest(ambience, kCrowd)}, double{loudest(ambience, kSea)},
-                car.driver_kind(), static_cast<int>(heard.view), double{heard.gain},
-                double{heard.doppler});
+                run.track() ? double{run.track()->lap_progress()} : 0.0,
+                double{sounds.reverb.depth}, turbo ? 1 : 0, double{loudest(ambience, kAir)},
+                double{loudest(ambience, kCity)}, double{loudest(ambience, kCrowd)},
+                double{loudest(ambience, kSea)}, car.driver_kind(), static_cast<int>(heard.view),
+                double{heard.gain}, double{heard.doppler});
 }
 
 int RaceLogs::settle_ticks() const {
@@ -96,12 +96,12 @@ int RaceLogs::settle_ticks() const {
 }
 
 void RaceLogs::log_settled(const Run& run) const {
-    if (!race_debug_ || !run.player_vehicle) {
+    if (!race_debug_ || !run.player_vehicle()) {
         return;
     }
-    const sim::VehicleState& state = run.player_vehicle->state();
+    const sim::VehicleState& state = run.player_vehicle()->state();
     const Vec3& at = state.position;
-    const sim::SurfaceHit ground = run.track->query()->probe(at.x, at.z, at.y + kProbeAbove);
+    const sim::SurfaceHit ground = run.track()->query()->probe(at.x, at.z, at.y + kProbeAbove);
     const Quat& q = state.orientation;
     log_message(LogLevel::info,
                 "Race debug: pos (%.2f %.2f %.2f) ground %.2f q(%.3f %.3f %.3f %.3f)", double{at.x},
@@ -114,8 +114,8 @@ void RaceLogs::note_ticks(int ticks, double ms, int smoke, const Run& run) {
     hitch::ticks_ms = ms;
     hitch::smoke = smoke;
     // The drawn car is still last frame's: the ticks have not been interpolated yet.
-    hitch::x = run.drawn.player().position.x;
-    hitch::z = run.drawn.player().position.z;
+    hitch::x = run.drawn().player().position.x;
+    hitch::z = run.drawn().player().position.z;
     hitch::race_t = static_cast<float>(run.race_clock());
 }
 

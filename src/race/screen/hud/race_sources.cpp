@@ -32,7 +32,7 @@ std::function<std::string(const char* name, const char* fallback)> race_text(Rac
 
 /// Where the cars are drawn between their last two ticks.
 float tick_fraction(const Run& run) {
-    return static_cast<float>(run.fixed_step.remainder / run.fixed_step.step);
+    return static_cast<float>(run.fixed_step().remainder / run.fixed_step().step);
 }
 
 }  // namespace
@@ -54,10 +54,10 @@ CameraRun camera_run(const Run& run, const World& world, const RunMode& mode, co
                      race::RaceMusic& music, AudioEngine* audio, bool cut_logging) {
     CameraRun filmed;
     DirectedRun& directed = filmed.directed;
-    directed.field = run.field.get();
-    directed.player = run.player_vehicle;
-    directed.player_drawn = &run.drawn.player();
-    directed.track = run.track.get();
+    directed.field = run.field();
+    directed.player = run.player_vehicle();
+    directed.player_drawn = &run.drawn().player();
+    directed.track = run.track();
     directed.player_visual = world.player_visual.get();
     directed.opponent_visuals = &world.opponent_visuals;
     directed.markers = &music.markers;
@@ -79,7 +79,7 @@ CameraRun camera_run(const Run& run, const World& world, const RunMode& mode, co
     filmed.live = mode.live();
     filmed.demo_playing = mode.demo_playing();
     if (run.has_second()) {
-        filmed.second_drawn = &run.drawn.second();
+        filmed.second_drawn = &run.drawn().second();
         filmed.second_visual = world.second_visual.get();
     }
     return filmed;
@@ -93,7 +93,7 @@ ViewFacts view_facts(const Launch& launch, const RunMode& mode, const Run& run,
     facts.replay_playing = mode.replay_playing();
     const bool demo = mode.demo_playing() && !mode.preview_running();
     facts.player_mirror = !demo && launch.request.action != "go_preview";
-    const race::RaceField* field = run.field.get();
+    const race::RaceField* field = run.field();
     const std::int32_t followed = cameras.direction.followed_car;
     if (field && followed >= 0 && followed < field->opponents().count()) {
         facts.followed = 2 + followed;
@@ -118,7 +118,7 @@ LoggerView logger_view_of(const LoggerReplay& logger, const RunMode& mode, const
     }
     const bool plays = playback.playing();
     seen.ghost = logger_ghost(logger.session, plays, playback.tick(), tick_fraction(run),
-                              run.fixed_step.step);
+                              run.fixed_step().step);
     const LoggerLayout layout = logger_layout(logger.page(), frame);
     if (!layout.blank) {
         seen.covered_from = layout.open_bottom;
@@ -172,17 +172,17 @@ TitleFacts title_facts(const RaceSetup& setup, const Launch& launch, const RunMo
     return {.course_label = setup.course_label,
             .start_speed = start_speed,
             .run_kind = run_kind(launch, mode, run),
-            .has_field = run.field != nullptr,
+            .has_field = run.field() != nullptr,
             .has_event = !launch.event_id.empty()};
 }
 
 LapEventTick lap_event_tick(const Run& run, const Launch& launch, const RunMode& mode,
                             const SoloRuns& solo, const RaceSetup& setup) {
     LapEventTick in;
-    in.field = run.field.get();
-    in.track = run.track.get();
+    in.field = run.field();
+    in.track = run.track();
     // With a field the lap events tell only a battle from any other race.
-    if (run.field) {
+    if (run.field()) {
         in.run = launch.split_screen ? race::HudRun::battle : race::HudRun::race;
     } else {
         in.run = hud_run(launch, run);
@@ -194,7 +194,7 @@ LapEventTick lap_event_tick(const Run& run, const Launch& launch, const RunMode&
     }
     in.countdown_over = run.time_to_start() <= 0;
     in.free_run = run_kind(launch, mode, run) == race::RunKind::free_run;
-    in.laps = run.laps;
+    in.laps = run.terms().laps;
     in.replay_playing = mode.replay_playing();
     in.two_displays = run.has_second();
     in.race_clock = run.race_clock();
@@ -203,7 +203,7 @@ LapEventTick lap_event_tick(const Run& run, const Launch& launch, const RunMode&
                       .time = solo.license_run.time};
     if (launch.go_timing) {
         in.machine_crossings = &solo.machine_crossings;
-        in.top_speed_kmh = run.top_speed_any;
+        in.top_speed_kmh = run.tally().top_speed_any();
         in.speed_in_miles = setup.speed_in_miles;
     }
     return in;
@@ -224,9 +224,9 @@ ResultPanelRun result_panel_run(
 }
 
 OnlineRun online_run(Run& run) {
-    return {.field = run.field.get(),
-            .track = run.track.get(),
-            .fixed_step = &run.fixed_step,
+    return {.field = run.field(),
+            .track = run.track(),
+            .fixed_step = &run.tick_clock(),
             .finished = run.finished(),
             .race_clock = run.race_clock()};
 }
@@ -237,11 +237,11 @@ EditorRace editor_race(Cameras& cameras, Run& run, const World& world, const Vie
     const SDL_FRect mirror =
         mirror_rect(shown, false, view.settings.original_res, editor ? &editor->camera() : nullptr);
     return {.camera = cameras.camera,
-            .drawn_state = run.drawn.lend_player(),
-            .previous_state = run.drawn.lend_previous(),
-            .player = run.player_vehicle,
-            .track = run.track.get(),
-            .race_time = run.field ? run.field->race_time() : run.race_clock(),
+            .drawn_state = run.drawn().lend_player(),
+            .previous_state = run.drawn().lend_previous(),
+            .player = run.player_vehicle(),
+            .track = run.track(),
+            .race_time = run.field() ? run.field()->race_time() : run.race_clock(),
             .view = {shown.x, shown.y, shown.w, shown.h},
             .mirror = {mirror.x, mirror.y, mirror.w, mirror.h},
             .bind_camera = [&world](race::CameraRig& rig) {

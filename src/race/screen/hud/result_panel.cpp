@@ -57,10 +57,10 @@ void ResultPanel::prepare(text::GameFonts& fonts, std::size_t cars) {
 
 std::optional<race::ResultPanelView> ResultPanel::showing(const Run& run,
                                                           const RunMode& mode) const {
-    if (!run.finished() || !run.field || mode.replay_playing()) {
+    if (!run.finished() || !run.field() || mode.replay_playing()) {
         return std::nullopt;
     }
-    return pages.view(run.after_finish_time);
+    return pages.view(run.tally().after_finish_time());
 }
 
 void ResultPanel::draw(Ui& ui, text::GameFonts& fonts, const ResultPanelRun& race,
@@ -90,7 +90,7 @@ void ResultPanel::draw_icons(const ResultPanelRun& race, const std::vector<race:
 void ResultPanel::draw_split(Ui& ui, text::GameFonts& fonts, const ResultPanelRun& race,
                              bool horizontal) {
     const Run& run = race.run;
-    const race::RaceField* field = run.field.get();
+    const race::RaceField* field = run.field();
     if (!field || race.mode.replay_playing()) {
         return;
     }
@@ -108,7 +108,7 @@ void ResultPanel::draw_player(Ui& ui, text::GameFonts& fonts, const ResultPanelR
     const SDL_Rect clip{static_cast<int>(half.x), static_cast<int>(half.y),
                         static_cast<int>(half.w), static_cast<int>(half.h)};
     SDL_SetRenderClipRect(ui.renderer, &clip);
-    const race::ResultPanelView shown = pages.view(race.run.after_finish_time);
+    const race::ResultPanelView shown = pages.view(race.run.tally().after_finish_time());
     const std::vector<race::ResultRow>& rows = rows_of(race, -1);
     overlay_.draw(ui.renderer, fonts, rows, shown, half, &icons_);
     draw_icons(race, rows, player == 0 ? 0 : kSecondPlayerIconSlots);

@@ -8,8 +8,9 @@
 #include "disc/vfs.h"
 #include "game/career/events/career_race.h"
 #include "menu/flow/game_options.h"
+#include "race/screen/launch/field_rules.h"
 #include "race/screen/launch/launch.h"
-#include "race/screen/launch/run.h"
+#include "race/screen/launch/run_course.h"
 #include "race/screen/launch/run_mode.h"
 #include "sim/field/exact_services.h"
 #include "sim/field/program/program_choice.h"
@@ -60,15 +61,112 @@ std::string recorded_with_part(const std::string& error) {
     return at == std::string::npos ? std::string() : error.substr(at);
 }
 
+void take_event_start(const Launch& launch, const FieldRequest& request, RunTerms& terms,
+                      race::FieldConfig& config) {
+    terms.rolling_start = false;
+    terms.time_limit = 0;
+    const data::CarDatabase& database = *request.database;
+    const data::Event* event = database.event(launch.event_id);
+    if (event == nullptr) {
+        return;
+    }
+    const race::EventStart start = race::event_start(*event);
+    terms.start_kind = start.type;
+    terms.start_speed = start.type == 0 && start.start_value > 0 ? start.start_value : 0;
+    OpponentFacts facts;
+    facts.wide_switch = launch.wide_grid;
+    facts.event_id = launch.event_id;
+    facts.event_cars = start.cars;
+    facts.launch_paints = !launch.opponent_paints.empty();
+    facts.listed = static_cast<std::int32_t>(launch.opponent_ids.size());
+    facts.mode = launch.request.action;
+    facts.expert_count = launch.request.expert_rules.opponents;
+    facts.field_size = [&] { return course::course_field_size(*request.vfs, event->course); };
+    const OpponentCount opponents = event_opponents(facts);
+    config.max_opponents = opponents.count;
+    config.pit_grid = opponents.wide_grid;
+    if (start.laps == 0 && start.start_time > 0) {
+        terms.time_limit = start.start_time;
+    }
+    terms.rolling_start = start.type == sim::exact::kStartRolling && start.start_value <= 0;
+    const double countdown_s = terms.rolling_start || terms.start_speed > 0 ? 0 : start.start_count;
+    log_message(LogLevel::info,
+                "Race: event %s start type %d (%s), countdown %.0f s, %d cars, %d laps, time "
+                "limit %.0f min",
+                launch.event_id.c_str(), start.type, start_word(start), countdown_s, start.cars,
+                start.laps, terms.time_limit / 60);
+}
+
+void take_career_rule(const Launch& launch, const FieldRequest& request, RunTerms& terms,
+                      race::FieldConfig& config) {
+    const menu::flow::GameRequest& asked = launch.request;
+    // A career race from the menus grids its field by weight per power, as the console did, unless
+    // its mod event lists the grid; elsewhere only a mod event's drawn race does.
+    if (launch.from_menu && asked.action.starts_with("go_")) {
+        terms.career_run = launch.mod_grid != Launch::ModGrid::listed;
+    } else {
+        terms.career_run = launch.mod_grid == Launch::ModGrid::drawn;
+    }
+    if (request.replay && request.replay->setup_flag) {
+        terms.career_run = *request.replay->setup_flag;
+    }
+    config.grid_by_power = terms.career_run;
+    config.power_hp = request.vfs && language_units(request.vfs->language()).horsepower;
+}
+
+void take_battle(const FieldRequest& request, const race::ReplayBattle& live, RunTerms& terms,
+                 race::FieldConfig& config) {
+    if (request.replay && request.replay->battle) {
+        terms.battle = *request.replay->battle;
+    } else {
+        terms.battle = live;
+    }
+    config.battle_catch_up = terms.battle.boost;
+    config.battle_handicap = terms.battle.handicap;
+    config.battle_wear = terms.battle.tire_damage ? 1 : 0;
+    config.opponents.clear();
+    config.max_opponents = 0;
+}
+
+void decide_laps(const Launch& launch, const FieldRequest& request, RunTerms& terms) {
+    const data::Event* event = request.database->event(launch.event_id);
+    LapFacts facts;
+    facts.launch_laps = launch.laps;
+    facts.event_laps = event ? event->laps : 0;
+    facts.time_limit = terms.time_limit;
+    const bool replay_battle = request.replay && request.replay->battle;
+    if (request.playback && request.playback->laps >= 0 && !replay_battle) {
+        facts.replay_laps = request.playback->laps;
+    }
+    facts.mode = launch.request.action;
+    facts.event_id = launch.event_id;
+    facts.multiplier = launch.request.expert_rules.race_length;
+    terms.laps = event_laps(facts);
+    if (launch.split_screen) {
+        if (replay_battle) {
+            terms.laps = request.replay->battle->laps;
+        } else if (launch.plan.laps <= 0) {
+            terms.laps = menu::flow::option_laps(request.config);
+        }
+        terms.battle.laps = terms.laps;
+    }
+    if (terms.free_session) {
+        terms.laps = 0;
+    }
+    if (launch.online_race) {
+        terms.laps = std::max(launch.plan.laps, 1);
+    }
+}
+
 }  // namespace
 
-bool Run::build_field(const Launch& launch, const RunMode& mode, const FieldRequest& request,
-                      std::string& failure) {
-    if (field) {
-        race_opponents = field->opponents().labels();
+bool RunCourse::build_field(const Launch& launch, const RunMode& mode, const FieldRequest& request,
+                            std::string& failure) {
+    if (field_) {
+        race_opponents_ = field_->opponents().labels();
     }
     drop_field();
-    failure_toast.clear();
+    terms_.failure_toast.clear();
     if (request.vfs == nullptr) {
         failure = "No disc loaded";
         return false;
@@ -76,23 +174,23 @@ bool Run::build_field(const Launch& launch, const RunMode& mode, const FieldRequ
     if (!load_program_data(*request.vfs, failure)) {
         return false;
     }
-    if (!event_race) {
+    if (!terms_.event_race) {
         return build_solo_field(launch, mode, request, failure);
     }
     return build_event_field(launch, mode, request, failure);
 }
 
-race::ExactFieldOptions Run::exact_options(const Launch& launch, const RunMode& mode,
-                                           const FieldRequest& request) const {
+race::ExactFieldOptions RunCourse::exact_options(const Launch& launch, const RunMode& mode,
+                                                 const FieldRequest& request) const {
     race::ExactFieldOptions options;
-    options.program = program_data;
+    options.program = program_data_;
     if (demonstration_rules(launch, mode)) {
         options.rules_program = sim::Program::ntsc_u;
         options.force_rules = true;
     } else if (launch.online_race) {
         // Every machine races by the same rules, whatever its release.
         const std::optional<sim::Program> rules =
-            program_data ? race::online_rules(*program_data) : sim::Program::ntsc_u;
+            program_data_ ? race::online_rules(*program_data_) : sim::Program::ntsc_u;
         options.rules_program = rules.value_or(sim::Program::ntsc_u);
         options.force_rules = rules.has_value();
     }
@@ -117,68 +215,15 @@ race::ExactFieldOptions Run::exact_options(const Launch& launch, const RunMode& 
     // The race behind the menus runs on without end; a career preview is only watched.
     options.demo_run = mode.menu_backdrop();
     options.open_race = mode.career_preview();
-    options.laps = laps;
+    options.laps = terms_.laps;
     if (request.logger_options) {
         request.logger_options(options);
     }
     return options;
 }
 
-void Run::take_event_start(const Launch& launch, const FieldRequest& request,
-                           race::FieldConfig& config) {
-    rolling_start = false;
-    time_limit = 0;
-    const data::CarDatabase& database = *request.database;
-    const data::Event* event = database.event(launch.event_id);
-    if (event == nullptr) {
-        return;
-    }
-    const race::EventStart start = race::event_start(*event);
-    start_kind = start.type;
-    start_speed = start.type == 0 && start.start_value > 0 ? start.start_value : 0;
-    OpponentFacts facts;
-    facts.wide_switch = launch.wide_grid;
-    facts.event_id = launch.event_id;
-    facts.event_cars = start.cars;
-    facts.launch_paints = !launch.opponent_paints.empty();
-    facts.listed = static_cast<std::int32_t>(launch.opponent_ids.size());
-    facts.mode = launch.request.action;
-    facts.expert_count = launch.request.expert_rules.opponents;
-    facts.field_size = [&] { return course::course_field_size(*request.vfs, event->course); };
-    const OpponentCount opponents = event_opponents(facts);
-    config.max_opponents = opponents.count;
-    config.pit_grid = opponents.wide_grid;
-    if (start.laps == 0 && start.start_time > 0) {
-        time_limit = start.start_time;
-    }
-    rolling_start = start.type == sim::exact::kStartRolling && start.start_value <= 0;
-    const double countdown_s = rolling_start || start_speed > 0 ? 0 : start.start_count;
-    log_message(LogLevel::info,
-                "Race: event %s start type %d (%s), countdown %.0f s, %d cars, %d laps, time "
-                "limit %.0f min",
-                launch.event_id.c_str(), start.type, start_word(start), countdown_s, start.cars,
-                start.laps, time_limit / 60);
-}
-
-void Run::take_career_rule(const Launch& launch, const FieldRequest& request,
-                           race::FieldConfig& config) {
-    const menu::flow::GameRequest& asked = launch.request;
-    // A career race from the menus grids its field by weight per power, as the console did, unless
-    // its mod event lists the grid; elsewhere only a mod event's drawn race does.
-    if (launch.from_menu && asked.action.starts_with("go_")) {
-        career_run = launch.mod_grid != Launch::ModGrid::listed;
-    } else {
-        career_run = launch.mod_grid == Launch::ModGrid::drawn;
-    }
-    if (request.replay && request.replay->setup_flag) {
-        career_run = *request.replay->setup_flag;
-    }
-    config.grid_by_power = career_run;
-    config.power_hp = request.vfs && language_units(request.vfs->language()).horsepower;
-}
-
-race::ReplayBattle Run::live_battle(const Launch& launch, const data::CarDatabase& database,
-                                    const IniDocument* config) const {
+race::ReplayBattle RunCourse::live_battle(const Launch& launch, const data::CarDatabase& database,
+                                          const IniDocument* config) const {
     race::ReplayBattle live;
     const std::string boost = menu::flow::option_value(config, "split_boost");
     live.boost = boost == "low" ? 1 : boost == "high" ? 2 : 0;
@@ -195,52 +240,8 @@ race::ReplayBattle Run::live_battle(const Launch& launch, const data::CarDatabas
     return live;
 }
 
-void Run::take_battle(const Launch& launch, const FieldRequest& request,
-                      race::FieldConfig& config) {
-    if (request.replay && request.replay->battle) {
-        battle = *request.replay->battle;
-    } else {
-        battle = live_battle(launch, *request.database, request.config);
-    }
-    config.battle_catch_up = battle.boost;
-    config.battle_handicap = battle.handicap;
-    config.battle_wear = battle.tire_damage ? 1 : 0;
-    config.opponents.clear();
-    config.max_opponents = 0;
-}
-
-void Run::decide_laps(const Launch& launch, const FieldRequest& request) {
-    const data::Event* event = request.database->event(launch.event_id);
-    LapFacts facts;
-    facts.launch_laps = launch.laps;
-    facts.event_laps = event ? event->laps : 0;
-    facts.time_limit = time_limit;
-    const bool replay_battle = request.replay && request.replay->battle;
-    if (request.playback && request.playback->laps >= 0 && !replay_battle) {
-        facts.replay_laps = request.playback->laps;
-    }
-    facts.mode = launch.request.action;
-    facts.event_id = launch.event_id;
-    facts.multiplier = launch.request.expert_rules.race_length;
-    laps = event_laps(facts);
-    if (launch.split_screen) {
-        if (replay_battle) {
-            laps = request.replay->battle->laps;
-        } else if (launch.plan.laps <= 0) {
-            laps = menu::flow::option_laps(request.config);
-        }
-        battle.laps = laps;
-    }
-    if (free_session) {
-        laps = 0;
-    }
-    if (launch.online_race) {
-        laps = std::max(launch.plan.laps, 1);
-    }
-}
-
-void Run::take_run_options(const Launch& launch, const RunMode& mode, const FieldRequest& request,
-                           race::FieldConfig& config) const {
+void RunCourse::take_run_options(const Launch& launch, const RunMode& mode,
+                                 const FieldRequest& request, race::FieldConfig& config) const {
     race::ExactFieldOptions& options = config.options;
     options = exact_options(launch, mode, request);
     if (launch.split_screen) {
@@ -248,7 +249,7 @@ void Run::take_run_options(const Launch& launch, const RunMode& mode, const Fiel
     } else if (launch.online_race) {
         options.mode = Conductor::battle_ilink;
     }
-    options.laps = laps;
+    options.laps = terms_.laps;
     const data::Event* event = request.database->event(launch.event_id);
     const menu::flow::GameRequest& asked = launch.request;
     options.wear_x = game::career_wear_x(event ? event->laps : 0, asked.action, launch.event_id,
@@ -268,8 +269,8 @@ void Run::take_run_options(const Launch& launch, const RunMode& mode, const Fiel
                               request.original_analog, assist_a, assist_b);
 }
 
-bool Run::build_event_field(const Launch& launch, const RunMode& mode, const FieldRequest& request,
-                            std::string& failure) {
+bool RunCourse::build_event_field(const Launch& launch, const RunMode& mode,
+                                  const FieldRequest& request, std::string& failure) {
     const data::CarDatabase& database = *request.database;
     const menu::flow::GameRequest& asked = launch.request;
     race::FieldConfig config;
@@ -280,42 +281,42 @@ bool Run::build_event_field(const Launch& launch, const RunMode& mode, const Fie
                             game::career_no_rubber_band(asked.action, asked.expert_rules.catch_up);
     config.player_slot = launch.grid_place;
     config.practice_grid = request.practice_grid;
-    take_event_start(launch, request, config);
-    take_career_rule(launch, request, config);
+    take_event_start(launch, request, terms_, config);
+    take_career_rule(launch, request, terms_, config);
     if (launch.split_screen) {
-        take_battle(launch, request, config);
+        take_battle(request, live_battle(launch, database, request.config), terms_, config);
     }
     if (launch.online_race && request.online_field) {
-        request.online_field(config);
+        online_names_ = request.online_field(config);
     }
-    decide_laps(launch, request);
+    decide_laps(launch, request, terms_);
     take_run_options(launch, mode, request, config);
     std::string error;
-    field = race::RaceField::create(*track, database, config, &error);
-    if (!field) {
+    field_ = race::RaceField::create(*track_, database, config, &error);
+    if (!field_) {
         if (request.playback) {
             log_message(LogLevel::error, "Replay: the recorded race cannot be built (%s)",
                         error.c_str());
             const std::string reason = recorded_with_part(error);
-            failure_toast = reason.empty() ? "This replay cannot be played."
-                                           : "This replay cannot be played: " + reason + ".";
+            terms_.failure_toast = reason.empty() ? "This replay cannot be played."
+                                                  : "This replay cannot be played: " + reason + ".";
         }
         failure = (launch.online_race ? "Online race: " : "This race cannot be set up: ") + error;
         log_message(LogLevel::warning, "Race: %s", failure.c_str());
         return false;
     }
-    bind_field(*field);
+    bind_field(*field_);
     return true;
 }
 
-void Run::bind_field(race::RaceField& built) {
-    player_vehicle = &built.player();
-    track->set_lap_source(race::exact_lap_source(built));
-    if (1.0 / fixed_step.step != built.tick_hz()) {
-        fixed_step.step = 1.0 / built.tick_hz();
-        fixed_step.remainder = 0;
+void RunCourse::bind_field(race::RaceField& built) {
+    player_vehicle_ = &built.player();
+    track_->set_lap_source(race::exact_lap_source(built));
+    if (1.0 / fixed_step_.step != built.tick_hz()) {
+        fixed_step_.step = 1.0 / built.tick_hz();
+        fixed_step_.remainder = 0;
     }
-    built.set_laps(laps);
+    built.set_laps(terms_.laps);
 }
 
 }  // namespace trov::race_screen

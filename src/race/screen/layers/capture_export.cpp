@@ -120,7 +120,7 @@ CaptureStep CaptureLayer::start_export(App& app) {
     ExportPlan plan;
     plan.base_path = export_base_path(app);
     plan.settings = export_page.settings;
-    plan.tick_length = run.fixed_step.step;
+    plan.tick_length = run.fixed_step().step;
     plan.replay_ticks = parts_.playback.replay().inputs.size();
     plan.mp4_available = video::Mp4Writer::available();
     std::vector<std::string> toasts;
@@ -144,7 +144,7 @@ CaptureStep CaptureLayer::restarted(App& app, bool started) {
     parts_.mode.resume();
     opened->begin(pose_of(parts_.cameras.camera), SDL_GetTicksNS());
     parts_.audio.silence(app);
-    run.fixed_step.remainder = 0;
+    run.tick_clock().start_on_tick();
     if (parts_.view.main) {
         parts_.view.main->restart_accumulation();
     }
@@ -213,7 +213,7 @@ CaptureStep CaptureLayer::next_drive() {
     }
     --drives_left_;
     // Each tick of the video is a drive frame of its own, from a whole tick.
-    parts_.run.fixed_step.remainder = 0;
+    parts_.run.tick_clock().start_on_tick();
     return {.action = CaptureStep::Action::drive, .tick_time = video->tick_time()};
 }
 
@@ -234,7 +234,7 @@ void CaptureLayer::finish_export(App& app, bool cancelled) {
     }
     app.resolution.hold = false;
     app.frame_rate.set_unpaced(false);
-    parts_.run.fixed_step.remainder = 0;
+    parts_.run.tick_clock().start_on_tick();
 }
 
 bool CaptureLayer::draw_export_views(App& app, Ui& ui, const ViewFacts& facts) {
@@ -298,7 +298,7 @@ bool CaptureLayer::draw_export_views(App& app, Ui& ui, const ViewFacts& facts) {
 void CaptureLayer::draw_export_page(App& app, Ui& ui) {
     const ExportSettings& settings = export_page.settings;
     const Playback& playback = parts_.playback;
-    const double step = parts_.run.fixed_step.step;
+    const double step = parts_.run.fixed_step().step;
     const ExportTiming timing =
         export_timing(playback.replay().inputs.size(), step > 0 ? 1 / step : 60, settings.fps);
     const double seconds = static_cast<double>(timing.frames) * timing.ticks_per_frame * step;

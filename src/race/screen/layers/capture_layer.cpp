@@ -74,9 +74,9 @@ CaptureRace CaptureLayer::race() {
     race::CameraRig& camera = parts_.cameras.camera;
     const SDL_FRect& shown = parts_.view.last_view_rect;
     return {.camera = camera,
-            .drawn_state = run.drawn.lend_player(),
-            .previous_state = run.drawn.previous(),
-            .player = run.player_vehicle,
+            .drawn_state = run.drawn().lend_player(),
+            .previous_state = run.drawn().previous(),
+            .player = run.player_vehicle(),
             .field = run.active_field(),
             .scene = world.course_scene.get(),
             .wet_road = &world.effects.wet_road.reflection_clut,
@@ -85,8 +85,8 @@ CaptureRace CaptureLayer::race() {
             .history = &history,
             .opponent_visuals = world.opponent_visuals,
             .ground = &camera.ground_query,
-            .fraction = static_cast<float>(run.fixed_step.remainder / run.fixed_step.step),
-            .tick_length = run.fixed_step.step,
+            .fraction = static_cast<float>(run.fixed_step().remainder / run.fixed_step().step),
+            .tick_length = run.fixed_step().step,
             .camera_target = parts_.cameras.direction.followed_car,
             .camera_hides_car = hides_own_car(camera),
             .full_car_detail = world.full_car_detail,
@@ -107,7 +107,7 @@ SampleDof CaptureLayer::replay_dof() const {
 }
 
 void CaptureLayer::open_photo(App& app) {
-    if (!photo_allowed() || !parts_.run.player_vehicle) {
+    if (!photo_allowed() || !parts_.run.player_vehicle()) {
         return;
     }
     photo.begin(race(), player_one(app).buttons);
@@ -160,7 +160,7 @@ void CaptureLayer::carry_out(App& app, const PhotoStep& step) {
 }
 
 void CaptureLayer::after_tick() {
-    if (photo_allowed() && parts_.run.player_vehicle) {
+    if (photo_allowed() && parts_.run.player_vehicle()) {
         history.record(race());
     }
 }

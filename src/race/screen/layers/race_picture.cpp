@@ -91,8 +91,8 @@ bool RacePicture::shows_race(const App& app) const {
     // The OPTIONS, SETTINGS and records panels stand over black.
     const Run& run = parts_.run;
     const bool behind = !parts_.menus.panel_open() &&
-                        (mode.preview_running() || mode.menu_backdrop()) && run.track &&
-                        run.player_vehicle;
+                        (mode.preview_running() || mode.menu_backdrop()) && run.track() &&
+                        run.player_vehicle();
     return behind && (!preview_in_window() || parts_.menus.quick.quick_menu.on_root());
 }
 

@@ -34,15 +34,15 @@ bool build_run_field(App& app, RaceParts& parts, const FieldSources& sources, To
         }
     }
     if (built && run.has_second()) {
-        if (world.build_second_car(*app.gpu, *app.vfs, setup, launch, run.battle)) {
+        if (world.build_second_car(*app.gpu, *app.vfs, setup, launch, run.terms().battle)) {
             // Player two's camera sits where its own car's points say.
             cameras.second_camera.set_car_mounts(world.second_visual->mounts());
         }
     }
-    if (built && run.field) {
+    if (built && run.field()) {
         // The field settles who races; a rebuilt run races the same cars in the same paints.
-        launch.opponent_ids = run.field->opponents().labels();
-        parts.hud.prepare_field(setup.database, *run.field);
+        launch.opponent_ids = run.field()->opponents().labels();
+        parts.hud.prepare_field(setup.database, *run.field());
     }
     if (built) {
         // Free practice and a licence behind a pace car have opponents without a race field.
@@ -54,13 +54,13 @@ bool build_run_field(App& app, RaceParts& parts, const FieldSources& sources, To
             parts.solo.start_practice();
         }
     } else {
-        if (!run.event_race && (mode.replay_playing() || mode.demo_playing())) {
+        if (!run.terms().event_race && (mode.replay_playing() || mode.demo_playing())) {
             toasts.show("This replay cannot be played.");
         }
         world.kept_models.clear();
         world.kept_player_models.clear();
-        if (!run.failure_toast.empty()) {
-            toasts.show(run.failure_toast);
+        if (!run.terms().failure_toast.empty()) {
+            toasts.show(run.terms().failure_toast);
         }
     }
     return built;

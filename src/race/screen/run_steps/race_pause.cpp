@@ -38,8 +38,8 @@ void pause_exit(RaceParts& parts, ExitTransition& exit_transition, const App* sc
     exiting.kind = run_kind(launch, mode, run);
     exiting.exit_finishes = launch.go_timing && !timed_machine_test(launch.machine_test_kind);
     exiting.finished = run.finished();
-    exiting.laps_completed = run.track ? run.track->laps_completed() : 0;
-    exiting.top_speed = run.top_speed / 3.6f;
+    exiting.laps_completed = run.track() ? run.track()->laps_completed() : 0;
+    exiting.top_speed = run.tally().top_speed() / 3.6f;
     if (!race::pause_exit_finishes(exiting)) {
         exit_transition.begin(ExitTransition::Then::run_end);
         return;
@@ -47,24 +47,24 @@ void pause_exit(RaceParts& parts, ExitTransition& exit_transition, const App* sc
     // The exit is the run's finish.
     run.finish({.place = 1});
     parts.result.exit_as_finish(race::exit_finish_overlay_delay(exiting));
-    if (run.track) {
-        run.track->lap_freeze();
+    if (run.track()) {
+        run.track()->lap_freeze();
     }
     replays.recorder.stop();
     if (race::RaceField* field = run.active_field()) {
         race::exact_exit_finish(*field, launch.go_timing);
     }
     replays.latch_run(mode);
-    const double best_lap = run.track ? run.track->best_lap_time() : -1;
+    const double best_lap = run.track() ? run.track()->best_lap_time() : -1;
     SoloNews ranked;
     parts.solo.rank_finish(
         solo_run(run, launch, mode, parts.lap_events, parts.setup, vfs_of(screen_app),
                  screen_app ? screen_app->gpu.get() : nullptr),
-        launch.go_timing ? run.top_speed : best_lap, launch.go_timing, -2, ranked);
+        launch.go_timing ? run.tally().top_speed() : best_lap, launch.go_timing, -2, ranked);
     take_solo_news(parts, ranked);
     log_message(LogLevel::info,
                 "Race: pause EXIT is the run's finish (best lap %.3f s, top %.1f km/h)", best_lap,
-                run.top_speed);
+                run.tally().top_speed());
 }
 
 }  // namespace trov::race_screen

@@ -26,16 +26,16 @@ void reset_run_state(RaceParts& parts, Drivers& drivers, ExitTransition& exit_tr
     watched.start_run();
     pods.reset_timers();
     flying.reset();
-    world.reset_effects(*run.track, static_cast<float>(run.pre_start_time()));
+    world.reset_effects(*run.track(), static_cast<float>(run.pre_start_time()));
     // Every run, live or watched, draws the same random numbers from its start.
     vu0_random().init(0.1f);
     drivers.reset();
     if (launch.request.second.transmission >= 0) {
         drivers.second_controls.automatic = launch.request.second.transmission == 0;
     }
-    cameras.camera.snap(run.player_vehicle->state());
+    cameras.camera.snap(run.player_vehicle()->state());
     if (run.has_second()) {
-        cameras.second_camera.snap(run.drawn.second_previous());
+        cameras.second_camera.snap(run.drawn().second_previous());
     }
     mode.resume();
     parts.menus.quick.close();

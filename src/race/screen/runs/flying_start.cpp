@@ -20,8 +20,8 @@ race::EventDisplay::Message display_message(std::string text) {
 }  // namespace
 
 bool FlyingStart::running_up(const Run& run, const Launch& launch) {
-    return !run.event_race && flying_start(launch.event_start) && run.track &&
-           !run.track->lap_started();
+    return !run.terms().event_race && flying_start(launch.event_start) && run.track() &&
+           !run.track()->lap_started();
 }
 
 void FlyingStart::after_tick(const FlyingStartRun& race) {

@@ -47,7 +47,7 @@ bool Ghosts::car_shown(const RunFacts& facts, const RunMode& mode, const Launch&
                               .demonstration = mode.demo_playing(),
                               .preview = mode.preview_running(),
                               .has_field = run.active_field() != nullptr,
-                              .lap_started = run.track && run.track->lap_started()};
+                              .lap_started = run.track() && run.track()->lap_started()};
     return ghost_car_shown(facts, ghost);
 }
 
@@ -67,7 +67,7 @@ void Ghosts::mark_lap(double lap_time, const GhostRun& run) {
     }
     const std::int64_t ms = whole_milliseconds(lap_time);
     const bool faster = best_run_time_ < 0 || ms < whole_milliseconds(best_run_time_);
-    if (ms >= 0 && faster && std::cmp_less(run.run.lap_ticks, kLongestGhostTicks)) {
+    if (ms >= 0 && faster && std::cmp_less(run.run.tally().lap_ticks(), kLongestGhostTicks)) {
         best_run_time_ = lap_time;
         new_ghost_lap_ = true;
     }
@@ -111,7 +111,7 @@ void Ghosts::keep_run_ghost(const GhostRun& run, const GhostRunEnd& end, KeptRep
     times.machine_kind = run.launch.machine_test_kind;
     times.machine_time = end.machine_test_time;
     times.licence_style = run.run.licence_style();
-    times.best_lap = run.run.track ? run.run.track->best_lap_time() : -1;
+    times.best_lap = run.run.track() ? run.run.track()->best_lap_time() : -1;
     const double run_time = ghost_run_time(run.facts, times);
     const WholeRunGhostStep step =
         whole_run_ghost_step(run_time, end.recorded_ticks, lap_events.run_new_best(),
@@ -137,8 +137,8 @@ void Ghosts::take_best_run(const GhostRun& run) {
         race::RaceField* field = run.run.active_field();
         if (field && race::exact_best_lap_to_ghost(*field)) {
             log_message(LogLevel::info, "Race: ghost updated, the best lap");
-        } else if (run.run.solo_recorders) {
-            run.run.solo_recorders->best_to_ghost(false);
+        } else if (run.run.solo_recorders()) {
+            run.run.solo_recorders()->best_to_ghost(false);
         }
         return;
     }
@@ -150,14 +150,13 @@ void Ghosts::take_best_run(const GhostRun& run) {
     }
 }
 
-void Ghosts::forget(KeptReplays& kept, Run& run) {
+void Ghosts::forget(KeptReplays& kept) {
     run_ghost_.reset();
     run_ghost_time_ = -1;
     best_run_.reset();
     best_run_time_ = -1;
     new_ghost_lap_ = false;
     kept.ghost_replay.reset();
-    run.solo_recorders.reset();
 }
 
 void Ghosts::take_saved_run(std::shared_ptr<const sim::exact::RaceRecord> record, double time) {
@@ -213,15 +212,14 @@ bool Ghosts::install_best_lap(const SavedGhostSources& sources, const race::Repl
     Run& run = sources.run.run;
     std::string failure;
     std::optional<sim::exact::SoloRecorders> recorders;
-    if (sources.vfs && run.track && saved.record && run.load_program_data(*sources.vfs, failure)) {
+    if (sources.vfs && run.track() && saved.record &&
+        run.load_program_data(*sources.vfs, failure)) {
         const race::ExactFieldOptions options =
             run.exact_options(sources.run.launch, sources.run.mode, sources.request);
-        recorders = solo_recorders_of(saved, *run.track, sources.database, options);
+        recorders = solo_recorders_of(saved, *run.track(), sources.database, options);
     }
-    if (!run.solo_recorders) {
-        run.solo_recorders = std::make_shared<sim::exact::SoloRecorders>(true, false);
-    }
-    if (!recorders || !run.solo_recorders->ghost_from_best(*recorders)) {
+    sim::exact::SoloRecorders& run_recorders = run.free_run_recorders();
+    if (!recorders || !run_recorders.ghost_from_best(*recorders)) {
         return false;
     }
     if (race::RaceField* live = run.active_field()) {

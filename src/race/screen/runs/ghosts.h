@@ -93,8 +93,9 @@ public:
                    LapEvents& lap_events);
     /// The screen's best lap or best run becomes the ghost.
     void take_best_run(const GhostRun& run);
-    /// Drops every ghost of the runs before, which raced another course or car.
-    void forget(KeptReplays& kept, Run& run);
+    /// Drops every ghost of the runs before, which raced another course or car. The screen drops
+    /// the run's free-run recorders, which hold the best lap of such a ghost, at the same time.
+    void forget(KeptReplays& kept);
 
     /// The best saved run of the course and car becomes the ghost: its whole run, or its best
     /// lap. The toast that tells what was found.

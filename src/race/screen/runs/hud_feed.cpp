@@ -52,10 +52,10 @@ bool in_car_view(const race::CameraRig& camera) {
 }
 
 race::HudMode mode_of(const HudSources& in) {
-    const double limit = in.run.time_limit;
+    const double limit = in.run.terms().time_limit;
     const race::HudModeSelect select{
         .run = in.hud_run,
-        .laps = in.run.laps,
+        .laps = in.run.terms().laps,
         .time_limit = limit > 0 ? static_cast<std::uint32_t>(limit / 60) : 0u,
         .side_by_side = static_cast<std::uint8_t>(in.split_horizontal ? 0 : 1),
         .replay = static_cast<std::uint8_t>(in.mode.replay_playing() ? 1 : 0),
@@ -124,12 +124,12 @@ void car_condition(const race::RaceVehicle& car, race::HudData& data) {
 /// The last lap's, the best lap's and the current lap's times of player one.
 void player_laps(const HudSources& in, race::HudData& data) {
     const Run& run = in.run;
-    const race::RaceTrack& track = *run.track;
-    const double race_time = run.field ? run.field->race_time() : run.race_clock();
+    const race::RaceTrack& track = *run.track();
+    const double race_time = run.field() ? run.field()->race_time() : run.race_clock();
     data.lap = track.lap_started() ? track.laps_completed() + 1 : 0;
     data.lap_time = track.current_lap_time(race_time);
     // A free session's clock runs from the start, but its lap only from the line.
-    if (run.free_session && !track.lap_started()) {
+    if (run.terms().free_session && !track.lap_started()) {
         data.lap_time = 0;
     }
     data.last_lap = track.last_lap_time();
@@ -155,8 +155,8 @@ void licence_times(const HudSources& in, race::HudData& data) {
         data.lap_time = kNoTime;
     } else if (attempt.state == race::LicenseRun::State::finished) {
         data.lap_time = attempt.time;
-    } else if (attempt.timed_from_signal || in.run.track->lap_started()) {
-        data.lap_time = std::max(in.run.race_clock() - in.run.run_start_clock, 0.0);
+    } else if (attempt.timed_from_signal || in.run.track()->lap_started()) {
+        data.lap_time = std::max(in.run.race_clock() - in.run.tally().run_start_clock(), 0.0);
     } else {
         data.lap_time = 0;
     }
@@ -185,11 +185,11 @@ void player_total(const HudSources& in, const LapList& list, race::HudData& data
 }
 
 double target_time(const HudSources& in) {
-    if (in.run.field) {
+    if (in.run.field()) {
         return ms_seconds(in.lap_events.session_best_lap());
     }
-    if (in.run.free_session) {
-        return session_record_seconds(in.run.session_best_times[4]);
+    if (in.run.terms().free_session) {
+        return session_record_seconds(in.run.session_best_times()[4]);
     }
     return ms_seconds(in.lap_events.best_lap());
 }
@@ -211,7 +211,7 @@ void map_dots(const HudSources& in, int player, race::HudData& data) {
     }
     if (running->second().present()) {
         const Run& run = in.run;
-        const sim::VehicleState& other = player == 0 ? run.drawn.second() : run.drawn.player();
+        const sim::VehicleState& other = player == 0 ? run.drawn().second() : run.drawn().player();
         data.others.push_back({other.position.x, other.position.z});
     }
 }
@@ -219,15 +219,16 @@ void map_dots(const HudSources& in, int player, race::HudData& data) {
 /// Laps, cars, place and countdown of a race on a field.
 void place_in_field(const HudSources& in, int player, race::HudData& data) {
     const Run& run = in.run;
-    const race::RaceField& field = *run.field;
-    data.total_laps = run.laps;
+    const race::RaceField& field = *run.field();
+    data.total_laps = run.terms().laps;
     data.cars = run.car_count();
     if (player == 1) {
-        data.rank = run.second_finished() ? run.second_position : field.second().position();
+        data.rank =
+            run.second_finished() ? run.tally().second_position() : field.second().position();
     } else {
         data.rank = run.finished() ? run.finish_position() : field.player_position();
     }
-    data.countdown = field_countdown(field.race_time(), run.rolling_start);
+    data.countdown = field_countdown(field.race_time(), run.terms().rolling_start);
 }
 
 /// The same of a solo run: a free session's practice field places the player among its cars.
@@ -236,8 +237,8 @@ void place_in_solo_run(const HudSources& in, race::HudData& data) {
     if (in.hud_run == race::HudRun::time_trial && in.launch.request.action == "time_trial") {
         data.total_laps = 1;
     }
-    const race::RaceField* solo = run.solo_field.get();
-    if (run.free_session && solo && solo->opponents().count() > 0) {
+    const race::RaceField* solo = run.solo_field();
+    if (run.terms().free_session && solo && solo->opponents().count() > 0) {
         data.cars = solo->opponents().count() + 1;
         data.rank = solo->player_position();
     }
@@ -255,41 +256,41 @@ bool first_auto_drive(const HudSources& in) {
     if (in.launch.split_screen && run.finished()) {
         return true;
     }
-    if (run.player_vehicle) {
-        const int driver = run.player_vehicle->driver_kind();
+    if (run.player_vehicle()) {
+        const int driver = run.player_vehicle()->driver_kind();
         if (driver >= 2 && driver <= 4) {
             return true;
         }
     }
-    const bool run_up = !run.event_race && flying_start(in.launch.event_start);
-    return run_up && run.track && !run.track->lap_started();
+    const bool run_up = !run.terms().event_race && flying_start(in.launch.event_start);
+    return run_up && run.track() && !run.track()->lap_started();
 }
 
 /// Player one's car, laps and times.
 void first_player(const HudSources& in, race::HudData& data) {
     const Run& run = in.run;
-    driven_inputs(run.player_inputs, data);
-    data.lamp_red = run.player_inputs.handbrake ? 1 : 0;
+    driven_inputs(run.tally().player_inputs(), data);
+    data.lamp_red = run.tally().player_inputs().handbrake ? 1 : 0;
     // Without the car's own odometer the run's distance stands for it.
-    data.odometer_km = run.odometer / 1000;
-    data.trip_m = run.odometer;
-    if (run.player_vehicle) {
-        const race::RaceVehicle& car = *run.player_vehicle;
-        car_meters(run.drawn.player(), car.setup(), data);
+    data.odometer_km = run.tally().odometer() / 1000;
+    data.trip_m = run.tally().odometer();
+    if (run.player_vehicle()) {
+        const race::RaceVehicle& car = *run.player_vehicle();
+        car_meters(run.drawn().player(), car.setup(), data);
         data.boost = car.boost();
         telemetry_values(car.telemetry(), data);
         car_condition(car, data);
     }
-    if (run.track) {
+    if (run.track()) {
         player_laps(in, data);
         licence_times(in, data);
     }
     player_total(in, in.lap_events.laps(0), data);
     if (run.finished() && in.launch.license_event.empty() && !run.licence_style()) {
-        data.since_finish = run.after_finish_time;
+        data.since_finish = run.tally().after_finish_time();
     }
     if (in.launch.split_screen) {
-        data.winner = run.first_finisher[0] ? 1 : 0;
+        data.winner = run.tally().first_finisher()[0] ? 1 : 0;
     }
     data.auto_drive = first_auto_drive(in);
 }
@@ -297,9 +298,9 @@ void first_player(const HudSources& in, race::HudData& data) {
 /// Player two's car, laps and times, from the field's second car.
 void second_player(const HudSources& in, race::HudData& data) {
     const Run& run = in.run;
-    const race::RaceField& field = *run.field;
-    car_meters(run.drawn.second(), field.second().setup(), data);
-    driven_inputs(run.second_inputs, data);
+    const race::RaceField& field = *run.field();
+    car_meters(run.drawn().second(), field.second().setup(), data);
+    driven_inputs(run.tally().second_inputs(), data);
     data.boost = field.second().boost();
     const race::CarLaps laps = field.second().laps();
     data.lap = laps.started ? laps.laps + 1 : 0;
@@ -313,21 +314,21 @@ void second_player(const HudSources& in, race::HudData& data) {
     if (run.second_finished()) {
         data.total_time = list.total;
         if (in.launch.license_event.empty()) {
-            data.since_finish = run.after_finish_time;
+            data.since_finish = run.tally().after_finish_time();
         }
     } else {
         data.total_time = list.total + std::max(data.lap_time, 0.0);
     }
     if (in.launch.split_screen) {
-        data.winner = run.first_finisher[1] ? 2 : 0;
+        data.winner = run.tally().first_finisher()[1] ? 2 : 0;
         data.auto_drive = run.second_finished() && !in.mode.replay_playing();
     }
 }
 
 /// What a machine test reads out on its speed line: the top speed of the run.
 void machine_test_value(const HudSources& in, race::HudData& data) {
-    if (in.launch.go_timing && in.run.top_speed > 0) {
-        data.test_value = in.run.top_speed;
+    if (in.launch.go_timing && in.run.tally().top_speed() > 0) {
+        data.test_value = in.run.tally().top_speed();
     }
 }
 
@@ -463,7 +464,8 @@ void hud_data(const HudSources& in, const race::CameraRig& camera, int player,
     data.car_name = in.player_setup.name;
     data.event_name = in.course_label;
     data.battle = in.launch.split_screen;
-    data.lap_lines = race::lap_list_lines(in.hud_run == race::HudRun::race ? in.run.laps : 0);
+    data.lap_lines =
+        race::lap_list_lines(in.hud_run == race::HudRun::race ? in.run.terms().laps : 0);
     if (const float top = hud_top_speed_kmh(in.player_setup); top > 0) {
         data.top_speed_kmh = top;
     }
@@ -479,7 +481,7 @@ void hud_data(const HudSources& in, const race::CameraRig& camera, int player,
     if (data.mode == race::hud_modes::kFreePractice) {
         data.pole_icon = in.solo_icon_car != kNoIconCar;
     }
-    if (in.run.field) {
+    if (in.run.field()) {
         place_in_field(in, player, data);
     } else {
         place_in_solo_run(in, data);

@@ -50,21 +50,21 @@ ResultFacts KeptResult::facts() const {
     const Run& run = sources.run;
     ResultFacts facts;
     facts.request = &launch.request;
-    facts.lap_times = run.lap_times;
-    facts.best_lap = run.track ? run.track->best_lap_time() : -1;
-    facts.has_field = run.field != nullptr;
-    facts.opponents = run.field ? run.field->opponents().count() : 0;
+    facts.lap_times = run.tally().lap_times();
+    facts.best_lap = run.track() ? run.track()->best_lap_time() : -1;
+    facts.has_field = run.field() != nullptr;
+    facts.opponents = run.field() ? run.field()->opponents().count() : 0;
     facts.second_player = run.has_second();
     facts.finished = run.finished();
     facts.finish_position = run.finish_position();
     facts.forced_place = launch.plan.place;
-    facts.laps = run.laps;
-    if (sources.condition.carries && run.player_vehicle && run.player_vehicle->facts()) {
-        facts.condition = sources.condition.live(run.player_vehicle);
+    facts.laps = run.terms().laps;
+    if (sources.condition.carries && run.player_vehicle() && run.player_vehicle()->facts()) {
+        facts.condition = sources.condition.live(run.player_vehicle());
         facts.start_odometer = condition_start;
     }
-    if (run.field) {
-        for (const race::RaceField::Standing& standing : run.field->standings()) {
+    if (run.field()) {
+        for (const race::RaceField::Standing& standing : run.field()->standings()) {
             facts.standing_cars.push_back(standing.car);
         }
     }
@@ -77,7 +77,7 @@ ResultFacts KeptResult::facts() const {
     facts.machine_value = sources.solo.machine_test_time();
     facts.machine_kind = launch.machine_test_kind;
     facts.exit_was_finish = exit_was_finish;
-    facts.top_speed = run.top_speed;
+    facts.top_speed = run.tally().top_speed();
     facts.dirt = sources.upkeep.dirt();
     sources.solo.add_facts(facts, run, launch, sources.setup.database);
     return facts;
@@ -97,7 +97,7 @@ void KeptResult::take(const std::optional<std::vector<race::ResultRow>>& kept_ro
     latch.result = build_result(made);
     latch.latched = true;
     log_result(made, latch.result);
-    if (sources.run.field) {
+    if (sources.run.field()) {
         const LatchListFacts list{launch.from_menu, launch.request.round, launch.request.action,
                                   launch.plan.zvq};
         const ResultRowsSource source = result_source(launch, sources.setup, sources.run);
@@ -175,20 +175,21 @@ void KeptResult::exit_as_finish(double overlay_delay) {
 
 bool KeptResult::results_over(const Launch& launch, const Run& run, const SoloRuns& solo,
                               race::ResultPanelFlow& pages, bool confirm) {
-    const race::RaceField* field = run.field.get();
+    const race::RaceField* field = run.field();
     if (!field) {
         return solo_results_over(launch, run, solo, confirm);
     }
     const std::vector<race::RaceField::Standing>& standings = field->standings();
     const bool everyone = std::ranges::all_of(standings, &race::RaceField::Standing::finished);
     if (everyone && all_finished_at < 0) {
-        all_finished_at = run.after_finish_time;
+        all_finished_at = run.tally().after_finish_time();
     }
     if (!launch.split_screen) {
-        return pages.update(run.after_finish_time, standings.size(), everyone, confirm);
+        return pages.update(run.tally().after_finish_time(), standings.size(), everyone, confirm);
     }
     const std::int32_t cars = field->opponents().count() + 1 + (run.has_second() ? 1 : 0);
-    return split_results_over(run.after_finish_time, cars, everyone, all_finished_at, confirm);
+    return split_results_over(run.tally().after_finish_time(), cars, everyone, all_finished_at,
+                              confirm);
 }
 
 bool KeptResult::solo_results_over(const Launch& launch, const Run& run, const SoloRuns& solo,
@@ -196,12 +197,13 @@ bool KeptResult::solo_results_over(const Launch& launch, const Run& run, const S
     // A run that left the course ends like a licence test that was failed.
     const bool licence_style = run.finished() && run.finish_position() == 0;
     if (launch.license_event.empty() && !licence_style) {
-        return race_screen::solo_results_over(run.after_finish_time, finish_overlay_delay, confirm);
+        return race_screen::solo_results_over(run.tally().after_finish_time(), finish_overlay_delay,
+                                              confirm);
     }
     const std::int32_t medal = solo.presented_medal();
     const bool no_event = launch.license_event.empty();
     return licence_results_over(
-        run.after_finish_time, race::LicenseResultOverlay::end_frame(medal, no_event),
+        run.tally().after_finish_time(), race::LicenseResultOverlay::end_frame(medal, no_event),
         race::LicenseResultOverlay::skippable_from(medal, no_event), confirm);
 }
 

@@ -29,12 +29,12 @@ RunFacts run_facts(const Launch& launch, const RunMode& mode, const Run& run) {
     facts.online = launch.online_race;
     facts.attract_demo = mode.attract_demo() || mode.career_preview();
     facts.from_theater = launch.from_theater;
-    facts.free_session = run.free_session;
+    facts.free_session = run.terms().free_session;
     facts.split_screen = launch.split_screen;
     facts.licence = !launch.license_event.empty();
     facts.go_timing = launch.go_timing;
-    facts.has_field = run.field != nullptr;
-    facts.laps = run.laps;
+    facts.has_field = run.field() != nullptr;
+    facts.laps = run.terms().laps;
     facts.from_menu = launch.from_menu;
     facts.championship_round = launch.request.round;
     facts.mode = launch.request.action;
@@ -56,8 +56,8 @@ race::ReplayKind replay_kind(const Launch& launch, const Run& run) {
                            .two_player = launch.split_screen,
                            .licence = !launch.license_event.empty(),
                            .from_menu = launch.from_menu,
-                           .has_opponents = run.field != nullptr,
-                           .free_run = run.free_session,
+                           .has_opponents = run.field() != nullptr,
+                           .free_run = run.terms().free_session,
                            .mode = launch.request.action});
 }
 
@@ -66,8 +66,8 @@ race::HudRun hud_run(const Launch& launch, const Run& run) {
                             .go_timing = launch.go_timing,
                             .machine_test_kind = launch.machine_test_kind,
                             .licence = !launch.license_event.empty(),
-                            .free_session = run.free_session,
-                            .has_field = run.field != nullptr,
+                            .free_session = run.terms().free_session,
+                            .has_field = run.field() != nullptr,
                             .from_menu = launch.from_menu,
                             .mode = launch.request.action};
     return hud_run_of(facts);
@@ -76,7 +76,7 @@ race::HudRun hud_run(const Launch& launch, const Run& run) {
 race::RunOutcome run_outcome(const Run& run) {
     race::RunOutcome outcome;
     outcome.finished = run.finished() && !run.licence_style();
-    outcome.place = run.finished() && run.field ? run.finish_position() - 1 : -1;
+    outcome.place = run.finished() && run.field() ? run.finish_position() - 1 : -1;
     return outcome;
 }
 
@@ -95,10 +95,10 @@ PauseRun pause_run(const Launch& launch, const RunMode& mode, const Run& run,
     paused.licence = !launch.license_event.empty();
     paused.from_menu = launch.from_menu;
     paused.mode = launch.request.action;
-    paused.has_field = run.field != nullptr;
+    paused.has_field = run.field() != nullptr;
     paused.split_screen = launch.split_screen;
-    paused.free_session = run.free_session;
-    paused.laps = run.laps;
+    paused.free_session = run.terms().free_session;
+    paused.laps = run.terms().laps;
     paused.online_race = launch.online_race;
     paused.from_theater = launch.from_theater;
     paused.attract_demo = mode.attract_demo();
@@ -117,11 +117,11 @@ QuickMenuRun quick_menu_run(const Launch& launch, const Run& run, const Vfs* vfs
     layout.split_screen = launch.split_screen;
     layout.from_menu = launch.from_menu;
     layout.quick_race = launch.request.quick_run;
-    layout.has_field = run.field != nullptr;
+    layout.has_field = run.field() != nullptr;
     layout.career_preset = launch.plan.zvq;
     layout.mode = launch.request.action;
     layout.event_code = launch.from_menu ? launch.request.code : launch.time_trial_event;
-    layout.laps = run.laps;
+    layout.laps = run.terms().laps;
     layout.championship_round = launch.request.round;
     return layout;
 }
@@ -134,7 +134,7 @@ RecordsKeyFacts records_key_facts(const Launch& launch, const Run& run,
     facts.licence_event = launch.license_event;
     facts.mode = launch.request.action;
     facts.event_code = launch.from_menu ? launch.request.code : launch.time_trial_event;
-    facts.has_field = run.field != nullptr;
+    facts.has_field = run.field() != nullptr;
     facts.course = course_name;
     facts.event_trial = game::time_trial_index(facts.event_code);
     facts.course_trial = game::time_trial_index(course_name);
@@ -157,15 +157,15 @@ std::vector<double> stored_records(const Launch& launch, const Run& run,
 
 ResultRowsSource result_source(const Launch& launch, const RaceSetup& setup, const Run& run) {
     ResultRowsSource source;
-    source.field = run.field.get();
+    source.field = run.field();
     source.database = &setup.database;
     source.player_label = setup.player_setup.label;
     source.player_name = setup.player_setup.name;
     source.second_label = launch.plan.car2;
     source.two_player = launch.split_screen;
-    source.best_lap = run.track ? run.track->best_lap_time() : -1;
-    source.online_names = run.online_names;
-    source.online_own_name = run.online_own_name;
+    source.best_lap = run.track() ? run.track()->best_lap_time() : -1;
+    source.online_names = run.online_names().names;
+    source.online_own_name = run.online_names().own_name;
     source.jis = text::jis_or_null(setup.jis);
     return source;
 }

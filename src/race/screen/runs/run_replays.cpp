@@ -60,7 +60,7 @@ void RunReplays::keep_run_setup(const sim::EngineCondition& condition, std::uint
 
 void RunReplays::record_tick(bool from_pad, sim::ControlInputs& stepped) {
     const Run& run = sources_.run;
-    recorder.set_driver_kind(run.player_vehicle->driver_kind());
+    recorder.set_driver_kind(run.player_vehicle()->driver_kind());
     if (!from_pad || !run.active_field()) {
         return;
     }
@@ -83,18 +83,18 @@ race::Replay RunReplays::finished_recording() const {
     const Run& run = sources.run;
     const race::RaceField* field = run.active_field();
     RecordingFacts facts;
-    if (run.player_vehicle) {
-        facts.final_position = run.player_vehicle->state().position;
+    if (run.player_vehicle()) {
+        facts.final_position = run.player_vehicle()->state().position;
     }
     facts.kind = replay_kind(launch, run);
-    facts.lap_times = run.lap_times;
+    facts.lap_times = run.tally().lap_times();
     facts.event_result = launch.from_menu;
     const race::RaceResultLatch& latch = sources.result.latch;
     facts.event_result_time = latch.latched ? latch.result.time : -1;
-    facts.has_opponents = run.field != nullptr;
-    facts.setup_flag = run.career_run;
+    facts.has_opponents = run.field() != nullptr;
+    facts.setup_flag = run.terms().career_run;
     if (launch.split_screen && run.has_second()) {
-        facts.battle = run.battle;
+        facts.battle = run.terms().battle;
     }
     facts.model = sources.setup.model_override;
     if (launch.from_menu) {
@@ -133,7 +133,7 @@ PlaybackEnd RunReplays::end_of_playback(bool paused, bool from_theater) const {
     const Run& run = sources_.run;
     const std::optional<bool> race_matches = race::exact_playback_matches(*run.active_field());
     Playback::log_final_check(race_matches.value_or(
-        playback.final_position_matches(run.player_vehicle->state().position)));
+        playback.final_position_matches(run.player_vehicle()->state().position)));
     return PlaybackEnd::pause;
 }
 
@@ -182,7 +182,8 @@ bool can_play_on(const race::Replay& replay, const Vfs* vfs, Run& run, std::stri
     check.program_data = vfs && run.load_program_data(*vfs, failure);
     check.fingerprint_known =
         check.program_data && replay.record &&
-        race::record_program_data(run.program_data, replay.record->program_fingerprint) != nullptr;
+        race::record_program_data(run.program_data(), replay.record->program_fingerprint) !=
+            nullptr;
     const std::optional<std::string> refusal = play_refusal(replay, check);
     if (refusal && message) {
         *message = *refusal;

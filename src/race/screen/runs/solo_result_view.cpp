@@ -23,7 +23,7 @@ int frames_since(double seconds) {
 
 void SoloRuns::draw_result(Ui& ui, const SoloRun& solo, text::GameFonts& fonts, bool mph,
                            double overlay_delay) {
-    if (!solo.run.finished() || solo.run.field || solo.mode.replay_playing()) {
+    if (!solo.run.finished() || solo.run.field() || solo.mode.replay_playing()) {
         return;
     }
     const SDL_FRect canvas{0, 0, ui.width, ui.height};
@@ -36,7 +36,7 @@ void SoloRuns::draw_result(Ui& ui, const SoloRun& solo, text::GameFonts& fonts, 
 
 void SoloRuns::draw_licence_result(Ui& ui, const SoloRun& solo, text::GameFonts& fonts,
                                    const SDL_FRect& canvas) {
-    const int frame = frames_since(solo.run.after_finish_time);
+    const int frame = frames_since(solo.run.tally().after_finish_time());
     const std::int32_t medal = presented_medal();
     if (medal < 0) {
         const bool failed = license_run.state == race::LicenseRun::State::failed;
@@ -62,7 +62,8 @@ void SoloRuns::draw_time_trial_result(Ui& ui, const SoloRun& solo, text::GameFon
     const Run& run = solo.run;
     const Launch& launch = solo.launch;
     if (run.licence_style()) {
-        licence_overlay_.draw_fail(ui.renderer, fonts, frames_since(run.after_finish_time),
+        licence_overlay_.draw_fail(ui.renderer, fonts,
+                                   frames_since(run.tally().after_finish_time()),
                                    solo.text("RACEDISPLAY_TimeTrialFail", "FAIL"), -1, canvas);
         return;
     }
@@ -71,12 +72,12 @@ void SoloRuns::draw_time_trial_result(Ui& ui, const SoloRun& solo, text::GameFon
     if (launch.go_timing) {
         const bool timed = timed_kind(launch.machine_test_kind);
         data.speed = !timed;
-        data.value = timed ? machine_test_time_ : run.top_speed;
+        data.value = timed ? machine_test_time_ : run.tally().top_speed();
     } else {
-        data.value = run.track ? run.track->best_lap_time() : 0;
+        data.value = run.track() ? run.track()->best_lap_time() : 0;
     }
     data.mph = mph;
-    const double t = run.after_finish_time + 5 - overlay_delay;
+    const double t = run.tally().after_finish_time() + 5 - overlay_delay;
     time_trial_overlay_.draw(ui.renderer, fonts, t, data, menu_frame(ui.width, ui.height));
 }
 

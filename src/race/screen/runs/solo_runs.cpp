@@ -79,7 +79,7 @@ SoloRuns::~SoloRuns() = default;
 
 SoloNews SoloRuns::step(const SoloRun& solo) {
     SoloNews news;
-    const race::RaceField* field = solo.run.solo_field.get();
+    const race::RaceField* field = solo.run.solo_field();
     const sim::exact::ExactRace* race = field ? race::exact_race_of(*field) : nullptr;
     if (!race || !solo.mode.live()) {
         return news;
@@ -125,7 +125,7 @@ void SoloRuns::announce_pole(const SoloRun& solo, std::int32_t car, SoloNews& ne
     solo_icon_car = car - 1;
     const std::string name = car == 0
                                  ? solo.player_name
-                                 : solo.car_name(solo.run.solo_field->opponents().label(car - 1));
+                                 : solo.car_name(solo.run.solo_field()->opponents().label(car - 1));
     std::string text = solo.text("RACEDISPLAY_PolePosition", "%s in pole position");
     if (const std::size_t at = text.find("%s"); at != std::string::npos) {
         text.replace(at, 2, name);
@@ -137,7 +137,7 @@ void SoloRuns::take_result(const SoloRun& solo, const sim::exact::ExactRace& sol
                            SoloNews& news) {
     const Run& run = solo.run;
     const sim::exact::ExactRace* race = &solo_race;
-    const race::RaceField* field = run.solo_field.get();
+    const race::RaceField* field = run.solo_field();
     if (run.finished() || field->player_finish() < 0) {
         return;
     }
@@ -293,7 +293,7 @@ void SoloRuns::tick_prize_scene(const Run& run, double t) {
         return;
     }
     const long delay = prize_medal == 0 ? kGoldPrizeDelayTicks : kPrizeDelayTicks;
-    if (std::lround(run.after_finish_time * 60) >= delay) {
+    if (std::lround(run.tally().after_finish_time() * 60) >= delay) {
         prize_view_->tick(t);
     }
 }
@@ -338,7 +338,7 @@ void SoloRuns::tick_machine_test(const Run& run, const Launch& launch, const Run
     }
     const double distance_before = machine_distance_;
     const double clock_before = machine_clock_;
-    machine_distance_ = run.track->race_distance();
+    machine_distance_ = run.track()->race_distance();
     machine_clock_ = run.race_clock();
     machine_crossings.clear();
     if (run.time_to_start() > 0 || distance_before < 0) {
@@ -349,7 +349,7 @@ void SoloRuns::tick_machine_test(const Run& run, const Launch& launch, const Run
         return;
     }
     machine_crossings = machine_marks_.update(distance_before, machine_distance_,
-                                              run.track->length(), clock_before, machine_clock_);
+                                              run.track()->length(), clock_before, machine_clock_);
     for (const race::MachineTest::Crossing& crossing : machine_crossings) {
         log_message(LogLevel::info, "Race: machine test %s %d at %.3f s",
                     crossing.finish ? "finish" : "split", crossing.mark,

@@ -27,13 +27,13 @@ SoundScene RaceAudio::sound_scene(App& app) const {
     const RunMode& mode = race.mode;
     SoundScene scene;
     scene.mixer = &app.audio->mixer;
-    scene.field = run.field.get();
-    scene.solo_field = run.solo_field.get();
-    scene.player_vehicle = run.player_vehicle;
+    scene.field = run.field();
+    scene.solo_field = run.solo_field();
+    scene.player_vehicle = run.player_vehicle();
     scene.camera = &cameras.camera;
     scene.second_camera = &cameras.second_camera;
-    scene.drawn_state = &run.drawn.player();
-    scene.second_drawn_state = &run.drawn.second();
+    scene.drawn_state = &run.drawn().player();
+    scene.second_drawn_state = &run.drawn().second();
     scene.split_screen = race.launch.split_screen;
     scene.camera_target = race.cameras.direction.followed_car;
     scene.camera_partner = race.cameras.direction.followed_partner;
@@ -51,23 +51,23 @@ AmbienceScene RaceAudio::ambience_scene(const AudioRun& race) const {
     const Run& run = race.run;
     const Cameras& cameras = race.cameras;
     AmbienceScene scene;
-    scene.track = run.track.get();
+    scene.track = run.track();
     scene.camera = &cameras.camera;
     scene.second_camera = &cameras.second_camera;
-    scene.drawn_state = &run.drawn.player();
-    scene.second_drawn_state = &run.drawn.second();
-    scene.field = run.field.get();
-    scene.solo_field = run.solo_field.get();
+    scene.drawn_state = &run.drawn().player();
+    scene.second_drawn_state = &run.drawn().second();
+    scene.field = run.field();
+    scene.solo_field = run.solo_field();
     return scene;
 }
 
 void RaceAudio::load_course_ambience(const Run& run, const Bytes& course) {
     sounds.course_ambience_on = false;
-    if (!run.track) {
+    if (!run.track()) {
         return;
     }
     const course::CourseFile file = course::CourseFile::parse(course);
-    sounds.load_course_ambience(file.section(course, course::slot::ambience), *run.track);
+    sounds.load_course_ambience(file.section(course, course::slot::ambience), *run.track());
 }
 
 void RaceAudio::begin_race(App& app) {
@@ -94,9 +94,9 @@ void RaceAudio::load_engines(App& app, bool force) {
     EngineChoice choice;
     choice.vfs = app.vfs.get();
     choice.database = &race.database;
-    choice.player_vehicle = run.player_vehicle;
-    choice.field = run.field.get();
-    choice.solo_field = run.solo_field.get();
+    choice.player_vehicle = run.player_vehicle();
+    choice.field = run.field();
+    choice.solo_field = run.solo_field();
     choice.split_screen = race.launch.split_screen;
     choice.player_label = race.player_setup.label;
     choice.player_sound = race.player_setup.engine_sound;
@@ -139,7 +139,7 @@ void RaceAudio::tick(App& app, const sim::VehicleState& player_state) {
         sounds.update_tyre_sounds(scene, player_state);
     }
     countdown_sounds(app, race);
-    const std::uint32_t zone = run.track ? ground_zone(*run.track, player_state) : 0;
+    const std::uint32_t zone = run.track() ? ground_zone(*run.track(), player_state) : 0;
     sounds.reverb.tick(app.audio->mixer, zone);
 }
 

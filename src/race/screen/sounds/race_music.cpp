@@ -73,26 +73,26 @@ void RaceAudio::take_music_run(const AudioRun& race, MusicRun& facts) const {
     facts.paused = mode.paused();
     facts.quick_menu_open = race.menus.quick.is_open();
     facts.prerace_mode = race.menus.quick.prerace_mode;
-    facts.has_field = run.field != nullptr;
+    facts.has_field = run.field() != nullptr;
     if (const race::RaceField* running = run.active_field()) {
         facts.field_race_time = running->race_time();
     }
-    facts.field_start_kind = run.start_kind;
-    facts.rolling_start = run.rolling_start;
+    facts.field_start_kind = run.terms().start_kind;
+    facts.rolling_start = run.terms().rolling_start;
     facts.event_start_kind = launch.event_start.type;
     facts.event_start_speed = launch.event_start.start_value;
-    facts.event_race = run.event_race;
+    facts.event_race = run.terms().event_race;
     // From the field itself: the run's own copy is only brought up to date by the next tick.
     facts.countdown = std::max(run.time_to_start(), 0.0);
-    facts.has_track = run.track != nullptr;
-    facts.lap_started = run.track && run.track->lap_started();
+    facts.has_track = run.track() != nullptr;
+    facts.lap_started = run.track() && run.track()->lap_started();
     facts.finished = run.finished();
-    facts.second_finished = run.has_second() && run.field->second().finish() >= 0;
-    facts.after_finish_time = run.after_finish_time;
+    facts.second_finished = run.has_second() && run.field()->second().finish() >= 0;
+    facts.after_finish_time = run.tally().after_finish_time();
     facts.pod_timer = race.pods.sit_timer(0);
     facts.race_clock = run.race_clock();
-    if (mode.replay_playing() && run.field && !launch.split_screen) {
-        cars_finished(*run.field, facts.cars_finished);
+    if (mode.replay_playing() && run.field() && !launch.split_screen) {
+        cars_finished(*run.field(), facts.cars_finished);
         facts.followed = direction.followed_car + 1;
     }
     facts.licence_state = static_cast<std::int32_t>(race.solo.license_run.state);
@@ -135,17 +135,17 @@ void RaceAudio::countdown_sounds(App& app, const AudioRun& race) {
     const Run& run = race.run;
     // A solo run counts down on its own clock, which mirrors its field's time before the start.
     const double to_start = run.time_to_start();
-    const bool counting = run.field || to_start > 0 || countdown_shown_ > 0;
+    const bool counting = run.field() || to_start > 0 || countdown_shown_ > 0;
     if (!app.audio || !counting || race.mode.replay_playing() || race.mode.menu_backdrop()) {
         return;
     }
     double race_time = run.race_clock() + 1;
-    if (run.field) {
-        race_time = run.field->race_time();
+    if (run.field()) {
+        race_time = run.field()->race_time();
     } else if (to_start > 0) {
         race_time = -to_start;
     }
-    const std::int32_t number = countdown_number(race_time, run.rolling_start);
+    const std::int32_t number = countdown_number(race_time, run.terms().rolling_start);
     const std::string_view sound = countdown_sound(countdown_shown_, number);
     if (!sound.empty()) {
         sounds.race_sfx.play(app.audio->mixer, sound);

@@ -36,15 +36,16 @@ std::string analog_response(const IniDocument& config) {
 }
 
 /// An online race's seats and the names of the players who drive its opponents.
-std::function<void(race::FieldConfig&)> online_seats(const FieldSources& race) {
-    return [&online = race.online, &setup = race.setup, &launch = race.launch,
-            &run = race.run](race::FieldConfig& config) {
+std::function<OnlineNames(race::FieldConfig&)> online_seats(const FieldSources& race) {
+    return [&online = race.online, &setup = race.setup,
+            &launch = race.launch](race::FieldConfig& config) {
         online.configure(config, setup.database, launch.plan.course);
-        run.online_names.clear();
+        OnlineNames seats;
         for (std::size_t slot = 0; slot < online.state.net_ids.size(); ++slot) {
-            run.online_names.push_back(online.player_name(static_cast<int>(slot)));
+            seats.names.push_back(online.player_name(static_cast<int>(slot)));
         }
-        run.online_own_name = online.own_name();
+        seats.own_name = online.own_name();
+        return seats;
     };
 }
 
@@ -75,8 +76,8 @@ FieldRequest field_request(App& app, const FieldSources& race) {
     request.ghost_shown = launch.plan.ghost && race.ghosts.visible && !mode.menu_backdrop();
     request.ghost_switch = race.ghosts.option;
     request.speed_in_miles = race.setup.speed_in_miles;
-    request.practice_grid = race.run.free_practice.grid;
-    request.practice_times = race.run.free_practice.best;
+    request.practice_grid = race.run.free_practice().grid;
+    request.practice_times = race.run.free_practice().best;
     request.spark_points = [&world = race.world, &app](const std::string& model) {
         return world.car_spark_points(*app.vfs, model);
     };

@@ -125,9 +125,9 @@ bool PresetRuns::laps_done(bool driving) {
     const RunMode& mode = race_.mode;
     const Run& run = race_.run;
     const bool drives = driving && !mode.replay_playing() && !mode.paused() &&
-                        !race_.quick_menus.is_open() && run.track != nullptr;
+                        !race_.quick_menus.is_open() && run.track() != nullptr;
     return PresetExits::laps_done(race_.launch.plan, drives,
-                                  drives ? run.track->laps_completed() : 0);
+                                  drives ? run.track()->laps_completed() : 0);
 }
 
 bool PresetRuns::quit_now(double dt) {
@@ -153,8 +153,8 @@ void PresetRuns::film_replay_from(std::int32_t camera) {
     race::CameraRig& rig = race_.cameras.camera;
     rig.set_mode(static_cast<race::CameraMode>(camera));
     Cameras::bind_car(rig, race_.world.player_visual.get());
-    rig.snap(run.drawn.player());
-    rig.update(run.drawn.player(), run.player_vehicle->setup(), PadState{}, kTickSeconds);
+    rig.snap(run.drawn().player());
+    rig.update(run.drawn().player(), run.player_vehicle()->setup(), PadState{}, kTickSeconds);
 }
 
 }  // namespace trov::race_screen

@@ -74,7 +74,7 @@ WatchedStep WatchedRuns::start_backdrop(bool before_run, const Vfs* vfs) {
     if (choice != kBackdropRace) {
         return {};
     }
-    if (!run.track || !run.player_vehicle || mode.preview_running() || mode.demo_playing()) {
+    if (!run.track() || !run.player_vehicle() || mode.preview_running() || mode.demo_playing()) {
         return {};
     }
     mode.start_backdrop();
@@ -106,7 +106,7 @@ WatchedStep WatchedRuns::start_preview(const Vfs* vfs) {
     const Run& run = race_.run;
     const Launch& launch = race_.launch;
     RunReplays& replays = race_.replays;
-    if (!run.track || !run.player_vehicle || mode.preview_running()) {
+    if (!run.track() || !run.player_vehicle() || mode.preview_running()) {
         return {};
     }
     if (vexlin_menus(launch, vfs) && launch.request.lead_car) {
@@ -159,7 +159,7 @@ WatchedStep WatchedRuns::start_demo() {
     RunMode& mode = race_.mode;
     const Run& run = race_.run;
     RunReplays& replays = race_.replays;
-    if (!run.track || !run.player_vehicle) {
+    if (!run.track() || !run.player_vehicle()) {
         return {};
     }
     if (!demo.holds()) {
@@ -203,7 +203,7 @@ void WatchedRuns::find_demonstration(const Vfs* vfs) {
         return world.car_spark_points(*vfs, model);
     };
     demo.found = load_demonstration(*vfs, name, database,
-                                    program ? run.program_data.get() : nullptr, sparks);
+                                    program ? run.program_data().get() : nullptr, sparks);
 }
 
 bool WatchedRuns::attract_demo_over(std::uint16_t pressed) {
@@ -215,7 +215,7 @@ bool WatchedRuns::attract_demo_over(std::uint16_t pressed) {
     const bool button = (pressed & kDemoEnders) != 0;
     const double limit = race_.launch.demo_time_limit;
     const bool timed_out = limit > 0 && run.race_clock() >= limit - 1e-9;
-    const bool finished = run.finished() && run.after_finish_time > 3;
+    const bool finished = run.finished() && run.tally().after_finish_time() > 3;
     if (!button && !timed_out && !finished) {
         return false;
     }
@@ -237,7 +237,7 @@ void WatchedRuns::settle(Then then) {
         break;
     case Then::backdrop_stopped:
         give_back_run();
-        race_.run.lap_times = race_.replays.kept_lap_times;
+        race_.run.tally().restore_lap_times(race_.replays.kept_lap_times);
         break;
     case Then::own_run_previewed:
         mode.note_quick_menu_shown();
@@ -285,15 +285,15 @@ void WatchedRuns::take_backdrop_run() {
     if (own_run && !own_run->inputs.empty()) {
         race_.replays.kept.last_run_replay = *own_run;
     }
-    if (!run.player_vehicle) {
+    if (!run.player_vehicle()) {
         return;
     }
     // The course's title belongs to a run of the player's, not to what drives behind the menu.
     race_.clocks.start(race::RunKind::time_trial,
                        title_facts(race_.setup, race_.launch, mode, run, 0));
     back_to_live_camera();
-    run.drawn.show(run.player_vehicle->state());
-    race_.cameras.camera.snap(run.drawn.player());
+    run.drawn().show(run.player_vehicle()->state());
+    race_.cameras.camera.snap(run.drawn().player());
 }
 
 void WatchedRuns::rewind_demo() {

@@ -11,7 +11,7 @@ using test::SampleRace;
 TEST(CarCondition, OnlyTheLaunchesOwnConditionTravelsBetweenRuns) {
     SampleRace race;
     ASSERT_NO_FATAL_FAILURE(race.build(SampleRace::launch("course=crestpark,laps=1")));
-    race::RaceVehicle* car = race.run.player_vehicle;
+    race::RaceVehicle* car = race.run.player_vehicle();
     ASSERT_NE(car, nullptr);
     ASSERT_TRUE(car->facts());
     const sim::EngineCondition worn{.odometer = 4000, .engine = 8000, .oil = 3000};

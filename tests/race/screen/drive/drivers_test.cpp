@@ -34,15 +34,16 @@ TEST(LineFollower, DrivesATimeTrialLap) {
     ASSERT_NO_FATAL_FAILURE(race.build(SampleRace::launch("course=crestpark,laps=1")));
     const LineDrive drive{.speed = 90};
     float fastest = 0;
-    for (int tick = 0; tick < 240 * 60 && race.run.lap_times.empty(); ++tick) {
+    for (int tick = 0; tick < 240 * 60 && race.run.tally().lap_times().empty(); ++tick) {
         const sim::exact::ExactRace* exact = race::exact_race_of(*race.run.active_field());
-        race.run.player_vehicle->step(line_inputs(exact, 0, drive), race.run.fixed_step.step);
-        race.run.after_step(race.run.fixed_step.step, race.mode);
+        race.run.player_vehicle()->step(line_inputs(exact, 0, drive), race.run.fixed_step().step);
+        race.run.after_step(race.run.fixed_step().step, race.mode);
         if (tick > 20 * 60) {
-            fastest = std::max(fastest, race.run.player_vehicle->state().speed_kmh);
+            fastest = std::max(fastest, race.run.player_vehicle()->state().speed_kmh);
         }
     }
-    ASSERT_EQ(race.run.lap_times.size(), 1u) << "a whole lap on the line within four minutes";
+    ASSERT_EQ(race.run.tally().lap_times().size(), 1u)
+        << "a whole lap on the line within four minutes";
     // On and off the pedals it overshoots downhill, but the target holds it well below the car's
     // own top speed.
     EXPECT_LT(fastest, 90 * 1.5f);

@@ -60,16 +60,16 @@ TEST(Run, AnAutomaticEventRaceFinishes) {
     SampleRace race;
     const Launch launch = SampleRace::launch("course=crestpark,event=ANST0001,laps=1,auto=1");
     ASSERT_NO_FATAL_FAILURE(race.build(launch));
-    ASSERT_NE(race.run.field, nullptr);
-    EXPECT_EQ(race.run.field->opponents().count(), 5);
+    ASSERT_NE(race.run.field(), nullptr);
+    EXPECT_EQ(race.run.field()->opponents().count(), 5);
     EXPECT_EQ(race.run.car_count(), 6);
     EXPECT_GT(race.run.time_to_start(), 0);
     ASSERT_TRUE(race.run_to_finish(300));
     EXPECT_GE(race.run.finish_position(), 1);
     EXPECT_LE(race.run.finish_position(), 6);
-    EXPECT_EQ(race.run.lap_times.size(), 1u);
-    EXPECT_GT(race.run.top_speed, 50);
-    EXPECT_GT(race.run.odometer, race.run.track->length() * 0.9);
+    EXPECT_EQ(race.run.tally().lap_times().size(), 1u);
+    EXPECT_GT(race.run.tally().top_speed(), 50);
+    EXPECT_GT(race.run.tally().odometer(), race.run.track()->length() * 0.9);
 }
 
 TEST(Run, ACareerRaceGridsByPowerUnlessItsModEventListsTheGrid) {
@@ -93,7 +93,7 @@ TEST(Run, ACareerRaceGridsByPowerUnlessItsModEventListsTheGrid) {
         launch.request.action = c.action;
         launch.mod_grid = c.grid;
         ASSERT_NO_FATAL_FAILURE(race.build(launch)) << c.what;
-        EXPECT_EQ(race.run.career_run, c.by_power) << c.what;
+        EXPECT_EQ(race.run.terms().career_run, c.by_power) << c.what;
     }
 }
 
@@ -118,18 +118,19 @@ TEST(Run, TheEndOfRunClockAndTheShownTopSpeedByTheKindOfRun) {
         c.set(race.mode);
         // From the grid on as though the run were over, to ten seconds after the start.
         race.run.finish({});
-        const double t = race.run.fixed_step.step;
+        const double t = race.run.fixed_step().step;
         const int ticks = static_cast<int>((race.run.time_to_start() + 10) / t);
         const sim::ControlInputs neutral;
         for (int tick = 0; tick < ticks; ++tick) {
-            race.run.player_vehicle->step(neutral, t);
+            race.run.player_vehicle()->step(neutral, t);
             race.run.after_step(t, race.mode);
         }
-        EXPECT_NEAR(race.run.after_finish_time, c.clock_runs ? ticks * t : 0.0, 1e-6) << c.what;
+        EXPECT_NEAR(race.run.tally().after_finish_time(), c.clock_runs ? ticks * t : 0.0, 1e-6)
+            << c.what;
         if (c.speed_counts) {
-            EXPECT_GT(race.run.top_speed_any, 30) << c.what;
+            EXPECT_GT(race.run.tally().top_speed_any(), 30) << c.what;
         } else {
-            EXPECT_EQ(race.run.top_speed_any, 0) << c.what;
+            EXPECT_EQ(race.run.tally().top_speed_any(), 0) << c.what;
         }
     }
 }
@@ -138,11 +139,11 @@ TEST(Run, ATimeTrialIsASoloRun) {
     SampleRace race;
     const Launch launch = SampleRace::launch("course=crestpark,laps=2");
     ASSERT_NO_FATAL_FAILURE(race.build(launch));
-    EXPECT_EQ(race.run.field, nullptr);
-    ASSERT_NE(race.run.solo_field, nullptr);
+    EXPECT_EQ(race.run.field(), nullptr);
+    ASSERT_NE(race.run.solo_field(), nullptr);
     EXPECT_EQ(race.run.solo_conductor(launch), sim::exact::Conductor::time_trial);
-    EXPECT_EQ(race.run.laps, 2);
-    EXPECT_EQ(race.run.active_field(), race.run.solo_field.get());
+    EXPECT_EQ(race.run.terms().laps, 2);
+    EXPECT_EQ(race.run.active_field(), race.run.solo_field());
 }
 
 TEST(Run, ATimeTrialEventRunsItsOwnLapsOrIsAFreeRun) {
@@ -160,8 +161,8 @@ TEST(Run, ATimeTrialEventRunsItsOwnLapsOrIsAFreeRun) {
         SampleRace race;
         const Launch launch = SampleRace::launch(c.preset);
         ASSERT_NO_FATAL_FAILURE(race.build(launch));
-        ASSERT_NE(race.run.solo_field, nullptr) << c.preset;
-        EXPECT_EQ(race.run.laps, c.laps) << c.preset;
+        ASSERT_NE(race.run.solo_field(), nullptr) << c.preset;
+        EXPECT_EQ(race.run.terms().laps, c.laps) << c.preset;
         EXPECT_EQ(race.run.solo_conductor(launch), c.conductor) << c.preset;
     }
 }
@@ -189,8 +190,8 @@ TEST(Run, AMenusFreeRunCountsNoLapsOnAnEventThatHasThem) {
         launch.resolve_preset(SampleRace::database(), random, SampleRace::vfs().language());
         SampleRace race;
         ASSERT_NO_FATAL_FAILURE(race.build(launch));
-        ASSERT_NE(race.run.solo_field, nullptr) << c.mode;
-        EXPECT_EQ(race.run.laps, c.laps) << c.mode;
+        ASSERT_NE(race.run.solo_field(), nullptr) << c.mode;
+        EXPECT_EQ(race.run.terms().laps, c.laps) << c.mode;
         EXPECT_EQ(race.run.solo_conductor(launch), c.conductor) << c.mode;
     }
 }
@@ -199,33 +200,33 @@ TEST(Run, FreePracticeDrivesTheFieldWithoutLapsAndItsGridStartsTheRace) {
     SampleRace race;
     const Launch launch = SampleRace::launch("course=crestpark,event=ANST0001,laps=2,auto=1");
     ASSERT_NO_FATAL_FAILURE(race.build(launch));
-    const std::int32_t default_place = race.run.field->player_position();
+    const std::int32_t default_place = race.run.field()->player_position();
     FieldRequest request{.database = &SampleRace::database(),
                          .vfs = &SampleRace::vfs(),
                          .course_bytes = race.course};
     EXPECT_FALSE(race.run.begin_free_session(nullptr, *race.course, "crestpark"))
         << "without a disc there is no pit box to find";
-    EXPECT_FALSE(race.run.free_session);
+    EXPECT_FALSE(race.run.terms().free_session);
     ASSERT_TRUE(race.run.begin_free_session(&SampleRace::vfs(), *race.course, "crestpark"));
-    EXPECT_TRUE(race.run.free_session);
-    EXPECT_FALSE(race.run.event_race);
+    EXPECT_TRUE(race.run.terms().free_session);
+    EXPECT_FALSE(race.run.terms().event_race);
     std::string failure;
     ASSERT_TRUE(race.run.build_field(launch, race.mode, request, failure)) << failure;
-    EXPECT_EQ(race.run.field, nullptr);
-    ASSERT_NE(race.run.solo_field, nullptr);
+    EXPECT_EQ(race.run.field(), nullptr);
+    ASSERT_NE(race.run.solo_field(), nullptr);
     EXPECT_EQ(race.run.solo_conductor(launch), sim::exact::Conductor::free_practice);
-    EXPECT_EQ(race.run.solo_field->opponents().count(), 5);
-    EXPECT_EQ(race.run.laps, 0);
+    EXPECT_EQ(race.run.solo_field()->opponents().count(), 5);
+    EXPECT_EQ(race.run.terms().laps, 0);
 
     // The player's best lap took the pole.
     race.run.end_free_session(RaceSetup{});
-    EXPECT_FALSE(race.run.free_session);
-    EXPECT_TRUE(race.run.event_race);
+    EXPECT_FALSE(race.run.terms().free_session);
+    EXPECT_TRUE(race.run.terms().event_race);
     request.practice_grid = {0, 1, 2, 3, 4, 5};
     ASSERT_TRUE(race.run.build_field(launch, race.mode, request, failure)) << failure;
-    ASSERT_NE(race.run.field, nullptr);
-    EXPECT_EQ(race.run.laps, 2);
-    EXPECT_EQ(race.run.field->player_position(), 1);
+    ASSERT_NE(race.run.field(), nullptr);
+    EXPECT_EQ(race.run.terms().laps, 2);
+    EXPECT_EQ(race.run.field()->player_position(), 1);
     EXPECT_NE(default_place, 1);
 }
 
@@ -238,26 +239,26 @@ TEST(Run, ABrokenCarIsReportedAndLeavesNoField) {
         SampleRace::vfs().read(course_path(SampleRace::vfs(), entry->name));
     race.course = std::make_shared<const Bytes>(*bytes);
     race.run.build_track(SampleRace::vfs(), *race.course, entry->name);
-    race.run.event_race = true;
+    race.run.choose_event_race(true);
     FieldRequest request{.database = &SampleRace::database(),
                          .vfs = &SampleRace::vfs(),
                          .course_bytes = race.course};
     std::string failure;
     EXPECT_FALSE(race.run.build_field(launch, race.mode, request, failure));
     EXPECT_TRUE(failure.starts_with("This race cannot be set up: ")) << failure;
-    EXPECT_EQ(race.run.player_vehicle, nullptr);
+    EXPECT_EQ(race.run.player_vehicle(), nullptr);
     EXPECT_EQ(race.run.active_field(), nullptr);
 }
 
 TEST(Run, WithoutADiscNoFieldIsBuilt) {
     SampleRace race;
     const Launch launch = SampleRace::launch("course=crestpark,event=ANST0001,laps=1");
-    race.run.event_race = true;
+    race.run.choose_event_race(true);
     const FieldRequest request{.database = &SampleRace::database()};
     std::string failure;
     EXPECT_FALSE(race.run.build_field(launch, race.mode, request, failure));
     EXPECT_EQ(failure, "No disc loaded");
-    EXPECT_EQ(race.run.program_data, nullptr);
+    EXPECT_EQ(race.run.program_data(), nullptr);
     EXPECT_EQ(race.run.active_field(), nullptr);
 }
 

@@ -27,6 +27,14 @@ RunFacts time_trial() {
     return facts;
 }
 
+/// The lap that runs has been driven for `ticks` ticks.
+void drive_lap(Run& run, std::int32_t ticks) {
+    run.tally().begin_lap_at(0);
+    for (std::int32_t tick = 1; tick < ticks; ++tick) {
+        run.tally().count_lap_tick();
+    }
+}
+
 race::Replay recording_of(std::uint32_t frames) {
     race::Replay replay;
     auto record = std::make_shared<sim::exact::RaceRecord>();
@@ -59,7 +67,7 @@ TEST(Ghosts, AFreeRunKeepsItsRecordingOnlyAfterAFasterLap) {
     const Launch launch{DebugPreset{}};
     const RunMode mode;
     race_screen::Run run;
-    run.lap_ticks = 600;
+    drive_lap(run, 600);
     KeptReplays kept;
     LapEvents lap_events;
     const race::LicenseRun licence;
@@ -88,12 +96,12 @@ TEST(Ghosts, AFreeRunKeepsItsRecordingOnlyAfterAFasterLap) {
     EXPECT_EQ(recordings, 2);
 
     // A lap of ten minutes or more is too long for a ghost.
-    run.lap_ticks = static_cast<std::int32_t>(kLongestGhostTicks);
+    drive_lap(run, static_cast<std::int32_t>(kLongestGhostTicks));
     ghosts.mark_lap(1.0, driven);
     ghosts.after_run(driven, end, kept, lap_events);
     EXPECT_EQ(recordings, 2);
 
-    ghosts.forget(kept, run);
+    ghosts.forget(kept);
     EXPECT_FALSE(kept.ghost_replay);
 }
 

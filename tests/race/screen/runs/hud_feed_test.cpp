@@ -16,6 +16,7 @@
 #include "tests/race/screen/fake_field.h"
 #include "tests/race/screen/fake_track.h"
 #include "tests/race/screen/fake_vehicle.h"
+#include "tests/race/screen/run_stage.h"
 #include "tests/support/allocations/allocation_count.h"
 
 namespace trov::race_screen {
@@ -70,16 +71,16 @@ protected:
     HudFeed() {
         auto owned = std::make_unique<test::FakeTrack>();
         track = owned.get();
-        run.track = std::move(owned);
-        run.player_vehicle = &car;
+        run.take_track(std::move(owned));
+        test::RunStage::player(run, &car);
     }
 
     HudField& race_on_field(bool second_player) {
         auto owned = std::make_unique<HudField>(car);
         HudField& field = *owned;
         field.second_.present_ = second_player;
-        run.field = std::move(owned);
-        run.event_race = true;
+        test::RunStage::field(run, std::move(owned));
+        run.choose_event_race(true);
         launch.split_screen = second_player;
         kind = second_player ? race::HudRun::battle : race::HudRun::race;
         return field;
@@ -120,7 +121,7 @@ protected:
             track->crossings_ = {line};
             tick.track = track;
         } else {
-            auto& field = static_cast<test::FakeField&>(*run.field);
+            auto& field = static_cast<test::FakeField&>(*run.field());
             field.crossings_ = {{.car = race::RaceField::kSecond, .crossing = line}};
             tick.field = &field;
         }
@@ -213,7 +214,8 @@ TEST_F(HudFeed, EachOfTwoPlayersKeepsThePlaceItFinishedIn) {
     field.second_.finish_ = 50;
     field.second_.position_ = 1;
     step();
-    EXPECT_GT(run.after_finish_time, 0) << "the finish clock runs from player two's finish";
+    EXPECT_GT(run.tally().after_finish_time(), 0)
+        << "the finish clock runs from player two's finish";
     field.second_.position_ = 3;
     lap(1, 49.5);
     const race::HudData second = hud(1);
@@ -240,12 +242,12 @@ TEST_F(HudFeed, EachOfTwoPlayersKeepsThePlaceItFinishedIn) {
 }
 
 TEST_F(HudFeed, TheMetersShowTheInputsTheCarWasDrivenWithAndItsOwnInstruments) {
-    run.player_inputs = {
-        .steer = 0.5f, .throttle = 0.8f, .brake = 0.1f, .handbrake = true, .automatic = false};
+    run.tally().note_inputs(
+        {.steer = 0.5f, .throttle = 0.8f, .brake = 0.1f, .handbrake = true, .automatic = false});
     sim::VehicleState limited;
     limited.rev_limiter = true;
-    run.drawn.show(limited);
-    run.odometer = 1500;
+    run.drawn().show(limited);
+    run.tally().count_distance(1500);
     race::HudData data = hud();
     EXPECT_FLOAT_EQ(data.accel, 0.8f);
     EXPECT_FLOAT_EQ(data.brake, 0.1f);
@@ -281,14 +283,15 @@ TEST_F(HudFeed, TheMetersShowTheInputsTheCarWasDrivenWithAndItsOwnInstruments) {
 }
 
 TEST_F(HudFeed, AFreeSessionPlacesThePlayerInItsPracticeField) {
-    run.free_session = true;
+    test::RunStage::free_session(run, true);
     kind = race::HudRun::free_practice;
     auto solo = std::make_unique<HudField>(car);
     solo->add_opponents(3);
     solo->position_ = 2;
-    run.solo_field = std::move(solo);
+    test::RunStage::solo_field(run, std::move(solo));
     run.follow_field_clock(30);
-    run.session_best_times[4] = 83'456;
+    run.take_session_bests({sim::exact::kNoTime, sim::exact::kNoTime, sim::exact::kNoTime,
+                            sim::exact::kNoTime, 83'456});
     race::HudData data = hud();
     EXPECT_DOUBLE_EQ(data.lap_time, 0) << "before its lap starts";
     EXPECT_EQ(data.cars, 4);
@@ -327,7 +330,7 @@ TEST_F(HudFeed, ALicenceClockRunsFromTheStartOfItsLap) {
     EXPECT_DOUBLE_EQ(data.targets[2], 60);
 
     track->lap_started_ = true;
-    run.run_start_clock = 4;
+    run.tally().mark_run_start(4);
     run.follow_field_clock(10);
     EXPECT_DOUBLE_EQ(hud().lap_time, 6);
     license_run.state = race::LicenseRun::State::failed;
@@ -361,7 +364,7 @@ TEST_F(HudFeed, AMachineTestShowsItsClockThenItsResult) {
     EXPECT_FLOAT_EQ(data.test_value, -1);
 
     run.finish({});
-    run.top_speed = 183.5f;
+    run.tally().take_top_speed(183.5f);
     data = hud();
     EXPECT_DOUBLE_EQ(data.lap_time, -1) << "the speed test measures no time";
     EXPECT_FLOAT_EQ(data.test_value, 183.5f);

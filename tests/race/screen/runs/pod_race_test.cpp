@@ -8,6 +8,7 @@
 #include "race/screen/launch/run.h"
 #include "race/screen/launch/run_mode.h"
 #include "tests/race/screen/fake_field.h"
+#include "tests/race/screen/run_stage.h"
 
 namespace trov::race_screen {
 namespace {
@@ -20,7 +21,7 @@ struct PodFixture {
     PodFixture() {
         auto owned = std::make_unique<test::FakeField>();
         field = owned.get();
-        run.field = std::move(owned);
+        test::RunStage::field(run, std::move(owned));
     }
 
     PodRun pods() {

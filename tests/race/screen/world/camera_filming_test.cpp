@@ -14,12 +14,12 @@ namespace {
 using test::SampleRace;
 
 CameraRun filmed(SampleRace& race, double time_to_start, bool live) {
-    race.run.drawn.show(race.run.player_vehicle->state());
+    race.run.drawn().show(race.run.player_vehicle()->state());
     CameraRun run;
-    run.directed.field = race.run.field.get();
-    run.directed.player = race.run.player_vehicle;
-    run.directed.player_drawn = &race.run.drawn.player();
-    run.directed.track = race.run.track.get();
+    run.directed.field = race.run.field();
+    run.directed.player = race.run.player_vehicle();
+    run.directed.player_drawn = &race.run.drawn().player();
+    run.directed.track = race.run.track();
     run.time_to_start = time_to_start;
     run.live = live;
     return run;

@@ -68,15 +68,15 @@ void course_fog(render::DrawOptions& options, Vec3 colour, float start, float cl
 /// the player's.
 sim::VehicleState cube_centre_car(const Run& run, int player, int followed, float fraction) {
     if (player == 1) {
-        return run.drawn.second();
+        return run.drawn().second();
     }
-    const race::RaceField* field = run.field.get();
+    const race::RaceField* field = run.field();
     const int opponent = followed - 2;
     if (field && opponent >= 0 && opponent < field->opponents().count()) {
         return race::interpolate(field->opponents().prev_state(opponent),
                                  field->opponents().state(opponent), fraction);
     }
-    return run.drawn.player();
+    return run.drawn().player();
 }
 
 /// A sample's projection: through its lens, and shifted by its fraction of a pixel once the view
@@ -305,7 +305,7 @@ bool View::update_env_cube(World& world, const Run& run, const ViewRequest& requ
 }
 
 void View::begin_lighting(const World& world, const Run& run, const render::DrawOptions& options) {
-    const track::Track* runtime = run.track ? run.track->runtime() : nullptr;
+    const track::Track* runtime = run.track() ? run.track()->runtime() : nullptr;
     lighting_.begin_view({&world.effects.sun.params, runtime ? &runtime->road : nullptr,
                           &world.effects.point_lights, settings.debug},
                          options);
@@ -313,13 +313,13 @@ void View::begin_lighting(const World& world, const Run& run, const render::Draw
 
 CarsToDraw View::cars_of(const Run& run, const Collect& what, float fraction) const {
     CarsToDraw cars;
-    if (what.own_car && run.player_vehicle) {
-        cars.player = &run.drawn.player();
-        cars.player_setup = &run.player_vehicle->setup();
+    if (what.own_car && run.player_vehicle()) {
+        cars.player = &run.drawn().player();
+        cars.player_setup = &run.player_vehicle()->setup();
     }
     if (what.second_car && run.has_second()) {
-        cars.second = &run.drawn.second();
-        cars.second_setup = &run.field->second().setup();
+        cars.second = &run.drawn().second();
+        cars.second_setup = &run.field()->second().setup();
     }
     cars.field = run.active_field();
     cars.fraction = fraction;
@@ -329,9 +329,9 @@ CarsToDraw View::cars_of(const Run& run, const Collect& what, float fraction) co
     cars.opponent_state = what.opponent_state;
     cars.ghost = what.ghost;
     cars.run_ghost = what.run_ghost;
-    if (what.logger_ghost && run.player_vehicle) {
+    if (what.logger_ghost && run.player_vehicle()) {
         cars.logger_ghost = what.logger_ghost;
-        cars.ghost_setup = &run.player_vehicle->setup();
+        cars.ghost_setup = &run.player_vehicle()->setup();
     }
     cars.frame = what.frame;
     return cars;
@@ -492,9 +492,9 @@ std::size_t View::add_screen_work(World& world, const Run& run, const ViewReques
     every.own_car = true;
     const std::size_t wet_items =
         world.add_wet_road(items, plan.range.wet_road_at, plan.target, plan.seen, options,
-                           cars_of(run, every, fraction), run.player_vehicle);
+                           cars_of(run, every, fraction), run.player_vehicle());
     world.add_screen_passes(options, plan.seen, cars_of(run, plan.what, fraction),
-                            run.player_vehicle, screen_layers(world, request, camera));
+                            run.player_vehicle(), screen_layers(world, request, camera));
     if (const SamplePass* pass = request.pass) {
         options.accumulate = pass->accumulate;
         options.accumulate_only = pass->accumulate_only;
