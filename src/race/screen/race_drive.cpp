@@ -64,8 +64,8 @@ PauseFacts pause_facts_now(const App& app, RaceParts& parts, const CaptureLayer&
 
 /// A presentation that named a record has ended: the top three show it.
 void show_pending_top3(RaceParts& parts) {
-    if (std::exchange(parts.result.top3_pending, false) && parts.menus.quick.is_open()) {
-        fill_top3(parts.menus.quick.quick_menu.texts, parts.launch, parts.run, parts.setup);
+    if (parts.result.take_top3_wait() && parts.menus.quick.is_open()) {
+        fill_top3(parts.menus.quick.quick_menu().texts, parts.launch, parts.run, parts.setup);
     }
 }
 
@@ -108,9 +108,9 @@ void take_camera_keys(RaceParts& parts, const App* app, const RaceLogs& logs,
     // A preview behind the menus is filmed like the player's own run.
     if (mode.replay_playing() || (mode.demo_playing() && !mode.preview_running()) ||
         mode.career_preview()) {
-        cameras.direction.replay_pad(presses.replay_keys(),
-                                     camera_run_of(parts, app, logs).directed, cameras.camera,
-                                     cameras.director, cameras.live_camera_mode);
+        cameras.direction().replay_pad(presses.replay_keys(),
+                                       camera_run_of(parts, app, logs).directed, cameras.camera(),
+                                       cameras.director(), cameras.live_camera_mode());
         cameras.look_ahead();
     } else {
         cameras.take_view_buttons(0, pad, presses.next_view(),
@@ -126,7 +126,7 @@ void follow_with_cameras(App& app, RaceParts& parts, const RaceLogs& logs, const
     if (!(mode.replay_playing() || mode.attract_demo())) {
         cameras.follow_player(camera_run_of(parts, &app, logs), pad, dt);
     } else if (cameras.film_replay(camera_run_of(parts, &app, logs), pad, dt)) {
-        cameras.direction.settings.save(app.config);
+        cameras.direction().settings.save(app.config);
         app.save_config_soon();
     }
 }
@@ -140,12 +140,12 @@ void rumble_pads(App& app, RaceParts& parts, Drivers& drivers, bool muted_away) 
         return;
     }
     const std::uint16_t rumble =
-        quiet ? 0 : drivers.rumble.rumble(false, app.input->devices.dualsense(0));
+        quiet ? 0 : drivers.rumble().rumble(false, app.input->devices.dualsense(0));
     app.input->feedback.set_rumble(0, PadRumble::unpack(rumble));
     const std::optional<WheelFeedback::Seat> second =
         WheelFeedback::second_seat(parts.run, options);
-    drivers.wheel_feedback.frame(*app.input, WheelFeedback::player_seat(parts.run, options),
-                                 second ? &*second : nullptr, mode.hands_off() || muted_away);
+    drivers.wheel_feedback().frame(*app.input, WheelFeedback::player_seat(parts.run, options),
+                                   second ? &*second : nullptr, mode.hands_off() || muted_away);
 }
 
 /// A new drive frame: the hitch log's count of its ticks starts again, and the run's intro shows.
@@ -176,7 +176,7 @@ bool start_ends_preview(RaceParts& parts, ExitTransition& exit_transition) {
     if (!parts.mode.career_preview()) {
         return false;
     }
-    parts.result.ended_by_start = true;
+    parts.result.end_watched_run(true);
     exit_transition.begin(ExitTransition::Then::run_end);
     return true;
 }
@@ -200,7 +200,7 @@ void update_second_player(App& app, RaceParts& parts, Drivers& drivers, const Ap
     if (app.input) {
         const bool quiet = !parts.options.vib2 || mode.replay_playing();
         const std::uint16_t rumble =
-            quiet ? 0 : drivers.second_rumble.rumble(false, app.input->devices.dualsense(1));
+            quiet ? 0 : drivers.second_rumble().rumble(false, app.input->devices.dualsense(1));
         app.input->feedback.set_rumble(1, PadRumble::unpack(rumble));
     }
 }
@@ -309,7 +309,8 @@ bool RaceScreen::frame_taken_before_pad(App& app, double dt) {
         return true;
     }
     show_pending_top3(*this);
-    if (watched.attract_demo_over(app.menu_input.pressed)) {
+    if (const DemoEnd end = watched.attract_demo_over(app.menu_input.pressed); end.over) {
+        result.end_watched_run(end.ended_by_start);
         leave(app);
         return true;
     }
@@ -367,7 +368,7 @@ void RaceScreen::carry_out(App& app, ExitThen then) {
         // The menu that started the demonstration is still there, behind it; one started by the
         // preset has none, and gets the menu of its run.
         carry_out(app, watched.end_demo());
-        if (menus.quick.prerace_mode) {
+        if (menus.quick.prerace()) {
             open_prerace_menu(app);
         } else if (!watched.demo.started_from_menu) {
             open_quick_menu(app);
@@ -445,8 +446,8 @@ void RaceScreen::carry_out(App& app, const WatchedStep& step) {
         audio.silence(app);
     }
     if (step.restart_director) {
-        cameras.direction.restart_director(
-            cameras.director,
+        cameras.direction().restart_director(
+            cameras.director(),
             camera_run(run, world, mode, launch, audio.music, audio_of(app_), logs.race_debug())
                 .directed);
         run.restart_clock();
@@ -457,7 +458,7 @@ void RaceScreen::watch_replay(App& app) {
     if (mode.playback().playing() || replays.recorder.replay.inputs.empty()) {
         return;
     }
-    result.take(menus.quick.kept_rows);
+    result.take(menus.quick.prerace_rows());
     start_playback(app, replays.finished_recording());
 }
 
@@ -471,7 +472,7 @@ bool RaceScreen::start_playback(App& app, const race::Replay& replay) {
         toasts.show(refusal);
         return false;
     }
-    upkeep.condition.take_live(run.player_vehicle());
+    upkeep.condition().take_live(run.player_vehicle());
     mode.playback().begin(replay);
     if (run.terms().event_race) {
         take_replay_setup(replay, launch, world.paint_draw, setup);
@@ -490,7 +491,7 @@ bool RaceScreen::start_playback(App& app, const race::Replay& replay) {
         restart(false);
         return false;
     }
-    upkeep.condition.seed(run.player_vehicle(), replay.engine, false);
+    upkeep.condition().seed(run.player_vehicle(), replay.engine, false);
     reset_run_state(*this, drivers, exit_transition);
     audio.music.restart_cues();
     if (mode.attract_demo() || mode.menu_backdrop()) {
@@ -499,14 +500,14 @@ bool RaceScreen::start_playback(App& app, const race::Replay& replay) {
         hud.clocks.start(race::RunKind::plain_race,
                          title_facts(setup, launch, mode, run, replay.start_speed));
     }
-    race::CameraRig& rig = cameras.camera;
-    if (rig.mode != race::CameraMode::replay_tv && !cameras.direction.driver_view) {
-        cameras.live_camera_mode = rig.mode;
+    race::CameraRig& rig = cameras.camera();
+    if (rig.mode != race::CameraMode::replay_tv && !cameras.direction().driver_view) {
+        cameras.keep_live_mode(rig.mode);
         rig.set_mode(race::CameraMode::replay_tv);
     }
     rig.snap(run.player_vehicle()->state());
-    cameras.direction.restart_director(
-        cameras.director,
+    cameras.direction().restart_director(
+        cameras.director(),
         camera_run(run, world, mode, launch, audio.music, audio_of(app_), logs.race_debug())
             .directed);
     run.restart_clock();

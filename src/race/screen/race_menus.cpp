@@ -55,8 +55,7 @@ void open_car_settings(App& app, const Launch& launch, const QuickMenuRun& run, 
     } else if (run.vexlin_menus && garage_car) {
         app.push(menu::screens::make_zv_setting_screen(run.event_code));
     } else {
-        menus.quick_menu_state = 2;
-        menus.option_cursor = 0;
+        menus.open_panel(QuickPanel::settings);
     }
 }
 
@@ -120,7 +119,7 @@ bool use_pause_tool(App& app, PauseCommand command, RaceParts& parts, CaptureLay
         parts.cameras.next_view(0);
         return true;
     case PauseCommand::toggle_gearbox:
-        drivers.controls.automatic = !drivers.controls.automatic;
+        drivers.toggle_gearbox();
         return true;
     case PauseCommand::photo_mode:
         capture.open_photo(app);
@@ -159,7 +158,7 @@ void carry_out_on_parts(App& app, QuickCommand::Kind kind, RaceParts& parts, Toa
         break;
     case Kind::logger:
         parts.logger.open_run_page(app);
-        menus.quick.quick_menu_state = kAnalyzerPanel;
+        menus.quick.open_panel(QuickPanel::logger);
         break;
     case Kind::setting:
         open_car_settings(app, launch, quick_menu_run(launch, run, vfs_of(screen_app)),
@@ -169,7 +168,7 @@ void carry_out_on_parts(App& app, QuickCommand::Kind kind, RaceParts& parts, Toa
         if (launch.from_menu && !launch.request.quick_run && launch.request.round >= 1) {
             KeptResult& result = parts.result;
             app.push(menu::screens::make_game_save_screen(
-                result.latch.for_leave(build_result(result.facts()))));
+                result.latch().for_leave(build_result(result.facts()))));
         }
         break;
     default:
@@ -204,7 +203,7 @@ void take_panel_step(const PanelStep& step, RaceParts& parts, Drivers& drivers) 
         return;
     }
     const OptionState& state = *step.options;
-    drivers.controls.automatic = state.automatic_gearbox;
+    drivers.choose_gearbox(state.automatic_gearbox);
     options.race_bgm = state.music_on;
     options.vib1 = state.vibration_on;
     plan.hud = state.hud_display_on;
@@ -212,13 +211,13 @@ void take_panel_step(const PanelStep& step, RaceParts& parts, Drivers& drivers) 
     if (!step.camera_changed) {
         return;
     }
-    cameras.live_camera_mode = static_cast<race::CameraMode>(state.live_camera_mode);
-    race::CameraRig& rig = cameras.camera;
-    if (cameras.live_camera_mode == race::CameraMode::custom) {
+    cameras.keep_live_mode(static_cast<race::CameraMode>(state.live_camera_mode));
+    race::CameraRig& rig = cameras.camera();
+    if (cameras.live_camera_mode() == race::CameraMode::custom) {
         rig.custom_id = state.custom_camera;
     }
     if (!parts.mode.replay_playing()) {
-        rig.set_mode(cameras.live_camera_mode);
+        rig.set_mode(cameras.live_camera_mode());
     }
 }
 
@@ -229,14 +228,14 @@ void RaceScreen::carry_out(App& app, const PauseStep& step) {
         audio.skip_song(app, step.song_step, mode.paused());
     }
     for (const race::ReplaySettings& settings : step.replay_settings) {
-        cameras.direction.apply_settings(
-            cameras.director,
+        cameras.direction().apply_settings(
+            cameras.director(),
             camera_run(run, world, mode, launch, audio.music, audio_of(app_), logs.race_debug())
                 .directed,
             settings);
-        cameras.direction.settings.save(app.config);
+        cameras.direction().settings.save(app.config);
         app.save_config_soon();
-        options.replay_se = cameras.direction.settings.se;
+        options.replay_se = cameras.direction().settings.se;
     }
     carry_out(app, step.command);
 }
@@ -303,9 +302,9 @@ void RaceScreen::open_prerace_menu(App& app) {
     QuickMenuOpen open = quick_menu_open(app, launch, mode, run, setup, solo, hud.fonts());
     if (open.run.has_field && !open.run.licence) {
         open.rows = result_rows(result_source(launch, setup, run), false);
-        fill_championship(menus.quick.quick_menu.texts, &open.rows, launch, setup, vfs_of(app_));
+        fill_championship(menus.quick.quick_menu().texts, &open.rows, launch, setup, vfs_of(app_));
     }
-    menus.quick.script = launch.plan.qm;
+    menus.quick.follow_script(launch.plan.qm);
     if (!menus.quick.open_prerace(open)) {
         return;
     }
@@ -313,8 +312,8 @@ void RaceScreen::open_prerace_menu(App& app) {
         carry_out(app, watched.start_preview(vfs_of(app_)));
         return;
     }
-    fill_championship(menus.quick.quick_menu.texts, nullptr, launch, setup, vfs_of(app_));
-    fill_top3(menus.quick.quick_menu.texts, launch, run, setup);
+    fill_championship(menus.quick.quick_menu().texts, nullptr, launch, setup, vfs_of(app_));
+    fill_top3(menus.quick.quick_menu().texts, launch, run, setup);
     carry_out(app, watched.end_backdrop(true));
     carry_out(app, watched.start_backdrop(true, vfs_of(app_)));
 }
@@ -325,16 +324,16 @@ void RaceScreen::open_quick_menu(App& app) {
     audio.silence(app);
     QuickMenuOpen open = quick_menu_open(app, launch, mode, run, setup, solo, hud.fonts());
     open.rows = result_menu_rows(result_source(launch, setup, run));
-    open.latched_rows = result.rows;
-    menus.quick.script = launch.plan.qm;
+    open.latched_rows = result.rows();
+    menus.quick.follow_script(launch.plan.qm);
     if (!menus.quick.open_quick(open)) {
         // Without a page there is no way on from here but out; the result still goes back.
         log_message(LogLevel::warning, "Race: the quick menu cannot be shown; the race is left");
         leave(app);
         return;
     }
-    fill_championship(menus.quick.quick_menu.texts, nullptr, launch, setup, vfs_of(app_));
-    fill_top3(menus.quick.quick_menu.texts, launch, run, setup);
+    fill_championship(menus.quick.quick_menu().texts, nullptr, launch, setup, vfs_of(app_));
+    fill_top3(menus.quick.quick_menu().texts, launch, run, setup);
     if (open.run.licence) {
         carry_out(app, watched.start_preview(vfs_of(app_)));
     }
@@ -346,26 +345,26 @@ void RaceScreen::update_quick_menu(App& app, double dt) {
     if (menu_pointer(app)) {
         return;
     }
-    if (menus.quick.quick_menu_state == kAnalyzerPanel) {
+    if (menus.quick.panel() == QuickPanel::logger) {
         const PauseFacts facts = pause_facts(
             app, pause_run(launch, mode, run, mode.playback(), capture.offer()), options, launch);
         std::vector<std::string> sounds;
         if (!logger.step_run_page(facts.keys, dt, sounds)) {
-            menus.quick.quick_menu_state = 0;
+            menus.quick.close_panel();
         }
         menus.pause.load_sounds(facts);
         menus.pause.play_sounds(facts, sounds);
         return;
     }
     if (menus.panel_open()) {
-        take_panel_step(menus.update_panel(panel_facts(menus.panel_room, app, drivers.controls,
+        take_panel_step(menus.update_panel(panel_facts(menus.panel_room, app, drivers.controls(),
                                                        cameras, options, launch)),
                         *this, drivers);
         return;
     }
     if (!mode.menu_backdrop() && !mode.preview_running()) {
         carry_out(app, watched.end_backdrop(true));
-        carry_out(app, watched.start_backdrop(menus.quick.prerace_mode, vfs_of(app_)));
+        carry_out(app, watched.start_backdrop(menus.quick.prerace(), vfs_of(app_)));
     }
     const PauseFacts facts = pause_facts(
         app, pause_run(launch, mode, run, mode.playback(), capture.offer()), options, launch);
@@ -373,7 +372,7 @@ void RaceScreen::update_quick_menu(App& app, double dt) {
     menus.quick.take_keys_at(app.frame_count);
     const QuickCommand command = menus.quick.update(facts.keys, dt);
     menus.pause.play_sounds(facts, menus.quick.take_sounds());
-    launch.plan.qm = menus.quick.script;
+    launch.plan.qm = menus.quick.script();
     carry_out(app, command);
 }
 
@@ -393,7 +392,7 @@ void RaceScreen::carry_out(App& app, const QuickCommand& command) {
         break;
     case Kind::free_run:
         if (run.begin_free_session(app.vfs.get(), *setup.course_bytes, setup.course_name)) {
-            menus.quick.prerace_mode = false;
+            menus.quick.leave_prerace();
             restart(false);
         } else {
             toasts.show("Free run is not available on this course.");
@@ -432,7 +431,7 @@ bool RaceScreen::menu_pointer(App& app) {
     const PauseRun paused = pause_run(launch, mode, run, mode.playback(), capture.offer());
     const MenuPointerStep step = menus.pointer(
         pause_facts(app, paused, options, launch),
-        panel_facts(menus.panel_room, app, drivers.controls, cameras, options, launch),
+        panel_facts(menus.panel_room, app, drivers.controls(), cameras, options, launch),
         mode.paused());
     take_panel_step(step.panel, *this, drivers);
     if (step.chosen) {
@@ -461,11 +460,11 @@ bool RaceScreen::wrap_up_run(App& app, RunPrize* prize) {
         return false;
     }
     audio.silence(app);
-    result.take(menus.quick.kept_rows);
+    result.take(menus.quick.prerace_rows());
     replays.latch_run(mode);
     replays.kept_lap_times = run.tally().lap_times();
     if (kind == race::RunKind::licence) {
-        result.licence_unfinished = !run.finished();
+        result.note_licence_end(run.finished());
     }
     const GhostRunEnd end{
         .licence = solo.license_run,
@@ -473,11 +472,11 @@ bool RaceScreen::wrap_up_run(App& app, RunPrize* prize) {
         .recorded_ticks = static_cast<std::uint32_t>(replays.recorder.replay.inputs.size()),
         .finished_recording = [&recorded = replays] { return recorded.finished_recording(); }};
     if (ghosts.after_run(ghost_run(launch, mode, run), end, replays.kept, lap_events)) {
-        menus.quick.ghost_dialog_pending = true;
+        menus.quick.ask_ghost_dialog();
     }
     const bool championship = launch.from_menu && launch.request.round > 0;
-    menus.quick.items.after_run(kind, run.finished(), lap_events.run_new_best(),
-                                championship && launch.request.last_round);
+    menus.quick.after_run(kind, run.finished(), lap_events.run_new_best(),
+                          championship && launch.request.last_round);
     return true;
 }
 
@@ -486,18 +485,17 @@ void RaceScreen::after_run(App& app) {
     if (!wrap_up_run(app, &prize)) {
         return;
     }
-    result.prize_queued =
-        queue_run_prize(prize, launch.request, result.latch.result) || result.prize_queued;
+    result.note_prize(queue_run_prize(prize, launch.request, result.latch().result));
     race::RunOutcome outcome = run_outcome(run);
     outcome.recorded = result.record();
     bool notice = false;
     if (quick_menu_run(launch, run, vfs_of(app_)).vexlin_menus) {
-        menu::flow::GameResult finish = result.latch.with_finish(build_result(result.facts()));
+        menu::flow::GameResult finish = result.latch().with_finish(build_result(result.facts()));
         finish.course = setup.course_name;
         notice = game::queue_vexlin_notice(finish);
     }
     const AfterRunShow show =
-        show_after_run(run_kind(launch, mode, run), outcome, result.prize_queued, notice);
+        show_after_run(run_kind(launch, mode, run), outcome, result.prize_queued(), notice);
     if (show.auto_replay) {
         if (!show.presentation) {
             start_auto_replay(app);
@@ -510,7 +508,7 @@ void RaceScreen::after_run(App& app) {
     }
     open_quick_menu(app);
     if (show.presentation) {
-        result.top3_pending = show.record;
+        result.wait_for_top3(show.record);
         app.push(menu::screens::make_presentation_screen());
     }
 }

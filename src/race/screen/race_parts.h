@@ -79,10 +79,10 @@ struct RaceParts : RaceState {
                        .setup = setup,
                        .mode = mode,
                        .run = run,
-                       .condition = upkeep.condition,
+                       .condition = upkeep.condition(),
                        .solo = solo,
                        .upkeep = upkeep,
-                       .in_prerace = menus.quick.prerace_mode}};
+                       .quick_menus = menus.quick}};
     RunReplays replays{{launch, setup, run, result, mode}};
     RaceAudio audio{{.run = run,
                      .launch = launch,

@@ -31,13 +31,13 @@ void RaceScreen::restart(bool fresh) {
         // A race that could not be built again is gone; what called for the run finds no car.
         return;
     }
-    upkeep.condition.take_live(run.player_vehicle());
+    upkeep.condition().take_live(run.player_vehicle());
     if (mode.replay_playing()) {
         // A run driven after a replay is seen through the player's own camera again.
         cameras.back_to_live(world.player_visual.get());
     }
     mode.playback().stop();
-    cameras.direction.forget_followed_car();
+    cameras.direction().forget_followed_car();
     // Every run is reported on its own, so a retry drops the last one's result and recording.
     begin_run();
     ghosts.begin_run();
@@ -59,15 +59,15 @@ void RaceScreen::restart(bool fresh) {
         failure.fail(reason, launch.from_outside());
         return;
     }
-    upkeep.condition.seed(run.player_vehicle(), upkeep.condition.kept, true);
+    upkeep.condition().seed(run.player_vehicle(), upkeep.condition().carried(), true);
     reset_run_state(*this, drivers, exit_transition);
     hud.clocks.start(race::RunKind::plain_race,
                      title_facts(setup, launch, mode, run, run.start_speed_ms(launch)));
     const race::RaceField& running = *run.active_field();
-    replays.recorder.begin(setup.course_name, launch.car()->id, drivers.controls.automatic,
+    replays.recorder.begin(setup.course_name, launch.car()->id, drivers.controls().automatic,
                            launch.plan.paint, running.player_grid(), 1.0 / run.fixed_step().step,
                            launch.event_id, running.opponents().labels());
-    replays.keep_run_setup(upkeep.condition.kept, world.paint_draw.paint_seed);
+    replays.keep_run_setup(upkeep.condition().carried(), world.paint_draw.paint_seed);
     watched.find_demonstration(vfs_of(app_));
     solo.begin_licence(launch, setup.database);
 }
@@ -80,7 +80,7 @@ void RaceScreen::leave(App& app) {
     facts.from_menu = launch.from_menu;
     facts.from_theater = launch.from_theater;
     facts.replay_playing = mode.replay_playing();
-    facts.result_latched = result.latch.latched;
+    facts.result_latched = result.latch().latched;
     facts.licence = !launch.license_event.empty();
     const LeavePlan plan = plan_leave(facts);
     if (plan.end_free_run) {
@@ -108,7 +108,7 @@ void RaceScreen::leave(App& app) {
     mode.playback().stop();
     mode.resume();
     if (plan.latch) {
-        result.take(menus.quick.kept_rows);
+        result.take(menus.quick.prerace_rows());
     }
     if (plan.post) {
         result.post();

@@ -291,18 +291,17 @@ void RaceScreen::init(App& app) {
     }
     launch.resolve_preset(setup.database, race_info_random(), app.vfs->language());
     mode.take_launch(launch.attract_demo, launch.career_preview);
-    drivers.controls.automatic = !launch.plan.mt;
+    drivers.choose_gearbox(!launch.plan.mt);
     ghosts.option = app.config.is_on(config::options::ghost);
-    cameras.direction.settings = race::ReplaySettings::load(app.config);
-    cameras.direction.attract_settings = cameras.direction.settings;
-    options = read_race_options(app.config, launch.plan.music, cameras.direction.settings);
+    cameras.take_replay_settings(race::ReplaySettings::load(app.config));
+    options = read_race_options(app.config, launch.plan.music, cameras.direction().settings);
     setup.own_launch = OwnLaunch::of(launch);
     audio.load_music(app);
     cameras.take_custom_cameras(app.config);
     cameras.take_view_settings(app.config);
     cameras.restore_views();
     if (launch.plan.cam >= 0) {
-        cameras.camera.set_mode(static_cast<race::CameraMode>(std::min(launch.plan.cam, 6)));
+        cameras.camera().set_mode(static_cast<race::CameraMode>(std::min(launch.plan.cam, 6)));
     }
     if (launch.from_outside()) {
         stage = Stage::begin_pending;
@@ -402,7 +401,7 @@ void RaceScreen::on_event(App& app, const SDL_Event& event) {
     }
     capture.take_event(event);
     if (run.loaded()) {
-        cameras.camera.handle_event(event);
+        cameras.camera().handle_event(event);
     } else {
         select_page.select_rows.event(event);
     }
@@ -467,7 +466,7 @@ void RaceScreen::update_select(App& app) {
         app.pop();
         break;
     case SelectCommand::toggle_gearbox:
-        drivers.controls.automatic = !drivers.controls.automatic;
+        drivers.toggle_gearbox();
         break;
     case SelectCommand::open_replays:
         select_page.open_replays(race::list_replays(replay_dir(app)));
@@ -492,15 +491,15 @@ void RaceScreen::render(App& app, Ui& ui) {
     } else if (run.loaded()) {
         if (picture.shows_race(app)) {
             // The replay cameras' grade, depth of field and dissolve, for the views it draws.
-            view.take_replay_look(world.effects.sun.params, cameras.director.look(),
-                                  mode.replay_playing() || mode.watched(), cameras.camera.focus,
-                                  cameras.direction.dissolve);
+            view.take_replay_look(world.effects.sun.params, cameras.director().look(),
+                                  mode.replay_playing() || mode.watched(), cameras.camera().focus,
+                                  cameras.direction().dissolve);
         }
         picture.draw(app, ui, app_);
     } else if (launch.from_outside() && failure.message.empty()) {
         loading.draw(ui);
     } else {
-        draw_select(ui, select_page, launch, failure.message, drivers.controls.automatic);
+        draw_select(ui, select_page, launch, failure.message, drivers.controls().automatic);
     }
 }
 

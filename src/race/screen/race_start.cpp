@@ -120,8 +120,7 @@ void take_race_setup(RaceParts& parts, const Vfs& vfs, const std::string& path,
     setup.course_bytes = course_file_of(vfs, path, ahead);
     parts.world.car_folder = World::car_folder_of(*setup.course_bytes);
     setup.player_setup = race::car_setup_from_database(setup.database, car.id);
-    parts.upkeep.condition = {.kept = launch.request.condition,
-                              .carries = launch.request.has_condition};
+    parts.upkeep.condition().begin_launch(launch.request.condition, launch.request.has_condition);
     setup.model_override = launch.request.model;
     if (replay) {
         take_replay_launch(*replay, launch, setup.model_override);
@@ -163,8 +162,7 @@ void build_course(RaceParts& parts, App& app, const Vfs& vfs, const CourseEntry&
     const Bytes& course_bytes = *parts.setup.course_bytes;
     world.clear();
     parts.run.build_track(vfs, course_bytes, course.name);
-    cameras.camera.ground_query = ground_probe_of(parts.run);
-    cameras.second_camera.ground_query = cameras.camera.ground_query;
+    cameras.take_ground(ground_probe_of(parts.run));
     world.build_course(*app.gpu, course_bytes, course.name, parts.launch.plan.sheen, ahead);
     cameras.begin_course(vfs);
     parts.audio.forget_course_ambience();
@@ -184,8 +182,8 @@ void build_player_car(RaceParts& parts, App& app, const Vfs& vfs, const Bytes& c
     Launch& launch = parts.launch;
     log_camera_points(car_file, model);
     const std::vector<race::CarMount> mounts = race::car_camera_mounts(car_file);
-    parts.cameras.camera.set_car_mounts(mounts);
-    parts.cameras.second_camera.set_car_mounts(mounts);
+    parts.cameras.camera().set_car_mounts(mounts);
+    parts.cameras.second_camera().set_car_mounts(mounts);
     world.full_car_detail = app.display.full_car_detail();
     world.showroom_wheels = app.display.showroom_wheels();
     world.read_brake_parts(vfs);
@@ -223,8 +221,7 @@ bool replay_plays(RaceParts& parts, const race::Replay* replay, const App* app, 
 
 /// The cameras' TV points, the course's length and how far they see.
 void aim_cameras(Cameras& cameras, const race::RaceTrack& track, float course_far) {
-    cameras.camera.tv_cameras = Cameras::tv_cameras(track);
-    cameras.camera.course_length = track.length();
+    cameras.take_track(track);
     cameras.set_reach(course_far);
 }
 
@@ -245,10 +242,10 @@ void load_hud(HudLayer& hud, App& app, const Vfs& vfs, const std::string& langua
 /// The attract demo's first view, from the director.
 void pick_attract_view(RaceParts& parts, const App* app, bool race_debug) {
     Cameras& cameras = parts.cameras;
-    cameras.direction.pick_attract_view(cameras.director,
-                                        camera_run(parts.run, parts.world, parts.mode, parts.launch,
-                                                   parts.audio.music, audio_of(app), race_debug)
-                                            .directed);
+    cameras.direction().pick_attract_view(
+        cameras.director(), camera_run(parts.run, parts.world, parts.mode, parts.launch,
+                                       parts.audio.music, audio_of(app), race_debug)
+                                .directed);
 }
 
 /// Both cars drawn where they stand now. Player two's is drawn as the player's is, so a start
@@ -377,7 +374,7 @@ void RaceScreen::start(App& app, const race::Replay* replay) {
     world.paint_draw.replay_paint_draw = false;
     ghosts.forget(replays.kept);
     run.forget_solo_recorders();
-    menus.quick.items = {};
+    menus.quick.forget_items();
     setup.speed_in_miles = speed_in_miles_for(app.vfs.get());
     if (!app.gpu) {
         failure.message = "The time trial needs the 3D renderer (GPU unavailable)";
@@ -424,7 +421,7 @@ void RaceScreen::build_race(App& app, const race::Replay* replay) {
         if (prerace_menu_first(launch, mode, run, vfs_of(app_))) {
             open_prerace_menu(app);
         }
-        if (launch.plan.prerace && !menus.quick.prerace_mode) {
+        if (launch.plan.prerace && !menus.quick.prerace()) {
             open_prerace_menu(app);
         }
         if (launch.plan.demo) {
@@ -475,14 +472,14 @@ void RaceScreen::carry_out(App& app, const PresetStep& step) {
         toasts.show_if(presets.save(replay_dir(app)));
     }
     if (step.camera >= 0) {
-        cameras.camera.set_mode(static_cast<race::CameraMode>(step.camera));
+        cameras.camera().set_mode(static_cast<race::CameraMode>(step.camera));
     }
     if (step.drive_warp > 0) {
         warp(app, step.drive_warp);
     }
     // The preset skips the results and the automatic replay, not the end of the run: the menu
     // offers what it offers after any finished run, its replay and its result included.
-    const bool over = run.finished() || result.latch.latched;
+    const bool over = run.finished() || result.latch().latched;
     if (step.quick && run.player_vehicle() && over && wrap_up_run(app)) {
         open_quick_menu(app);
     }
@@ -493,7 +490,7 @@ FieldSources RaceScreen::field_sources() {
             .mode = mode,
             .setup = setup,
             .drivers = drivers,
-            .condition = upkeep.condition,
+            .condition = upkeep.condition(),
             .upkeep = upkeep,
             .demo = watched.demo,
             .ghosts = ghosts,
@@ -520,7 +517,7 @@ void RaceScreen::warp(App& app, double seconds) {
     }
     if (run.player_vehicle()) {
         run.drawn().keep_previous(run.player_vehicle()->state());
-        cameras.camera.snap(run.drawn().previous());
+        cameras.camera().snap(run.drawn().previous());
     }
 }
 

@@ -197,13 +197,13 @@ void step_rumble(Drivers& drivers, Run& run, race::RaceVehicle& car,
                  double t) {
     race::RumbleModel::Events events = Drivers::rumble_events(*run.track(), car.state());
     events.impact = car.last_impact();
-    drivers.rumble.update(car.state(), &car.telemetry(), events, stepped, t);
+    drivers.rumble().update(car.state(), &car.telemetry(), events, stepped, t);
     if (run.has_second()) {
         drivers.step_second_rumble(*run.field(), *run.track(), second_inputs, t);
     }
-    drivers.wheel_feedback.after_tick(car.wall_impulse(), car.car_impulse(),
-                                      run.has_second() ? run.field()->second().wall_impulse() : 0,
-                                      run.has_second() ? run.field()->second().car_impulse() : 0);
+    drivers.wheel_feedback().after_tick(car.wall_impulse(), car.car_impulse(),
+                                        run.has_second() ? run.field()->second().wall_impulse() : 0,
+                                        run.has_second() ? run.field()->second().car_impulse() : 0);
 }
 
 }  // namespace

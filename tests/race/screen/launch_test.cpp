@@ -103,7 +103,7 @@ TEST(Drivers, AutoAndNeutralRunsGiveTheCarNoPad) {
     const TickInputs driven = drivers.player_inputs(pad, parse_preset(std::nullopt), false, 1.0);
     EXPECT_FALSE(driven.neutral);
     EXPECT_EQ(driven.pad, &pad);
-    EXPECT_EQ(drivers.script_clock, 2.0);
+    EXPECT_EQ(drivers.script_clock(), 2.0);
 }
 
 TEST(Launch, ListsWhatTheDiscCanRace) {

@@ -124,9 +124,9 @@ TEST(LoggerReplay, TheReplayCameraKnowsWhereTheDrawnCarIsOnTheCourse) {
     track->lap_started_ = true;
     test::RunStage::track(parts.run, std::move(track));
     parts.frame(kTickSeconds + 1e-6);
-    EXPECT_FLOAT_EQ(parts.cameras.camera.course_distance, 321)
+    EXPECT_FLOAT_EQ(parts.cameras.camera().course_distance, 321)
         << "the replay camera's shots follow the car along the course";
-    EXPECT_EQ(parts.cameras.camera.lap, 2);
+    EXPECT_EQ(parts.cameras.camera().lap, 2);
 }
 
 TEST(LoggerReplay, NothingPlaysOnTheGraphsAndLeavingThePageLeavesTheRace) {

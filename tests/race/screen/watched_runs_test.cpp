@@ -148,12 +148,13 @@ TEST(WatchedRuns, AnAttractDemonstrationEndsOnAButtonItsTimeOrAWhileAfterTheFini
             parts.run.finish({});
         }
         parts.run.tally().count_after_finish(c.after_finish);
-        EXPECT_EQ(parts.watched.attract_demo_over(c.pressed), c.over) << c.clock;
-        EXPECT_EQ(parts.result.ended_by_start, c.ended_by_start) << c.clock;
+        const DemoEnd end = parts.watched.attract_demo_over(c.pressed);
+        EXPECT_EQ(end.over, c.over) << c.clock;
+        EXPECT_EQ(end.ended_by_start, c.ended_by_start) << c.clock;
     }
     Parts preview("");
     preview.mode.take_launch(true, true);
-    EXPECT_FALSE(preview.watched.attract_demo_over(pad_bit(PadButton::Start)))
+    EXPECT_FALSE(preview.watched.attract_demo_over(pad_bit(PadButton::Start)).over)
         << "a career preview ends by its own rule";
 }
 
@@ -201,7 +202,7 @@ TEST(PresetRuns, TheLeaveTimerRunsOnceTheRunIsOverOrItsOwnReplayIsWatched) {
     parts.mode.playback().begin(race::Replay{});
     parts.replays.kept.last_run_replay = replay_of(4);
     EXPECT_FALSE(parts.presets.leave_now(true, false, 10)) << "its result is not kept yet";
-    parts.result.latch.latched = true;
+    parts.result.restore({.latch = {.latched = true}});
     EXPECT_FALSE(parts.presets.leave_now(true, true, 10)) << "not while the exit fades";
     EXPECT_FALSE(parts.presets.leave_now(false, false, 10)) << "only a menu's race";
     EXPECT_FALSE(parts.presets.leave_now(true, false, 0.25));

@@ -12,11 +12,17 @@ bool reports_condition(const race::RaceVehicle* vehicle) {
 
 }  // namespace
 
+void CarCondition::begin_launch(const sim::EngineCondition& condition, bool carries) {
+    carried_ = condition;
+    carries_ = carries;
+    seeded_ = false;
+}
+
 void CarCondition::take_live(const race::RaceVehicle* vehicle) {
-    if (seeded && carries && reports_condition(vehicle)) {
-        kept = vehicle->engine_condition();
+    if (seeded_ && carries_ && reports_condition(vehicle)) {
+        carried_ = vehicle->engine_condition();
     }
-    seeded = false;
+    seeded_ = false;
 }
 
 void CarCondition::seed(race::RaceVehicle* vehicle, const sim::EngineCondition& condition,
@@ -25,14 +31,14 @@ void CarCondition::seed(race::RaceVehicle* vehicle, const sim::EngineCondition& 
         return;
     }
     vehicle->set_engine_condition(condition);
-    seeded = carried;
+    seeded_ = carried;
 }
 
 sim::EngineCondition CarCondition::live(const race::RaceVehicle* vehicle) const {
-    if (seeded && reports_condition(vehicle)) {
+    if (seeded_ && reports_condition(vehicle)) {
         return vehicle->engine_condition();
     }
-    return kept;
+    return carried_;
 }
 
 }  // namespace trov::race_screen

@@ -11,17 +11,28 @@ namespace trov::race_screen {
 /// The player car's engine condition as it travels from run to run and into the result. A replay
 /// or a demonstration drives a car of its own condition; the one kept here is what the next live
 /// run's car is given again. Main thread only.
-struct CarCondition {
-    sim::EngineCondition kept;
-    bool carries = false;  ///< The launch's car keeps its wear from run to run.
-    bool seeded = false;   ///< The current car was given `kept` for this run.
+class CarCondition {
+public:
+    /// A launch's car starts from `condition`, and keeps its wear from run to run when `carries`.
+    void begin_launch(const sim::EngineCondition& condition, bool carries);
+    /// The condition that the next run starts from: the launch's, as the last run left it.
+    const sim::EngineCondition& carried() const { return carried_; }
+    /// The launch's car keeps its wear from run to run.
+    bool carries() const { return carries_; }
+    /// The current car was given the carried condition for this run.
+    bool seeded() const { return seeded_; }
 
-    /// Keeps the live car's condition, when it carries the launch's, before the car goes.
+    /// Takes the live car's condition, when it carries the launch's, before the car goes.
     void take_live(const race::RaceVehicle* vehicle);
     /// Gives the car a condition; `carried` when that is the launch's own.
     void seed(race::RaceVehicle* vehicle, const sim::EngineCondition& condition, bool carried);
-    /// The live car's condition while it carries the kept one, else the kept one.
+    /// The live car's condition while it carries the launch's, else the carried one.
     sim::EngineCondition live(const race::RaceVehicle* vehicle) const;
+
+private:
+    sim::EngineCondition carried_;
+    bool carries_ = false;
+    bool seeded_ = false;
 };
 
 }  // namespace trov::race_screen

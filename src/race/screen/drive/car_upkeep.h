@@ -26,9 +26,13 @@ public:
     double dirt() const { return dirt_; }
 
     /// The engine's condition, as it travels from run to run and into the result.
-    CarCondition condition;
+    /// The engine's wear that the launch's car carries from run to run, which the screen's
+    /// sequences seed into each run's car and take back from it.
+    CarCondition& condition() { return condition_; }
+    const CarCondition& condition() const { return condition_; }
 
 private:
+    CarCondition condition_;
     void update_gear_hint(const Run& run, const RunMode& mode);
     void update_dirt(const Run& run, const RunMode& mode);
     void report_pylon_touch(Run& run, const RunMode& mode, bool touched);

@@ -94,11 +94,11 @@ Drivers::Drivers() : trace_(std::make_unique<TraceFile>()) {}
 Drivers::~Drivers() = default;
 
 void Drivers::reset() {
-    controls.reset();
-    rumble.reset();
-    second_controls.reset();
-    second_rumble.reset();
-    script_clock = 0;
+    controls_.reset();
+    rumble_.reset();
+    second_controls_.reset();
+    second_rumble_.reset();
+    script_clock_ = 0;
 }
 
 TickInputs Drivers::player_inputs(const PadState& pad, const DebugPreset& preset, bool neutral,
@@ -108,23 +108,23 @@ TickInputs Drivers::player_inputs(const PadState& pad, const DebugPreset& preset
         chosen.inputs = neutral_inputs();
         chosen.neutral = true;
     } else {
-        chosen.inputs = controls.update(pad);
-        chosen.inputs.steer_kind = controls.steer_kind;
-        chosen.reverse = controls.reverse_held;
+        chosen.inputs = controls_.update(pad);
+        chosen.inputs.steer_kind = controls_.steer_kind;
+        chosen.reverse = controls_.reverse_held;
         chosen.pad = &pad;
         if (!preset.script.empty()) {
             chosen.inputs =
-                scripted_inputs(preset.script, script_clock, controls.automatic, chosen.reverse);
+                scripted_inputs(preset.script, script_clock_, controls_.automatic, chosen.reverse);
             chosen.pad = nullptr;
         }
         if (preset.line > 0) {
-            const LineDrive drive{preset.line, preset.pod_stops, controls.automatic};
+            const LineDrive drive{preset.line, preset.pod_stops, controls_.automatic};
             chosen.inputs = line_inputs(race, 0, drive);
             chosen.reverse = false;
             chosen.pad = nullptr;
         }
     }
-    script_clock += t;
+    script_clock_ += t;
     return chosen;
 }
 
@@ -137,13 +137,13 @@ TickInputs Drivers::second_inputs(const PadState& pad, const DebugPreset& preset
         return chosen;
     }
     if (preset.line != 0) {
-        const LineDrive drive{preset.line, preset.pod_stops2, controls.automatic};
+        const LineDrive drive{preset.line, preset.pod_stops2, controls_.automatic};
         chosen.inputs = line_inputs(race, 1, drive);
         return chosen;
     }
-    chosen.inputs = second_controls.update(pad);
-    chosen.inputs.steer_kind = second_controls.steer_kind;
-    chosen.reverse = second_controls.reverse_held;
+    chosen.inputs = second_controls_.update(pad);
+    chosen.inputs.steer_kind = second_controls_.steer_kind;
+    chosen.reverse = second_controls_.reverse_held;
     chosen.pad = &pad;
     return chosen;
 }
@@ -183,7 +183,7 @@ void Drivers::step_second_rumble(const race::RaceField& field, const race::RaceT
                                  const sim::ControlInputs& inputs, double t) {
     race::RumbleModel::Events events = rumble_events(track, field.second().state());
     events.impact = field.second().impact();
-    second_rumble.update(field.second().state(), field.second().telemetry(), events, inputs, t);
+    second_rumble_.update(field.second().state(), field.second().telemetry(), events, inputs, t);
 }
 
 race::RumbleModel::Events Drivers::rumble_events(const race::RaceTrack& track,

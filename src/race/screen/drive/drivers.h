@@ -78,15 +78,30 @@ public:
     /// One line of `TROV_RACE_TRACE` for the tick, when tracing.
     void trace(bool replay, std::uint32_t tick, int driver_kind, const race::RaceVehicle& car);
 
-    race::ControlMapper controls;
-    race::ControlMapper second_controls;
-    race::RumbleModel rumble;
-    race::RumbleModel second_rumble;
+    /// Player one's pad mapper, whose gearbox the menus show and change.
+    const race::ControlMapper& controls() const { return controls_; }
+    /// Player one drives with the automatic gearbox, or not.
+    void choose_gearbox(bool automatic) { controls_.automatic = automatic; }
+    void toggle_gearbox() { controls_.automatic = !controls_.automatic; }
+    /// Player two's gearbox, as the launch's request has it.
+    void choose_second_gearbox(bool automatic) { second_controls_.automatic = automatic; }
+
+    /// Each player's rumble, which the screen's tick steps and its frame plays.
+    race::RumbleModel& rumble() { return rumble_; }
+    race::RumbleModel& second_rumble() { return second_rumble_; }
     /// What the players' racing wheels and triggers feel of their cars.
-    WheelFeedback wheel_feedback;
-    double script_clock = 0;
+    WheelFeedback& wheel_feedback() { return wheel_feedback_; }
+    /// The seconds that the preset's script has run.
+    double script_clock() const { return script_clock_; }
 
 private:
+    race::ControlMapper controls_;
+    race::ControlMapper second_controls_;
+    race::RumbleModel rumble_;
+    race::RumbleModel second_rumble_;
+    WheelFeedback wheel_feedback_;
+    double script_clock_ = 0;
+
     struct TraceFile;
     std::array<std::uint16_t, 2> buttons_before_{};  ///< Each pad's buttons at the last call.
     std::unique_ptr<TraceFile> trace_;

@@ -54,15 +54,15 @@ const PanelFacts& panel_facts(PanelFacts& facts, const App& app,
     facts.input = &app.menu_input;
     OptionState& state = facts.options;
     state.automatic_gearbox = controls.automatic;
-    state.live_camera_mode = static_cast<std::uint8_t>(cameras.live_camera_mode);
-    state.custom_camera = cameras.camera.custom_id;
+    state.live_camera_mode = static_cast<std::uint8_t>(cameras.live_camera_mode());
+    state.custom_camera = cameras.camera().custom_id;
     state.music_on = options.race_bgm;
     state.vibration_on = options.vib1;
     state.hud_display_on = launch.plan.hud;
     state.split_preset = launch.plan.split;
     state.split_horizontal = options.split_horizontal(app.config, launch.plan.split);
     // The modes 0 to 4 and then the rig's custom cameras, as the OPTIONS panel offers them.
-    fill_camera_choices(facts.cameras, cameras.camera.custom_cameras);
+    fill_camera_choices(facts.cameras, cameras.camera().custom_cameras);
     facts.split_screen = launch.split_screen;
     return facts;
 }

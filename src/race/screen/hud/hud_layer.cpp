@@ -250,7 +250,7 @@ race::HudData& HudLayer::data(const HudFrame& frame, int player) {
                        .solo_icon_car = frame.solo.solo_icon_car,
                        .course_label = setup.course_label};
     const Cameras& cameras = frame.cameras;
-    const race::CameraRig& camera = player == 1 ? cameras.second_camera : cameras.camera;
+    const race::CameraRig& camera = player == 1 ? cameras.second_camera() : cameras.camera();
     race::HudData& shown = shown_[player == 1 ? 1 : 0];
     hud_data(sources, camera, player, shown);
     PodRace::show_prompt(shown, frame.pods, player);
@@ -293,7 +293,7 @@ void HudLayer::draw_replay_items(Ui& ui, HudFrame& frame, const SDL_FRect* view)
     clocks.show_title(shown, frame.mode, frame.launch.split_screen, frame.setup.course_label);
     shown.safe_area = {0, 0, ui.width, ui.height};
     hud_.bounds = {0, 0, ui.width, ui.height};
-    const std::uint8_t items = frame.cameras.direction.settings.items;
+    const std::uint8_t items = frame.cameras.direction().settings.items;
     if (items != 0) {
         with_items_ = shown;
         with_items_.items = items;
@@ -308,7 +308,7 @@ FollowedCar HudLayer::followed_car(const HudFrame& frame, const race::RaceField&
     const Run& run = frame.run;
     FollowedCar followed;
     followed.field = &field;
-    followed.car = frame.cameras.direction.followed_car;
+    followed.car = frame.cameras.direction().followed_car;
     followed.fraction = static_cast<float>(run.fixed_step().remainder / run.fixed_step().step);
     followed.lap_times = &run.tally().lap_times();
     if (followed.car >= 0 && followed.car < field.opponents().count()) {

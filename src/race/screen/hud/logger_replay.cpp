@@ -215,7 +215,7 @@ void LoggerReplay::settle_camera() {
         return;
     }
     run.drawn().stand(run.player_vehicle()->state());
-    parts_.cameras.camera.snap(run.drawn().player());
+    parts_.cameras.camera().snap(run.drawn().player());
 }
 
 void LoggerReplay::start_play() {
@@ -251,7 +251,7 @@ void LoggerReplay::follow_drawn_car(double dt) {
         return;
     }
     run.place_drawn_car();
-    race::CameraRig& rig = parts_.cameras.camera;
+    race::CameraRig& rig = parts_.cameras.camera();
     Cameras::bind_car(rig, parts_.world.player_visual.get());
     // The replay camera picks its shots by where the car is along the course, and on which lap.
     if (const race::RaceTrack* track = run.track()) {

@@ -94,7 +94,7 @@ ViewFacts view_facts(const Launch& launch, const RunMode& mode, const Run& run,
     const bool demo = mode.demo_playing() && !mode.preview_running();
     facts.player_mirror = !demo && launch.request.action != "go_preview";
     const race::RaceField* field = run.field();
-    const std::int32_t followed = cameras.direction.followed_car;
+    const std::int32_t followed = cameras.direction().followed_car;
     if (field && followed >= 0 && followed < field->opponents().count()) {
         facts.followed = 2 + followed;
     }
@@ -236,7 +236,7 @@ EditorRace editor_race(Cameras& cameras, Run& run, const World& world, const Vie
     const SDL_FRect& shown = view.last_view_rect;
     const SDL_FRect mirror =
         mirror_rect(shown, false, view.settings.original_res, editor ? &editor->camera() : nullptr);
-    return {.camera = cameras.camera,
+    return {.camera = cameras.camera(),
             .drawn_state = run.drawn().lend_player(),
             .previous_state = run.drawn().lend_previous(),
             .player = run.player_vehicle(),

@@ -142,7 +142,7 @@ CaptureStep CaptureLayer::restarted(App& app, bool started) {
     }
     Run& run = parts_.run;
     parts_.mode.resume();
-    opened->begin(pose_of(parts_.cameras.camera), SDL_GetTicksNS());
+    opened->begin(pose_of(parts_.cameras.camera()), SDL_GetTicksNS());
     parts_.audio.silence(app);
     run.tick_clock().start_on_tick();
     if (parts_.view.main) {
@@ -173,7 +173,7 @@ std::optional<CaptureStep> CaptureLayer::run_export(App& app, bool loaded, doubl
     frame.paused = parts_.mode.paused();
     frame.playing = playback.playing();
     frame.at_end = playback.tick() >= playback.replay().inputs.size();
-    frame.camera = pose_of(parts_.cameras.camera);
+    frame.camera = pose_of(parts_.cameras.camera());
     switch (video->next(frame)) {
     case VideoExport::Next::done:
         finish_export(app, false);
@@ -245,9 +245,9 @@ bool CaptureLayer::draw_export_views(App& app, Ui& ui, const ViewFacts& facts) {
         const float ratio = static_cast<float>(settings.width()) / settings.height;
         const ViewRequest request = view.main_request(ui, facts, {.ratio = ratio});
         const render::DrawOptions options =
-            view.draw(*app.gpu, ui.renderer, request, parts_.world, parts_.cameras.camera,
+            view.draw(*app.gpu, ui.renderer, request, parts_.world, parts_.cameras.camera(),
                       parts_.run, facts.fraction);
-        view.draw_main_mirror(*app.gpu, ui, request, options, parts_.world, parts_.cameras.camera,
+        view.draw_main_mirror(*app.gpu, ui, request, options, parts_.world, parts_.cameras.camera(),
                               parts_.run, facts);
         return true;
     }
@@ -279,7 +279,7 @@ bool CaptureLayer::draw_export_views(App& app, Ui& ui, const ViewFacts& facts) {
             };
         }
         request.pass = &pass;
-        view.draw(*app.gpu, ui.renderer, request, parts_.world, parts_.cameras.camera, parts_.run,
+        view.draw(*app.gpu, ui.renderer, request, parts_.world, parts_.cameras.camera(), parts_.run,
                   facts.fraction);
         if (!sampled) {
             break;

@@ -71,7 +71,7 @@ CaptureOffer CaptureLayer::offer() const {
 CaptureRace CaptureLayer::race() {
     Run& run = parts_.run;
     World& world = parts_.world;
-    race::CameraRig& camera = parts_.cameras.camera;
+    race::CameraRig& camera = parts_.cameras.camera();
     const SDL_FRect& shown = parts_.view.last_view_rect;
     return {.camera = camera,
             .drawn_state = run.drawn().lend_player(),
@@ -87,7 +87,7 @@ CaptureRace CaptureLayer::race() {
             .ground = &camera.ground_query,
             .fraction = static_cast<float>(run.fixed_step().remainder / run.fixed_step().step),
             .tick_length = run.fixed_step().step,
-            .camera_target = parts_.cameras.direction.followed_car,
+            .camera_target = parts_.cameras.direction().followed_car,
             .camera_hides_car = hides_own_car(camera),
             .full_car_detail = world.full_car_detail,
             .view_rect = {shown.x, shown.y, shown.w, shown.h},
@@ -201,7 +201,7 @@ bool CaptureLayer::draw_views(App& app, Ui& ui, const ViewFacts& facts) {
         pass.opponent_state = [this, &shot](int i) { return photo.opponent_state(shot, i); };
     }
     request.pass = &pass;
-    race::CameraRig& camera = parts_.cameras.camera;
+    race::CameraRig& camera = parts_.cameras.camera();
     const render::DrawOptions options =
         view.draw(*app.gpu, ui.renderer, request, parts_.world, camera, parts_.run, facts.fraction);
     if (sampled) {

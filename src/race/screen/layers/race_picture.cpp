@@ -93,7 +93,7 @@ bool RacePicture::shows_race(const App& app) const {
     const bool behind = !parts_.menus.panel_open() &&
                         (mode.preview_running() || mode.menu_backdrop()) && run.track() &&
                         run.player_vehicle();
-    return behind && (!preview_in_window() || parts_.menus.quick.quick_menu.on_root());
+    return behind && (!preview_in_window() || parts_.menus.quick.quick_menu().on_root());
 }
 
 bool RacePicture::preview_in_window() const {
@@ -168,14 +168,14 @@ void RacePicture::draw_views(App& app, Ui& ui, bool split, bool horizontal) {
     View& view = parts_.view;
     if (split) {
         view.draw_split(
-            *app.gpu, ui, parts_.world, cameras.camera, cameras.second_camera, run,
+            *app.gpu, ui, parts_.world, cameras.camera(), cameras.second_camera(), run,
             view_facts(launch, mode, run, cameras, parts_.ghosts, parts_.frame, parts_.frame_dt),
             horizontal);
     } else if (const ViewFacts facts = view_facts(
                    launch, mode, run, cameras, parts_.ghosts, parts_.frame, parts_.frame_dt,
                    logger_view_of(parts_.logger, mode, run, menu_frame(ui.width, ui.height)));
                !parts_.capture.draw_views(app, ui, facts)) {
-        view.draw_main(*app.gpu, ui, parts_.world, cameras.camera, run, facts);
+        view.draw_main(*app.gpu, ui, parts_.world, cameras.camera(), run, facts);
     }
 }
 
@@ -214,7 +214,7 @@ void RacePicture::draw_hud_and_results(Ui& ui, HudFrame& shown, const App* app, 
                                 solo_run(run, launch, mode, parts_.lap_events, setup, vfs_of(app),
                                          app ? app->gpu.get() : nullptr),
                                 hud.fonts(), setup.speed_in_miles,
-                                parts_.result.finish_overlay_delay);
+                                parts_.result.finish_overlay_delay());
     }
 }
 
@@ -232,15 +232,15 @@ void RacePicture::draw_menu_frame(App& app, Ui& ui, App* screen_app) {
                                     quick_menu_run(launch, run, vfs_of(screen_app)).vexlin_menus)
                    : frame;
         parts_.view.draw_menu_picture(*app.gpu, ui.renderer, rect, window, parts_.world,
-                                      cameras.camera, run,
+                                      cameras.camera(), run,
                                       view_facts(launch, parts_.mode, run, cameras, parts_.ghosts,
                                                  parts_.frame, parts_.frame_dt));
     }
     menus.draw_quick(ui.renderer, parts_.hud.fonts(),
-                     panel_facts(menus.panel_room, app, parts_.drivers.controls, cameras,
+                     panel_facts(menus.panel_room, app, parts_.drivers.controls(), cameras,
                                  parts_.options, launch),
                      parts_.setup.course_label, frame);
-    if (menus.quick.quick_menu_state == kAnalyzerPanel) {
+    if (menus.quick.panel() == QuickPanel::logger) {
         parts_.logger.draw_run_page(ui.renderer, frame);
     }
     parts_.toasts.draw(ui);
@@ -261,8 +261,8 @@ std::optional<ToastRoom> RacePicture::draw_pause(App& app, Ui& ui, App* screen_a
         return std::nullopt;
     }
     if (pause.more_options.is_open()) {
-        pause.more_options.draw(ui, paused, parts_.cameras.camera.view_name(),
-                                parts_.drivers.controls.automatic);
+        pause.more_options.draw(ui, paused, parts_.cameras.camera().view_name(),
+                                parts_.drivers.controls().automatic);
         const std::size_t rows = pause_items(paused).size();
         audio.draw_song(ui, screen_app, true, 16 * static_cast<float>(rows) + 128, false);
         return ToastRoom{PauseList::kPanelTop, PauseList::panel_bottom(rows)};

@@ -15,7 +15,7 @@ using Action = PointerInput::Action;
 constexpr const char* kPanelHelp = "Up/Down select   Left/Right change   Circle back";
 
 std::vector<std::pair<std::string, std::string>> panel_rows(const OptionState& options,
-                                                            std::int32_t state,
+                                                            QuickPanel state,
                                                             const PanelFacts& facts) {
     const auto panel = static_cast<OptionPanel>(state);
     return option_rows(options, panel, facts.split_screen, facts.cameras);
@@ -56,23 +56,23 @@ MenuPointerStep MenuStack::pointer(const PauseFacts& pause_facts, const PanelFac
 
 bool MenuStack::quick_pointer(const Action& action, const PanelFacts& facts, PanelStep& step) {
     const bool tap = action.kind == Action::Kind::tap;
-    const std::int32_t state = quick.quick_menu_state;
-    if (state == 0) {
+    const QuickPanel state = quick.panel();
+    if (state == QuickPanel::none) {
         const SDL_FPoint page = pause.page_point(action.x, action.y);
         if (tap) {
-            quick.quick_menu.tap(page.x, page.y);
+            quick.quick_menu().tap(page.x, page.y);
         } else {
-            quick.quick_menu.hover(page.x, page.y);
+            quick.quick_menu().hover(page.x, page.y);
         }
         return false;
     }
-    if (state == 3) {
+    if (state == QuickPanel::records) {
         if (tap) {
-            quick.quick_menu_state = 0;
+            quick.close_panel();
         }
         return tap;
     }
-    if (state != 1 && state != 2) {
+    if (state != QuickPanel::options && state != QuickPanel::settings) {
         return false;
     }
     // Each change builds on the one before it in the same frame.
@@ -84,11 +84,11 @@ bool MenuStack::quick_pointer(const Action& action, const PanelFacts& facts, Pan
     if (row < 0) {
         return false;
     }
-    if (tap && row == quick.option_cursor) {
+    if (tap && row == quick.option_cursor()) {
         step.camera_changed = change_option(options, row, 1, facts.cameras) || step.camera_changed;
         step.options = options;
     } else {
-        quick.option_cursor = row;
+        quick.point_option(row);
     }
     return false;
 }
@@ -99,22 +99,22 @@ void MenuStack::draw_quick(SDL_Renderer* renderer, text::GameFonts& fonts, const
     if (panel_open()) {
         draw_panel(renderer, fonts, facts, course_label, frame);
     } else {
-        quick.quick_menu.draw(renderer, frame);
+        quick.quick_menu().draw(renderer, frame);
     }
 }
 
 void MenuStack::draw_panel(SDL_Renderer* renderer, text::GameFonts& fonts, const PanelFacts& facts,
                            const std::string& course_label, const SDL_FRect& frame) {
-    const std::int32_t state = quick.quick_menu_state;
-    if (state == 3) {
+    const QuickPanel state = quick.panel();
+    if (state == QuickPanel::records) {
         records.draw(fonts, course_label, frame);
         return;
     }
-    if (state != 1 && state != 2) {
+    if (state != QuickPanel::options && state != QuickPanel::settings) {
         return;
     }
-    draw_option_list(renderer, fonts, state == 1 ? "OPTIONS" : "SETTINGS",
-                     panel_rows(facts.options, state, facts), quick.option_cursor, kPanelHelp,
+    draw_option_list(renderer, fonts, state == QuickPanel::options ? "OPTIONS" : "SETTINGS",
+                     panel_rows(facts.options, state, facts), quick.option_cursor(), kPanelHelp,
                      frame);
 }
 

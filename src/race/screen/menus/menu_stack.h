@@ -51,11 +51,11 @@ struct MenuPointerStep {
 class MenuStack {
 public:
     /// A panel of the quick menu is up and takes the frames in its place.
-    bool panel_open() const { return quick.quick_menu_state != 0; }
+    bool panel_open() const { return quick.panel() != QuickPanel::none; }
     /// One frame of the open panel.
     PanelStep update_panel(const PanelFacts& facts);
     /// Shows the records page, which `records` has opened, over the quick menu.
-    void show_records() { quick.quick_menu_state = 3; }
+    void show_records() { quick.open_panel(QuickPanel::records); }
 
     /// Mouse and touch over the race menus: events go to the pointer while a menu is up.
     void take_pointer_event(const SDL_Event& event, bool menu_up);
@@ -71,7 +71,7 @@ public:
     /// A new run: the pause's retry is open again.
     void begin_run() { pause.begin_run(); }
     /// The screen leaves its race: no pre-race menu is left to come back to.
-    void end_race() { quick.prerace_mode = false; }
+    void end_race() { quick.leave_prerace(); }
 
     PauseStack pause;
     QuickMenus quick;

@@ -48,21 +48,21 @@ void QuickMenus::install_items(race::RunKind kind, bool career_car, bool dirt_co
     kind_ = kind;
     career_car_ = career_car;
     dirt_course_ = dirt_course;
-    race::QuickMenuItems visited = items;
+    race::QuickMenuItems visited = items_;
     visited.visit(kind, career_car, dirt_course);
-    quick_menu.set_items(visited);
+    quick_menu_.set_items(visited);
 }
 
 void QuickMenus::fill_licence(const QuickMenuOpen& open) {
-    quick_menu.texts["qm_license_name"] = open.licence_title;
+    quick_menu_.texts["qm_license_name"] = open.licence_title;
     if (open.vfs != nullptr) {
-        quick_menu.add_page_layout(*open.vfs, open.renderer,
-                                   licence_page_name(open.licence_code, open.run.vexlin_menus),
-                                   open.region);
+        quick_menu_.add_page_layout(*open.vfs, open.renderer,
+                                    licence_page_name(open.licence_code, open.run.vexlin_menus),
+                                    open.region);
     }
     for (int medal = 0; medal < 3; ++medal) {
         if (open.licence_times[medal] > 0) {
-            quick_menu.texts[kLicenceTimeElements[medal]] =
+            quick_menu_.texts[kLicenceTimeElements[medal]] =
                 race::menu_time_text(static_cast<std::uint32_t>(open.licence_times[medal]));
         }
     }
@@ -76,16 +76,16 @@ void QuickMenus::fill_common(const QuickMenuOpen& open) {
     }
     // Pages shared by the two menus show the laps after the run as well as before it.
     if (open.laps > 0) {
-        quick_menu.marker_texts["qm_laps"] = laps_text(open.laps, open.lap_word, open.laps_word);
+        quick_menu_.marker_texts["qm_laps"] = laps_text(open.laps, open.lap_word, open.laps_word);
     }
 }
 
 bool QuickMenus::open_prerace(const QuickMenuOpen& open) {
-    open_ = prerace_mode = true;
+    open_ = prerace_mode_ = true;
     if (open.vfs == nullptr || open.fonts == nullptr ||
-        !quick_menu.load(*open.vfs, open.renderer, *open.fonts, quick_menu_layout(open.run, true),
-                         open.region)) {
-        open_ = prerace_mode = false;
+        !quick_menu_.load(*open.vfs, open.renderer, *open.fonts, quick_menu_layout(open.run, true),
+                          open.region)) {
+        open_ = prerace_mode_ = false;
         return false;
     }
     fill_common(open);
@@ -107,20 +107,20 @@ bool QuickMenus::open_prerace(const QuickMenuOpen& open) {
                         race::logged_time_text(row.time).c_str(), row.points.empty() ? "" : " ",
                         text::game_text_to_utf8(row.points).c_str());
         }
-        kept_rows = rows;
-        quick_menu.rows = std::move(rows);
+        prerace_rows_ = rows;
+        quick_menu_.rows = std::move(rows);
     }
     return true;
 }
 
 bool QuickMenus::open_quick(const QuickMenuOpen& open) {
-    prerace_mode = false;
+    prerace_mode_ = false;
     open_ = true;
     const bool loaded =
         open.vfs != nullptr && open.fonts != nullptr &&
-        (quick_menu.load(*open.vfs, open.renderer, *open.fonts, quick_menu_layout(open.run, false),
-                         open.region) ||
-         quick_menu.load(*open.vfs, open.renderer, *open.fonts, kFallbackPage, open.region));
+        (quick_menu_.load(*open.vfs, open.renderer, *open.fonts, quick_menu_layout(open.run, false),
+                          open.region) ||
+         quick_menu_.load(*open.vfs, open.renderer, *open.fonts, kFallbackPage, open.region));
     if (!loaded) {
         // A menu without a page would take every frame and offer no way out.
         log_message(LogLevel::warning, "Quick menu: no page could be loaded; leaving the race");
@@ -128,11 +128,11 @@ bool QuickMenus::open_quick(const QuickMenuOpen& open) {
         return false;
     }
     fill_common(open);
-    quick_menu.rows = open.latched_rows
-                          ? *open.latched_rows
-                          : race::result_menu_list(quick_result_list(open.run), open.finished,
-                                                   open.rows, kept_rows);
-    for (const race::ResultRow& row : quick_menu.rows) {
+    quick_menu_.rows = open.latched_rows
+                           ? *open.latched_rows
+                           : race::result_menu_list(quick_result_list(open.run), open.finished,
+                                                    open.rows, prerace_rows_);
+    for (const race::ResultRow& row : quick_menu_.rows) {
         log_message(LogLevel::info, "Race result: %-40s %s",
                     text::game_text_to_utf8(row.name).c_str(),
                     race::logged_time_text(row.time).c_str());
@@ -141,7 +141,7 @@ bool QuickMenus::open_quick(const QuickMenuOpen& open) {
 }
 
 std::vector<std::string> QuickMenus::take_sounds() {
-    std::vector<std::string> sounds = quick_menu.take_sounds();
+    std::vector<std::string> sounds = quick_menu_.take_sounds();
     sounds.insert(sounds.end(), sounds_.begin(), sounds_.end());
     sounds_.clear();
     return sounds;
@@ -149,37 +149,37 @@ std::vector<std::string> QuickMenus::take_sounds() {
 
 std::optional<race::QuickMenu::Choice> QuickMenus::scripted_choice() {
     // Like a player, a script chooses once the page has come in.
-    if (script.empty() || quick_menu.busy()) {
+    if (script_.empty() || quick_menu_.busy()) {
         return std::nullopt;
     }
-    const std::string item = take_scripted_item(script);
-    quick_menu.focus(item);
-    if (quick_menu.focused() != item) {
+    const std::string item = take_scripted_item(script_);
+    quick_menu_.focus(item);
+    if (quick_menu_.focused() != item) {
         return std::nullopt;
     }
-    if (!quick_menu.item_enabled(item)) {
+    if (!quick_menu_.item_enabled(item)) {
         sounds_.emplace_back("disable");
         log_message(LogLevel::info, "Quick menu: %s is disabled", item.c_str());
         return race::QuickMenu::Choice{};
     }
     // The item is on the page shown, which is the root but after an item that opened its own
     // page, such as the exit's confirmation.
-    return race::QuickMenu::Choice{item, quick_menu.page(), quick_menu.action(item)};
+    return race::QuickMenu::Choice{item, quick_menu_.page(), quick_menu_.action(item)};
 }
 
 void QuickMenus::take_keys_at(int frame) {
     if (frame != keys_frame_ + 1) {
-        quick_menu.block_held_keys();
+        quick_menu_.block_held_keys();
     }
     keys_frame_ = frame;
 }
 
 QuickCommand QuickMenus::update(std::uint16_t keys, double dt) {
-    if (ghost_dialog_pending && quick_menu.on_root() &&
-        quick_menu.open_page(menu::page::kGhostDialog)) {
-        ghost_dialog_pending = false;
+    if (ghost_dialog_pending_ && quick_menu_.on_root() &&
+        quick_menu_.open_page(menu::page::kGhostDialog)) {
+        ghost_dialog_pending_ = false;
     }
-    race::QuickMenu::Choice choice = quick_menu.update(keys, dt);
+    race::QuickMenu::Choice choice = quick_menu_.update(keys, dt);
     bool scripted = false;
     if (choice.item.empty()) {
         if (const std::optional<race::QuickMenu::Choice> next = scripted_choice()) {
@@ -199,7 +199,7 @@ QuickCommand QuickMenus::update(std::uint16_t keys, double dt) {
 QuickCommand QuickMenus::page_command(const race::QuickMenu::Choice& choice) {
     const QuickAction action = race::quick_menu_action(choice.action);
     if (choice.page == menu::page::kExitSure && action == QuickAction::exit) {
-        exit_confirmed = true;
+        exit_confirmed_ = true;
         open_ = false;
         return command(Kind::leave);
     }
@@ -212,11 +212,11 @@ QuickCommand QuickMenus::page_command(const race::QuickMenu::Choice& choice) {
 bool QuickMenus::opens_link(const race::QuickMenu::Choice& choice) {
     // The controller opens an item's own page as it reports the choice; only when it did not is
     // the link followed here.
-    if (!quick_menu.on_root()) {
+    if (!quick_menu_.on_root()) {
         return true;
     }
-    const std::string link = quick_menu.link(choice.item);
-    return !link.empty() && quick_menu.open_page(link);
+    const std::string link = quick_menu_.link(choice.item);
+    return !link.empty() && quick_menu_.open_page(link);
 }
 
 bool QuickMenus::career_setting() const {
@@ -238,26 +238,24 @@ QuickCommand QuickMenus::root_command(const race::QuickMenu::Choice& choice) {
 Kind QuickMenus::move_menu(QuickAction action, const race::QuickMenu::Choice& choice) {
     switch (action) {
     case QuickAction::start:
-        open_ = prerace_mode = false;
+        open_ = prerace_mode_ = false;
         return Kind::start;
     case QuickAction::replay:
         open_ = false;
         return Kind::replay;
     case QuickAction::demo:
-        items.replay = false;
-        demo_shown = true;
+        items_.replay = false;
+        demo_shown_ = true;
         install_items(kind_, career_car_, dirt_course_);
         return Kind::demo;
     case QuickAction::option:
-        quick_menu_state = 1;
-        option_cursor = 0;
+        open_panel(QuickPanel::options);
         return Kind::none;
     case QuickAction::setting:
         if (career_setting()) {
             return Kind::setting;
         }
-        quick_menu_state = 2;
-        option_cursor = 0;
+        open_panel(QuickPanel::settings);
         return Kind::none;
     case QuickAction::next_session:
         open_ = false;
@@ -277,26 +275,33 @@ Kind QuickMenus::move_menu(QuickAction action, const race::QuickMenu::Choice& ch
     }
 }
 
+void QuickMenus::open_panel(QuickPanel panel) {
+    panel_ = panel;
+    if (panel == QuickPanel::options || panel == QuickPanel::settings) {
+        option_cursor_ = 0;
+    }
+}
+
 bool QuickMenus::update_panel(const MenuInput& input, OptionState& options,
                               const std::vector<CameraChoice>& cameras, bool split_screen) {
     const bool back =
         input.was_pressed(PadButton::Triangle) || input.was_pressed(PadButton::Circle);
-    if (back || (quick_menu_state == 3 && input.was_pressed(PadButton::Cross))) {
-        quick_menu_state = 0;
+    if (back || (panel_ == QuickPanel::records && input.was_pressed(PadButton::Cross))) {
+        close_panel();
         return false;
     }
-    if (quick_menu_state != 1 && quick_menu_state != 2) {
+    if (panel_ != QuickPanel::options && panel_ != QuickPanel::settings) {
         return false;
     }
-    const auto panel = static_cast<OptionPanel>(quick_menu_state);
+    const auto panel = static_cast<OptionPanel>(panel_);
     const auto rows =
         static_cast<std::int32_t>(option_rows(options, panel, split_screen, cameras).size());
-    option_cursor = std::clamp(option_cursor + input.vertical(), 0, rows - 1);
+    option_cursor_ = std::clamp(option_cursor_ + input.vertical(), 0, rows - 1);
     const int h = input.horizontal();
     if (h == 0 && !input.was_pressed(PadButton::Cross)) {
         return false;
     }
-    return change_option(options, option_cursor, h != 0 ? h : 1, cameras);
+    return change_option(options, option_cursor_, h != 0 ? h : 1, cameras);
 }
 
 }  // namespace trov::race_screen

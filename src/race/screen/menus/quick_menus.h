@@ -24,8 +24,15 @@ class GameFonts;
 
 namespace trov::race_screen {
 
-/// The quick menu's state while the data logger's page has the input.
-inline constexpr std::int32_t kAnalyzerPanel = 4;
+/// What is up in the quick menu's place: nothing (the menu itself), the OPTIONS or SETTINGS
+/// panel, the records panel, or the data logger's page, which has the input.
+enum class QuickPanel : std::uint8_t {
+    none = 0,
+    options = 1,
+    settings = 2,
+    records = 3,
+    logger = 4
+};
 
 /// What the race screen does for a quick-menu choice. Every choice on the root page but records,
 /// the data logger and the options first stops what runs behind the menu (`stop_behind`), and
@@ -119,24 +126,61 @@ public:
     bool update_panel(const MenuInput& input, OptionState& options,
                       const std::vector<CameraChoice>& cameras, bool split_screen);
 
-    race::QuickMenu quick_menu;
-    race::QuickMenuItems items;
+    /// The disc page of the menu, whose texts the screen fills for the run.
+    race::QuickMenu& quick_menu() { return quick_menu_; }
+    const race::QuickMenu& quick_menu() const { return quick_menu_; }
+
+    /// The items offered after the run that ended.
+    const race::QuickMenuItems& items() const { return items_; }
+    /// A run ended: the items that it offers, as the menu's rules have them.
+    void after_run(race::RunKind kind, bool finished, bool session_record, bool withhold_exit) {
+        items_.after_run(kind, finished, session_record, withhold_exit);
+    }
+    /// A new start offers no items of the runs before.
+    void forget_items() { items_ = {}; }
+
     /// The menu up is the one before the run.
-    bool prerace_mode = false;
-    /// 0 the menu, 1 OPTIONS, 2 SETTINGS, 3 the records panel, 4 the data logger
-    /// (`kAnalyzerPanel`).
-    std::int32_t quick_menu_state = 0;
-    std::int32_t option_cursor = 0;
-    bool ghost_dialog_pending = false;
+    bool prerace() const { return prerace_mode_; }
+    /// The pre-race menu is left for good: free practice begins, or the screen leaves the race.
+    void leave_prerace() { prerace_mode_ = false; }
+    /// The pre-race menu's rows of the field, which the result list of its race falls back on.
+    const std::optional<std::vector<race::ResultRow>>& prerace_rows() const {
+        return prerace_rows_;
+    }
+
+    /// The panel up in the menu's place; none while the menu itself is.
+    QuickPanel panel() const { return panel_; }
+    /// `panel` comes up; an OPTIONS or SETTINGS panel with its cursor on its first row.
+    void open_panel(QuickPanel panel);
+    /// The menu itself is up again.
+    void close_panel() { panel_ = QuickPanel::none; }
+    /// The row of the OPTIONS or SETTINGS panel that the cursor is on.
+    std::int32_t option_cursor() const { return option_cursor_; }
+    /// The pointer puts the cursor on `row`.
+    void point_option(std::int32_t row) { option_cursor_ = row; }
+
+    /// The ghost dialog opens once the menu is on its root page.
+    void ask_ghost_dialog() { ghost_dialog_pending_ = true; }
     /// The player left through the menu's confirmation page.
-    bool exit_confirmed = false;
+    bool exit_confirmed() const { return exit_confirmed_; }
     /// A demonstration was shown from the menu.
-    bool demo_shown = false;
-    std::optional<std::vector<race::ResultRow>> kept_rows;
-    /// The preset's '+'-separated choices.
-    std::string script;
+    bool demo_shown() const { return demo_shown_; }
+
+    /// The preset's '+'-separated choices that are still to come.
+    const std::string& script() const { return script_; }
+    void follow_script(const std::string& choices) { script_ = choices; }
 
 private:
+    race::QuickMenu quick_menu_;
+    race::QuickMenuItems items_;
+    bool prerace_mode_ = false;
+    QuickPanel panel_ = QuickPanel::none;
+    std::int32_t option_cursor_ = 0;
+    bool ghost_dialog_pending_ = false;
+    bool exit_confirmed_ = false;
+    bool demo_shown_ = false;
+    std::optional<std::vector<race::ResultRow>> prerace_rows_;
+    std::string script_;
     bool open_ = false;
     std::vector<std::string> sounds_;
     int keys_frame_ = -1;  ///< the App's frame in which the disc page last took the keys

@@ -30,13 +30,13 @@ bool build_run_field(App& app, RaceParts& parts, const FieldSources& sources, To
     if (world.second_visual) {
         world.second_visual.reset();
         if (world.player_visual) {
-            cameras.second_camera.set_car_mounts(world.player_visual->mounts());
+            cameras.second_camera().set_car_mounts(world.player_visual->mounts());
         }
     }
     if (built && run.has_second()) {
         if (world.build_second_car(*app.gpu, *app.vfs, setup, launch, run.terms().battle)) {
             // Player two's camera sits where its own car's points say.
-            cameras.second_camera.set_car_mounts(world.second_visual->mounts());
+            cameras.second_camera().set_car_mounts(world.second_visual->mounts());
         }
     }
     if (built && run.field()) {
@@ -46,7 +46,7 @@ bool build_run_field(App& app, RaceParts& parts, const FieldSources& sources, To
     }
     if (built) {
         // Free practice and a licence behind a pace car have opponents without a race field.
-        cameras.direction.forget_camera_car();
+        cameras.direction().forget_camera_car();
         world.build_field_cars(*app.gpu, *app.vfs, setup, launch, *run.active_field());
         parts.audio.load_opponent_sounds(app);
         parts.audio.load_engines(app, false);

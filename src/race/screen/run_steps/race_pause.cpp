@@ -25,7 +25,7 @@ void open_pause(App& app, RaceParts& parts, const CaptureLayer& capture) {
 
 void open_replay_options(App& app, RaceParts& parts) {
     parts.menus.pause.open_replay_options(app.vfs.get(), app.renderer, parts.hud.fonts(),
-                                          parts.setup.language, parts.cameras.direction.settings,
+                                          parts.setup.language, parts.cameras.direction().settings,
                                           parts.launch.split_screen);
 }
 

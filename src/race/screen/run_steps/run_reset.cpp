@@ -31,11 +31,11 @@ void reset_run_state(RaceParts& parts, Drivers& drivers, ExitTransition& exit_tr
     vu0_random().init(0.1f);
     drivers.reset();
     if (launch.request.second.transmission >= 0) {
-        drivers.second_controls.automatic = launch.request.second.transmission == 0;
+        drivers.choose_second_gearbox(launch.request.second.transmission == 0);
     }
-    cameras.camera.snap(run.player_vehicle()->state());
+    cameras.camera().snap(run.player_vehicle()->state());
     if (run.has_second()) {
-        cameras.second_camera.snap(run.drawn().second_previous());
+        cameras.second_camera().snap(run.drawn().second_previous());
     }
     mode.resume();
     parts.menus.quick.close();

@@ -14,6 +14,7 @@
 #include "race/screen/launch/race_setup.h"
 #include "race/screen/launch/run.h"
 #include "race/screen/launch/run_mode.h"
+#include "race/screen/menus/quick_menus.h"
 #include "race/screen/results/career_record.h"
 #include "race/screen/results/latch_list.h"
 #include "race/screen/results/leave_plan.h"
@@ -59,24 +60,24 @@ ResultFacts KeptResult::facts() const {
     facts.finish_position = run.finish_position();
     facts.forced_place = launch.plan.place;
     facts.laps = run.terms().laps;
-    if (sources.condition.carries && run.player_vehicle() && run.player_vehicle()->facts()) {
+    if (sources.condition.carries() && run.player_vehicle() && run.player_vehicle()->facts()) {
         facts.condition = sources.condition.live(run.player_vehicle());
-        facts.start_odometer = condition_start;
+        facts.start_odometer = condition_start_;
     }
     if (run.field()) {
         for (const race::RaceField::Standing& standing : run.field()->standings()) {
             facts.standing_cars.push_back(standing.car);
         }
     }
-    facts.in_prerace = sources.in_prerace;
-    facts.prize_queued = prize_queued;
-    facts.record_set = record_set;
+    facts.in_prerace = sources.quick_menus.prerace();
+    facts.prize_queued = prize_queued_;
+    facts.record_set = record_set_;
     facts.demonstration = sources.mode.attract_demo();
-    facts.ended_by_start = ended_by_start;
+    facts.ended_by_start = ended_by_start_;
     facts.machine_test = launch.go_timing;
     facts.machine_value = sources.solo.machine_test_time();
     facts.machine_kind = launch.machine_test_kind;
-    facts.exit_was_finish = exit_was_finish;
+    facts.exit_was_finish = exit_was_finish_;
     facts.top_speed = run.tally().top_speed();
     facts.dirt = sources.upkeep.dirt();
     sources.solo.add_facts(facts, run, launch, sources.setup.database);
@@ -90,30 +91,30 @@ void KeptResult::take(const std::optional<std::vector<race::ResultRow>>& kept_ro
     // An attract demonstration or a preview of a recording is only watched: it has no result of
     // its own to keep.
     const bool demonstration = mode.demo_playing() || mode.attract_demo();
-    if (!may_latch(mode.replay_playing(), demonstration, mode.preview_running(), latch.latched)) {
+    if (!may_latch(mode.replay_playing(), demonstration, mode.preview_running(), latch_.latched)) {
         return;
     }
     const ResultFacts made = facts();
-    latch.result = build_result(made);
-    latch.latched = true;
-    log_result(made, latch.result);
+    latch_.result = build_result(made);
+    latch_.latched = true;
+    log_result(made, latch_.result);
     if (sources.run.field()) {
         const LatchListFacts list{launch.from_menu, launch.request.round, launch.request.action,
                                   launch.plan.zvq};
         const ResultRowsSource source = result_source(launch, sources.setup, sources.run);
-        rows = race::result_menu_list(latch_list_kind(list), sources.run.finished(),
-                                      result_menu_rows(source), kept_rows);
+        rows_ = race::result_menu_list(latch_list_kind(list), sources.run.finished(),
+                                       result_menu_rows(source), kept_rows);
     }
     log_message(LogLevel::info, "Race: result latched: finished %d position %d",
-                latch.result.finished ? 1 : 0, latch.result.position);
+                latch_.result.finished ? 1 : 0, latch_.result.position);
     // A finished career race or a licence medal is saved at once, before the menus book it. A
     // quick race plays outside the career, whose save it leaves as it was.
     if (!launch.from_menu || launch.request.quick_run) {
         return;
     }
-    game::save_race_run(latch.result, sources.setup.course_name);
-    if (latch.result.medal >= 0) {
-        game::save_license_run(latch.result.code, latch.result.medal, latch.result.time);
+    game::save_race_run(latch_.result, sources.setup.course_name);
+    if (latch_.result.medal >= 0) {
+        game::save_license_run(latch_.result.code, latch_.result.medal, latch_.result.time);
     }
 }
 
@@ -122,10 +123,10 @@ void KeptResult::post() const {
     // may have changed since, and is not the one that goes.
     const ResultFacts made = facts();
     const menu::flow::GameResult fresh = build_result(made);
-    if (!latch.latched) {
+    if (!latch_.latched) {
         log_result(made, fresh);
     }
-    menu::flow::post_game_result(latch.for_leave(fresh));
+    menu::flow::post_game_result(latch_.for_leave(fresh));
 }
 
 bool KeptResult::record() {
@@ -135,7 +136,7 @@ bool KeptResult::record() {
     const RecordsKeyFacts keys = records_key_facts(launch, sources.run, setup.course_name);
     CareerRecordFacts facts;
     facts.career_run = keys.career_run;
-    facts.stored_already = records_stored;
+    facts.stored_already = records_stored_;
     facts.playback = sources.mode.replay_playing() || sources.mode.attract_demo();
     facts.key = records_key(keys);
     facts.course = setup.course_name;
@@ -146,31 +147,31 @@ bool KeptResult::record() {
         return false;
     }
     const std::int32_t entry = store_career_record(record);
-    record_set = true;
-    records_stored = true;
+    record_set_ = true;
+    records_stored_ = true;
     return entry >= 0;
 }
 
 void KeptResult::begin_run(std::uint32_t odometer) {
-    latch = {};
-    rows.reset();
-    condition_start = odometer;
-    prize_queued = false;
-    record_set = false;
-    records_stored = false;
-    top3_pending = false;
-    exit_was_finish = false;
-    ended_by_start = false;
+    latch_ = {};
+    rows_.reset();
+    condition_start_ = odometer;
+    prize_queued_ = false;
+    record_set_ = false;
+    records_stored_ = false;
+    top3_pending_ = false;
+    exit_was_finish_ = false;
+    ended_by_start_ = false;
 }
 
 void KeptResult::start_results() {
-    finish_overlay_delay = 5.0;
-    all_finished_at = -1;
+    finish_overlay_delay_ = 5.0;
+    all_finished_at_ = -1;
 }
 
 void KeptResult::exit_as_finish(double overlay_delay) {
-    exit_was_finish = true;
-    finish_overlay_delay = overlay_delay;
+    exit_was_finish_ = true;
+    finish_overlay_delay_ = overlay_delay;
 }
 
 bool KeptResult::results_over(const Launch& launch, const Run& run, const SoloRuns& solo,
@@ -181,14 +182,14 @@ bool KeptResult::results_over(const Launch& launch, const Run& run, const SoloRu
     }
     const std::vector<race::RaceField::Standing>& standings = field->standings();
     const bool everyone = std::ranges::all_of(standings, &race::RaceField::Standing::finished);
-    if (everyone && all_finished_at < 0) {
-        all_finished_at = run.tally().after_finish_time();
+    if (everyone && all_finished_at_ < 0) {
+        all_finished_at_ = run.tally().after_finish_time();
     }
     if (!launch.split_screen) {
         return pages.update(run.tally().after_finish_time(), standings.size(), everyone, confirm);
     }
     const std::int32_t cars = field->opponents().count() + 1 + (run.has_second() ? 1 : 0);
-    return split_results_over(run.tally().after_finish_time(), cars, everyone, all_finished_at,
+    return split_results_over(run.tally().after_finish_time(), cars, everyone, all_finished_at_,
                               confirm);
 }
 
@@ -197,8 +198,8 @@ bool KeptResult::solo_results_over(const Launch& launch, const Run& run, const S
     // A run that left the course ends like a licence test that was failed.
     const bool licence_style = run.finished() && run.finish_position() == 0;
     if (launch.license_event.empty() && !licence_style) {
-        return race_screen::solo_results_over(run.tally().after_finish_time(), finish_overlay_delay,
-                                              confirm);
+        return race_screen::solo_results_over(run.tally().after_finish_time(),
+                                              finish_overlay_delay_, confirm);
     }
     const std::int32_t medal = solo.presented_medal();
     const bool no_event = launch.license_event.empty();
@@ -208,9 +209,9 @@ bool KeptResult::solo_results_over(const Launch& launch, const Run& run, const S
 }
 
 void KeptResult::restore(Held held) {
-    latch = std::move(held.latch);
-    rows = std::move(held.rows);
-    condition_start = held.condition_start;
+    latch_ = std::move(held.latch);
+    rows_ = std::move(held.rows);
+    condition_start_ = held.condition_start;
 }
 
 }  // namespace trov::race_screen

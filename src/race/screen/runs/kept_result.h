@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "race/menus/common/result_row.h"
@@ -11,8 +12,9 @@
 
 namespace trov::race_screen {
 
-struct CarCondition;
+class CarCondition;
 class CarUpkeep;
+class QuickMenus;
 class Launch;
 class Run;
 class SoloRuns;
@@ -29,7 +31,8 @@ struct ResultSources {
     const CarCondition& condition;
     const SoloRuns& solo;
     const CarUpkeep& upkeep;
-    const bool& in_prerace;
+    /// Whose pre-race menu says whether the run never left it.
+    const QuickMenus& quick_menus;
 };
 
 /// The result that a run keeps: taken once when the run is over (with the result menu's rows of
@@ -42,18 +45,25 @@ public:
     /// The result of a run is made from what `sources` names, which outlives it.
     explicit KeptResult(const ResultSources& sources) : sources_(sources) {}
 
-    race::RaceResultLatch latch;
-    std::optional<std::vector<race::ResultRow>> rows;  ///< The result menu's, of a race.
-    bool prize_queued = false;
-    bool record_set = false;            ///< A career record entry was tried for the run.
-    bool records_stored = false;        ///< The run's career record is stored already.
-    bool top3_pending = false;          ///< The top three wait for the presentation's end.
-    bool ended_by_start = false;        ///< The player ended a demonstration with a button.
-    bool exit_was_finish = false;       ///< A pause exit counted as the run's finish.
-    bool licence_unfinished = false;    ///< The last licence test ended without a finish.
-    std::uint32_t condition_start = 0;  ///< The car's condition counter when the run began.
-    double finish_overlay_delay = 5.0;  ///< Before a solo run's result shows, seconds.
-    double all_finished_at = -1;        ///< When every car of the field had finished.
+    /// The run's result once it is latched, and the result menu's rows of a race.
+    const race::RaceResultLatch& latch() const { return latch_; }
+    const std::optional<std::vector<race::ResultRow>>& rows() const { return rows_; }
+    /// A prize of the run waits for the menus to present it.
+    bool prize_queued() const { return prize_queued_; }
+    /// A prize was queued for the run; the run keeps one that was queued before.
+    void note_prize(bool queued) { prize_queued_ = queued || prize_queued_; }
+    /// The player ended a demonstration or a preview with a button, or it ran to its finish.
+    bool ended_by_start() const { return ended_by_start_; }
+    void end_watched_run(bool by_start) { ended_by_start_ = by_start; }
+    /// The last licence test ended without a finish.
+    bool licence_unfinished() const { return licence_unfinished_; }
+    void note_licence_end(bool finished) { licence_unfinished_ = !finished; }
+    /// The presentation that follows names a record, and the top three show it once it is over.
+    void wait_for_top3(bool record) { top3_pending_ = record; }
+    /// True once, when the top three were waiting for the presentation's end.
+    bool take_top3_wait() { return std::exchange(top3_pending_, false); }
+    /// Before a solo run's result shows, seconds.
+    double finish_overlay_delay() const { return finish_overlay_delay_; }
 
     /// What the run's result is built from now.
     ResultFacts facts() const;
@@ -83,11 +93,23 @@ public:
         std::optional<std::vector<race::ResultRow>> rows;
         std::uint32_t condition_start = 0;
     };
-    Held hold() const { return {latch, rows, condition_start}; }
+    Held hold() const { return {latch_, rows_, condition_start_}; }
     void restore(Held held);
 
 private:
     ResultSources sources_;
+    race::RaceResultLatch latch_;
+    std::optional<std::vector<race::ResultRow>> rows_;
+    bool prize_queued_ = false;
+    bool record_set_ = false;            ///< A career record entry was tried for the run.
+    bool records_stored_ = false;        ///< The run's career record is stored already.
+    bool top3_pending_ = false;          ///< The top three wait for the presentation's end.
+    bool ended_by_start_ = false;        ///< The player ended a demonstration with a button.
+    bool exit_was_finish_ = false;       ///< A pause exit counted as the run's finish.
+    bool licence_unfinished_ = false;    ///< The last licence test ended without a finish.
+    std::uint32_t condition_start_ = 0;  ///< The car's condition counter when the run began.
+    double finish_overlay_delay_ = 5.0;
+    double all_finished_at_ = -1;  ///< When every car of the field had finished.
 
     bool solo_results_over(const Launch& launch, const Run& run, const SoloRuns& solo,
                            bool confirm) const;

@@ -89,7 +89,7 @@ race::Replay RunReplays::finished_recording() const {
     facts.kind = replay_kind(launch, run);
     facts.lap_times = run.tally().lap_times();
     facts.event_result = launch.from_menu;
-    const race::RaceResultLatch& latch = sources.result.latch;
+    const race::RaceResultLatch& latch = sources.result.latch();
     facts.event_result_time = latch.latched ? latch.result.time : -1;
     facts.has_opponents = run.field() != nullptr;
     facts.setup_flag = run.terms().career_run;

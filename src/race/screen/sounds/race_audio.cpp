@@ -30,13 +30,13 @@ SoundScene RaceAudio::sound_scene(App& app) const {
     scene.field = run.field();
     scene.solo_field = run.solo_field();
     scene.player_vehicle = run.player_vehicle();
-    scene.camera = &cameras.camera;
-    scene.second_camera = &cameras.second_camera;
+    scene.camera = &cameras.camera();
+    scene.second_camera = &cameras.second_camera();
     scene.drawn_state = &run.drawn().player();
     scene.second_drawn_state = &run.drawn().second();
     scene.split_screen = race.launch.split_screen;
-    scene.camera_target = race.cameras.direction.followed_car;
-    scene.camera_partner = race.cameras.direction.followed_partner;
+    scene.camera_target = race.cameras.direction().followed_car;
+    scene.camera_partner = race.cameras.direction().followed_partner;
     scene.replay_playing = mode.replay_playing();
     scene.demo_playing = mode.demo_playing();
     scene.attract_demo = mode.attract_demo();
@@ -52,8 +52,8 @@ AmbienceScene RaceAudio::ambience_scene(const AudioRun& race) const {
     const Cameras& cameras = race.cameras;
     AmbienceScene scene;
     scene.track = run.track();
-    scene.camera = &cameras.camera;
-    scene.second_camera = &cameras.second_camera;
+    scene.camera = &cameras.camera();
+    scene.second_camera = &cameras.second_camera();
     scene.drawn_state = &run.drawn().player();
     scene.second_drawn_state = &run.drawn().second();
     scene.field = run.field();

@@ -50,7 +50,7 @@ void RaceAudio::take_music_run(const AudioRun& race, MusicRun& facts) const {
     const Run& run = race.run;
     const Launch& launch = race.launch;
     const RunMode& mode = race.mode;
-    const ReplayDirection& direction = race.cameras.direction;
+    const ReplayDirection& direction = race.cameras.direction();
     // Every fact starts over but the finished cars, whose list keeps its room.
     std::vector<bool> finished = std::move(facts.cars_finished);
     facts = {};
@@ -72,7 +72,7 @@ void RaceAudio::take_music_run(const AudioRun& race, MusicRun& facts) const {
     facts.go_timing = launch.go_timing;
     facts.paused = mode.paused();
     facts.quick_menu_open = race.menus.quick.is_open();
-    facts.prerace_mode = race.menus.quick.prerace_mode;
+    facts.prerace_mode = race.menus.quick.prerace();
     facts.has_field = run.field() != nullptr;
     if (const race::RaceField* running = run.active_field()) {
         facts.field_race_time = running->race_time();

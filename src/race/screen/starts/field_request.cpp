@@ -59,13 +59,13 @@ FieldRequest field_request(App& app, const FieldSources& race) {
     request.vfs = app.vfs.get();
     request.course_bytes = race.setup.course_bytes;
     request.config = &app.config;
-    request.automatic = race.drivers.controls.automatic;
+    request.automatic = race.drivers.controls().automatic;
     request.wheel = app.input && app.input->steering.wheel_steering(0);
     request.original_analog = analog_response(app.config) == "original";
     request.second_automatic = !launch.second_manual;
     request.second_wheel = app.input && app.input->steering.wheel_steering(1);
     request.replay = mode.replay_playing() ? &mode.playback().replay() : nullptr;
-    request.condition = race.condition.kept;
+    request.condition = race.condition.carried();
     request.dirt = static_cast<float>(std::max(race.upkeep.dirt(), 0.0));
     if (mode.replay_playing()) {
         request.playback = mode.playback().record();

@@ -103,7 +103,7 @@ std::int32_t PresetRuns::take_views() {
     const RunMode& mode = race_.mode;
     const bool watched = mode.replay_playing() || mode.demo_playing();
     if (preset.ritems >= 0 && watched) {
-        race_.cameras.direction.settings.items =
+        race_.cameras.direction().settings.items =
             static_cast<std::uint8_t>(preset.ritems & race::ReplaySettings::kAllItems);
     }
     if (preset.rcam >= 0 && mode.replay_playing()) {
@@ -144,13 +144,13 @@ bool PresetRuns::leave_due(bool exiting) const {
     const RunMode& mode = race_.mode;
     // The run's own replay, watched once its result is kept, counts as the end of the run too.
     const bool watching = mode.replay_playing() && race_.replays.kept.last_run_replay &&
-                          race_.result.latch.latched && !exiting;
+                          race_.result.latch().latched && !exiting;
     return race_.run.finished() ? !mode.replay_playing() || watching : watching;
 }
 
 void PresetRuns::film_replay_from(std::int32_t camera) {
     Run& run = race_.run;
-    race::CameraRig& rig = race_.cameras.camera;
+    race::CameraRig& rig = race_.cameras.camera();
     rig.set_mode(static_cast<race::CameraMode>(camera));
     Cameras::bind_car(rig, race_.world.player_visual.get());
     rig.snap(run.drawn().player());

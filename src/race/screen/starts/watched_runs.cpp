@@ -113,7 +113,7 @@ WatchedStep WatchedRuns::start_preview(const Vfs* vfs) {
         return {};
     }
     if (mode.quick_menu_shown() && !replays.recorder.replay.inputs.empty() &&
-        !race_.result.licence_unfinished) {
+        !race_.result.licence_unfinished()) {
         replays.kept.backdrop_replay = replays.finished_recording();
         mode.start_own_run_preview();
         demo.preview_own_run = true;
@@ -206,23 +206,22 @@ void WatchedRuns::find_demonstration(const Vfs* vfs) {
                                     program ? run.program_data().get() : nullptr, sparks);
 }
 
-bool WatchedRuns::attract_demo_over(std::uint16_t pressed) {
+DemoEnd WatchedRuns::attract_demo_over(std::uint16_t pressed) {
     const RunMode& mode = race_.mode;
     const Run& run = race_.run;
     if (!mode.attract_demo() || mode.career_preview()) {
-        return false;
+        return {};
     }
     const bool button = (pressed & kDemoEnders) != 0;
     const double limit = race_.launch.demo_time_limit;
     const bool timed_out = limit > 0 && run.race_clock() >= limit - 1e-9;
     const bool finished = run.finished() && run.tally().after_finish_time() > 3;
     if (!button && !timed_out && !finished) {
-        return false;
+        return {};
     }
-    race_.result.ended_by_start = button || finished;
     const char* reason = button ? "button" : timed_out ? "time limit" : "finish";
     log_message(LogLevel::info, "Attract demo: ended at %.3f s (%s)", run.race_clock(), reason);
-    return true;
+    return {.over = true, .ended_by_start = button || finished};
 }
 
 void WatchedRuns::settle(Then then) {
@@ -247,7 +246,7 @@ void WatchedRuns::settle(Then then) {
     case Then::demo_previewed:
         race_.quick_menus.open();
         rewind_demo();
-        if (race_.cameras.camera.mode == race::CameraMode::replay_tv) {
+        if (race_.cameras.camera().mode == race::CameraMode::replay_tv) {
             back_to_live_camera();
         }
         break;
@@ -293,7 +292,7 @@ void WatchedRuns::take_backdrop_run() {
                        title_facts(race_.setup, race_.launch, mode, run, 0));
     back_to_live_camera();
     run.drawn().show(run.player_vehicle()->state());
-    race_.cameras.camera.snap(run.drawn().player());
+    race_.cameras.camera().snap(run.drawn().player());
 }
 
 void WatchedRuns::rewind_demo() {
@@ -302,9 +301,9 @@ void WatchedRuns::rewind_demo() {
 }
 
 void WatchedRuns::film_demo() {
-    race::CameraRig& rig = race_.cameras.camera;
+    race::CameraRig& rig = race_.cameras.camera();
     if (rig.mode != race::CameraMode::replay_tv) {
-        race_.cameras.live_camera_mode = rig.mode;
+        race_.cameras.keep_live_mode(rig.mode);
     }
     rig.set_mode(race::CameraMode::replay_tv);
 }
@@ -331,7 +330,7 @@ void WatchedRuns::restore_menu() {
 }
 
 void WatchedRuns::back_to_live_camera() {
-    race_.cameras.camera.set_mode(race_.cameras.live_camera_mode);
+    race_.cameras.camera().set_mode(race_.cameras.live_camera_mode());
 }
 
 void WatchedRuns::give_back_run() {

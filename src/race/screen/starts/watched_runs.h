@@ -46,6 +46,13 @@ struct WatchedStep {
     bool restart_director = false;
 };
 
+/// Whether an attract demonstration is over, and whether it ended by the player's button or its
+/// finish, which the result reports, rather than by its time limit.
+struct DemoEnd {
+    bool over = false;
+    bool ended_by_start = false;
+};
+
 /// The runs that are only watched: the race that drives itself behind the pre-race and quick
 /// menus, the preview of a licence test or of the player's own run beside its menu, and the disc's
 /// demonstrations of a licence test or time trial. Each keeps the player's own recording aside
@@ -80,9 +87,9 @@ public:
     /// Looks once a screen for the disc's demonstration of the run's licence test, time trial or
     /// theater choice. `vfs` null looks for none.
     void find_demonstration(const Vfs* vfs);
-    /// An attract demonstration is over: a button ended it, its time ran out or the run has
-    /// finished a while ago. Logs why, and keeps whether the player ended it.
-    bool attract_demo_over(std::uint16_t pressed);
+    /// Whether an attract demonstration is over: a button ended it, its time ran out or the run
+    /// has finished a while ago. Logs why.
+    DemoEnd attract_demo_over(std::uint16_t pressed);
 
     /// Finishes what `then` names, once the screen has carried out its step.
     void settle(WatchedStep::Then then);

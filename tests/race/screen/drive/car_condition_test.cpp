@@ -15,32 +15,32 @@ TEST(CarCondition, OnlyTheLaunchesOwnConditionTravelsBetweenRuns) {
     ASSERT_NE(car, nullptr);
     ASSERT_TRUE(car->facts());
     const sim::EngineCondition worn{.odometer = 4000, .engine = 8000, .oil = 3000};
-    CarCondition condition{.kept = worn, .carries = true};
+    CarCondition condition;
+    condition.begin_launch(worn, true);
 
-    condition.seed(car, condition.kept, true);
+    condition.seed(car, condition.carried(), true);
     EXPECT_EQ(car->engine_condition(), worn);
     race.run_to_finish(20);
     const sim::EngineCondition driven = car->engine_condition();
     EXPECT_GT(driven.odometer, worn.odometer);
     EXPECT_EQ(condition.live(car), driven);
     condition.take_live(car);
-    EXPECT_EQ(condition.kept, driven);
-    EXPECT_FALSE(condition.seeded);
+    EXPECT_EQ(condition.carried(), driven);
+    EXPECT_FALSE(condition.seeded());
 
     // A replay's car is given the recorded condition, which is never kept.
     const sim::EngineCondition recorded{.odometer = 10, .engine = 1, .oil = 1};
     condition.seed(car, recorded, false);
     EXPECT_EQ(condition.live(car), driven);
     condition.take_live(car);
-    EXPECT_EQ(condition.kept, driven);
+    EXPECT_EQ(condition.carried(), driven);
 
-    // Without the launch's condition to carry, the kept one stays as it came.
-    CarCondition fresh;
-    condition.seed(car, fresh.kept, true);
-    condition.carries = false;
+    // Without the launch's condition to carry, the carried one stays as it came.
+    condition.begin_launch(driven, false);
+    condition.seed(car, CarCondition().carried(), true);
     race.run_to_finish(5);
     condition.take_live(car);
-    EXPECT_EQ(condition.kept, driven);
+    EXPECT_EQ(condition.carried(), driven);
 }
 
 }  // namespace

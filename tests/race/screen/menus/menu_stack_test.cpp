@@ -42,7 +42,7 @@ PanelFacts panel_facts(const MenuInput& input) {
 TEST(MenuStack, ThePanelHandsBackItsValuesAndClosesOnBack) {
     MenuStack menus;
     menus.quick.open();
-    menus.quick.quick_menu_state = 2;
+    menus.quick.open_panel(QuickPanel::settings);
     MenuInput right;
     right.pressed = pad_bit(PadButton::Right);
     const PanelStep changed = menus.update_panel(panel_facts(right));
@@ -59,7 +59,7 @@ TEST(MenuStack, ThePanelHandsBackItsValuesAndClosesOnBack) {
 TEST(MenuStack, TapsOfOneFrameEachBuildOnTheLast) {
     MenuStack menus;
     menus.quick.open();
-    menus.quick.quick_menu_state = 1;
+    menus.quick.open_panel(QuickPanel::options);
     menus.pause.rect = {0, 0, 640, 448};
     tap(menus, kRowX, row_y(0));  // the selected row: the gearbox changes
     tap(menus, kRowX, row_y(1));  // another row: only selected
@@ -71,7 +71,7 @@ TEST(MenuStack, TapsOfOneFrameEachBuildOnTheLast) {
     EXPECT_FALSE(step.panel.options->automatic_gearbox);
     EXPECT_TRUE(step.panel.camera_changed);
     EXPECT_EQ(step.panel.options->live_camera_mode, 1);
-    EXPECT_EQ(menus.quick.option_cursor, 1);
+    EXPECT_EQ(menus.quick.option_cursor(), 1);
 }
 
 TEST(MenuStack, ATapClosesTheRecordsPageAndEndsTheFrame) {

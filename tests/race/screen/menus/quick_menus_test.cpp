@@ -35,7 +35,7 @@ protected:
     QuickCommand run(QuickMenus& menus) {
         for (int frame = 0; frame < 60; ++frame) {
             if (const QuickCommand command = menus.update(0, 1.0 / 60);
-                command.kind != Kind::none || menus.quick_menu_state != 0) {
+                command.kind != Kind::none || menus.panel() != QuickPanel::none) {
                 return command;
             }
         }
@@ -55,12 +55,12 @@ protected:
 
 TEST_F(QuickMenusTest, AfterARunTheScriptedChoicesComeOneByOne) {
     QuickMenus menus;
-    menus.items.replay = true;
+    menus.after_run(race::RunKind::free_run, true, false, false);
     ASSERT_TRUE(menus.open_quick(time_trial()));
     EXPECT_TRUE(menus.is_open());
-    EXPECT_EQ(menus.quick_menu.rows.size(), 1u);
+    EXPECT_EQ(menus.quick_menu().rows.size(), 1u);
 
-    menus.script = "replay+start";
+    menus.follow_script("replay+start");
     QuickCommand command = run(menus);
     EXPECT_EQ(command.kind, Kind::replay);
     EXPECT_TRUE(command.scripted);
@@ -78,20 +78,20 @@ TEST_F(QuickMenusTest, PanelsAndDisabledItems) {
     QuickMenus menus;
     ASSERT_TRUE(menus.open_quick(time_trial()));
     const test::LogCapture log;
-    menus.script = "save_replay";  // withheld without a replay
+    menus.follow_script("save_replay");  // withheld without a replay
     EXPECT_EQ(run(menus).kind, Kind::none);
     EXPECT_NE(log.text().find("Quick menu: save_replay is disabled"), std::string::npos);
     const std::vector<std::string> sounds = menus.take_sounds();
     EXPECT_NE(std::find(sounds.begin(), sounds.end(), "disable"), sounds.end());
 
-    menus.script = "records";
+    menus.follow_script("records");
     const QuickCommand records = run(menus);
     EXPECT_EQ(records.kind, Kind::records);
     EXPECT_FALSE(records.stop_behind);
 
     OptionState options;
     const std::vector<CameraChoice> cameras = camera_choices({});
-    menus.quick_menu_state = 2;
+    menus.open_panel(QuickPanel::settings);
     MenuInput right;
     right.pressed = pad_bit(PadButton::Right);
     menus.update_panel(right, options, cameras, false);
@@ -99,7 +99,7 @@ TEST_F(QuickMenusTest, PanelsAndDisabledItems) {
     MenuInput back;
     back.pressed = pad_bit(PadButton::Circle);
     menus.update_panel(back, options, cameras, false);
-    EXPECT_EQ(menus.quick_menu_state, 0);
+    EXPECT_EQ(menus.panel(), QuickPanel::none);
 }
 
 /// The key that closed a panel is still held when the disc page takes the keys back: it does not
@@ -115,15 +115,15 @@ TEST_F(QuickMenusTest, TheKeyThatClosesAPanelDoesNotActOnThePage) {
         }
     };
     page_frames(0, 30);
-    ASSERT_EQ(menus.quick_menu.page(), "root");
+    ASSERT_EQ(menus.quick_menu().page(), "root");
     // The OPTIONS panel takes a few frames, and Back closes it.
     frame += 20;
     page_frames(menu::flow::pad::kCancel, 10);
     page_frames(0, 30);
-    EXPECT_EQ(menus.quick_menu.page(), "root");
+    EXPECT_EQ(menus.quick_menu().page(), "root");
     page_frames(menu::flow::pad::kCancel, 1);
     page_frames(0, 30);
-    EXPECT_EQ(menus.quick_menu.page(), "exit_sure");
+    EXPECT_EQ(menus.quick_menu().page(), "exit_sure");
 }
 
 TEST_F(QuickMenusTest, APreRaceListHasBlankTimesAndLaps) {
@@ -134,11 +134,11 @@ TEST_F(QuickMenusTest, APreRaceListHasBlankTimesAndLaps) {
     open.laps = 3;
     open.rows.push_back({"Rival", "1'01.000", false, 0, {}});
     ASSERT_TRUE(menus.open_prerace(open));
-    EXPECT_TRUE(menus.prerace_mode);
-    ASSERT_EQ(menus.quick_menu.rows.size(), 2u);
-    EXPECT_EQ(menus.quick_menu.rows[1].time, race::kBlankMenuTime);
-    EXPECT_EQ(menus.quick_menu.marker_texts["qm_laps"], "3 Laps");
-    EXPECT_TRUE(menus.kept_rows);
+    EXPECT_TRUE(menus.prerace());
+    ASSERT_EQ(menus.quick_menu().rows.size(), 2u);
+    EXPECT_EQ(menus.quick_menu().rows[1].time, race::kBlankMenuTime);
+    EXPECT_EQ(menus.quick_menu().marker_texts["qm_laps"], "3 Laps");
+    EXPECT_TRUE(menus.prerace_rows());
 }
 
 TEST_F(QuickMenusTest, WithoutAPageTheMenuIsNotShown) {
@@ -150,51 +150,51 @@ TEST_F(QuickMenusTest, WithoutAPageTheMenuIsNotShown) {
     EXPECT_FALSE(menus.is_open());
     EXPECT_NE(log.warnings().find("Quick menu: no page"), std::string::npos);
     EXPECT_FALSE(menus.open_prerace(open));
-    EXPECT_FALSE(menus.prerace_mode);
+    EXPECT_FALSE(menus.prerace());
 }
 
 TEST_F(QuickMenusTest, ExitAsksFirstAndLeavesOnlyWhenConfirmed) {
     QuickMenus menus;
     ASSERT_TRUE(menus.open_quick(time_trial()));
     run(menus);
-    menus.quick_menu.focus("exit");
+    menus.quick_menu().focus("exit");
     EXPECT_EQ(press(menus, menu::flow::pad::kConfirm).kind, Kind::none);
     EXPECT_TRUE(menus.is_open());
-    EXPECT_EQ(menus.quick_menu.page(), "exit_sure");
-    EXPECT_FALSE(menus.exit_confirmed);
+    EXPECT_EQ(menus.quick_menu().page(), "exit_sure");
+    EXPECT_FALSE(menus.exit_confirmed());
 
     const QuickCommand leave = press(menus, menu::flow::pad::kConfirm);
     EXPECT_EQ(leave.kind, Kind::leave);
     EXPECT_FALSE(menus.is_open());
-    EXPECT_TRUE(menus.exit_confirmed);
+    EXPECT_TRUE(menus.exit_confirmed());
 
     // A script asks the same way, and answers on the page that asks.
     QuickMenus scripted;
     ASSERT_TRUE(scripted.open_quick(time_trial()));
-    scripted.script = "exit";
+    scripted.follow_script("exit");
     EXPECT_EQ(run(scripted).kind, Kind::none);
-    EXPECT_EQ(scripted.quick_menu.page(), "exit_sure");
-    scripted.script = "yes";
+    EXPECT_EQ(scripted.quick_menu().page(), "exit_sure");
+    scripted.follow_script("yes");
     EXPECT_EQ(run(scripted).kind, Kind::leave);
-    EXPECT_TRUE(scripted.exit_confirmed);
+    EXPECT_TRUE(scripted.exit_confirmed());
 }
 
 TEST_F(QuickMenusTest, BackOnTheRootAsksAsExitDoesAndTheQuestionHearsTheKeys) {
     QuickMenus menus;
     ASSERT_TRUE(menus.open_quick(time_trial()));
     run(menus);
-    menus.quick_menu.focus("replay");
+    menus.quick_menu().focus("replay");
     EXPECT_EQ(press(menus, menu::flow::pad::kCancel).kind, Kind::none);
-    EXPECT_EQ(menus.quick_menu.page(), "exit_sure");
+    EXPECT_EQ(menus.quick_menu().page(), "exit_sure");
 
     // Back in the question returns to the root, where the focus stayed.
     EXPECT_EQ(press(menus, menu::flow::pad::kCancel).kind, Kind::none);
-    EXPECT_TRUE(menus.quick_menu.on_root());
-    EXPECT_EQ(menus.quick_menu.focused(), "replay");
+    EXPECT_TRUE(menus.quick_menu().on_root());
+    EXPECT_EQ(menus.quick_menu().focused(), "replay");
 
     EXPECT_EQ(press(menus, menu::flow::pad::kCancel).kind, Kind::none);
     EXPECT_EQ(press(menus, menu::flow::pad::kConfirm).kind, Kind::leave);
-    EXPECT_TRUE(menus.exit_confirmed);
+    EXPECT_TRUE(menus.exit_confirmed());
 }
 
 TEST_F(QuickMenusTest, TheQuestionThatBackOpensHearsConfirmOnceItsOwnPageHasSettled) {
@@ -208,7 +208,7 @@ TEST_F(QuickMenusTest, TheQuestionThatBackOpensHearsConfirmOnceItsOwnPageHasSett
         ASSERT_TRUE(menus.open_quick(time_trial()));
         run(menus);
         EXPECT_EQ(menus.update(menu::flow::pad::kCancel, 1.0 / 60).kind, Kind::none);
-        EXPECT_EQ(menus.quick_menu.page(), "exit_sure");
+        EXPECT_EQ(menus.quick_menu().page(), "exit_sure");
         for (int frame = 0; frame < c.quiet_frames; ++frame) {
             EXPECT_EQ(menus.update(0, 1.0 / 60).kind, Kind::none);
         }
@@ -221,32 +221,33 @@ TEST_F(QuickMenusTest, SettingsOpenTheirPanelUnlessTheCareerOwnsTheCar) {
     struct Case {
         bool career_car;
         Kind kind;
-        std::int32_t state;
+        QuickPanel state;
     };
-    for (const Case c : {Case{false, Kind::none, 2}, Case{true, Kind::setting, 0}}) {
+    for (const Case c : {Case{false, Kind::none, QuickPanel::settings},
+                         Case{true, Kind::setting, QuickPanel::none}}) {
         QuickMenus menus;
         QuickMenuOpen open = time_trial();
         open.run = {.from_menu = true, .mode = "go_free_run"};
         open.kind = race::RunKind::machine_test;  // whose items keep the settings
         open.career_car = c.career_car;
         ASSERT_TRUE(menus.open_quick(open));
-        menus.option_cursor = 3;
-        menus.script = "setting";
+        menus.point_option(3);
+        menus.follow_script("setting");
         EXPECT_EQ(run(menus).kind, c.kind);
-        EXPECT_EQ(menus.quick_menu_state, c.state);
-        EXPECT_EQ(menus.option_cursor, c.state == 2 ? 0 : 3);
+        EXPECT_EQ(menus.panel(), c.state);
+        EXPECT_EQ(menus.option_cursor(), c.state == QuickPanel::settings ? 0 : 3);
     }
 }
 
 TEST_F(QuickMenusTest, TheDataLoggerLeavesTheMenuAsItIs) {
     QuickMenus menus;
-    menus.items.ghost = true;
+    menus.after_run(race::RunKind::time_trial, true, true, false);  // a session record
     ASSERT_TRUE(menus.open_quick(time_trial()));
-    menus.script = "data_logger";
+    menus.follow_script("data_logger");
     const QuickCommand logger = run(menus);
     EXPECT_EQ(logger.kind, Kind::logger);
     EXPECT_FALSE(logger.stop_behind);
-    EXPECT_EQ(menus.quick_menu_state, 0);
+    EXPECT_EQ(menus.panel(), QuickPanel::none);
     EXPECT_TRUE(menus.is_open());
 }
 
@@ -260,22 +261,22 @@ TEST_F(QuickMenusTest, TheResultListByTheRun) {
     {
         QuickMenus menus;
         ASSERT_TRUE(menus.open_quick(career));
-        ASSERT_EQ(menus.quick_menu.rows.size(), 2u);
-        EXPECT_EQ(menus.quick_menu.rows[1].name, "---");
-        EXPECT_EQ(menus.quick_menu.rows[1].time, race::kBlankMenuTime);
-        EXPECT_FALSE(menus.quick_menu.rows[0].player);
+        ASSERT_EQ(menus.quick_menu().rows.size(), 2u);
+        EXPECT_EQ(menus.quick_menu().rows[1].name, "---");
+        EXPECT_EQ(menus.quick_menu().rows[1].time, race::kBlankMenuTime);
+        EXPECT_FALSE(menus.quick_menu().rows[0].player);
     }
     career.finished = true;
     {
         QuickMenus menus;
         ASSERT_TRUE(menus.open_quick(career));
-        EXPECT_EQ(menus.quick_menu.rows[1].name, "Rival");
+        EXPECT_EQ(menus.quick_menu().rows[1].name, "Rival");
     }
     career.latched_rows = std::vector<race::ResultRow>{{"Kept", "0'59.000", false, 1, {}}};
     QuickMenus menus;
     ASSERT_TRUE(menus.open_quick(career));
-    ASSERT_EQ(menus.quick_menu.rows.size(), 1u);
-    EXPECT_EQ(menus.quick_menu.rows[0].name, "Kept");
+    ASSERT_EQ(menus.quick_menu().rows.size(), 1u);
+    EXPECT_EQ(menus.quick_menu().rows[0].name, "Kept");
 }
 
 TEST_F(QuickMenusTest, PracticeTimesFillThePreRaceListOutsideAChampionship) {
@@ -288,9 +289,9 @@ TEST_F(QuickMenusTest, PracticeTimesFillThePreRaceListOutsideAChampionship) {
         open.run.championship_round = round;
         QuickMenus menus;
         ASSERT_TRUE(menus.open_prerace(open));
-        ASSERT_EQ(menus.quick_menu.rows.size(), 2u);
-        EXPECT_EQ(menus.quick_menu.rows[0].time, round == 0 ? "1'23.456" : race::kBlankMenuTime);
-        EXPECT_EQ(menus.quick_menu.rows[1].time, race::kBlankMenuTime);
+        ASSERT_EQ(menus.quick_menu().rows.size(), 2u);
+        EXPECT_EQ(menus.quick_menu().rows[0].time, round == 0 ? "1'23.456" : race::kBlankMenuTime);
+        EXPECT_EQ(menus.quick_menu().rows[1].time, race::kBlankMenuTime);
     }
 }
 

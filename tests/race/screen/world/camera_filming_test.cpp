@@ -30,7 +30,7 @@ TEST(CameraFilming, TheSweepOverTheGridIsTheDriversAndAPreviewsToo) {
     ASSERT_NO_FATAL_FAILURE(
         race.build(SampleRace::launch("course=crestpark,event=ANST0001,laps=1")));
     Cameras cameras;
-    race::CameraRig& rig = cameras.camera;
+    race::CameraRig& rig = cameras.camera();
 
     cameras.follow_player(filmed(race, 5, true), PadState{}, kTickSeconds);
     EXPECT_TRUE(rig.intro);
@@ -55,17 +55,17 @@ TEST(CameraFilming, AJumpThroughAReplayStepsTheFocusByWholeFrames) {
     Cameras cameras;
     CameraRun run = filmed(race, 0, false);
     cameras.step_warped_focus(run, kTickSeconds / 2);
-    EXPECT_EQ(cameras.direction.focus_clock, 0) << "only a replay keeps its focus";
+    EXPECT_EQ(cameras.direction().focus_clock, 0) << "only a replay keeps its focus";
 
     run.directed.replay_playing = true;
     cameras.step_warped_focus(run, kTickSeconds / 2);
-    EXPECT_NEAR(cameras.direction.focus_clock, 0.5, 1e-9);
+    EXPECT_NEAR(cameras.direction().focus_clock, 0.5, 1e-9);
     cameras.step_warped_focus(run, kTickSeconds);
-    EXPECT_NEAR(cameras.direction.focus_clock, 0.5, 1e-9);
+    EXPECT_NEAR(cameras.direction().focus_clock, 0.5, 1e-9);
 
     run.directed.two_player = true;
     cameras.step_warped_focus(run, kTickSeconds);
-    EXPECT_NEAR(cameras.direction.focus_clock, 0.5, 1e-9) << "a split screen follows no focus";
+    EXPECT_NEAR(cameras.direction().focus_clock, 0.5, 1e-9) << "a split screen follows no focus";
 }
 
 }  // namespace

@@ -20,14 +20,14 @@ TEST(Cameras, ThePlayersEnabledCamerasReachBothRigsAndARememberedOneComesBack) {
     cameras.restore_views();
     g_last_view = before;
 
-    for (const race::CameraRig* rig : {&cameras.camera, &cameras.second_camera}) {
+    for (const race::CameraRig* rig : {&cameras.camera(), &cameras.second_camera()}) {
         ASSERT_EQ(rig->custom_cameras.size(), 2u);
         EXPECT_EQ(rig->custom_cameras[0].id, 4);
         EXPECT_EQ(rig->custom_cameras[1].id, 9);
     }
-    EXPECT_EQ(cameras.camera.mode, race::CameraMode::custom);
-    EXPECT_EQ(cameras.camera.custom_id, 9);
-    EXPECT_EQ(cameras.second_camera.mode, race::CameraMode::bumper)
+    EXPECT_EQ(cameras.camera().mode, race::CameraMode::custom);
+    EXPECT_EQ(cameras.camera().custom_id, 9);
+    EXPECT_EQ(cameras.second_camera().mode, race::CameraMode::bumper)
         << "a camera turned off is not chosen";
 }
 
@@ -41,12 +41,12 @@ TEST(Cameras, TheCoursesFarDistanceSetsHowFarBothRigsSeeUnlessItIsIgnored) {
 
     Cameras cameras;
     cameras.set_reach(300);
-    for (const race::CameraRig* rig : {&cameras.camera, &cameras.second_camera}) {
+    for (const race::CameraRig* rig : {&cameras.camera(), &cameras.second_camera()}) {
         EXPECT_EQ(rig->cull_distance, 300);
         EXPECT_FLOAT_EQ(rig->far, 30000);
     }
     cameras.set_reach(Cameras::course_far(sun, true));
-    for (const race::CameraRig* rig : {&cameras.camera, &cameras.second_camera}) {
+    for (const race::CameraRig* rig : {&cameras.camera(), &cameras.second_camera()}) {
         EXPECT_EQ(rig->cull_distance, 0);
         EXPECT_EQ(rig->far, 6000);
     }

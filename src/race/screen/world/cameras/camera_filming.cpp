@@ -54,16 +54,16 @@ void sweep(race::CameraRig& rig, double before, bool shown) {
 }  // namespace
 
 void Cameras::begin_course(const Vfs& vfs) {
-    direction.forget_script();
-    director.set_script(nullptr);
-    camera.director = &director;
-    camera.intro_record = start_shot(vfs);
-    second_camera.intro_record = camera.intro_record;
+    direction_.forget_script();
+    director_.set_script(nullptr);
+    camera_.director = &director_;
+    camera_.intro_record = start_shot(vfs);
+    second_camera_.intro_record = camera_.intro_record;
 }
 
 void Cameras::load_replay_shots(ByteSpan course_file) {
-    direction.load_script(course_file);
-    director.set_script(direction.script());
+    direction_.load_script(course_file);
+    director_.set_script(direction_.script());
 }
 
 void Cameras::sweep_before_start(race::CameraRig& rig, const CameraRun& run) {
@@ -72,9 +72,9 @@ void Cameras::sweep_before_start(race::CameraRig& rig, const CameraRun& run) {
 
 void Cameras::follow_player(const CameraRun& run, const PadState& pad, double dt) {
     const DirectedRun& directed = run.directed;
-    place_on_course(camera, directed);
-    sweep_before_start(camera, run);
-    camera.update(*directed.player_drawn, directed.player->setup(), pad, dt);
+    place_on_course(camera_, directed);
+    sweep_before_start(camera_, run);
+    camera_.update(*directed.player_drawn, directed.player->setup(), pad, dt);
 }
 
 void Cameras::follow_second_car(race::CameraRig& rig, const CameraRun& run) const {
@@ -83,9 +83,9 @@ void Cameras::follow_second_car(race::CameraRig& rig, const CameraRun& run) cons
 }
 
 void Cameras::follow_second(const CameraRun& run, const PadState& pad, double dt) {
-    sweep_before_start(second_camera, run);
-    follow_second_car(second_camera, run);
-    second_camera.update(*run.second_drawn, run.directed.field->second().setup(), pad, dt);
+    sweep_before_start(second_camera_, run);
+    follow_second_car(second_camera_, run);
+    second_camera_.update(*run.second_drawn, run.directed.field->second().setup(), pad, dt);
 }
 
 /// A watched replay goes through the director with the followed car's own course distance, and
@@ -93,59 +93,59 @@ void Cameras::follow_second(const CameraRun& run, const PadState& pad, double dt
 /// chosen there would film an empty stretch of course, as a demonstration's director would.
 void Cameras::settle_after_loading(const CameraRun& run) {
     const DirectedRun& directed = run.directed;
-    camera.snap(*directed.player_drawn);
+    camera_.snap(*directed.player_drawn);
     if (!directed.replay_playing && !directed.attract_demo) {
-        bind_car(camera, directed.player_visual);
+        bind_car(camera_, directed.player_visual);
         follow_player(run, PadState{}, kTickSeconds);
     } else {
-        director.set_view_mode(direction.effective(directed.attract_demo).mode);
-        camera.intro = false;
-        direction.update_race_camera(PadState{}, kTickSeconds, camera, directed);
+        director_.set_view_mode(direction_.effective(directed.attract_demo).mode);
+        camera_.intro = false;
+        direction_.update_race_camera(PadState{}, kTickSeconds, camera_, directed);
     }
     if (!run.second_drawn) {
         return;
     }
     // A second car that looks like the player's is drawn with the player's model.
-    bind_car(second_camera, run.second_visual ? run.second_visual : directed.player_visual);
-    follow_second_car(second_camera, run);
-    second_camera.snap(*run.second_drawn);
-    second_camera.update(*run.second_drawn, directed.field->second().setup(), PadState{},
-                         kTickSeconds);
+    bind_car(second_camera_, run.second_visual ? run.second_visual : directed.player_visual);
+    follow_second_car(second_camera_, run);
+    second_camera_.snap(*run.second_drawn);
+    second_camera_.update(*run.second_drawn, directed.field->second().setup(), PadState{},
+                          kTickSeconds);
 }
 
 bool Cameras::film_replay(const CameraRun& run, const PadState& pad, double dt) {
     const DirectedRun& directed = run.directed;
-    director.set_view_mode(direction.effective(directed.attract_demo).mode);
-    direction.update_replay_focus(dt, camera, director, directed, live_camera_mode);
-    direction.update_camera_manager(dt, camera, director, directed);
-    const bool settings_changed = direction.take_settings_changed();
-    camera.intro = false;
-    direction.update_race_camera(pad, dt, camera, directed);
-    if (director.take_new_shot()) {
-        direction.end_blend();
+    director_.set_view_mode(direction_.effective(directed.attract_demo).mode);
+    direction_.update_replay_focus(dt, camera_, director_, directed, live_camera_mode_);
+    direction_.update_camera_manager(dt, camera_, director_, directed);
+    const bool settings_changed = direction_.take_settings_changed();
+    camera_.intro = false;
+    direction_.update_race_camera(pad, dt, camera_, directed);
+    if (director_.take_new_shot()) {
+        direction_.end_blend();
     }
-    direction.update_shot_filter(camera, director);
-    if (const float dissolve = director.take_dissolve_request(); dissolve > 0) {
-        direction.start_dissolve(dissolve);
+    direction_.update_shot_filter(camera_, director_);
+    if (const float dissolve = director_.take_dissolve_request(); dissolve > 0) {
+        direction_.start_dissolve(dissolve);
     }
     return settings_changed;
 }
 
 void Cameras::film_backdrop(const CameraRun& run, double dt) {
-    director.set_view_mode(direction.settings.mode);
-    direction.update_camera_manager(dt, camera, director, run.directed);
+    director_.set_view_mode(direction_.settings.mode);
+    direction_.update_camera_manager(dt, camera_, director_, run.directed);
     follow_player(run, PadState{}, dt);
-    direction.update_shot_filter(camera, director);
+    direction_.update_shot_filter(camera_, director_);
 }
 
 void Cameras::film_preview(const CameraRun& run, double dt) {
     const DirectedRun& directed = run.directed;
-    place_on_course(camera, directed);
+    place_on_course(camera_, directed);
     // Unlike the run itself, a preview keeps the sweep before its start.
-    sweep(camera, run.time_to_start, true);
-    director.set_view_mode(direction.effective(directed.attract_demo).mode);
-    direction.update_camera_manager(dt, camera, director, directed);
-    camera.update(*directed.player_drawn, directed.player->setup(), PadState{}, dt);
+    sweep(camera_, run.time_to_start, true);
+    director_.set_view_mode(direction_.effective(directed.attract_demo).mode);
+    direction_.update_camera_manager(dt, camera_, director_, directed);
+    camera_.update(*directed.player_drawn, directed.player->setup(), PadState{}, dt);
 }
 
 void Cameras::step_warped_focus(const CameraRun& run, double step) {
@@ -153,24 +153,24 @@ void Cameras::step_warped_focus(const CameraRun& run, double step) {
     if (!directed.replay_playing || !directed.field || directed.two_player) {
         return;
     }
-    direction.warp_focus(step, camera, director, directed);
+    direction_.warp_focus(step, camera_, director_, directed);
 }
 
 void Cameras::take_preset_views(std::int32_t mode, std::int32_t target, const DirectedRun& run) {
-    race::ReplaySettings& settings = direction.settings;
+    race::ReplaySettings& settings = direction_.settings;
     if (mode >= 0) {
         settings.mode = std::min(mode, kLastMode);
     }
     if (target >= 0) {
         settings.targets[static_cast<std::size_t>(settings.mode)] = std::min(target, kLastTarget);
     }
-    director.set_view_mode(settings.mode);
-    direction.begin_replay_focus(run);
+    director_.set_view_mode(settings.mode);
+    direction_.begin_replay_focus(run);
 }
 
 void Cameras::back_to_live(const race::CarVisual* player_visual) {
-    camera.set_mode(live_camera_mode);
-    direction.release_camera_car(camera, player_visual);
+    camera_.set_mode(live_camera_mode_);
+    direction_.release_camera_car(camera_, player_visual);
 }
 
 }  // namespace trov::race_screen

@@ -31,7 +31,7 @@ bool drivers_view(race::CameraMode mode) {
 
 std::array<LastView, 2> g_last_view{};
 
-Cameras::Cameras() : director(nullptr) {}
+Cameras::Cameras() : director_(nullptr) {}
 
 float Cameras::course_far(const race::SunParams& sun, bool ignored) {
     return sun.valid && !ignored ? sun.far : 0;
@@ -39,7 +39,7 @@ float Cameras::course_far(const race::SunParams& sun, bool ignored) {
 
 void Cameras::set_reach(float course_far) {
     const float far = course_far > 0 ? course_far / kFarPerReach : kFarClip;
-    for (race::CameraRig* rig : {&camera, &second_camera}) {
+    for (race::CameraRig* rig : {&camera_, &second_camera_}) {
         rig->cull_distance = course_far;
         rig->far = far;
     }
@@ -75,29 +75,29 @@ void Cameras::take_custom_cameras(const IniDocument& config) {
             enabled.push_back(std::move(custom));
         }
     }
-    camera.custom_cameras = enabled;
-    second_camera.custom_cameras = std::move(enabled);
+    camera_.custom_cameras = enabled;
+    second_camera_.custom_cameras = std::move(enabled);
 }
 
 void Cameras::take_view_settings(const IniDocument& config) {
     const race::ViewSettings views = race::read_view_settings(config);
-    for (race::CameraRig* rig : {&camera, &second_camera}) {
+    for (race::CameraRig* rig : {&camera_, &second_camera_}) {
         rig->console_views = views.console_views;
         rig->shake_enabled = views.shake;
     }
 }
 
 void Cameras::restore_views() {
-    camera.set_view(g_last_view[0].mode, g_last_view[0].variant, g_last_view[0].custom_id);
-    second_camera.set_view(g_last_view[1].mode, g_last_view[1].variant, g_last_view[1].custom_id);
-    live_camera_mode = camera.mode;
+    camera_.set_view(g_last_view[0].mode, g_last_view[0].variant, g_last_view[0].custom_id);
+    second_camera_.set_view(g_last_view[1].mode, g_last_view[1].variant, g_last_view[1].custom_id);
+    live_camera_mode_ = camera_.mode;
 }
 
 void Cameras::next_view(int player) {
-    race::CameraRig& rig = player == 0 ? camera : second_camera;
+    race::CameraRig& rig = player == 0 ? camera_ : second_camera_;
     rig.next_mode();
     if (player == 0) {
-        live_camera_mode = rig.mode;
+        live_camera_mode_ = rig.mode;
     }
     if (drivers_view(rig.mode)) {
         g_last_view[player] = {rig.mode, rig.bumper_variant(), rig.custom_id};
@@ -105,7 +105,7 @@ void Cameras::next_view(int player) {
 }
 
 void Cameras::take_view_buttons(int player, const PadState& pad, bool next, bool watched) {
-    race::CameraRig& rig = player == 0 ? camera : second_camera;
+    race::CameraRig& rig = player == 0 ? camera_ : second_camera_;
     if (next) {
         next_view(player);
     }
@@ -115,8 +115,23 @@ void Cameras::take_view_buttons(int player, const PadState& pad, bool next, bool
 }
 
 void Cameras::look_ahead() {
-    camera.look_back = false;
-    camera.look_stick[0] = camera.look_stick[1] = 0;
+    camera_.look_back = false;
+    camera_.look_stick[0] = camera_.look_stick[1] = 0;
+}
+
+void Cameras::take_ground(const race::GroundProbe& probe) {
+    camera_.ground_query = probe;
+    second_camera_.ground_query = probe;
+}
+
+void Cameras::take_track(const race::RaceTrack& track) {
+    camera_.tv_cameras = tv_cameras(track);
+    camera_.course_length = track.length();
+}
+
+void Cameras::take_replay_settings(const race::ReplaySettings& settings) {
+    direction_.settings = settings;
+    direction_.attract_settings = settings;
 }
 
 }  // namespace trov::race_screen

@@ -107,13 +107,34 @@ struct Cameras {
     /// A run driven after a replay is seen through the player's own camera again.
     void back_to_live(const race::CarVisual* player_visual);
 
-    race::CameraRig camera;
-    race::CameraRig second_camera;
-    race::ReplayDirector director;
-    race::CameraMode live_camera_mode = race::CameraMode::chase;
-    ReplayDirection direction;
+    /// Both rigs find the ground under them through `probe`.
+    void take_ground(const race::GroundProbe& probe);
+    /// The player's rig learns the course's length and trackside posts.
+    void take_track(const race::RaceTrack& track);
+    /// The replay settings that the player chose, which an attract demonstration starts from too.
+    void take_replay_settings(const race::ReplaySettings& settings);
+    /// The player's own view, which a run driven after a replay is seen through again.
+    race::CameraMode live_camera_mode() const { return live_camera_mode_; }
+    void keep_live_mode(race::CameraMode mode) { live_camera_mode_ = mode; }
+
+    /// Each player's rig.
+    race::CameraRig& camera() { return camera_; }
+    const race::CameraRig& camera() const { return camera_; }
+    race::CameraRig& second_camera() { return second_camera_; }
+    const race::CameraRig& second_camera() const { return second_camera_; }
+    /// The director of a replay's shots, and the direction that chooses them.
+    race::ReplayDirector& director() { return director_; }
+    const race::ReplayDirector& director() const { return director_; }
+    ReplayDirection& direction() { return direction_; }
+    const ReplayDirection& direction() const { return direction_; }
 
 private:
+    race::CameraRig camera_;
+    race::CameraRig second_camera_;
+    race::ReplayDirector director_;
+    race::CameraMode live_camera_mode_ = race::CameraMode::chase;
+    ReplayDirection direction_;
+
     /// The camera's sweep over the grid before the start signal, while the player drives.
     static void sweep_before_start(race::CameraRig& rig, const CameraRun& run);
     void follow_second_car(race::CameraRig& rig, const CameraRun& run) const;
