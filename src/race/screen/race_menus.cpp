@@ -151,7 +151,9 @@ void carry_out_on_parts(App& app, QuickCommand::Kind kind, RaceParts& parts, Toa
         toasts.show_if(parts.replays.save_current(replay_dir(app)));
         break;
     case Kind::take_ghost:
-        ghosts.take_best_run(ghost_run(launch, parts.mode, run));
+        if (ghosts.take_best_run(ghost_run(launch, parts.mode, run))) {
+            run.best_lap_to_ghost();
+        }
         break;
     case Kind::records:
         open_records(app, menus, launch, run, parts.setup);
@@ -184,13 +186,17 @@ void take_saved_ghost(App& app, RaceParts& parts, const FieldSources& field, Gho
     FieldRequest request = field_request(app, field);
     request.playback = nullptr;
     request.ghost = nullptr;
-    const SavedGhostSources sources{.folder = replay_dir(app),
-                                    .run = ghost_run(launch, parts.mode, run),
-                                    .kind = replay_kind(launch, run),
-                                    .recording = parts.replays.recorder.replay,
-                                    .database = parts.setup.database,
-                                    .vfs = app.vfs.get(),
-                                    .request = request};
+    const SavedGhostSources sources{
+        .folder = replay_dir(app),
+        .run = ghost_run(launch, parts.mode, run),
+        .kind = replay_kind(launch, run),
+        .recording = parts.replays.recorder.replay,
+        .database = parts.setup.database,
+        .vfs = app.vfs.get(),
+        .request = request,
+        .take_best_lap = [&run](const sim::exact::SoloRecorders* saved) {
+            return run.take_saved_best_lap(saved);
+        }};
     toasts.show(ghosts.take_saved(sources));
 }
 

@@ -52,7 +52,7 @@ void RunCourse::take_track(std::unique_ptr<race::RaceTrack> built) {
     track_ = std::move(built);
 }
 
-bool RunCourse::load_program_data(const Vfs& vfs, std::string& failure) {
+bool RunCourse::load_program_data(const Vfs& vfs, std::string& failure) const {
     if (program_data_) {
         return true;
     }
@@ -66,7 +66,7 @@ bool RunCourse::load_program_data(const Vfs& vfs, std::string& failure) {
     return true;
 }
 
-bool RunCourse::has_pit_box(const Vfs* vfs, ByteSpan course_file, const std::string& course) {
+bool RunCourse::has_pit_box(const Vfs* vfs, ByteSpan course_file, const std::string& course) const {
     std::string failure;
     if (!vfs || !load_program_data(*vfs, failure)) {
         return false;
@@ -231,6 +231,26 @@ sim::exact::SoloRecorders& RunCourse::free_run_recorders() {
         solo_recorders_ = std::make_shared<sim::exact::SoloRecorders>(true, false);
     }
     return *solo_recorders_;
+}
+
+bool RunCourse::take_saved_best_lap(const sim::exact::SoloRecorders* saved) {
+    sim::exact::SoloRecorders& recorders = free_run_recorders();
+    if (!saved || !recorders.ghost_from_best(*saved)) {
+        return false;
+    }
+    if (race::RaceField* live = active_field()) {
+        race::exact_ghost_from_best(*live, *saved);
+    }
+    return true;
+}
+
+void RunCourse::best_lap_to_ghost() {
+    race::RaceField* live = active_field();
+    if (live && race::exact_best_lap_to_ghost(*live)) {
+        log_message(LogLevel::info, "Race: ghost updated, the best lap");
+    } else if (solo_recorders_) {
+        solo_recorders_->best_to_ghost(false);
+    }
 }
 
 void RunCourse::leave_course() {

@@ -119,8 +119,9 @@ public:
     void take_track(std::unique_ptr<race::RaceTrack> built);
     race::RaceTrack* track() const { return track_.get(); }
 
-    /// The disc program's tables, taken once.
-    bool load_program_data(const Vfs& vfs, std::string& failure);
+    /// The disc program's tables, read once and then cached: reading them changes nothing that the
+    /// run's readers see, so a reader may ask for them.
+    bool load_program_data(const Vfs& vfs, std::string& failure) const;
     const std::shared_ptr<const sim::exact::ProgramData>& program_data() const {
         return program_data_;
     }
@@ -170,12 +171,13 @@ public:
     /// An online race's players, as its last build found them.
     const OnlineNames& online_names() const { return online_names_; }
 
-    /// The recorders in which a free run keeps its best laps across runs; null until one is made.
-    const std::shared_ptr<sim::exact::SoloRecorders>& solo_recorders() const {
-        return solo_recorders_;
-    }
-    /// Those recorders, made when there are none yet.
-    sim::exact::SoloRecorders& free_run_recorders();
+    /// A saved run's best lap becomes the free run's ghost: in the recorders that keep its best
+    /// laps across runs, which are made for it, and in the live field. False when there is no
+    /// saved lap (null) or the recorders refuse it.
+    bool take_saved_best_lap(const sim::exact::SoloRecorders* saved);
+    /// The run's own best lap becomes its ghost: in the live field when it has one, else in the
+    /// recorders that the next field is built with.
+    void best_lap_to_ghost();
     /// The free runs' best laps are forgotten with their recorders.
     void forget_solo_recorders() { solo_recorders_.reset(); }
 
@@ -198,7 +200,8 @@ private:
     friend struct trov::test::RunStage;
 
     std::unique_ptr<race::RaceTrack> track_;
-    std::shared_ptr<const sim::exact::ProgramData> program_data_;
+    /// Filled by the first `load_program_data`.
+    mutable std::shared_ptr<const sim::exact::ProgramData> program_data_;
     std::unique_ptr<race::RaceField> field_;
     std::unique_ptr<race::RaceField> solo_field_;
     race::RaceVehicle* player_vehicle_ = nullptr;
@@ -212,7 +215,10 @@ private:
                                                         sim::exact::kNoTime, sim::exact::kNoTime,
                                                         sim::exact::kNoTime};
 
-    bool has_pit_box(const Vfs* vfs, ByteSpan course_file, const std::string& course);
+    /// The recorders in which a free run keeps its best laps across runs, made when there are none
+    /// yet.
+    sim::exact::SoloRecorders& free_run_recorders();
+    bool has_pit_box(const Vfs* vfs, ByteSpan course_file, const std::string& course) const;
     bool build_event_field(const Launch& launch, const RunMode& mode, const FieldRequest& request,
                            std::string& failure);
     bool build_solo_field(const Launch& launch, const RunMode& mode, const FieldRequest& request,

@@ -132,15 +132,9 @@ void Ghosts::keep_run_ghost(const GhostRun& run, const GhostRunEnd& end, KeptRep
     }
 }
 
-void Ghosts::take_best_run(const GhostRun& run) {
+bool Ghosts::take_best_run(const GhostRun& run) {
     if (lap_ghost(run.facts)) {
-        race::RaceField* field = run.run.active_field();
-        if (field && race::exact_best_lap_to_ghost(*field)) {
-            log_message(LogLevel::info, "Race: ghost updated, the best lap");
-        } else if (run.run.solo_recorders()) {
-            run.run.solo_recorders()->best_to_ghost(false);
-        }
-        return;
+        return true;
     }
     if (best_run_) {
         run_ghost_ = best_run_;
@@ -148,6 +142,7 @@ void Ghosts::take_best_run(const GhostRun& run) {
         log_message(LogLevel::info, "Race: ghost updated, the best run %.3f s (%u steps)",
                     run_ghost_time_, run_ghost_->frames);
     }
+    return false;
 }
 
 void Ghosts::forget(KeptReplays& kept) {
@@ -191,7 +186,7 @@ bool Ghosts::load_saved(const SavedGhostSources& sources) {
     wanted.start_position = sources.recording.start.position;
     const std::vector<race::Replay> runs =
         saved_runs(sources.folder, launch.course()->name, launch.car()->id);
-    Run& run = sources.run.run;
+    const Run& run = sources.run.run;
     const Vfs* vfs = sources.vfs;
     const auto playable = [vfs, &run](const race::Replay& replay) {
         return can_play_on(replay, vfs, run, nullptr);
@@ -209,7 +204,7 @@ bool Ghosts::load_saved(const SavedGhostSources& sources) {
 }
 
 bool Ghosts::install_best_lap(const SavedGhostSources& sources, const race::Replay& saved) {
-    Run& run = sources.run.run;
+    const Run& run = sources.run.run;
     std::string failure;
     std::optional<sim::exact::SoloRecorders> recorders;
     if (sources.vfs && run.track() && saved.record &&
@@ -218,12 +213,8 @@ bool Ghosts::install_best_lap(const SavedGhostSources& sources, const race::Repl
             run.exact_options(sources.run.launch, sources.run.mode, sources.request);
         recorders = solo_recorders_of(saved, *run.track(), sources.database, options);
     }
-    sim::exact::SoloRecorders& run_recorders = run.free_run_recorders();
-    if (!recorders || !run_recorders.ghost_from_best(*recorders)) {
+    if (!sources.take_best_lap(recorders ? &*recorders : nullptr)) {
         return false;
-    }
-    if (race::RaceField* live = run.active_field()) {
-        race::exact_ghost_from_best(*live, *recorders);
     }
     using Store = sim::exact::SoloRecorders::Store;
     take_saved_lap_time(recorders->snapshots[Store::kBest].time / 1000.0);

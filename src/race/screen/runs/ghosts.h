@@ -22,7 +22,8 @@ struct LicenseRun;
 
 namespace trov::sim::exact {
 struct RaceRecord;
-}
+struct SoloRecorders;
+}  // namespace trov::sim::exact
 
 namespace trov::race_screen {
 
@@ -34,13 +35,12 @@ class Run;
 struct KeptReplays;
 class RunMode;
 
-/// What the ghosts read of the run that is driven, and the run whose field and recorders they
-/// hand a ghost.
+/// What the ghosts read of the run that is driven.
 struct GhostRun {
     RunFacts facts;
     const RunMode& mode;
     const Launch& launch;
-    Run& run;
+    const Run& run;
 };
 
 /// How a run ended, for the ghost it leaves.
@@ -63,6 +63,9 @@ struct SavedGhostSources {
     const data::CarDatabase& database;
     const Vfs* vfs = nullptr;
     const FieldRequest& request;
+    /// Hands the run a saved best lap (null for none) to become its ghost; false when the run's
+    /// recorders refuse it. The screen carries it out on the run.
+    std::function<bool(const sim::exact::SoloRecorders*)> take_best_lap;
 };
 
 /// The ghosts of the race screen's runs: the whole run that the next field drives again beside the
@@ -91,8 +94,9 @@ public:
     /// True when the quick menu is to offer saving it instead.
     bool after_run(const GhostRun& run, const GhostRunEnd& end, KeptReplays& kept,
                    LapEvents& lap_events);
-    /// The screen's best lap or best run becomes the ghost.
-    void take_best_run(const GhostRun& run);
+    /// The screen's best run becomes the ghost. True when the ghost is a lap's instead: then the
+    /// run's own best lap becomes it, which the screen has the run do.
+    bool take_best_run(const GhostRun& run);
     /// Drops every ghost of the runs before, which raced another course or car. The screen drops
     /// the run's free-run recorders, which hold the best lap of such a ghost, at the same time.
     void forget(KeptReplays& kept);

@@ -47,7 +47,7 @@ race::RunKind run_kind(const Launch& launch, const RunMode& mode, const Run& run
     return run_kind_of(run_facts(launch, mode, run));
 }
 
-GhostRun ghost_run(const Launch& launch, const RunMode& mode, Run& run) {
+GhostRun ghost_run(const Launch& launch, const RunMode& mode, const Run& run) {
     return {run_facts(launch, mode, run), mode, launch, run};
 }
 

@@ -32,7 +32,7 @@ class RunMode;
 RunFacts run_facts(const Launch& launch, const RunMode& mode, const Run& run);
 race::RunKind run_kind(const Launch& launch, const RunMode& mode, const Run& run);
 /// What the ghosts read of the run, and the run whose field and recorders they hand a ghost.
-GhostRun ghost_run(const Launch& launch, const RunMode& mode, Run& run);
+GhostRun ghost_run(const Launch& launch, const RunMode& mode, const Run& run);
 /// The kind of run a recording of it is filed as.
 race::ReplayKind replay_kind(const Launch& launch, const Run& run);
 /// The kind of run the HUD and the lap events show.

@@ -172,11 +172,11 @@ std::optional<race::ReplayFile> RunReplays::preset_file(const std::string& folde
     return std::nullopt;
 }
 
-bool can_play(const race::Replay& replay, const App* app, Run& run, std::string* message) {
+bool can_play(const race::Replay& replay, const App* app, const Run& run, std::string* message) {
     return can_play_on(replay, app ? app->vfs.get() : nullptr, run, message);
 }
 
-bool can_play_on(const race::Replay& replay, const Vfs* vfs, Run& run, std::string* message) {
+bool can_play_on(const race::Replay& replay, const Vfs* vfs, const Run& run, std::string* message) {
     std::string failure;
     PlayCheck check;
     check.program_data = vfs && run.load_program_data(*vfs, failure);

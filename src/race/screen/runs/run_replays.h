@@ -114,9 +114,9 @@ private:
 
 /// Whether a replay can be played on the disc `vfs` (null: none) and its program, with `run`'s
 /// program data; the reason for the player in `message` when it cannot (`message` may be null).
-bool can_play_on(const race::Replay& replay, const Vfs* vfs, Run& run, std::string* message);
+bool can_play_on(const race::Replay& replay, const Vfs* vfs, const Run& run, std::string* message);
 /// As `can_play_on` with the application's disc; `app` null has none.
-bool can_play(const race::Replay& replay, const App* app, Run& run, std::string* message);
+bool can_play(const race::Replay& replay, const App* app, const Run& run, std::string* message);
 
 /// A replay brings its own event, opponents and paints to the launch and what is raced.
 void take_replay_setup(const race::Replay& replay, Launch& launch, PaintDraw& paints,
