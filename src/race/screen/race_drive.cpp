@@ -368,7 +368,7 @@ void RaceScreen::carry_out(App& app, ExitThen then) {
         // The menu that started the demonstration is still there, behind it; one started by the
         // preset has none, and gets the menu of its run.
         carry_out(app, watched.end_demo());
-        if (menus.quick.prerace()) {
+        if (menus.quick.prerace_mode()) {
             open_prerace_menu(app);
         } else if (!watched.demo.started_from_menu) {
             open_quick_menu(app);
@@ -458,7 +458,7 @@ void RaceScreen::watch_replay(App& app) {
     if (mode.playback().playing() || replays.recorder.replay.inputs.empty()) {
         return;
     }
-    result.take(menus.quick.prerace_rows());
+    result.take(menus.quick.kept_rows());
     start_playback(app, replays.finished_recording());
 }
 

@@ -351,7 +351,7 @@ void RaceScreen::update_quick_menu(App& app, double dt) {
     if (menu_pointer(app)) {
         return;
     }
-    if (menus.quick.panel() == QuickPanel::logger) {
+    if (menus.quick.quick_menu_state() == QuickPanel::logger) {
         const PauseFacts facts = pause_facts(
             app, pause_run(launch, mode, run, mode.playback(), capture.offer()), options, launch);
         std::vector<std::string> sounds;
@@ -370,7 +370,7 @@ void RaceScreen::update_quick_menu(App& app, double dt) {
     }
     if (!mode.menu_backdrop() && !mode.preview_running()) {
         carry_out(app, watched.end_backdrop(true));
-        carry_out(app, watched.start_backdrop(menus.quick.prerace(), vfs_of(app_)));
+        carry_out(app, watched.start_backdrop(menus.quick.prerace_mode(), vfs_of(app_)));
     }
     const PauseFacts facts = pause_facts(
         app, pause_run(launch, mode, run, mode.playback(), capture.offer()), options, launch);
@@ -466,7 +466,7 @@ bool RaceScreen::wrap_up_run(App& app, RunPrize* prize) {
         return false;
     }
     audio.silence(app);
-    result.take(menus.quick.prerace_rows());
+    result.take(menus.quick.kept_rows());
     replays.latch_run(mode);
     replays.kept_lap_times = run.tally().lap_times();
     if (kind == race::RunKind::licence) {

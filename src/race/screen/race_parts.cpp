@@ -10,14 +10,14 @@ RunControls RaceParts::run_controls() {
             .replays = replays,
             .result = result,
             .quick_menus = menus.quick,
-            .kept_rows = menus.quick.prerace_rows(),
+            .kept_rows = menus.quick.kept_rows(),
             .clocks = hud.clocks,
             .world = world,
             .setup = setup};
 }
 
 void RaceParts::begin_run() {
-    result.begin_run(upkeep.condition().carried().odometer);
+    result.begin_run(upkeep.condition().kept_condition().odometer);
     menus.begin_run();
     replays.begin_run();
     solo.begin_run();

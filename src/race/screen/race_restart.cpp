@@ -59,7 +59,7 @@ void RaceScreen::restart(bool fresh) {
         failure.fail(reason, launch.from_outside());
         return;
     }
-    upkeep.condition().seed(run.player_vehicle(), upkeep.condition().carried(), true);
+    upkeep.condition().seed(run.player_vehicle(), upkeep.condition().kept_condition(), true);
     reset_run_state(*this, drivers, exit_transition);
     hud.clocks.start(race::RunKind::plain_race,
                      title_facts(setup, launch, mode, run, run.start_speed_ms(launch)));
@@ -67,7 +67,7 @@ void RaceScreen::restart(bool fresh) {
     replays.recorder.begin(setup.course_name, launch.car()->id, drivers.controls().automatic,
                            launch.plan.paint, running.player_grid(), 1.0 / run.fixed_step().step,
                            launch.event_id, running.opponents().labels());
-    replays.keep_run_setup(upkeep.condition().carried(), world.paint_draw.paint_seed);
+    replays.keep_run_setup(upkeep.condition().kept_condition(), world.paint_draw.paint_seed);
     watched.find_demonstration(vfs_of(app_));
     solo.begin_licence(launch, setup.database);
 }
@@ -108,7 +108,7 @@ void RaceScreen::leave(App& app) {
     mode.playback().stop();
     mode.resume();
     if (plan.latch) {
-        result.take(menus.quick.prerace_rows());
+        result.take(menus.quick.kept_rows());
     }
     if (plan.post) {
         result.post();

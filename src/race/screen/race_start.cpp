@@ -421,7 +421,7 @@ void RaceScreen::build_race(App& app, const race::Replay* replay) {
         if (prerace_menu_first(launch, mode, run, vfs_of(app_))) {
             open_prerace_menu(app);
         }
-        if (launch.plan.prerace && !menus.quick.prerace()) {
+        if (launch.plan.prerace && !menus.quick.prerace_mode()) {
             open_prerace_menu(app);
         }
         if (launch.plan.demo) {

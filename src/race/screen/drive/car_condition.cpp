@@ -13,16 +13,16 @@ bool reports_condition(const race::RaceVehicle* vehicle) {
 }  // namespace
 
 void CarCondition::begin_launch(const sim::EngineCondition& condition, bool carries) {
-    carried_ = condition;
-    carries_ = carries;
-    seeded_ = false;
+    kept_condition_ = condition;
+    carries_condition_ = carries;
+    condition_seeded_ = false;
 }
 
 void CarCondition::take_live(const race::RaceVehicle* vehicle) {
-    if (seeded_ && carries_ && reports_condition(vehicle)) {
-        carried_ = vehicle->engine_condition();
+    if (condition_seeded_ && carries_condition_ && reports_condition(vehicle)) {
+        kept_condition_ = vehicle->engine_condition();
     }
-    seeded_ = false;
+    condition_seeded_ = false;
 }
 
 void CarCondition::seed(race::RaceVehicle* vehicle, const sim::EngineCondition& condition,
@@ -31,14 +31,14 @@ void CarCondition::seed(race::RaceVehicle* vehicle, const sim::EngineCondition& 
         return;
     }
     vehicle->set_engine_condition(condition);
-    seeded_ = carried;
+    condition_seeded_ = carried;
 }
 
 sim::EngineCondition CarCondition::live(const race::RaceVehicle* vehicle) const {
-    if (seeded_ && reports_condition(vehicle)) {
+    if (condition_seeded_ && reports_condition(vehicle)) {
         return vehicle->engine_condition();
     }
-    return carried_;
+    return kept_condition_;
 }
 
 }  // namespace trov::race_screen

@@ -16,11 +16,11 @@ public:
     /// A launch's car starts from `condition`, and keeps its wear from run to run when `carries`.
     void begin_launch(const sim::EngineCondition& condition, bool carries);
     /// The condition that the next run starts from: the launch's, as the last run left it.
-    const sim::EngineCondition& carried() const { return carried_; }
+    const sim::EngineCondition& kept_condition() const { return kept_condition_; }
     /// The launch's car keeps its wear from run to run.
-    bool carries() const { return carries_; }
+    bool carries_condition() const { return carries_condition_; }
     /// The current car was given the carried condition for this run.
-    bool seeded() const { return seeded_; }
+    bool condition_seeded() const { return condition_seeded_; }
 
     /// Takes the live car's condition, when it carries the launch's, before the car goes.
     void take_live(const race::RaceVehicle* vehicle);
@@ -30,9 +30,9 @@ public:
     sim::EngineCondition live(const race::RaceVehicle* vehicle) const;
 
 private:
-    sim::EngineCondition carried_;
-    bool carries_ = false;
-    bool seeded_ = false;
+    sim::EngineCondition kept_condition_;
+    bool carries_condition_ = false;
+    bool condition_seeded_ = false;
 };
 
 }  // namespace trov::race_screen

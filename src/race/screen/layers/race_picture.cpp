@@ -240,7 +240,7 @@ void RacePicture::draw_menu_frame(App& app, Ui& ui, App* screen_app) {
                      panel_facts(menus.panel_room, app, parts_.drivers.controls(), cameras,
                                  parts_.options, launch),
                      parts_.setup.course_label, frame);
-    if (menus.quick.panel() == QuickPanel::logger) {
+    if (menus.quick.quick_menu_state() == QuickPanel::logger) {
         parts_.logger.draw_run_page(ui.renderer, frame);
     }
     parts_.toasts.draw(ui);

@@ -56,7 +56,7 @@ MenuPointerStep MenuStack::pointer(const PauseFacts& pause_facts, const PanelFac
 
 bool MenuStack::quick_pointer(const Action& action, const PanelFacts& facts, PanelStep& step) {
     const bool tap = action.kind == Action::Kind::tap;
-    const QuickPanel state = quick.panel();
+    const QuickPanel state = quick.quick_menu_state();
     if (state == QuickPanel::none) {
         const SDL_FPoint page = pause.page_point(action.x, action.y);
         if (tap) {
@@ -105,7 +105,7 @@ void MenuStack::draw_quick(SDL_Renderer* renderer, text::GameFonts& fonts, const
 
 void MenuStack::draw_panel(SDL_Renderer* renderer, text::GameFonts& fonts, const PanelFacts& facts,
                            const std::string& course_label, const SDL_FRect& frame) {
-    const QuickPanel state = quick.panel();
+    const QuickPanel state = quick.quick_menu_state();
     if (state == QuickPanel::records) {
         records.draw(fonts, course_label, frame);
         return;

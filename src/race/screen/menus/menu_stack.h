@@ -51,7 +51,7 @@ struct MenuPointerStep {
 class MenuStack {
 public:
     /// A panel of the quick menu is up and takes the frames in its place.
-    bool panel_open() const { return quick.panel() != QuickPanel::none; }
+    bool panel_open() const { return quick.quick_menu_state() != QuickPanel::none; }
     /// One frame of the open panel.
     PanelStep update_panel(const PanelFacts& facts);
     /// Shows the records page, which `records` has opened, over the quick menu.

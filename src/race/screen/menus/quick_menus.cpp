@@ -107,7 +107,7 @@ bool QuickMenus::open_prerace(const QuickMenuOpen& open) {
                         race::logged_time_text(row.time).c_str(), row.points.empty() ? "" : " ",
                         text::game_text_to_utf8(row.points).c_str());
         }
-        prerace_rows_ = rows;
+        kept_rows_ = rows;
         quick_menu_.rows = std::move(rows);
     }
     return true;
@@ -131,7 +131,7 @@ bool QuickMenus::open_quick(const QuickMenuOpen& open) {
     quick_menu_.rows = open.latched_rows
                            ? *open.latched_rows
                            : race::result_menu_list(quick_result_list(open.run), open.finished,
-                                                    open.rows, prerace_rows_);
+                                                    open.rows, kept_rows_);
     for (const race::ResultRow& row : quick_menu_.rows) {
         log_message(LogLevel::info, "Race result: %-40s %s",
                     text::game_text_to_utf8(row.name).c_str(),
@@ -276,7 +276,7 @@ Kind QuickMenus::move_menu(QuickAction action, const race::QuickMenu::Choice& ch
 }
 
 void QuickMenus::open_panel(QuickPanel panel) {
-    panel_ = panel;
+    quick_menu_state_ = panel;
     if (panel == QuickPanel::options || panel == QuickPanel::settings) {
         option_cursor_ = 0;
     }
@@ -286,14 +286,14 @@ bool QuickMenus::update_panel(const MenuInput& input, OptionState& options,
                               const std::vector<CameraChoice>& cameras, bool split_screen) {
     const bool back =
         input.was_pressed(PadButton::Triangle) || input.was_pressed(PadButton::Circle);
-    if (back || (panel_ == QuickPanel::records && input.was_pressed(PadButton::Cross))) {
+    if (back || (quick_menu_state_ == QuickPanel::records && input.was_pressed(PadButton::Cross))) {
         close_panel();
         return false;
     }
-    if (panel_ != QuickPanel::options && panel_ != QuickPanel::settings) {
+    if (quick_menu_state_ != QuickPanel::options && quick_menu_state_ != QuickPanel::settings) {
         return false;
     }
-    const auto panel = static_cast<OptionPanel>(panel_);
+    const auto panel = static_cast<OptionPanel>(quick_menu_state_);
     const auto rows =
         static_cast<std::int32_t>(option_rows(options, panel, split_screen, cameras).size());
     option_cursor_ = std::clamp(option_cursor_ + input.vertical(), 0, rows - 1);

@@ -140,20 +140,18 @@ public:
     void forget_items() { items_ = {}; }
 
     /// The menu up is the one before the run.
-    bool prerace() const { return prerace_mode_; }
+    bool prerace_mode() const { return prerace_mode_; }
     /// The pre-race menu is left for good: free practice begins, or the screen leaves the race.
     void leave_prerace() { prerace_mode_ = false; }
     /// The pre-race menu's rows of the field, which the result list of its race falls back on.
-    const std::optional<std::vector<race::ResultRow>>& prerace_rows() const {
-        return prerace_rows_;
-    }
+    const std::optional<std::vector<race::ResultRow>>& kept_rows() const { return kept_rows_; }
 
     /// The panel up in the menu's place; none while the menu itself is.
-    QuickPanel panel() const { return panel_; }
+    QuickPanel quick_menu_state() const { return quick_menu_state_; }
     /// `panel` comes up; an OPTIONS or SETTINGS panel with its cursor on its first row.
     void open_panel(QuickPanel panel);
     /// The menu itself is up again.
-    void close_panel() { panel_ = QuickPanel::none; }
+    void close_panel() { quick_menu_state_ = QuickPanel::none; }
     /// The row of the OPTIONS or SETTINGS panel that the cursor is on.
     std::int32_t option_cursor() const { return option_cursor_; }
     /// The pointer puts the cursor on `row`.
@@ -174,12 +172,12 @@ private:
     race::QuickMenu quick_menu_;
     race::QuickMenuItems items_;
     bool prerace_mode_ = false;
-    QuickPanel panel_ = QuickPanel::none;
+    QuickPanel quick_menu_state_ = QuickPanel::none;
     std::int32_t option_cursor_ = 0;
     bool ghost_dialog_pending_ = false;
     bool exit_confirmed_ = false;
     bool demo_shown_ = false;
-    std::optional<std::vector<race::ResultRow>> prerace_rows_;
+    std::optional<std::vector<race::ResultRow>> kept_rows_;
     std::string script_;
     bool open_ = false;
     std::vector<std::string> sounds_;

@@ -60,7 +60,8 @@ ResultFacts KeptResult::facts() const {
     facts.finish_position = run.finish_position();
     facts.forced_place = launch.plan.place;
     facts.laps = run.terms().laps;
-    if (sources.condition.carries() && run.player_vehicle() && run.player_vehicle()->facts()) {
+    if (sources.condition.carries_condition() && run.player_vehicle() &&
+        run.player_vehicle()->facts()) {
         facts.condition = sources.condition.live(run.player_vehicle());
         facts.start_odometer = condition_start_;
     }
@@ -69,7 +70,7 @@ ResultFacts KeptResult::facts() const {
             facts.standing_cars.push_back(standing.car);
         }
     }
-    facts.in_prerace = sources.quick_menus.prerace();
+    facts.in_prerace = sources.quick_menus.prerace_mode();
     facts.prize_queued = prize_queued_;
     facts.record_set = record_set_;
     facts.demonstration = sources.mode.attract_demo();

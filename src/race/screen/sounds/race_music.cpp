@@ -72,7 +72,7 @@ void RaceAudio::take_music_run(const AudioRun& race, MusicRun& facts) const {
     facts.go_timing = launch.go_timing;
     facts.paused = mode.paused();
     facts.quick_menu_open = race.menus.quick.is_open();
-    facts.prerace_mode = race.menus.quick.prerace();
+    facts.prerace_mode = race.menus.quick.prerace_mode();
     facts.has_field = run.field() != nullptr;
     if (const race::RaceField* running = run.active_field()) {
         facts.field_race_time = running->race_time();

@@ -65,7 +65,7 @@ FieldRequest field_request(App& app, const FieldSources& race) {
     request.second_automatic = !launch.second_manual;
     request.second_wheel = app.input && app.input->steering.wheel_steering(1);
     request.replay = mode.replay_playing() ? &mode.playback().replay() : nullptr;
-    request.condition = race.condition.carried();
+    request.condition = race.condition.kept_condition();
     request.dirt = static_cast<float>(std::max(race.upkeep.dirt(), 0.0));
     if (mode.replay_playing()) {
         request.playback = mode.playback().record();

@@ -18,29 +18,29 @@ TEST(CarCondition, OnlyTheLaunchesOwnConditionTravelsBetweenRuns) {
     CarCondition condition;
     condition.begin_launch(worn, true);
 
-    condition.seed(car, condition.carried(), true);
+    condition.seed(car, condition.kept_condition(), true);
     EXPECT_EQ(car->engine_condition(), worn);
     race.run_to_finish(20);
     const sim::EngineCondition driven = car->engine_condition();
     EXPECT_GT(driven.odometer, worn.odometer);
     EXPECT_EQ(condition.live(car), driven);
     condition.take_live(car);
-    EXPECT_EQ(condition.carried(), driven);
-    EXPECT_FALSE(condition.seeded());
+    EXPECT_EQ(condition.kept_condition(), driven);
+    EXPECT_FALSE(condition.condition_seeded());
 
     // A replay's car is given the recorded condition, which is never kept.
     const sim::EngineCondition recorded{.odometer = 10, .engine = 1, .oil = 1};
     condition.seed(car, recorded, false);
     EXPECT_EQ(condition.live(car), driven);
     condition.take_live(car);
-    EXPECT_EQ(condition.carried(), driven);
+    EXPECT_EQ(condition.kept_condition(), driven);
 
     // Without the launch's condition to carry, the carried one stays as it came.
     condition.begin_launch(driven, false);
-    condition.seed(car, CarCondition().carried(), true);
+    condition.seed(car, CarCondition().kept_condition(), true);
     race.run_to_finish(5);
     condition.take_live(car);
-    EXPECT_EQ(condition.carried(), driven);
+    EXPECT_EQ(condition.kept_condition(), driven);
 }
 
 }  // namespace

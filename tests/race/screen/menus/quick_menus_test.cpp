@@ -35,7 +35,7 @@ protected:
     QuickCommand run(QuickMenus& menus) {
         for (int frame = 0; frame < 60; ++frame) {
             if (const QuickCommand command = menus.update(0, 1.0 / 60);
-                command.kind != Kind::none || menus.panel() != QuickPanel::none) {
+                command.kind != Kind::none || menus.quick_menu_state() != QuickPanel::none) {
                 return command;
             }
         }
@@ -99,7 +99,7 @@ TEST_F(QuickMenusTest, PanelsAndDisabledItems) {
     MenuInput back;
     back.pressed = pad_bit(PadButton::Circle);
     menus.update_panel(back, options, cameras, false);
-    EXPECT_EQ(menus.panel(), QuickPanel::none);
+    EXPECT_EQ(menus.quick_menu_state(), QuickPanel::none);
 }
 
 /// The key that closed a panel is still held when the disc page takes the keys back: it does not
@@ -134,11 +134,11 @@ TEST_F(QuickMenusTest, APreRaceListHasBlankTimesAndLaps) {
     open.laps = 3;
     open.rows.push_back({"Rival", "1'01.000", false, 0, {}});
     ASSERT_TRUE(menus.open_prerace(open));
-    EXPECT_TRUE(menus.prerace());
+    EXPECT_TRUE(menus.prerace_mode());
     ASSERT_EQ(menus.quick_menu().rows.size(), 2u);
     EXPECT_EQ(menus.quick_menu().rows[1].time, race::kBlankMenuTime);
     EXPECT_EQ(menus.quick_menu().marker_texts["qm_laps"], "3 Laps");
-    EXPECT_TRUE(menus.prerace_rows());
+    EXPECT_TRUE(menus.kept_rows());
 }
 
 TEST_F(QuickMenusTest, WithoutAPageTheMenuIsNotShown) {
@@ -150,7 +150,7 @@ TEST_F(QuickMenusTest, WithoutAPageTheMenuIsNotShown) {
     EXPECT_FALSE(menus.is_open());
     EXPECT_NE(log.warnings().find("Quick menu: no page"), std::string::npos);
     EXPECT_FALSE(menus.open_prerace(open));
-    EXPECT_FALSE(menus.prerace());
+    EXPECT_FALSE(menus.prerace_mode());
 }
 
 TEST_F(QuickMenusTest, ExitAsksFirstAndLeavesOnlyWhenConfirmed) {
@@ -234,7 +234,7 @@ TEST_F(QuickMenusTest, SettingsOpenTheirPanelUnlessTheCareerOwnsTheCar) {
         menus.point_option(3);
         menus.follow_script("setting");
         EXPECT_EQ(run(menus).kind, c.kind);
-        EXPECT_EQ(menus.panel(), c.state);
+        EXPECT_EQ(menus.quick_menu_state(), c.state);
         EXPECT_EQ(menus.option_cursor(), c.state == QuickPanel::settings ? 0 : 3);
     }
 }
@@ -247,7 +247,7 @@ TEST_F(QuickMenusTest, TheDataLoggerLeavesTheMenuAsItIs) {
     const QuickCommand logger = run(menus);
     EXPECT_EQ(logger.kind, Kind::logger);
     EXPECT_FALSE(logger.stop_behind);
-    EXPECT_EQ(menus.panel(), QuickPanel::none);
+    EXPECT_EQ(menus.quick_menu_state(), QuickPanel::none);
     EXPECT_TRUE(menus.is_open());
 }
 
