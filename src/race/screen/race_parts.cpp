@@ -2,7 +2,7 @@
 
 namespace trov::race_screen {
 
-RunControls RaceParts::run_controls() {
+RunControls WithHud::run_controls() {
     return {.mode = mode,
             .run = run,
             .launch = launch,

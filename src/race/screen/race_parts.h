@@ -35,8 +35,7 @@ struct Frames {
 
 /// The race screen's components that read no other: the launch, what is raced and the run's mode,
 /// the world and the run, the cameras and the view, the parts of the runs and the race menus.
-/// Every component that reads others is built over them, as `RaceParts`, so none can be bound
-/// to a part that does not yet exist. Main thread only.
+/// Every component that reads others is built in a layer over them. Main thread only.
 struct RaceState {
     RaceState() = default;
     RaceState(const RaceState&) = delete;
@@ -59,22 +58,14 @@ struct RaceState {
     RaceOptions options;
 };
 
-/// The race screen's components that read one another, each wired here, once, to the parts it
-/// reads: the kept result, the replays, the sounds, the HUD, the runs that the screen starts of
-/// its own accord and the data logger. Each is declared after every one that it reads. The race
-/// screen is made of one, and a test makes one to drive a component as the screen does. Its
-/// components hold references into it, so it is neither copied nor moved. Main thread only.
-struct RaceParts : RaceState {
-    /// The parts that the runs the screen starts of its own accord read and move.
-    RunControls run_controls();
+// The race screen's components that read one another are wired in steps over `RaceState`. Each
+// step adds one component (two for the runs the screen starts itself) that reads only the steps
+// below it, so none can be bound to a component that is not yet made: no step can name one that
+// is declared after it. The steps hold references into one another, so none is copied or moved.
+// Main thread only.
 
-    /// A new run begins, before its field is built: each part drops what the last run left. The
-    /// run starts from the condition that the last one left, whatever played in between.
-    void begin_run();
-    /// The screen leaves its race for its own selection page: the run, its course and its world
-    /// go, and nothing of the race is left to play, to watch or to come back to.
-    void leave_race();
-
+/// The result that the run latches and posts.
+struct WithResult : RaceState {
     KeptResult result{{.launch = launch,
                        .setup = setup,
                        .mode = mode,
@@ -83,7 +74,15 @@ struct RaceParts : RaceState {
                        .solo = solo,
                        .upkeep = upkeep,
                        .quick_menus = menus.quick}};
+};
+
+/// The run's recording and the replays it leaves, which read its result.
+struct WithReplays : WithResult {
     RunReplays replays{{launch, setup, run, result, mode}};
+};
+
+/// The race's sounds and music.
+struct WithAudio : WithReplays {
     RaceAudio audio{{.run = run,
                      .launch = launch,
                      .mode = mode,
@@ -94,6 +93,10 @@ struct RaceParts : RaceState {
                      .pods = pods,
                      .database = setup.database,
                      .player_setup = setup.player_setup}};
+};
+
+/// The HUD over the picture.
+struct WithHud : WithAudio {
     HudLayer hud{{.launch = launch,
                   .setup = setup,
                   .mode = mode,
@@ -108,8 +111,29 @@ struct RaceParts : RaceState {
                   .view = view,
                   .options = options,
                   .frame_dt = frames.dt}};
+
+    /// The parts that the runs the screen starts of its own accord read and move.
+    RunControls run_controls();
+};
+
+/// The runs that the screen starts of its own accord: the developer preset's and the watched
+/// ones behind the menus. Both are handed only `run_controls`, of the layers below.
+struct WithStarts : WithHud {
     PresetRuns presets{run_controls()};
     WatchedRuns watched{run_controls()};
+};
+
+/// All the race screen's components, with the data logger's replay last, which reads the sounds
+/// and the HUD. The race screen is made of one, and a test makes one to drive a component as the
+/// screen does.
+struct RaceParts : WithStarts {
+    /// A new run begins, before its field is built: each part drops what the last run left. The
+    /// run starts from the condition that the last one left, whatever played in between.
+    void begin_run();
+    /// The screen leaves its race for its own selection page: the run, its course and its world
+    /// go, and nothing of the race is left to play, to watch or to come back to.
+    void leave_race();
+
     LoggerReplay logger{{.launch = launch,
                          .setup = setup,
                          .mode = mode,
