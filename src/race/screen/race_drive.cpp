@@ -29,7 +29,7 @@
 #include "race/screen/facts/menu_texts.h"
 #include "race/screen/hud/logger_feed.h"
 #include "race/screen/hud/race_sources.h"
-#include "race/screen/replays/recording/kept_replays.h"
+#include "race/screen/replays/recording/latched_replays.h"
 #include "race/screen/replays/recording/run_recording.h"
 #include "race/screen/results/result_rows.h"
 #include "race/screen/run_steps/field_build.h"
@@ -430,7 +430,7 @@ void RaceScreen::carry_out(App& app, const WatchedStep& step) {
         // A retry is a run of its own and reports itself; what drives behind the menus is not,
         // so the run the player drove stays the one posted, its distance counted from its own
         // start.
-        KeptResult::Held held = result.hold();
+        LatchedResult::Held held = result.hold();
         restart(false);
         result.restore(std::move(held));
         break;

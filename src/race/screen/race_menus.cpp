@@ -168,7 +168,7 @@ void carry_out_on_parts(App& app, QuickCommand::Kind kind, RaceParts& parts, Toa
         break;
     case Kind::save_game:
         if (launch.from_menu && !launch.request.quick_run && launch.request.round >= 1) {
-            KeptResult& result = parts.result;
+            LatchedResult& result = parts.result;
             app.push(menu::screens::make_game_save_screen(
                 result.latch().for_leave(build_result(result.facts()))));
         }
@@ -477,7 +477,7 @@ bool RaceScreen::wrap_up_run(App& app, RunPrize* prize) {
         .machine_test_time = solo.machine_test_time(),
         .recorded_ticks = static_cast<std::uint32_t>(replays.recorder.replay.inputs.size()),
         .finished_recording = [&recorded = replays] { return recorded.finished_recording(); }};
-    if (ghosts.after_run(ghost_run(launch, mode, run), end, replays.kept, lap_events)) {
+    if (ghosts.after_run(ghost_run(launch, mode, run), end, replays.latched, lap_events)) {
         menus.quick.ask_ghost_dialog();
     }
     const bool championship = launch.from_menu && launch.request.round > 0;

@@ -11,8 +11,8 @@
 #include "race/screen/launch/run_mode.h"
 #include "race/screen/menus/menu_stack.h"
 #include "race/screen/runs/flying_start.h"
-#include "race/screen/runs/kept_result.h"
 #include "race/screen/runs/lap_events.h"
+#include "race/screen/runs/latched_result.h"
 #include "race/screen/runs/pod_race.h"
 #include "race/screen/runs/run_replays.h"
 #include "race/screen/runs/solo_runs.h"
@@ -66,14 +66,14 @@ struct RaceState {
 
 /// The result that the run latches and posts.
 struct WithResult : RaceState {
-    KeptResult result{{.launch = launch,
-                       .setup = setup,
-                       .mode = mode,
-                       .run = run,
-                       .condition = upkeep.condition(),
-                       .solo = solo,
-                       .upkeep = upkeep,
-                       .quick_menus = menus.quick}};
+    LatchedResult result{{.launch = launch,
+                          .setup = setup,
+                          .mode = mode,
+                          .run = run,
+                          .condition = upkeep.condition(),
+                          .solo = solo,
+                          .upkeep = upkeep,
+                          .quick_menus = menus.quick}};
 };
 
 /// The run's recording and the replays it leaves, which read its result.

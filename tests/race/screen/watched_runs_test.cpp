@@ -41,8 +41,8 @@ TEST(WatchedRuns, TheRaceBehindTheMenuEndsWithTheMenuAndTheLastRunAsTheyWere) {
     parts.mode.playback().begin(race::Replay{});
     parts.menus.quick.open();
     parts.mode.note_quick_menu_shown();
-    parts.replays.kept.last_run_replay = replay_of(3);
-    parts.replays.kept.backdrop_replay = replay_of(5);
+    parts.replays.latched.last_run_replay = replay_of(3);
+    parts.replays.latched.backdrop_replay = replay_of(5);
 
     const WatchedStep step = parts.watched.end_backdrop(true);
     EXPECT_EQ(step.action, Action::restart);
@@ -54,10 +54,10 @@ TEST(WatchedRuns, TheRaceBehindTheMenuEndsWithTheMenuAndTheLastRunAsTheyWere) {
     parts.watched.settle(step.then);
     EXPECT_TRUE(parts.menus.quick.is_open());
     EXPECT_TRUE(parts.mode.quick_menu_shown());
-    ASSERT_TRUE(parts.replays.kept.last_run_replay);
-    EXPECT_EQ(parts.replays.kept.last_run_replay->inputs.size(), 5u)
+    ASSERT_TRUE(parts.replays.latched.last_run_replay);
+    EXPECT_EQ(parts.replays.latched.last_run_replay->inputs.size(), 5u)
         << "the player's own run comes back from where it was kept aside";
-    EXPECT_FALSE(parts.replays.kept.backdrop_replay);
+    EXPECT_FALSE(parts.replays.latched.backdrop_replay);
 }
 
 TEST(WatchedRuns, StoppingTheRaceBehindTheMenuGivesBackTheLapsAndSilencesIt) {
@@ -107,7 +107,7 @@ TEST(WatchedRuns, ThePreviewOfTheOwnRunLoopsAtItsOwnEndNotAtTheWatchedDemonstrat
     ASSERT_TRUE(demo.past_end());
     demo.preview_own_run = true;
     parts.mode.start_own_run_preview();
-    parts.replays.kept.backdrop_replay = replay_of(5);
+    parts.replays.latched.backdrop_replay = replay_of(5);
     parts.mode.playback().begin(replay_of(5));
     EXPECT_EQ(parts.watched.loop_preview().action, Action::none) << "the own run plays on";
 
@@ -200,7 +200,7 @@ TEST(PresetRuns, TheLeaveTimerRunsOnceTheRunIsOverOrItsOwnReplayIsWatched) {
     Parts parts("leave=0.5");
     EXPECT_FALSE(parts.presets.leave_now(true, false, 10)) << "the run goes on";
     parts.mode.playback().begin(race::Replay{});
-    parts.replays.kept.last_run_replay = replay_of(4);
+    parts.replays.latched.last_run_replay = replay_of(4);
     EXPECT_FALSE(parts.presets.leave_now(true, false, 10)) << "its result is not kept yet";
     parts.result.restore({.latch = {.latched = true}});
     EXPECT_FALSE(parts.presets.leave_now(true, true, 10)) << "not while the exit fades";

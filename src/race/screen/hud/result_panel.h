@@ -11,8 +11,8 @@
 
 #include "race/menus/results/result_panel_flow.h"
 #include "race/menus/results/results_overlay.h"
-#include "race/screen/results/kept_result_rows.h"
 #include "race/screen/results/result_rows.h"
+#include "race/screen/results/result_rows_cache.h"
 #include "sim/field/race_field.h"
 
 namespace trov {
@@ -95,7 +95,7 @@ private:
 
     race::ResultsOverlay overlay_;
     bool loaded_ = false;
-    KeptResultRows rows_;
+    ResultRowsCache rows_;
     std::vector<SDL_FRect> icons_;  ///< Each frame's icon places, over the frame before's.
 };
 

@@ -17,7 +17,7 @@ class EditorHost;
 class ExitTransition;
 class Ghosts;
 class HudLayer;
-class KeptResult;
+class LatchedResult;
 class LapEvents;
 class Launch;
 class LoggerReplay;
@@ -65,7 +65,7 @@ public:
         const PodRace& pods;
         SoloRuns& solo;
         LapEvents& lap_events;
-        const KeptResult& result;
+        const LatchedResult& result;
         CaptureLayer& capture;
         const ExitTransition& exit_transition;
         const Toast& toasts;

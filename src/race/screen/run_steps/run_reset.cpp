@@ -17,7 +17,7 @@ void reset_run_state(RaceParts& parts, Drivers& drivers, ExitTransition& exit_tr
     WatchedRuns& watched = parts.watched;
     PodRace& pods = parts.pods;
     FlyingStart& flying = parts.flying;
-    KeptResult& result = parts.result;
+    LatchedResult& result = parts.result;
     RaceAudio& audio = parts.audio;
     HudLayer& hud = parts.hud;
     LapEvents& lap_events = parts.lap_events;

@@ -10,7 +10,7 @@
 #include "race/screen/launch/run_mode.h"
 #include "race/screen/replays/ghosts/saved_free_run.h"
 #include "race/screen/replays/ghosts/saved_ghosts.h"
-#include "race/screen/replays/recording/kept_replays.h"
+#include "race/screen/replays/recording/latched_replays.h"
 #include "race/screen/runs/lap_events.h"
 #include "race/screen/runs/run_replays.h"
 #include "race/track/race_track.h"
@@ -73,7 +73,7 @@ void Ghosts::mark_lap(double lap_time, const GhostRun& run) {
     }
 }
 
-bool Ghosts::after_run(const GhostRun& run, const GhostRunEnd& end, KeptReplays& kept,
+bool Ghosts::after_run(const GhostRun& run, const GhostRunEnd& end, LatchedReplays& latched,
                        LapEvents& lap_events) {
     bool offer_save = false;
     if (run.mode.replay_playing() || run.mode.demo_playing() || run.launch.online_race ||
@@ -81,20 +81,20 @@ bool Ghosts::after_run(const GhostRun& run, const GhostRunEnd& end, KeptReplays&
         return offer_save;
     }
     if (lap_ghost(run.facts)) {
-        keep_lap_ghost(run, end, kept, offer_save);
+        keep_lap_ghost(run, end, latched, offer_save);
     } else if (whole_run_ghost(run.facts)) {
-        keep_run_ghost(run, end, kept, lap_events, offer_save);
+        keep_run_ghost(run, end, latched, lap_events, offer_save);
     }
     return offer_save;
 }
 
-void Ghosts::keep_lap_ghost(const GhostRun& run, const GhostRunEnd& end, KeptReplays& kept,
+void Ghosts::keep_lap_ghost(const GhostRun& run, const GhostRunEnd& end, LatchedReplays& latched,
                             bool& offer_save) {
     if (!new_ghost_lap_) {
         return;
     }
     new_ghost_lap_ = false;
-    kept.ghost_replay = end.finished_recording();
+    latched.ghost_replay = end.finished_recording();
     // A race that did not take the lap as its ghost by itself offers to.
     const race::RaceField* field = run.run.active_field();
     const sim::exact::ExactRace* race = field ? race::exact_race_of(*field) : nullptr;
@@ -103,7 +103,7 @@ void Ghosts::keep_lap_ghost(const GhostRun& run, const GhostRunEnd& end, KeptRep
     }
 }
 
-void Ghosts::keep_run_ghost(const GhostRun& run, const GhostRunEnd& end, KeptReplays& kept,
+void Ghosts::keep_run_ghost(const GhostRun& run, const GhostRunEnd& end, LatchedReplays& latched,
                             LapEvents& lap_events, bool& offer_save) {
     GhostTimes times;
     times.licence_result = end.licence.state == race::LicenseRun::State::finished;
@@ -121,8 +121,8 @@ void Ghosts::keep_run_ghost(const GhostRun& run, const GhostRunEnd& end, KeptRep
     }
     if (step.keep_recording) {
         best_run_time_ = run_time;
-        kept.ghost_replay = end.finished_recording();
-        best_run_ = kept.ghost_replay->record;
+        latched.ghost_replay = end.finished_recording();
+        best_run_ = latched.ghost_replay->record;
     }
     if (step.take_best_run) {
         take_best_run(run);
@@ -145,13 +145,13 @@ bool Ghosts::take_best_run(const GhostRun& run) {
     return false;
 }
 
-void Ghosts::forget(KeptReplays& kept) {
+void Ghosts::forget(LatchedReplays& latched) {
     run_ghost_.reset();
     run_ghost_time_ = -1;
     best_run_.reset();
     best_run_time_ = -1;
     new_ghost_lap_ = false;
-    kept.ghost_replay.reset();
+    latched.ghost_replay.reset();
 }
 
 void Ghosts::take_saved_run(std::shared_ptr<const sim::exact::RaceRecord> record, double time) {

@@ -32,7 +32,7 @@ struct FieldRequest;
 class Launch;
 class LapEvents;
 class Run;
-struct KeptReplays;
+struct LatchedReplays;
 class RunMode;
 
 /// What the ghosts read of the run that is driven.
@@ -92,14 +92,14 @@ public:
     void mark_lap(double lap_time, const GhostRun& run);
     /// Keeps the ghost that the run leaves: its best lap, or its whole run when it was the best.
     /// True when the quick menu is to offer saving it instead.
-    bool after_run(const GhostRun& run, const GhostRunEnd& end, KeptReplays& kept,
+    bool after_run(const GhostRun& run, const GhostRunEnd& end, LatchedReplays& latched,
                    LapEvents& lap_events);
     /// The screen's best run becomes the ghost. True when the ghost is a lap's instead: then the
     /// run's own best lap becomes it, which the screen has the run do.
     bool take_best_run(const GhostRun& run);
     /// Drops every ghost of the runs before, which raced another course or car. The screen drops
     /// the run's free-run recorders, which hold the best lap of such a ghost, at the same time.
-    void forget(KeptReplays& kept);
+    void forget(LatchedReplays& latched);
 
     /// The best saved run of the course and car becomes the ghost: its whole run, or its best
     /// lap. The toast that tells what was found.
@@ -116,9 +116,9 @@ private:
     /// The best lap of a saved free run becomes the ghost of this run and of the runs after it.
     bool install_best_lap(const SavedGhostSources& sources, const race::Replay& saved);
 
-    void keep_lap_ghost(const GhostRun& run, const GhostRunEnd& end, KeptReplays& kept,
+    void keep_lap_ghost(const GhostRun& run, const GhostRunEnd& end, LatchedReplays& latched,
                         bool& offer_save);
-    void keep_run_ghost(const GhostRun& run, const GhostRunEnd& end, KeptReplays& kept,
+    void keep_run_ghost(const GhostRun& run, const GhostRunEnd& end, LatchedReplays& latched,
                         LapEvents& lap_events, bool& offer_save);
 
     /// The whole run that a ghost drives again, from the next field build on, and its time.

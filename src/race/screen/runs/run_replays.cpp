@@ -12,7 +12,7 @@
 #include "race/screen/launch/run_mode.h"
 #include "race/screen/replays/recording/recorded_colors.h"
 #include "race/screen/replays/recording/run_recording.h"
-#include "race/screen/runs/kept_result.h"
+#include "race/screen/runs/latched_result.h"
 #include "race/screen/runs/race_facts.h"
 #include "sim/field/exact_services.h"
 #include "sim/field/program/program_choice.h"
@@ -76,8 +76,8 @@ void RunReplays::record_tick(bool from_pad, sim::ControlInputs& stepped) {
 
 race::Replay RunReplays::finished_recording() const {
     const RecordingSources& sources = sources_;
-    if (kept.last_run_replay) {
-        return *kept.last_run_replay;
+    if (latched.last_run_replay) {
+        return *latched.last_run_replay;
     }
     const Launch& launch = sources.launch;
     const Run& run = sources.run;
@@ -138,8 +138,8 @@ PlaybackEnd RunReplays::end_of_playback(bool paused, bool from_theater) const {
 }
 
 void RunReplays::latch_run(const RunMode& mode) {
-    kept.latch(mode.replay_playing(), mode.attract_demo(), mode.demo_playing(),
-               [this] { return finished_recording(); });
+    latched.latch(mode.replay_playing(), mode.attract_demo(), mode.demo_playing(),
+                  [this] { return finished_recording(); });
 }
 
 std::optional<std::string> RunReplays::save_current(const std::string& folder) const {
@@ -148,7 +148,7 @@ std::optional<std::string> RunReplays::save_current(const std::string& folder) c
 }
 
 std::optional<std::string> RunReplays::save_ghost(const std::string& folder) const {
-    const race::Replay* ghost = kept.ghost_to_save();
+    const race::Replay* ghost = latched.ghost_to_save();
     if (ghost == nullptr) {
         return save_current(folder);
     }

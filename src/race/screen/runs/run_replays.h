@@ -9,7 +9,7 @@
 #include "race/replay/replay.h"
 #include "race/replay/replay_recorder.h"
 #include "race/screen/replays/playback.h"
-#include "race/screen/replays/recording/kept_replays.h"
+#include "race/screen/replays/recording/latched_replays.h"
 
 namespace trov {
 class App;
@@ -26,7 +26,7 @@ struct ReplayFile;
 
 namespace trov::race_screen {
 
-class KeptResult;
+class LatchedResult;
 class Launch;
 class Run;
 class PaintDraw;
@@ -34,12 +34,12 @@ struct RaceSetup;
 class RunMode;
 
 /// What a finished recording is completed with: the launch, what is raced, the run as it ended
-/// and the result it kept; and the mode, whose playback is what plays.
+/// and the result it latched; and the mode, whose playback is what plays.
 struct RecordingSources {
     const Launch& launch;
     const RaceSetup& setup;
     const Run& run;
-    const KeptResult& result;
+    const LatchedResult& result;
     const RunMode& mode;
 };
 
@@ -51,19 +51,19 @@ enum class PlaybackEnd : std::uint8_t {
     pause,         ///< "End of replay", and the pause with what can follow.
 };
 
-/// The replays of the race screen's runs: the recorder of the run being driven, the recordings kept
-/// aside (the last run's, the player's while something else plays, a new best as a ghost), the lap
-/// times of the run its replay interrupts and the small state of what the run's end asks of them.
-/// Owned by the race screen; main thread only.
+/// The replays of the race screen's runs: the recorder of the run being driven, the recordings
+/// latched aside (the last run's, the player's while something else plays, a new best as a ghost),
+/// the lap times of the run its replay interrupts and the small state of what the run's end asks of
+/// them. Owned by the race screen; main thread only.
 class RunReplays {
 public:
     /// The replays of a run are completed with what `sources` names, which outlives them.
     explicit RunReplays(const RecordingSources& sources) : sources_(sources) {}
 
     race::ReplayRecorder recorder;
-    KeptReplays kept;
-    /// A new run: the last run's recording, kept for watching, goes with its result.
-    void begin_run() { kept.last_run_replay.reset(); }
+    LatchedReplays latched;
+    /// A new run: the last run's recording, latched for watching, goes with its result.
+    void begin_run() { latched.last_run_replay.reset(); }
     /// The screen leaves its race: no replay is due to start or to end in the menus.
     void end_race();
 
@@ -75,7 +75,7 @@ public:
     /// The asked replay starts: true once, when one was asked.
     bool take_auto_replay() { return std::exchange(auto_replay_pending_, false); }
 
-    std::vector<double> kept_lap_times;  ///< The last run's, kept across its replay.
+    std::vector<double> kept_lap_times;  ///< The last run's, saved across its replay.
 
     /// What a replay needs of the run beside the recorder's own, as the run starts: the car's
     /// `condition`, its start speed, the opponents' paints drawn from `paint_seed` and the
@@ -85,13 +85,13 @@ public:
     /// own pad frame took in place of `stepped` when the pad drove (`from_pad`).
     void record_tick(bool from_pad, sim::ControlInputs& stepped);
 
-    /// The run's recording as a replay file holds it: the one kept for the run, else the
+    /// The run's recording as a replay file holds it: the one latched for the run, else the
     /// recorder's, completed with what the run set up and how it ended.
     race::Replay finished_recording() const;
     /// Whether what plays has reached its end, and what follows; `paused` waits. Logs whether
     /// the race played back as it was recorded once a replay of its own has ended.
     PlaybackEnd end_of_playback(bool paused, bool from_theater) const;
-    /// Keeps the run's recording once, unless something plays back.
+    /// Latches the run's recording once, unless something plays back.
     void latch_run(const RunMode& mode);
     /// Saves the replay being played, else the run's own; the toast that reports it, none when
     /// there was nothing to save.

@@ -14,7 +14,7 @@
 #include "race/screen/launch/run.h"
 #include "race/screen/launch/run_mode.h"
 #include "race/screen/menus/quick_menus.h"
-#include "race/screen/runs/kept_result.h"
+#include "race/screen/runs/latched_result.h"
 #include "race/screen/runs/run_replays.h"
 #include "race/screen/world/cameras/cameras.h"
 #include "race/screen/world/world.h"
@@ -143,7 +143,7 @@ bool PresetRuns::leave_now(bool from_menu, bool exiting, double dt) {
 bool PresetRuns::leave_due(bool exiting) const {
     const RunMode& mode = race_.mode;
     // The run's own replay, watched once its result is kept, counts as the end of the run too.
-    const bool watching = mode.replay_playing() && race_.replays.kept.last_run_replay &&
+    const bool watching = mode.replay_playing() && race_.replays.latched.last_run_replay &&
                           race_.result.latch().latched && !exiting;
     return race_.run.finished() ? !mode.replay_playing() || watching : watching;
 }

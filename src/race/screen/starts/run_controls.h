@@ -8,7 +8,7 @@
 namespace trov::race_screen {
 
 class HudClocks;
-class KeptResult;
+class LatchedResult;
 class Launch;
 class QuickMenus;
 class Run;
@@ -29,7 +29,7 @@ struct RunControls {
     Launch& launch;
     Cameras& cameras;
     RunReplays& replays;
-    KeptResult& result;
+    LatchedResult& result;
     QuickMenus& quick_menus;
     const std::optional<std::vector<race::ResultRow>>& kept_rows;
     HudClocks& clocks;

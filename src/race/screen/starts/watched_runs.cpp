@@ -16,7 +16,7 @@
 #include "race/screen/launch/run_mode.h"
 #include "race/screen/menus/quick_menus.h"
 #include "race/screen/results/run_end.h"
-#include "race/screen/runs/kept_result.h"
+#include "race/screen/runs/latched_result.h"
 #include "race/screen/runs/race_facts.h"
 #include "race/screen/runs/run_replays.h"
 #include "race/screen/world/cameras/cameras.h"
@@ -78,7 +78,7 @@ WatchedStep WatchedRuns::start_backdrop(bool before_run, const Vfs* vfs) {
         return {};
     }
     mode.start_backdrop();
-    race_.replays.kept.backdrop_replay = race_.replays.finished_recording();
+    race_.replays.latched.backdrop_replay = race_.replays.finished_recording();
     return restart_behind_menu(Then::backdrop_started);
 }
 
@@ -114,15 +114,15 @@ WatchedStep WatchedRuns::start_preview(const Vfs* vfs) {
     }
     if (mode.quick_menu_shown() && !replays.recorder.replay.inputs.empty() &&
         !race_.result.licence_unfinished()) {
-        replays.kept.backdrop_replay = replays.finished_recording();
+        replays.latched.backdrop_replay = replays.finished_recording();
         mode.start_own_run_preview();
         demo.preview_own_run = true;
-        return play_then(*replays.kept.backdrop_replay, Then::own_run_previewed);
+        return play_then(*replays.latched.backdrop_replay, Then::own_run_previewed);
     }
     if (!demo.holds()) {
         return {};
     }
-    replays.kept.backdrop_replay = replays.finished_recording();
+    replays.latched.backdrop_replay = replays.finished_recording();
     mode.start_demo_preview();
     return restart_then(Then::demo_previewed);
 }
@@ -146,7 +146,7 @@ WatchedStep WatchedRuns::loop_preview() {
         // preview's.
         const Playback& playback = race_.mode.playback();
         const bool ran_out = !playback.playing() || playback.at_end();
-        const std::optional<race::Replay>& own_run = race_.replays.kept.backdrop_replay;
+        const std::optional<race::Replay>& own_run = race_.replays.latched.backdrop_replay;
         return ran_out && own_run ? play_then(*own_run, Then::own_run_previewed) : WatchedStep{};
     }
     if (demo.past_end()) {
@@ -171,7 +171,7 @@ WatchedStep WatchedRuns::start_demo() {
         return play_then(replays.finished_recording(), Then::own_run_shown);
     }
     demo.started_from_menu = race_.quick_menus.is_open();
-    replays.kept.backdrop_replay = replays.finished_recording();
+    replays.latched.backdrop_replay = replays.finished_recording();
     race_.quick_menus.close();
     mode.start_demo();
     WatchedStep step = restart_then(Then::demo_started);
@@ -253,7 +253,7 @@ void WatchedRuns::settle(Then then) {
     case Then::preview_stopped:
         show_menu(race_.quick_menus, held_.open);
         back_to_live_camera();
-        race_.replays.kept.restore_pre_demo(race_.replays.recorder);
+        race_.replays.latched.restore_pre_demo(race_.replays.recorder);
         break;
     case Then::demo_looped:
         race_.quick_menus.open();
@@ -269,7 +269,7 @@ void WatchedRuns::settle(Then then) {
         break;
     case Then::demo_ended:
         back_to_live_camera();
-        race_.replays.kept.restore_pre_demo(race_.replays.recorder);
+        race_.replays.latched.restore_pre_demo(race_.replays.recorder);
         race_.quick_menus.open();
         break;
     case Then::none:
@@ -280,9 +280,9 @@ void WatchedRuns::settle(Then then) {
 void WatchedRuns::take_backdrop_run() {
     RunMode& mode = race_.mode;
     Run& run = race_.run;
-    const std::optional<race::Replay>& own_run = race_.replays.kept.backdrop_replay;
+    const std::optional<race::Replay>& own_run = race_.replays.latched.backdrop_replay;
     if (own_run && !own_run->inputs.empty()) {
-        race_.replays.kept.last_run_replay = *own_run;
+        race_.replays.latched.last_run_replay = *own_run;
     }
     if (!run.player_vehicle()) {
         return;
@@ -313,7 +313,7 @@ WatchedStep WatchedRuns::restart_behind_menu(Then then) {
     held_.behind_menu = true;
     held_.open = race_.quick_menus.is_open();
     held_.shown = race_.mode.quick_menu_shown();
-    held_.last_run = race_.replays.kept.last_run_replay;
+    held_.last_run = race_.replays.latched.last_run_replay;
     return restart_then(then);
 }
 
@@ -323,8 +323,8 @@ void WatchedRuns::restore_menu() {
     }
     show_menu(race_.quick_menus, held_.open);
     race_.mode.restore_quick_menu_shown(held_.shown);
-    if (!race_.replays.kept.last_run_replay) {
-        race_.replays.kept.last_run_replay = std::move(held_.last_run);
+    if (!race_.replays.latched.last_run_replay) {
+        race_.replays.latched.last_run_replay = std::move(held_.last_run);
     }
     held_.last_run.reset();
 }
@@ -334,7 +334,7 @@ void WatchedRuns::back_to_live_camera() {
 }
 
 void WatchedRuns::give_back_run() {
-    race_.replays.kept.restore_pre_demo(race_.replays.recorder);
+    race_.replays.latched.restore_pre_demo(race_.replays.recorder);
     back_to_live_camera();
 }
 

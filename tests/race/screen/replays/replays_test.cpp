@@ -11,7 +11,7 @@
 #include "race/screen/replays/demonstrations/licence_runs.h"
 #include "race/screen/replays/ghosts/saved_ghosts.h"
 #include "race/screen/replays/playback.h"
-#include "race/screen/replays/recording/kept_replays.h"
+#include "race/screen/replays/recording/latched_replays.h"
 #include "race/screen/replays/recording/recorded_colors.h"
 #include "race/screen/replays/recording/run_recording.h"
 #include "sim/record/race_record.h"
@@ -138,8 +138,8 @@ TEST(PlayRefusal, NoRecordOrNoDataOrAnotherVersion) {
     EXPECT_EQ(play_refusal(replay, {.fingerprint_known = false}), kOtherVersion);
 }
 
-TEST(KeptReplays, LatchOncePutBackAndSaveTheGhostFirst) {
-    KeptReplays kept;
+TEST(LatchedReplays, LatchOncePutBackAndSaveTheGhostFirst) {
+    LatchedReplays kept;
     int made = 0;
     const auto recording = [&] {
         race::Replay replay;

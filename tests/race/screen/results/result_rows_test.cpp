@@ -6,8 +6,8 @@
 #include "game/results/menu_time.h"
 #include "race/menus/results/result_texts.h"
 #include "race/screen/results/championship.h"
-#include "race/screen/results/kept_result_rows.h"
 #include "race/screen/results/result_rows.h"
+#include "race/screen/results/result_rows_cache.h"
 #include "sample/cars/catalogue.h"
 #include "sample/cars/database.h"
 #include "sample/text/kanji.h"
@@ -135,7 +135,7 @@ std::vector<std::pair<std::string, std::string>> texts(const std::vector<race::R
 TEST(ResultRows, KeptRowsFollowTheirNamesAndPointsAsWellAsTheStandings) {
     Race race;
     ChampionshipPoints points{{5, 0, 20}, {}, "US"};
-    KeptResultRows kept;
+    ResultRowsCache kept;
     const auto fresh = [&](int page) {
         return texts(page < 0 ? result_rows(race.source, true)
                               : result_panel_rows(race.source, page, points));

@@ -7,7 +7,7 @@
 #include "race/screen/launch/launch.h"
 #include "race/screen/launch/run.h"
 #include "race/screen/launch/run_mode.h"
-#include "race/screen/replays/recording/kept_replays.h"
+#include "race/screen/replays/recording/latched_replays.h"
 #include "race/screen/runs/lap_events.h"
 #include "sim/event/license.h"
 #include "sim/record/race_record.h"
@@ -68,7 +68,7 @@ TEST(Ghosts, AFreeRunKeepsItsRecordingOnlyAfterAFasterLap) {
     const RunMode mode;
     race_screen::Run run;
     drive_lap(run, 600);
-    KeptReplays kept;
+    LatchedReplays kept;
     LapEvents lap_events;
     const race::LicenseRun licence;
     int recordings = 0;
@@ -109,7 +109,7 @@ TEST(Ghosts, AFasterLicenceRunBecomesTheNextFieldsGhost) {
     const Launch launch{DebugPreset{}};
     RunMode mode;
     race_screen::Run run;
-    KeptReplays kept;
+    LatchedReplays kept;
     LapEvents lap_events;
     RunFacts licence_test;
     licence_test.licence = true;

@@ -35,15 +35,15 @@ struct ResultSources {
     const QuickMenus& quick_menus;
 };
 
-/// The result that a run keeps: taken once when the run is over (with the result menu's rows of
+/// The result that a run latches: taken once when the run is over (with the result menu's rows of
 /// a race), posted when the screen is left, and what the run's end has done and how it ended:
 /// the prize queued, the career record stored, the way the player ended a demonstration, a pause
 /// exit counted as the finish. Also the result pages' clocks. Owned by the race screen; main
 /// thread only.
-class KeptResult {
+class LatchedResult {
 public:
     /// The result of a run is made from what `sources` names, which outlives it.
-    explicit KeptResult(const ResultSources& sources) : sources_(sources) {}
+    explicit LatchedResult(const ResultSources& sources) : sources_(sources) {}
 
     /// The run's result once it is latched, and the result menu's rows of a race.
     const race::RaceResultLatch& latch() const { return latch_; }
@@ -67,10 +67,10 @@ public:
 
     /// What the run's result is built from now.
     ResultFacts facts() const;
-    /// Keeps the result of the run once, unless it is only watched, and saves a career race or a
+    /// Latches the result of the run once, unless it is only watched, and saves a career race or a
     /// licence medal at once. `kept_rows` are the quick menu's rows of the run before.
     void take(const std::optional<std::vector<race::ResultRow>>& kept_rows);
-    /// Hands the kept result, with what changed since, back to the menus.
+    /// Hands the latched result, with what changed since, back to the menus.
     void post() const;
     /// Stores the run's career record once; true when it made an entry.
     bool record();

@@ -1,18 +1,18 @@
-#include "race/screen/replays/recording/kept_replays.h"
+#include "race/screen/replays/recording/latched_replays.h"
 
 #include "race/replay/replay_recorder.h"
 
 namespace trov::race_screen {
 
-void KeptReplays::latch(bool replay_playing, bool attract_demo, bool demo_playing,
-                        const std::function<race::Replay()>& finished_recording) {
+void LatchedReplays::latch(bool replay_playing, bool attract_demo, bool demo_playing,
+                           const std::function<race::Replay()>& finished_recording) {
     if (replay_playing || attract_demo || demo_playing || last_run_replay) {
         return;
     }
     last_run_replay = finished_recording();
 }
 
-void KeptReplays::restore_pre_demo(race::ReplayRecorder& recorder) {
+void LatchedReplays::restore_pre_demo(race::ReplayRecorder& recorder) {
     if (!backdrop_replay) {
         return;
     }
@@ -23,7 +23,7 @@ void KeptReplays::restore_pre_demo(race::ReplayRecorder& recorder) {
     backdrop_replay.reset();
 }
 
-const race::Replay* KeptReplays::ghost_to_save() const {
+const race::Replay* LatchedReplays::ghost_to_save() const {
     if (ghost_replay) {
         return &*ghost_replay;
     }

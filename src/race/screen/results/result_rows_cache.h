@@ -8,9 +8,9 @@
 
 namespace trov::race_screen {
 
-/// The result panel's rows, kept from frame to frame: made again only when what they are made of
+/// The result panel's rows, cached from frame to frame: made again only when what they are made of
 /// has changed, the field's standings, the page, the cars' names or the points. Main thread only.
-class KeptResultRows {
+class ResultRowsCache {
 public:
     /// The rows of a page of the panel, or with `page` -1 the standings alone, as each half of a
     /// split screen shows them.

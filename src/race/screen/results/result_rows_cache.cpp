@@ -1,4 +1,4 @@
-#include "race/screen/results/kept_result_rows.h"
+#include "race/screen/results/result_rows_cache.h"
 
 #include <algorithm>
 
@@ -36,14 +36,14 @@ bool same_points(const ChampionshipPoints& a, const ChampionshipPoints& b) {
 
 }  // namespace
 
-bool KeptResultRows::still_holds(const ResultRowsSource& source, int page,
-                                 const ChampionshipPoints& points) const {
+bool ResultRowsCache::still_holds(const ResultRowsSource& source, int page,
+                                  const ChampionshipPoints& points) const {
     return made_ && page == page_ && same_standings(standings_of(source), standings_) &&
            same_names(source, source_) && same_points(points, points_);
 }
 
-const std::vector<race::ResultRow>& KeptResultRows::rows(const ResultRowsSource& source, int page,
-                                                         const ChampionshipPoints& points) {
+const std::vector<race::ResultRow>& ResultRowsCache::rows(const ResultRowsSource& source, int page,
+                                                          const ChampionshipPoints& points) {
     if (still_holds(source, page, points)) {
         return rows_;
     }

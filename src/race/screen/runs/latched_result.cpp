@@ -1,4 +1,4 @@
-#include "race/screen/runs/kept_result.h"
+#include "race/screen/runs/latched_result.h"
 
 #include <algorithm>
 #include <utility>
@@ -45,7 +45,7 @@ std::int32_t store_career_record(const CareerRecord& record) {
 
 }  // namespace
 
-ResultFacts KeptResult::facts() const {
+ResultFacts LatchedResult::facts() const {
     const ResultSources& sources = sources_;
     const Launch& launch = sources.launch;
     const Run& run = sources.run;
@@ -85,7 +85,7 @@ ResultFacts KeptResult::facts() const {
     return facts;
 }
 
-void KeptResult::take(const std::optional<std::vector<race::ResultRow>>& kept_rows) {
+void LatchedResult::take(const std::optional<std::vector<race::ResultRow>>& kept_rows) {
     const ResultSources& sources = sources_;
     const RunMode& mode = sources.mode;
     const Launch& launch = sources.launch;
@@ -119,9 +119,9 @@ void KeptResult::take(const std::optional<std::vector<race::ResultRow>>& kept_ro
     }
 }
 
-void KeptResult::post() const {
-    // A kept result was logged when it was kept; the fresh one taken beside it only brings what
-    // may have changed since, and is not the one that goes.
+void LatchedResult::post() const {
+    // A latched result was logged when it was latched; the fresh one taken beside it only brings
+    // what may have changed since, and is not the one that goes.
     const ResultFacts made = facts();
     const menu::flow::GameResult fresh = build_result(made);
     if (!latch_.latched) {
@@ -130,7 +130,7 @@ void KeptResult::post() const {
     menu::flow::post_game_result(latch_.for_leave(fresh));
 }
 
-bool KeptResult::record() {
+bool LatchedResult::record() {
     const ResultSources& sources = sources_;
     const Launch& launch = sources.launch;
     const RaceSetup& setup = sources.setup;
@@ -153,7 +153,7 @@ bool KeptResult::record() {
     return entry >= 0;
 }
 
-void KeptResult::begin_run(std::uint32_t odometer) {
+void LatchedResult::begin_run(std::uint32_t odometer) {
     latch_ = {};
     rows_.reset();
     condition_start_ = odometer;
@@ -165,18 +165,18 @@ void KeptResult::begin_run(std::uint32_t odometer) {
     ended_by_start_ = false;
 }
 
-void KeptResult::start_results() {
+void LatchedResult::start_results() {
     finish_overlay_delay_ = 5.0;
     all_finished_at_ = -1;
 }
 
-void KeptResult::exit_as_finish(double overlay_delay) {
+void LatchedResult::exit_as_finish(double overlay_delay) {
     exit_was_finish_ = true;
     finish_overlay_delay_ = overlay_delay;
 }
 
-bool KeptResult::results_over(const Launch& launch, const Run& run, const SoloRuns& solo,
-                              race::ResultPanelFlow& pages, bool confirm) {
+bool LatchedResult::results_over(const Launch& launch, const Run& run, const SoloRuns& solo,
+                                 race::ResultPanelFlow& pages, bool confirm) {
     const race::RaceField* field = run.field();
     if (!field) {
         return solo_results_over(launch, run, solo, confirm);
@@ -194,8 +194,8 @@ bool KeptResult::results_over(const Launch& launch, const Run& run, const SoloRu
                               confirm);
 }
 
-bool KeptResult::solo_results_over(const Launch& launch, const Run& run, const SoloRuns& solo,
-                                   bool confirm) const {
+bool LatchedResult::solo_results_over(const Launch& launch, const Run& run, const SoloRuns& solo,
+                                      bool confirm) const {
     // A run that left the course ends like a licence test that was failed.
     const bool licence_style = run.finished() && run.finish_position() == 0;
     if (launch.license_event.empty() && !licence_style) {
@@ -209,7 +209,7 @@ bool KeptResult::solo_results_over(const Launch& launch, const Run& run, const S
         race::LicenseResultOverlay::skippable_from(medal, no_event), confirm);
 }
 
-void KeptResult::restore(Held held) {
+void LatchedResult::restore(Held held) {
     latch_ = std::move(held.latch);
     rows_ = std::move(held.rows);
     condition_start_ = held.condition_start;
