@@ -416,9 +416,8 @@ Patterns decide_run(std::span<const std::uint32_t> row) {
     const sim::exact::CoursePlan plan(lanes(), kNoWear);
     sim::exact::ai_decide(car, inputs, plan);
     const sim::exact::Driver& ai = car.ai;
-    return {
-        car.steer_cmd.bits, ai.throttle.bits, ai.brake.bits, ai.reverse,
-        ai.state,           ai.mode,          ai.line,       static_cast<std::uint8_t>(ai.status)};
+    return {ai.steer.bits, ai.throttle.bits, ai.brake.bits, ai.reverse,
+            ai.state,      ai.mode,          ai.line,       static_cast<std::uint8_t>(ai.status)};
 }
 
 std::string describe_decide(std::size_t output) {
