@@ -234,6 +234,30 @@ TEST_F(HudDraw, MeasuringAroundACoveredPlaceLeavesTheShiftLightsBlinkAsBefore) {
     }
 }
 
+TEST_F(HudDraw, MeasuringTheMetersLeavesTheLampsBlinkAsBefore) {
+    // The green lamp blinks, so a measure that counted as a frame would put it out of step.
+    HudData data = test::racing_data();
+    data.lamp_green = 2;
+    Hud measured;
+    load(measured);
+    std::vector<std::uint32_t> previous;
+    int changes = 0;
+    for (int frame = 0; frame < 16; ++frame) {
+        canvas_.clear();
+        hud_.draw(canvas_.renderer(), data);
+        const std::vector<std::uint32_t> plain = canvas_.pixels();
+        canvas_.clear();
+        measured.meter_rects(canvas_.renderer(), data);
+        measured.draw(canvas_.renderer(), data);
+        EXPECT_EQ(differing(plain, canvas_.pixels(), kScreen), 0) << "frame " << frame;
+        if (frame > 1 && differing(plain, previous, kScreen) > 0) {
+            ++changes;
+        }
+        previous = plain;
+    }
+    EXPECT_GT(changes, 0) << "the lamp blinked";
+}
+
 TEST_F(HudDraw, PedalBoxesSmearFromThePreviousFrame) {
     hud_.draw(canvas_.renderer(), test::racing_data());
     canvas_.clear();
