@@ -84,7 +84,7 @@ std::int32_t reported_place(const menu::flow::GameResult& result) {
 }
 
 /// Queues the career's prize or arcade trophy of the run; true when one was queued. The prize is
-/// that of the place its kept result reports, so the page counts up what the career books.
+/// that of the place its latched result reports, so the page counts up what the career books.
 bool queue_run_prize(RunPrize prize, const menu::flow::GameRequest& request,
                      const menu::flow::GameResult& result) {
     switch (prize) {

@@ -33,7 +33,7 @@ struct LoggerRace {
 struct AnalysisPass {
     /// For each step, the frame that the player's recorder had passed after it.
     std::vector<std::uint32_t> frames;
-    /// The race's snapshots at each logger mark, by car; null when it kept none.
+    /// The race's snapshots at each logger mark, by car; null when it recorded none.
     std::shared_ptr<const race::LoggerTables> tables;
 };
 

@@ -33,7 +33,7 @@ struct CarFiles {
     std::shared_ptr<const Bytes> wheel;
 };
 
-/// False when a read failed; the failure is kept for the main thread.
+/// False when a read failed; the failure is recorded for the main thread.
 bool read_files(Batch& batch, const OpponentCar& car, CarFiles& files) {
     const std::lock_guard hold(batch.lock);
     try {

@@ -26,7 +26,7 @@ struct OpponentCar {
     std::string wheel;    ///< Loose wheels to fit; empty for the car's own.
     std::string mod_car;  ///< The mod car's label; empty for a disc car.
 
-    /// The key under which the model is kept: opponents with the same one share it.
+    /// The key under which the model is cached: opponents with the same one share it.
     std::pair<std::string, std::int32_t> key() const;
 };
 

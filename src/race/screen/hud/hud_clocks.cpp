@@ -8,7 +8,7 @@
 namespace trov::race_screen {
 namespace {
 
-/// Into `title`, whose room is kept.
+/// Into `title`, whose room is reused.
 void copy_upper_case(std::string_view text, std::string& title) {
     title.assign(text);
     for (char& c : title) {

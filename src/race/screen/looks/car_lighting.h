@@ -58,7 +58,7 @@ private:
     render::ItemLights& next_record(const render::ItemLights& lights);
 
     std::deque<render::ItemLights> records_;  ///< A deque, so looks may point into it.
-    std::size_t records_used_ = 0;            ///< By this view; the rest are kept for their room.
+    std::size_t records_used_ = 0;            ///< By this view; the rest are reused for their room.
     std::vector<std::uint32_t> shade_index_;
     std::uint64_t shade_logs_ = 0;  ///< The player's car's daylight looks, for the debug line.
 };

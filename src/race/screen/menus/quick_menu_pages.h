@@ -75,7 +75,7 @@ struct CameraChoice {
 
 /// The modes 0 to 4 and then one custom camera after another; the replay view is not offered.
 std::vector<CameraChoice> camera_choices(const std::vector<race::CustomCamera>& custom);
-/// The same, filled over `choices`: a list kept from frame to frame keeps its room, and so do
+/// The same, filled over `choices`: a list reused from frame to frame keeps its room, and so do
 /// its names.
 void fill_camera_choices(std::vector<CameraChoice>& choices,
                          const std::vector<race::CustomCamera>& custom);

@@ -36,7 +36,7 @@ enum class QuickPanel : std::uint8_t {
 
 /// What the race screen does for a quick-menu choice. Every choice on the root page but records,
 /// the data logger and the options first stops what runs behind the menu (`stop_behind`), and
-/// restores the kept run unless it is `start`.
+/// restores the run set aside unless it is `start`.
 struct QuickCommand {
     enum class Kind : std::uint8_t {
         none,

@@ -80,7 +80,7 @@ public:
 
     void restart_director(race::ReplayDirector& director, const DirectedRun& run);
     void begin_replay_focus(const DirectedRun& run);
-    /// Where each car is and its place, in focus numbering, in a list kept from call to call.
+    /// Where each car is and its place, in focus numbering, in a list reused from call to call.
     const std::vector<race::ReplayFocus::Car>& focus_cars(const DirectedRun& run);
     void follow(race::ReplayDirector& director, const DirectedRun& run, int car, int partner,
                 int blend);
@@ -144,7 +144,7 @@ public:
     std::int32_t shot_filter_key = -2;
 
 private:
-    /// The field's cars at the last cut, kept so that a cut takes no new room.
+    /// The field's cars at the last cut, reused so that a cut takes no new room.
     std::vector<race::ReplayDirector::FieldCar> field_cars_;
     void avant_garde_frame(race::ReplayDirector& director, const DirectedRun& run);
     void take_avant_garde_steps(const DirectedRun& run);

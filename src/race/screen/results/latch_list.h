@@ -14,7 +14,7 @@ struct LatchListFacts {
     bool preset_zvq = false;              ///< The preset asks for the career's quick menu.
 };
 
-/// A championship round shows its kept standings until the player finishes, a career race masks
+/// A championship round shows its latched standings until the player finishes, a career race masks
 /// the field, and any other run shows the standings as they are. Outside the menus the preset
 /// decides.
 race::ResultList latch_list_kind(const LatchListFacts& facts);

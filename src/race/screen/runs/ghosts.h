@@ -88,7 +88,7 @@ public:
 
     /// A new run begins: its laps have set no best yet.
     void begin_run() { new_ghost_lap_ = false; }
-    /// A lap of a free run was completed; a new best lap is kept when the run ends.
+    /// A lap of a free run was completed; a new best lap is saved when the run ends.
     void mark_lap(double lap_time, const GhostRun& run);
     /// Keeps the ghost that the run leaves: its best lap, or its whole run when it was the best.
     /// True when the quick menu is to offer saving it instead.

@@ -335,12 +335,12 @@ void machine_test_value(const HudSources& in, race::HudData& data) {
 /// A text or list emptied, with the room it had.
 template <typename Room>
 Room emptied(Room& room) {
-    Room kept = std::move(room);
-    kept.clear();
-    return kept;
+    Room reused = std::move(room);
+    reused.clear();
+    return reused;
 }
 
-/// Every value back to its default, with the room of each text and list kept.
+/// Every value back to its default, with the room of each text and list reused.
 void start_afresh(race::HudData& data) {
     race::HudData fresh;
     fresh.lap_times = emptied(data.lap_times);

@@ -92,7 +92,7 @@ public:
     /// The run has set a new best: a free run's best lap, or a session record.
     bool run_new_best() const { return run_new_best_; }
     void mark_new_best() { run_new_best_ = true; }
-    /// A ghost has been kept of the new best.
+    /// A ghost has been saved of the new best.
     void clear_new_best() { run_new_best_ = false; }
 
 private:
@@ -141,7 +141,7 @@ private:
     /// Pit entries and the like from the run's other parts, for the next tick.
     std::vector<std::string> race_messages_;
     std::array<Pending, 2> pending_;
-    /// The gaps taken in the last tick, kept so that a tick allocates nothing.
+    /// The gaps taken in the last tick, reused so that a tick allocates nothing.
     std::vector<race::PassingOrder::Gap> gaps_;
 };
 

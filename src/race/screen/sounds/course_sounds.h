@@ -35,7 +35,7 @@ struct AmbienceScene {
 };
 
 /// Where the ambience is heard from and the cars' places along the lap, rebuilt each frame in
-/// room kept from the frames before.
+/// room reused from the frames before.
 struct AmbienceListeners {
     std::vector<CourseAmbience::Listener> listeners;
     std::vector<float> distances;

@@ -107,7 +107,7 @@ private:
     void countdown_sounds(App& app, const AudioRun& race);
 
     std::int32_t countdown_shown_ = 0;  ///< The countdown number last beeped.
-    /// What the music was last told of the run, kept so that a frame allocates nothing.
+    /// What the music was last told of the run, reused so that a frame allocates nothing.
     MusicRun music_run_;
 };
 

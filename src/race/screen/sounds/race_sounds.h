@@ -178,7 +178,7 @@ private:
     void tyres_of_opponents(const SoundScene& scene, const SoundListener& listener);
 
     /// The opponents' states, shelters and places of the frame, and the choice of whose tyres
-    /// are heard, kept to spare allocations a frame.
+    /// are heard, reused to spare allocations a frame.
     std::vector<sim::VehicleState> opponent_states_;
     std::vector<float> opponent_shelters_;
     std::vector<Vec3> opponent_positions_;

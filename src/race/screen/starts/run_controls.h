@@ -20,7 +20,7 @@ class RunMode;
 
 /// What the runs that the race screen starts of its own accord, the watched runs behind its menus
 /// and the developer preset's runs, read and move of the race: the run and its mode, the launch
-/// with its preset, the cameras, the replays, the kept result with the quick menu's rows, the
+/// with its preset, the cameras, the replays, the latched result with the quick menu's rows, the
 /// quick menus themselves, which say whether one is up, the HUD's title clock, the world and what
 /// a demonstration is built from. Each outlives the parts that are handed it.
 struct RunControls {

@@ -122,7 +122,8 @@ private:
     void take_backdrop_run();
     /// The demonstration plays again from its start, its licence result not yet logged.
     void rewind_demo();
-    /// The replay's TV cameras film the demonstration; the player's view is kept to go back to.
+    /// The replay's TV cameras film the demonstration; the player's view is remembered to go back
+    /// to.
     void film_demo();
 
     RunControls race_;

@@ -159,9 +159,9 @@ private:
     void emit_smoke(const EffectCar& car, const track::Track* track);
     bool step_pylons(double dt, const std::vector<EffectCar>& cars, const track::Track& track);
 
-    /// The cars as the pylons saw them in the last tick, kept so that a tick allocates nothing.
+    /// The cars as the pylons saw them in the last tick, reused so that a tick allocates nothing.
     std::vector<race::Pylons::Car> pylon_cars_;
-    /// The last view's lit cars and haze lenses, kept so that a frame allocates nothing.
+    /// The last view's lit cars and haze lenses, reused so that a frame allocates nothing.
     std::vector<race::CarLampGlows::Car> lit_cars_;
     std::vector<race::HazeLens> haze_lenses_;
     std::vector<BlockingBody> blocking_bodies_;

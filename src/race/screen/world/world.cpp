@@ -75,10 +75,10 @@ std::shared_ptr<const Bytes> World::read_once(const Vfs& vfs, const std::string&
         return known->second;
     }
     std::optional<Bytes> bytes = vfs.read(path);
-    std::shared_ptr<const Bytes> kept =
+    std::shared_ptr<const Bytes> cached =
         bytes ? std::make_shared<const Bytes>(std::move(*bytes)) : nullptr;
-    file_cache_.emplace(path, kept);
-    return kept;
+    file_cache_.emplace(path, cached);
+    return cached;
 }
 
 std::shared_ptr<const Bytes> World::read_car(const Vfs& vfs, const std::string& model) {

@@ -76,7 +76,7 @@ struct CarsToDraw {
     const sim::VehicleSetup* ghost_setup = nullptr;
     std::uint64_t frame =
         0;  ///< The screen's update count, which the ghost's look alternates with.
-    bool track_wheels = true;  ///< The wheels' screen points are kept, for their spin blur.
+    bool track_wheels = true;  ///< The wheels' screen points are saved, for their spin blur.
     CarLighting* lighting = nullptr;
     /// Where a pass of a sampled picture puts opponent n; null, or none answered, for between
     /// its last two ticks.
@@ -250,7 +250,7 @@ private:
     mutable std::array<Vec2, 4> second_wheel_track_{};
     mutable std::array<Vec2, 4> ghost_wheel_track_{};
     mutable std::vector<sim::VehicleState> opponent_states_;
-    /// The cars of the last tick's effects and of the last view's glows, kept from call to call
+    /// The cars of the last tick's effects and of the last view's glows, reused from call to call
     /// so that a race's ticks allocate nothing.
     mutable std::vector<EffectCar> effect_cars_;
     mutable std::vector<EffectCar> glow_cars_;

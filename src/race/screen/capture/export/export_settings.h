@@ -31,7 +31,7 @@ enum class ExportRow : std::int32_t {
 };
 inline constexpr int kExportRows = 11;
 
-/// How a replay is exported, kept in the section "video_export" of the configuration.
+/// How a replay is exported, saved in the section "video_export" of the configuration.
 struct ExportSettings {
     bool mp4 = true;
     int fps = 30;

@@ -94,7 +94,7 @@ public:
     void append_status(float ratio, std::string& text) const;
     /// The six rows' values of the camera menu.
     std::vector<std::string> menu_values() const;
-    /// The same, written over `values`, whose room is kept.
+    /// The same, written over `values`, whose room is reused.
     void fill_menu_values(std::vector<std::string>& values) const;
     bool legend_shown(int samples) const;
     /// Where the photo frames the race view: its aspect and orientation.
@@ -104,7 +104,7 @@ public:
     /// The heat haze's lenses stay on, as the replay camera had them.
     bool keeps_haze() const { return keeps_haze_; }
 
-    // The settings, kept from one use of photo mode to the next.
+    // The settings, remembered from one use of photo mode to the next.
     race::PhotoAspect aspect = race::PhotoAspect::wide;
     race::PhotoGrid grid = race::PhotoGrid::off;
     race::PhotoOrientation orientation = race::PhotoOrientation::landscape;

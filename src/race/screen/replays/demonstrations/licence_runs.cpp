@@ -48,13 +48,13 @@ std::string license_title(const std::string& code) {
     return title;
 }
 
-bool beats(const LicenceBest& result, const std::optional<LicenceBest>& kept) {
-    if (!kept) {
+bool beats(const LicenceBest& result, const std::optional<LicenceBest>& saved) {
+    if (!saved) {
         return true;
     }
     const int rank = medal_rank(result.medal);
-    const int kept_rank = medal_rank(kept->medal);
-    return rank < kept_rank || (rank == kept_rank && result.time < kept->time);
+    const int saved_rank = medal_rank(saved->medal);
+    return rank < saved_rank || (rank == saved_rank && result.time < saved->time);
 }
 
 std::int32_t prize_medal_for(std::int32_t medal, std::int32_t preset_prize) {

@@ -30,9 +30,9 @@ struct LicenceBest {
     double time = -1;
 };
 
-/// Whether a new result beats the kept one: a better medal, or the same with a shorter time. No
+/// Whether a new result beats the saved one: a better medal, or the same with a shorter time. No
 /// medal counts as worse than bronze.
-bool beats(const LicenceBest& result, const std::optional<LicenceBest>& kept);
+bool beats(const LicenceBest& result, const std::optional<LicenceBest>& saved);
 
 /// Which prize scene a finished test shows: the preset's prize when set (at most bronze), else
 /// the medal; -1 for none.

@@ -22,7 +22,7 @@ struct SunParams;
 
 namespace trov::race_screen {
 
-/// A camera view that a player chose last, kept from race to race.
+/// A camera view that a player chose last, remembered from race to race.
 struct LastView {
     race::CameraMode mode = race::CameraMode::chase;
     bool variant = true;  ///< The first bumper step, with its mirror.
