@@ -7,7 +7,7 @@
 
 namespace trov::menu {
 
-/// An image set: named pictures, each a Tex1 set in the same file. The bytes are not kept.
+/// An image set: named pictures, each a Tex1 set in the same file. No copy of the bytes is held.
 struct Imgs {
     struct Entry {
         static constexpr std::uint64_t kToTheEnd = UINT64_MAX;

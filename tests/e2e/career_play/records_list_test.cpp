@@ -45,11 +45,11 @@ TEST(RecordsList, AFreeRunsPageBeforeItsStartListsTheCoursesRecords) {
     EXPECT_GT(lit_pixels(shot, 334, 86, 400, 104), 12);
 }
 
-TEST(RecordsList, AFreeRunsLapRanksAmongTheCareersKeptTimes) {
+TEST(RecordsList, AFreeRunsLapRanksAmongTheCareersSavedTimes) {
     const CareerPlay career("sample.iso");
     career.game.data.write("saves/zvmode.sav", kCareerWithARecord);
     career.menus("zv_mode:cd/cd_eng_arden", "ok,wait:20,ok,wait:20,ok,wait:20,ok");
-    // A lap by the computer, slower than the kept 1'04.189, ranks second behind it.
+    // A lap by the computer, slower than the saved 1'04.189, ranks second behind it.
     career.race("zv_mode:hm/hm_fr", "wait:30,ok,wait:60,ok,wait:60", "auto=1,warp=100,exit_laps=1",
                 900);
     const std::string log = career.game.log();

@@ -212,7 +212,7 @@ TEST_F(DealerPatch, AnotherRegionBuildsTheDatabaseAgainWithTheSameMods) {
     EXPECT_TRUE(mod_menu::plan().dealer_adds.empty()) << "the adds pointed into the old database";
     EXPECT_TRUE(mod_menu::plan().key.starts_with(std::string(region_key(Region::pal)) + "\n"));
     EXPECT_EQ(mod_menu::database(pal), rebuilt)
-        << "kept while neither the region nor the mods change";
+        << "cached while neither the region nor the mods change";
     forget_mod_menu_plan();
 }
 

@@ -6,7 +6,7 @@
 
 namespace trov::menu::flow {
 
-/// The values of a menu's choice items, by page and item, kept for the life of the controller
+/// The values of a menu's choice items, by page and item, remembered for the life of the controller
 /// that owns it. A choice that was never set is 0. Main thread only.
 class ChoiceStore {
 public:

@@ -54,7 +54,7 @@ public:
     void set_focus(int index);
     bool set_focus(std::string_view name);
 
-    /// Of a choice item of the top page. Choices are kept for the controller's life.
+    /// Of a choice item of the top page. Choices are remembered for the controller's life.
     void set_choice(std::string_view name, int index);
     void set_choice(std::string_view page, std::string_view name, int index);
     int choice(std::string_view name) const;

@@ -336,7 +336,7 @@ TEST_F(CareerRaces, AModEventRaceTakesItsGridAndItsPointsTable) {
     EXPECT_TRUE(request_for("").points_table.empty());
 }
 
-TEST_F(CareerRaces, ANameTypedOnTheDiscsKeyboardIsKeptInTheSave) {
+TEST_F(CareerRaces, ANameTypedOnTheDiscsKeyboardIsStoredInTheSave) {
     session->mode.state.rankings["ct:crestpark"] = {RankEntry{.time = 69.2, .name = ""}};
     queue_name_entry("ct:crestpark", 0);
     ASSERT_TRUE(next_presentation());
