@@ -63,7 +63,7 @@ public:
     MovieInfo info;
     /// For the log: the movie's path.
     std::string name;
-    /// Off: sound payloads are only counted, not kept.
+    /// Off: sound payloads are only counted, not stored.
     bool audio_enabled = true;
     /// Off: video payloads are dropped once the picture size is known.
     bool video_enabled = true;

@@ -29,7 +29,7 @@ public:
     void push(const std::uint8_t* data, std::size_t size, std::int64_t pts = -1);
     /// The end of the stream: decodes what is buffered and releases the last reference picture.
     void flush();
-    /// Moves the oldest waiting frame into `frame`, whose planes are kept for reuse; false, with
+    /// Moves the oldest waiting frame into `frame`, whose planes are reused; false, with
     /// `frame` untouched, when none waits.
     bool pop(Frame& frame);
     /// Forgets the stream and its pictures; keeps the sequence, the matrices and the counters.
