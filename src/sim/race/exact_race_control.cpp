@@ -53,7 +53,7 @@ void ExactRace::jump_to_mark(int car, int mark, const Snapshot& snapshot) {
         return;
     }
     ControlManager& stream = car == 0 ? recorders->run_stream : recorders->ghost_stream;
-    const bool at_start = mark == 0 && stream.kind == ControlManager::kPoolKept;
+    const bool at_start = mark == 0 && stream.kind == ControlManager::kPoolSameStore;
     stream.recorder.seek(car == 0 ? recorders->run_store : recorders->pool,
                          at_start ? 0 : snapshot.frame, false);
 }

@@ -168,7 +168,7 @@ void ExactRace::show_recorders_to_flow() {
         return;
     }
     const auto show = [this](int car, const ControlManager& stream) {
-        set_logger_input(car, stream.recorder.count, stream.kind == ControlManager::kPoolKept);
+        set_logger_input(car, stream.recorder.count, stream.kind == ControlManager::kPoolSameStore);
     };
     flow_inputs.solo = recorders->inputs(program->behaviour);
     show(0, recorders->run_stream);

@@ -113,7 +113,7 @@ Recorders read_old_recorders(ByteReader& in, const Behaviour& behaviour) {
     return recorders;
 }
 
-/// Before the stores were kept, the ghost was the last human car, and its pads were recorded.
+/// Before the stores were saved, the ghost was the last human car, and its pads were recorded.
 void infer_ghost(RaceRecord& record) {
     record.no_ghost = 1;
     for (int car = 1; car < std::ssize(record.entries); ++car) {

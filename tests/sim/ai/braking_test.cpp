@@ -42,7 +42,7 @@ Factors factors(bool percent_by_percent) {
     return made;
 }
 
-/// The factor is kept by the percent and the rules of the doubles that make it: asked on a fresh
+/// The factor is cached by the percent and the rules of the doubles that make it: asked on a fresh
 /// thread behaviour by behaviour, or on another percent by percent with every behaviour in turn,
 /// each behaviour's factors are the same; they rise with the percent from a tenth; and the rules
 /// give some percents other last bits, the least factor too.

@@ -20,19 +20,19 @@ AiPoint point_at(float x, float z, float heading, float radius) {
     return point;
 }
 
-void expect_same_arc(const AiArc& kept, const AiArc& made) {
-    EXPECT_EQ(kept.centre.x.bits, made.centre.x.bits);
-    EXPECT_EQ(kept.centre.z.bits, made.centre.z.bits);
-    EXPECT_EQ(kept.radius.bits, made.radius.bits);
-    EXPECT_EQ(kept.start.bits, made.start.bits);
-    EXPECT_EQ(kept.end.bits, made.end.bits);
-    EXPECT_EQ(kept.turns_left, made.turns_left);
+void expect_same_arc(const AiArc& cached, const AiArc& made) {
+    EXPECT_EQ(cached.centre.x.bits, made.centre.x.bits);
+    EXPECT_EQ(cached.centre.z.bits, made.centre.z.bits);
+    EXPECT_EQ(cached.radius.bits, made.radius.bits);
+    EXPECT_EQ(cached.start.bits, made.start.bits);
+    EXPECT_EQ(cached.end.bits, made.end.bits);
+    EXPECT_EQ(cached.turns_left, made.turns_left);
 }
 
-// A kept arc, in the table lent as a race lends its own, is the one made anew, asked for again and
-// again with every program and with the rules of its arc tangents and its full turn overridden
-// alone, in turns, so that an arc kept for one program's rules would show under another's.
-TEST(AiArc, AKeptArcIsTheArcOfItsPointsAndRules) {
+// A cached arc, in the table lent as a race lends its own, is the one made anew, asked for again
+// and again with every program and with the rules of its arc tangents and its full turn overridden
+// alone, in turns, so that an arc cached for one program's rules would show under another's.
+TEST(AiArc, ACachedArcIsTheArcOfItsPointsAndRules) {
     RecentAiArcs arcs;
     const TableLoan<RecentAiArcs::Table> lent = arcs.lend();
     // Arcs both ways whose end angle passes a half turn, so that a full turn is added, one of

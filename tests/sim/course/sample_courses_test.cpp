@@ -118,8 +118,8 @@ TEST_P(SampleCourse, TheWallsBesideACarFaceIt) {
 // course's must be the very floats they would make.
 TEST_P(SampleCourse, TheCollisionKeepsEachWallsLineAsTheSweepWouldMakeIt) {
     const CourseCollision collision(track->road);
-    const collide::exact::HostWall* kept = collision.host_walls();
-    ASSERT_NE(kept, nullptr);
+    const collide::exact::HostWall* made = collision.host_walls();
+    ASSERT_NE(made, nullptr);
     const auto patterns = [](const collide::exact::HostWall& line) {
         return std::tuple(std::bit_cast<std::uint32_t>(line.from_x),
                           std::bit_cast<std::uint32_t>(line.from_y),
@@ -128,9 +128,9 @@ TEST_P(SampleCourse, TheCollisionKeepsEachWallsLineAsTheSweepWouldMakeIt) {
     };
     ASSERT_GT(collision.wall_count(), 10u);
     for (int i = 0; i < static_cast<int>(collision.wall_count()); ++i) {
-        ASSERT_EQ(patterns(kept[i]), patterns(collide::exact::host_wall(collision.walls(), i)))
+        ASSERT_EQ(patterns(made[i]), patterns(collide::exact::host_wall(collision.walls(), i)))
             << "wall point " << i;
-        ASSERT_TRUE(kept[i].plain);
+        ASSERT_TRUE(made[i].plain);
     }
 }
 

@@ -67,7 +67,7 @@ TEST(ProgramCache, RecordsAndOnlineRacesChooseTheirTables) {
     EXPECT_EQ(online_program_data(vexlin).behaviour, vexlin.behaviour);
 }
 
-TEST(CourseCache, TheLastCourseIsKeptForTheSameBytesNameAndProgram) {
+TEST(CourseCache, TheLastCourseIsCachedForTheSameBytesNameAndProgram) {
     const Bytes file = sample::CourseDraft(sample::sample_course("crestpark")).write();
     const ProgramData data = sample::load_sample_program(sim::Program::ntsc_u);
     const auto course = exact_course(file, "crestpark", data);
@@ -77,12 +77,12 @@ TEST(CourseCache, TheLastCourseIsKeptForTheSameBytesNameAndProgram) {
     const auto again = exact_course(file, "crestpark", data);
     EXPECT_NE(again, course) << "the cache holds one course";
     const ProgramData twin = data;
-    const auto kept = exact_course(file, "crestpark", twin);
-    EXPECT_NE(kept, again) << "another program object";
+    const auto cached = exact_course(file, "crestpark", twin);
+    EXPECT_NE(cached, again) << "another program object";
 
     const Bytes broken(file.begin(), file.begin() + 100);
     EXPECT_THROW(exact_course(broken, "crestpark", twin), FormatError);
-    EXPECT_EQ(exact_course(file, "crestpark", twin), kept)
+    EXPECT_EQ(exact_course(file, "crestpark", twin), cached)
         << "a failed load leaves the last course in place";
 }
 

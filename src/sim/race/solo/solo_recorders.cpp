@@ -30,7 +30,7 @@ void bind_as_run(ControlManager& stream) {
 }
 
 void bind_to_store(ControlManager& stream, SoloRecorders::Store store) {
-    stream.kind = ControlManager::kPoolKept;
+    stream.kind = ControlManager::kPoolSameStore;
     stream.bind_store(store);
 }
 

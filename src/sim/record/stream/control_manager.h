@@ -21,7 +21,7 @@ struct ControlManager {
     /// Values of `kind`.
     static constexpr std::int32_t kRun = 0;
     static constexpr std::int32_t kPoolFromFirst = 1;  ///< `restart` goes back to store 0.
-    static constexpr std::int32_t kPoolKept = 2;
+    static constexpr std::int32_t kPoolSameStore = 2;  ///< `restart` stays in the bound store.
 
     std::int32_t kind = kRun;
     std::int32_t tag = 0;  ///< The owner's.

@@ -184,10 +184,10 @@ TEST(Proximity, ACodeFollowsTheSizesOfTheCarsAsTheyChange) {
     EXPECT_EQ(seen.code[1][0], 0x23);
 }
 
-// A shape is kept by the dimensions it comes from, in the table lent as a race lends its own, which
-// keeps the pair's shapes from before the change. Each change below, to one car's build, moves both
-// cars' codes, with the other car 1.5 m to the side so that a wider pair moves the side class:
-// together they reach all six dimensions that a pair's shapes read.
+// A shape is cached by the dimensions it comes from, in the table lent as a race lends its own,
+// which holds the pair's shapes from before the change. Each change below, to one car's build,
+// moves both cars' codes, with the other car 1.5 m to the side so that a wider pair moves the side
+// class: together they reach all six dimensions that a pair's shapes read.
 TEST(Proximity, EachCodeComesFromThePairsBuildsAsTheyNowAre) {
     RecentPairShapes shapes;
     const TableLoan<RecentPairShapes::Table> lent = shapes.lend();

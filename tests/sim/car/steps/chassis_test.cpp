@@ -407,7 +407,7 @@ TEST(Kinematics, SpinWrapsWithItsPreviousValueAndEndsForAnySpeed) {
 }
 
 // The start of a tick sets the hubs again from the axes, mostly from the components the end of the
-// last tick kept: a car the collision turned, and another build at the same attitude in the same
+// last tick cached: a car the collision turned, and another build at the same attitude in the same
 // place of its field, get their own.
 TEST(Kinematics, TheHubsFollowTheAxesAndDimensionsOfTheirOwnCar) {
     Car car = bench_car();
@@ -434,7 +434,7 @@ TEST(Kinematics, TheHubsFollowTheAxesAndDimensionsOfTheirOwnCar) {
     }
 }
 
-// The speed ramp takes its hubs' speeds from where the slip angles kept them earlier in the tick,
+// The speed ramp takes its hubs' speeds from where the slip angles cached them earlier in the tick,
 // as the unit's root of the squares in the ramp's own order gives them: a car whose hubs have moved
 // since, another car in the same place of its field, and hubs of many sizes get their own.
 TEST(Kinematics, TheSpeedRampTakesTheSpeedsOfItsOwnHubs) {
@@ -465,16 +465,16 @@ TEST(Kinematics, TheSpeedRampTakesTheSpeedsOfItsOwnHubs) {
     for (Car& later : laters) {
         slip_angles(car);
         speed_ramp(later);
-        Car kept = later;
-        slip_angles(kept);
-        speed_ramp(kept);
+        Car cached = later;
+        slip_angles(cached);
+        speed_ramp(cached);
         Car elsewhere = later;
         elsewhere.index = 9;
         speed_ramp(elsewhere);
         for (int i = 0; i < kWheels; ++i) {
             SCOPED_TRACE(i);
             const Wheel& w = later.w[i];
-            EXPECT_EQ(w.speed_ramp.bits, kept.w[i].speed_ramp.bits);
+            EXPECT_EQ(w.speed_ramp.bits, cached.w[i].speed_ramp.bits);
             EXPECT_EQ(w.speed_ramp.bits, elsewhere.w[i].speed_ramp.bits);
             EXPECT_CLOSE(w.speed_ramp,
                          std::hypot(ee::to_host(w.hub_vx), ee::to_host(w.hub_vy)) / 50, 1e-6);

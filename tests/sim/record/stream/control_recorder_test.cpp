@@ -122,7 +122,7 @@ TEST(ControlManager, BindsEachKindAndLayout) {
     manager.bind_pool(0);
     EXPECT_EQ(manager.recorder.capacity, 131064u);
 
-    manager.kind = ControlManager::kPoolKept;
+    manager.kind = ControlManager::kPoolSameStore;
     manager.bind_store(2);
     manager.restart();
     EXPECT_EQ(manager.recorder.header, 2 * 32768u + 6912);
