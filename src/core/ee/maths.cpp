@@ -192,8 +192,8 @@ constexpr std::uint32_t kSeriesHighest = 127;
 /// on first use a block at a time; the angle's sign and the negation only negate it, since the
 /// adder and the multiplier give negated operands the negated result.
 ///
-/// Every series cached lies from 0x3F7F800B to 0x3F800001, just either side of one, so each is kept
-/// in a half word as its pattern less `kSeriesBase`: 1 MiB rather than 2, and 32 places to a line
+/// Every series cached lies from 0x3F7F800B to 0x3F800001, just either side of one, so a half
+/// word holds each as its pattern less `kSeriesBase`: 1 MiB rather than 2, and 32 places to a line
 /// of the cache rather than 16, for one add more a read. `EeMaths.EverySeriesCachedFitsItsHalfWord`
 /// checks every place.
 class QuarterTurnSeries {

@@ -83,10 +83,10 @@ TEST(EeMaths, TheSineSeriesShortcutAgreesWithEveryTestMade) {
     }
 }
 
-// The series kept for the magnitudes just below a quarter turn, and the first outside them,
+// The series cached for the magnitudes just below a quarter turn, and the first outside them,
 // against the series with every test: every 7th place, the ends of each block of places and of
 // the table, either sign, negated or not.
-TEST(EeMaths, TheSeriesKeptNearAQuarterTurnIsTheSeriesItself) {
+TEST(EeMaths, TheSeriesCachedNearAQuarterTurnIsTheSeriesItself) {
     constexpr std::uint32_t kQuarterTurn = 0x3FC90FDB;
     constexpr std::uint32_t kPlaces = 1u << 19;
     std::vector<std::uint32_t> places;

@@ -4,7 +4,7 @@
 
 namespace trov::test {
 
-/// The files of this build's sample disc, opened on first use and kept for all the tests of a
+/// The files of this build's sample disc, opened on first use and cached for all the tests of a
 /// program. Tests that read it run on one thread.
 const Vfs& sample_vfs();
 
