@@ -37,7 +37,7 @@ public:
 
     /// Replaces the disc songs that wait, and drops the results of the former ones.
     void set_disc_songs(std::vector<SongOpener> openers);
-    /// Puts one of the player's songs first. Only the latest few requests are kept.
+    /// Puts one of the player's songs first. Only the latest few requests are remembered.
     void want(std::uint64_t id, std::string path);
     /// Holds the disc's songs back for the next moments.
     void racing();

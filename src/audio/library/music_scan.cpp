@@ -37,7 +37,7 @@ struct Entry {
     fs::path path;
 };
 
-/// Links come last, so that a song is kept under its real path. None when it cannot be listed.
+/// Links come last, so that a song is listed under its real path. None when it cannot be listed.
 std::optional<std::vector<Entry>> list_folder(const fs::path& folder) {
     std::error_code error;
     fs::directory_iterator item(folder, error);

@@ -47,7 +47,7 @@ bool pick_custom(bool mix, std::size_t disc_left, std::size_t custom_left, bool 
 }
 
 SongQueue::SongQueue() : rng(frame_clock::random_seed()) {
-    // One more than is kept, for the moment before the oldest goes.
+    // One more than the history holds, for the moment before the oldest goes.
     history.reserve(kLongestHistory + 1);
     disc_playlist_text.reserve(RacePlaylist::largest_text(kDiscPlaylistCapacity));
 }
