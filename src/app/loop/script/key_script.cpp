@@ -24,7 +24,7 @@ SDL_Event key_event(SDL_Scancode key, bool down, bool repeat) {
     return event;
 }
 
-/// The text of each character that a key types, kept for as long as the program runs, since a
+/// The text of each character that a key types, stored for as long as the program runs, since a
 /// text event only points at its text.
 const char* character_text(SDL_Keycode key) {
     static const auto kTexts = [] {
