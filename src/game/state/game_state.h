@@ -122,7 +122,7 @@ struct RankEntry {
     /// record holders.
     std::string name;
     std::uint32_t stamp = 0;  ///< see record_dates.h
-    std::string car_label;    ///< up to 31 characters kept for PS2 saves
+    std::string car_label;    ///< up to 31 characters, as PS2 saves store it
 
     bool operator==(const RankEntry&) const = default;
 };
