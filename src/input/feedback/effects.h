@@ -15,7 +15,7 @@ using EffectBlock = std::array<std::uint8_t, 47>;
 
 struct ThrottleFeel {
     float level = 0.0f;
-    /// Seconds for which the least level is still kept up.
+    /// Seconds for which the least level is still held.
     float hold = 0.0f;
 };
 
