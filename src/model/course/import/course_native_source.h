@@ -3,7 +3,7 @@
 // The way back from an edited glTF course layer to a ZVM1 model: the layer record's materials,
 // texture sets and tables restored (the sets re-encoded from the edited pictures), the static
 // meshes' programs generated from their primitives' draw states, the geometry rebuilt into
-// packets, and the moving parts rebuilt under the programs the record kept.
+// packets, and the moving parts rebuilt under the programs the record saved.
 
 #include <cstdint>
 #include <vector>
