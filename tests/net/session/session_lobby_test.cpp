@@ -185,7 +185,7 @@ TEST_F(OnlineSession, AFullSessionAndARunningRaceRefuseNewcomers) {
     EXPECT_EQ(TestNet::events(during).back().text, "a race is running");
 }
 
-TEST_F(OnlineSession, AKickedPlayerIsToldAndItsIdIsKeptUntilItsLinkGoes) {
+TEST_F(OnlineSession, AKickedPlayerIsToldAndItsIdIsRememberedUntilItsLinkGoes) {
     Session& host = host_session();
     Session& kicked = join(host, "Kai");
     Session& other = join(host, "Ola");

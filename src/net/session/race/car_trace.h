@@ -57,7 +57,7 @@ private:
     const TracePoint& point(std::size_t i) const { return points_[i % kPoints]; }
 
     std::array<TracePoint, kPoints> points_{};
-    std::size_t count_ = 0;  ///< points added, of which the last `kPoints` are kept
+    std::size_t count_ = 0;  ///< points added, of which the last `kPoints` are held
 };
 
 /// The point of a state, in host floats.
