@@ -40,15 +40,15 @@ void read_kanji_font(ByteSpan bytes) {
     }
 }
 
-/// Every value of a config.ini as a path: what it gives must be kept and read back unchanged.
+/// Every value of a config.ini as a path: what it gives must be saved and read back unchanged.
 void read_config_paths(ByteSpan bytes) {
     for (const IniDocument::Section& section : IniDocument::parse(as_text(bytes)).sections) {
         for (const auto& [key, value] : section.entries) {
             const std::string path = unquoted_value(value);
-            IniDocument kept;
-            set_path_value(kept, "game", "disc", path);
-            if (path_value(IniDocument::parse(kept.serialize()), "game", "disc") != path) {
-                throw std::logic_error("a path does not come back as it was kept");
+            IniDocument saved;
+            set_path_value(saved, "game", "disc", path);
+            if (path_value(IniDocument::parse(saved.serialize()), "game", "disc") != path) {
+                throw std::logic_error("a path does not come back as it was saved");
             }
         }
     }

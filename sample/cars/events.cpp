@@ -305,7 +305,7 @@ void add_event(DatabaseWriter& db, const EventDescription& event) {
     record.u8(kStartType, event.rolling ? kRollingStart : kFourSecondStart);
     record.u8(kLicenceKind, static_cast<int>(event.finish));
     write_medal_times(record, event);
-    // Prizes are kept in hundreds of credits.
+    // Prizes are stored in hundreds of credits.
     for (std::size_t place = 0; place < kPrizeCount; ++place) {
         record.u16(kPrizes + 2 * place, event.first_prize * kPrizeShares[place] / 100);
     }
