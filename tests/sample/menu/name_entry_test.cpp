@@ -21,15 +21,23 @@ constexpr std::uint16_t kConfirm = 0x0010;
 /// A set's name-entry page, opened as the game opens it.
 class Keyboard {
 public:
-    explicit Keyboard(const std::string& set_name)
+    /// `held`: the pad bits that are down on every tick while the page settles.
+    explicit Keyboard(const std::string& set_name, std::uint16_t held = 0)
         : set_(test::sample_vfs().reader(), set_name, "US"), controller_(set_) {
         EXPECT_TRUE(controller_.open("name_entry"));
-        settle();
+        settle(held);
     }
 
     void press(std::uint16_t bits) {
         controller_.tick(bits);
         settle();
+    }
+
+    /// `ticks` more ticks with `bits` down all along.
+    void hold(std::uint16_t bits, int ticks) {
+        for (int i = 0; i < ticks; ++i) {
+            controller_.tick(bits);
+        }
     }
 
     /// The texts of the keys drawn lit this frame.
@@ -59,9 +67,9 @@ public:
     }
 
 private:
-    void settle() {
+    void settle(std::uint16_t held = 0) {
         do {
-            controller_.tick(0);
+            controller_.tick(held);
         } while (controller_.busy());
     }
 
@@ -94,6 +102,18 @@ TEST(SampleNameEntry, EnterTypesTheOneKeyThatIsLit) {
         keyboard.press(kConfirm);
         EXPECT_EQ(keyboard.typed(), lit.front());
     }
+}
+
+TEST(SampleNameEntry, AConfirmAlreadyDownWhenThePageOpensTypesNothing) {
+    // The Enter that ended the screen before can still be down as the page opens, and a slow
+    // frame hands the same keys to each of its ticks: the page takes it as held, not as a press,
+    // through its settling and past it, until it is let go and pressed again.
+    Keyboard keyboard("name_entry", kConfirm);
+    keyboard.hold(kConfirm, 8);
+    EXPECT_EQ(keyboard.typed(), "");
+    keyboard.press(0);
+    keyboard.press(kConfirm);
+    EXPECT_EQ(keyboard.typed(), "A");
 }
 
 TEST(SampleNameEntry, TheSpaceBarLightsWhenTheCursorIsOnIt) {
