@@ -100,6 +100,7 @@ extern const BitSite kAxleStep;       ///< a whole axle step, of every layout an
 extern const BitSite kWallPush;  ///< a car pressed into a slanted barrier of segments of any length
 extern const BitSite kPosedBody;  ///< the body of a car posed from outside
 extern const BitSite kBodyAxes;   ///< a body's axes at any attitude
+extern const BitSite kStepless;   ///< a stepless gearbox's ratio and the torque it passes
 
 /// Every site, in the order of their tables.
 std::span<const BitSite> bit_sites();

@@ -174,10 +174,14 @@ const BitTable kBodyAxesTable{
 #include "tests/sim/bit_tables/tables/body_axes.inc"
 };
 
+const BitTable kSteplessTable{
+#include "tests/sim/bit_tables/tables/stepless.inc"
+};
+
 }  // namespace
 
 const BitTable& bit_table(std::string_view site) {
-    static const std::array<std::pair<std::string_view, const BitTable*>, 42> kTables{{
+    static const std::array<std::pair<std::string_view, const BitTable*>, 43> kTables{{
         {"wall_strike", &kWallStrikeTable},
         {"wall_slide", &kWallSlideTable},
         {"wall_impulse", &kWallImpulseTable},
@@ -220,6 +224,7 @@ const BitTable& bit_table(std::string_view site) {
         {"wall_push", &kWallPushTable},
         {"posed_body", &kPosedBodyTable},
         {"body_axes", &kBodyAxesTable},
+        {"stepless", &kSteplessTable},
     }};
     static const BitTable kNone;
     for (const auto& [name, table] : kTables) {
