@@ -82,6 +82,11 @@ public:
     /// One player's half of a split screen: one above the other when `horizontal`.
     void draw_split(SDL_Renderer* renderer, const HudData& data, const SDL_FRect& half,
                     bool horizontal);
+    /// What `draw_split` would cover in that half with the place and with the course map, as
+    /// `rank_rects` and `map_rects` measure the live HUD's.
+    const std::vector<SDL_FRect>& split_rank_rects(SDL_Renderer* renderer, const HudData& data,
+                                                   const SDL_FRect& half, bool horizontal);
+    std::span<const SDL_FRect> split_map_rects(const SDL_FRect& half, bool horizontal);
     /// The analyzer's view of one car, moved right by `x_offset` layout units.
     void draw_logger(SDL_Renderer* renderer, const HudData& data, float x_offset,
                      const SDL_FRect* view = nullptr);

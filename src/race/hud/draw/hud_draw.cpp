@@ -179,6 +179,20 @@ void Hud::draw_split(SDL_Renderer* renderer, const HudData& data, const SDL_FRec
     split_.draw(renderer, data, half, horizontal, bounds, event_icon_rect);
 }
 
+const std::vector<SDL_FRect>& Hud::split_rank_rects(SDL_Renderer* renderer, const HudData& data,
+                                                    const SDL_FRect& half, bool horizontal) {
+    return split_.rank_rects(renderer, data, half, horizontal, bounds);
+}
+
+std::span<const SDL_FRect> Hud::split_map_rects(const SDL_FRect& half, bool horizontal) {
+    const std::optional<SDL_FRect> box = split_.map_rect(half, horizontal);
+    if (!box) {
+        return {};
+    }
+    map_rect_ = *box;
+    return {&map_rect_, 1};
+}
+
 void Hud::draw_logger(SDL_Renderer* renderer, const HudData& data, float x_offset,
                       const SDL_FRect* view) {
     place_view(view, data.raw_layout);

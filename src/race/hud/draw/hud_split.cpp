@@ -102,7 +102,7 @@ struct HalfCanvas {
 
 void draw_course_map(const HalfCanvas& c, const HudData& data) {
     const HudPictures::CourseMap& map = c.pen.pictures().map();
-    if (!map.texture) {
+    if (!map.texture || (data.items & hud_item::kMap) == 0) {
         return;
     }
     const SplitLayout& L = c.L;
@@ -162,7 +162,7 @@ void draw_speed_panel(const HalfCanvas& c) {
 }
 
 void draw_lap_counter(const HalfCanvas& c, const HudData& data) {
-    if (data.lap < 1) {
+    if (data.lap < 1 || (data.items & hud_item::kTimes) == 0) {
         return;
     }
     const int lap = data.total_laps >= 1 ? std::min(data.lap, data.total_laps) : data.lap;
@@ -179,6 +179,9 @@ void draw_lap_counter(const HalfCanvas& c, const HudData& data) {
 }
 
 void draw_time_lines(const HalfCanvas& c, const HudData& data) {
+    if ((data.items & hud_item::kTimes) == 0) {
+        return;
+    }
     struct Line {
         const char* label;
         double value;
@@ -357,6 +360,11 @@ void place_event_icon(const HalfCanvas& c, const HudData& data, SDL_FPoint at,
     }
 }
 
+void place_half(HudPen& pen, const HalfUnits& units, const SDL_FRect& bounds) {
+    pen.place().set(bounds, units.half, true);
+    pen.place().set_units(units.ux, units.uy);
+}
+
 }  // namespace
 
 void HudSplit::draw(SDL_Renderer* renderer, const HudData& data, const SDL_FRect& half,
@@ -367,8 +375,7 @@ void HudSplit::draw(SDL_Renderer* renderer, const HudData& data, const SDL_FRect
     float message_width = 0;
     const SplitLayout layout = split_layout(horizontal, message_width);
     const HalfUnits units = half_units(layout, half);
-    pen_.place().set(bounds, half, true);
-    pen_.place().set_units(units.ux, units.uy);
+    place_half(pen_, units, bounds);
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;
     SDL_GetRenderDrawBlendMode(renderer, &blend);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
@@ -393,6 +400,30 @@ void HudSplit::draw(SDL_Renderer* renderer, const HudData& data, const SDL_FRect
     draw_messages(canvas, data, messages, message_width);
     place_event_icon(canvas, data, messages, event_icon);
     SDL_SetRenderDrawBlendMode(renderer, blend);
+}
+
+const std::vector<SDL_FRect>& HudSplit::rank_rects(SDL_Renderer* renderer, const HudData& data,
+                                                   const SDL_FRect& half, bool horizontal,
+                                                   const SDL_FRect& bounds) {
+    float message_width = 0;
+    const SplitLayout layout = split_layout(horizontal, message_width);
+    const HalfUnits units = half_units(layout, half);
+    place_half(pen_, units, bounds);
+    const HalfCanvas canvas{renderer, pen_, layout, units, horizontal};
+    return pen_.measure([&] { draw_rank(canvas, data); });
+}
+
+std::optional<SDL_FRect> HudSplit::map_rect(const SDL_FRect& half, bool horizontal) const {
+    const HudPictures::CourseMap& map = pen_.pictures().map();
+    if (!map.texture) {
+        return std::nullopt;
+    }
+    float message_width = 0;
+    const SplitLayout layout = split_layout(horizontal, message_width);
+    const HalfUnits units = half_units(layout, half);
+    const SDL_FRect& drawn = map.drawn;
+    return units.rect(layout.map_x + kMapShrink * drawn.x, layout.map_y + kMapShrink * drawn.y,
+                      kMapShrink * drawn.w, kMapShrink * drawn.h, Side::left);
 }
 
 }  // namespace trov::race

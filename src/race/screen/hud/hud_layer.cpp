@@ -203,14 +203,32 @@ void HudLayer::draw_watched(Ui& ui, HudFrame& frame, bool items) {
 
 void HudLayer::draw_split(Ui& ui, HudFrame& frame, bool horizontal) {
     const SplitLayout layout = split_layout(ui.width, ui.height, horizontal);
-    hud_.draw_split(ui.renderer, data(frame, 0), layout.huds[0], horizontal);
-    draw_event_icons(frame, 0);
-    hud_.draw_split(ui.renderer, data(frame, 1), layout.huds[1], horizontal);
-    draw_event_icons(frame, 1);
+    for (int player = 0; player < 2; ++player) {
+        const SDL_FRect& half = layout.huds[player];
+        race::HudData& shown = data(frame, player);
+        give_way_in_half(ui, frame, shown, half, horizontal, player);
+        hud_.draw_split(ui.renderer, shown, half, horizontal);
+        draw_event_icons(frame, player);
+    }
     if (horizontal) {
         const SDL_FRect& top = layout.huds[0];
         ui.fill(0, top.y + top.h - 1, ui.width, 2, colors::kBlack);
     }
+}
+
+void HudLayer::give_way_in_half(Ui& ui, const HudFrame& frame, race::HudData& shown,
+                                const SDL_FRect& half, bool horizontal, int player) {
+    const std::optional<race::ResultPanelView> panel =
+        results.showing_split(frame.run, frame.mode, player);
+    if (!panel) {
+        return;
+    }
+    shown.items = items_beside_panel(shown.items, *panel);
+    const std::optional<SDL_FRect> covered =
+        results.covered_box(*panel, half, static_cast<std::size_t>(shown.cars));
+    shown.rank = place_beside_panel(
+        shown.rank, hud_.split_rank_rects(ui.renderer, shown, half, horizontal), covered);
+    shown.items = map_beside_panel(shown.items, hud_.split_map_rects(half, horizontal), covered);
 }
 
 void HudLayer::draw_logger(Ui& ui, HudFrame& frame, const SDL_FRect& view, int cars,

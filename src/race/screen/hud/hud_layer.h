@@ -144,6 +144,10 @@ private:
     race::HudData& data(const HudFrame& frame, int player);
     void draw_watched(Ui& ui, HudFrame& frame, bool items);
     void draw_split(Ui& ui, HudFrame& frame, bool horizontal);
+    /// That player's half of the HUD gives way where its result panel stands, as the whole
+    /// screen's does.
+    void give_way_in_half(Ui& ui, const HudFrame& frame, race::HudData& shown,
+                          const SDL_FRect& half, bool horizontal, int player);
     /// The replay's HUD items and title; in the console's frame when `view` is given.
     void draw_replay_items(Ui& ui, HudFrame& frame, const SDL_FRect* view);
     void draw_event_icons(HudFrame& frame, int display);

@@ -87,28 +87,37 @@ void ResultPanel::draw_icons(const ResultPanelRun& race, const std::vector<race:
     }
 }
 
+std::optional<race::ResultPanelView> ResultPanel::showing_split(const Run& run, const RunMode& mode,
+                                                                int player) const {
+    const race::RaceField* field = run.field();
+    if (!field || mode.replay_playing()) {
+        return std::nullopt;
+    }
+    const bool over =
+        player == 0 ? run.finished() : run.has_second() && field->second().finish() >= 0;
+    if (!over) {
+        return std::nullopt;
+    }
+    return pages.view(run.tally().after_finish_time());
+}
+
 void ResultPanel::draw_split(Ui& ui, text::GameFonts& fonts, const ResultPanelRun& race,
                              bool horizontal) {
-    const Run& run = race.run;
-    const race::RaceField* field = run.field();
-    if (!field || race.mode.replay_playing()) {
-        return;
-    }
     const SplitLayout layout = split_layout(ui.width, ui.height, horizontal);
-    const bool over[2] = {run.finished(), run.has_second() && field->second().finish() >= 0};
     for (int player = 0; player < 2; ++player) {
-        if (over[player]) {
-            draw_player(ui, fonts, race, layout.huds[player], player);
+        if (const std::optional<race::ResultPanelView> shown =
+                showing_split(race.run, race.mode, player)) {
+            draw_player(ui, fonts, race, layout.huds[player], *shown, player);
         }
     }
 }
 
 void ResultPanel::draw_player(Ui& ui, text::GameFonts& fonts, const ResultPanelRun& race,
-                              const SDL_FRect& half, int player) {
+                              const SDL_FRect& half, const race::ResultPanelView& shown,
+                              int player) {
     const SDL_Rect clip{static_cast<int>(half.x), static_cast<int>(half.y),
                         static_cast<int>(half.w), static_cast<int>(half.h)};
     SDL_SetRenderClipRect(ui.renderer, &clip);
-    const race::ResultPanelView shown = pages.view(race.run.tally().after_finish_time());
     const std::vector<race::ResultRow>& rows = rows_of(race, -1);
     overlay_.draw(ui.renderer, fonts, rows, shown, half, &icons_);
     draw_icons(race, rows, player == 0 ? 0 : kSecondPlayerIconSlots);

@@ -73,6 +73,10 @@ public:
     /// The view that `draw` shows over a single picture, or none while it draws nothing.
     std::optional<race::ResultPanelView> showing(const Run& run, const RunMode& mode) const;
     void draw_split(Ui& ui, text::GameFonts& fonts, const ResultPanelRun& race, bool horizontal);
+    /// The view that `draw_split` shows over that player's half, or none while it draws nothing
+    /// there: the half's panel comes once that player's run is over.
+    std::optional<race::ResultPanelView> showing_split(const Run& run, const RunMode& mode,
+                                                       int player) const;
     /// What the panel of that many rows covers of `frame` while it shows this view.
     std::optional<SDL_FRect> covered_box(const race::ResultPanelView& view, const SDL_FRect& frame,
                                          std::size_t rows) const {
@@ -84,7 +88,7 @@ public:
 
 private:
     void draw_player(Ui& ui, text::GameFonts& fonts, const ResultPanelRun& race,
-                     const SDL_FRect& half, int player);
+                     const SDL_FRect& half, const race::ResultPanelView& shown, int player);
     /// The rows of a page (a split screen's halves show the standings only, page -1).
     const std::vector<race::ResultRow>& rows_of(const ResultPanelRun& race, int page) {
         return rows_.rows(race.source, page, race.points);

@@ -8,6 +8,7 @@
 #include "race/menus/results/results_overlay.h"
 #include "race/screen/hud/result_panel.h"
 #include "race/screen/menus/menu_frame.h"
+#include "race/screen/world/view/split_views.h"
 #include "sample/course/courses.h"
 #include "tests/race/hud/racing_data.h"
 #include "tests/race/pictures/canvas.h"
@@ -236,6 +237,46 @@ TEST_F(ResultPanelOverTheHud, TheMetersGiveWayWhereALongListReachesThem) {
         EXPECT_EQ(meters_in(canvas, hud, data, view, box), 0);
         EXPECT_EQ(meters_beside_panel(race::hud_item::kMeters, {}, covered),
                   race::hud_item::kMeters);
+    }
+}
+
+/// Pixels that one player's split-screen HUD, as the items and place leave them, draws inside a
+/// box of pixels.
+int split_half_in(const Canvas& canvas, race::Hud& hud, const race::HudData& data,
+                  const SDL_FRect& half, bool horizontal, const SDL_FRect& box) {
+    canvas.clear();
+    hud.draw_split(canvas.renderer(), data, half, horizontal);
+    return drawn_in(canvas, box);
+}
+
+TEST_F(ResultPanelOverTheHud, ASplitHalfsPlaceMapAndTimesGiveWayUnderItsPanel) {
+    race::Hud hud;
+    hud.load(race::test::sample_vfs(), canvas.renderer(), "US");
+    load_course_map(hud, canvas.renderer());
+    const race::ResultPanelView all_in = {.page = 0, .time_on_page = 12, .delay = 5};
+    // Two players' standings, in the first half, one above the other or side by side.
+    for (const bool horizontal : {true, false}) {
+        SCOPED_TRACE(testing::Message() << "one above the other " << horizontal);
+        const SDL_FRect half = split_layout(640, 360, horizontal).huds[0];
+        race::HudData data = race::test::racing_data();
+        data.battle = true;
+        data.finished = true;
+        data.cars = 2;
+        data.messages.clear();
+        const std::optional<SDL_FRect> covered = panel.covered_box(all_in, half, 2);
+        ASSERT_TRUE(covered);
+        const SDL_FRect box = in_pixels(*covered);
+        // The place and the times stand under the panel as the run left them.
+        ASSERT_GT(split_half_in(canvas, hud, data, half, horizontal, box), 0);
+
+        data.items = items_beside_panel(data.items, all_in);
+        const std::vector<SDL_FRect> place =
+            hud.split_rank_rects(canvas.renderer(), data, half, horizontal);
+        ASSERT_FALSE(place.empty());
+        data.rank = place_beside_panel(data.rank, place, covered);
+        data.items = map_beside_panel(data.items, hud.split_map_rects(half, horizontal), covered);
+        EXPECT_EQ(data.rank, 0);
+        EXPECT_EQ(split_half_in(canvas, hud, data, half, horizontal, box), 0);
     }
 }
 
