@@ -37,7 +37,7 @@ void ArcadeFlow::car_step_draws(std::vector<ElementDraw>& list, const MenuSet::P
     }
     for (const SettingRow& row : rows) {
         const float row_y =
-            static_cast<float>(row.step - 1) * kRowPitch + kRowBase - carousel.step_slide;
+            static_cast<float>(row.step - 1) * kRowPitch + kRowBase - carousel_.step_slide;
         if (row_y < -60 || row_y > 508) {
             continue;
         }
@@ -69,9 +69,9 @@ void ArcadeFlow::car_gauge_draws(std::vector<ElementDraw>& list, const MenuSet::
     }
     const std::array<float, 3> ratings = gauges(entry);
     constexpr std::string_view kGauges[] = {"handling_gauge", "speed_gauge", "acceleration_gauge"};
-    const int frames = carousel.frames;
+    const int frames = carousel_.frames;
     const float alpha = std::min(static_cast<float>(frames) / 24, 1.0f);
-    const float dx = carousel.slide + carousel.entry_x;
+    const float dx = carousel_.slide + carousel_.entry_x;
     for (std::size_t i = 0; i < std::size(kGauges); ++i) {
         const Element* gauge = element_in(hidden, kGauges[i]);
         if (!gauge) {
@@ -82,13 +82,13 @@ void ArcadeFlow::car_gauge_draws(std::vector<ElementDraw>& list, const MenuSet::
             // The bar's picture is the page's own, as the other templates' are.
             ElementDraw draw{
                 .scene = page.scene, .element = gauge, .alpha = alpha, .depth = gauge->z};
-            draw.set_box({gauge->x + dx, gauge->y + carousel.step_slide,
+            draw.set_box({gauge->x + dx, gauge->y + carousel_.step_slide,
                           std::clamp(fill, 0.0f, 1.0f) * gauge->w, gauge->h});
             list.push_back(std::move(draw));
             continue;
         }
         const Vec2 centre = {gauge->x + gauge->w / 2 + dx,
-                             gauge->y + gauge->h / 2 + carousel.step_slide};
+                             gauge->y + gauge->h / 2 + carousel_.step_slide};
         add_gauge_rings(list, centre, gauge->w, gauge->h, fill, alpha, gauge->z);
     }
 }

@@ -240,26 +240,27 @@ std::vector<int> ArcadeFlow::car_steps() const {
 
 bool ArcadeFlow::entry_disabled(const std::string& entry) const {
     const auto& disabled = zv_mode_hooks().arcade_disabled;
-    return disabled && !disabled(carousel.page, arcade_course, entry).empty();
+    return disabled && !disabled(carousel_.page, arcade_course, entry).empty();
 }
 
 std::string ArcadeFlow::carousel_disabled() const {
     const auto& disabled = zv_mode_hooks().arcade_disabled;
-    const std::string* entry = carousel.current();
-    return entry && disabled ? disabled(carousel.page, arcade_course, *entry) : std::string();
+    const std::string* entry = carousel_.current();
+    return entry && disabled ? disabled(carousel_.page, arcade_course, *entry) : std::string();
 }
 
 bool ArcadeFlow::picker_confirm(const std::string& page) {
-    const std::string* entry = carousel.entries.empty() ? nullptr : carousel.current();
+    const std::string* entry = carousel_.entries.empty() ? nullptr : carousel_.current();
     if (!entry && is_code_page(page)) {
         core_.sound("disable");
         return false;
     }
     if (entry && page == page::kSelectCar && !entry_disabled(*entry)) {
         const std::vector<int> steps = car_steps();
-        const auto next = std::ranges::find_if(steps, [&](int s) { return s > carousel.car_step; });
+        const auto next =
+            std::ranges::find_if(steps, [&](int s) { return s > carousel_.car_step; });
         if (next != steps.end()) {
-            carousel.car_step = *next;
+            carousel_.car_step = *next;
             core_.sound("next");
             return false;
         }
@@ -283,16 +284,16 @@ bool ArcadeFlow::picker_confirm(const std::string& page) {
 }
 
 bool ArcadeFlow::picker_cancel(const std::string& page) {
-    if (page != page::kSelectCar || carousel.car_step <= 1) {
+    if (page != page::kSelectCar || carousel_.car_step <= 1) {
         return false;
     }
     int previous = 1;
     for (const int step : car_steps()) {
-        if (step < carousel.car_step) {
+        if (step < carousel_.car_step) {
             previous = step;
         }
     }
-    carousel.car_step = previous;
+    carousel_.car_step = previous;
     core_.controller()->clear_finished();
     core_.sound("cancel");
     return true;
@@ -394,11 +395,11 @@ int* ArcadeFlow::setting_of(int step) {
 }
 
 bool ArcadeFlow::change_setting(int direction) {
-    int* setting = setting_of(carousel.car_step);
+    int* setting = setting_of(carousel_.car_step);
     if (!setting) {
         return false;
     }
-    const int last = carousel.car_step == 4 ? 2 : 1;
+    const int last = carousel_.car_step == 4 ? 2 : 1;
     const int changed = *setting + direction;
     if (changed < 0 || changed > last) {
         core_.sound("disable");
@@ -411,8 +412,8 @@ bool ArcadeFlow::change_setting(int direction) {
 
 void ArcadeFlow::change_colour(int direction) {
     const auto& colors = zv_mode_hooks().arcade_colors;
-    const std::string* entry = carousel.current();
-    if (!colors || !entry || !is_car_page(carousel.page) || carousel.car_step != 1) {
+    const std::string* entry = carousel_.current();
+    if (!colors || !entry || !is_car_page(carousel_.page) || carousel_.car_step != 1) {
         return;
     }
     const int changed = arcade_colour + direction;
@@ -425,7 +426,7 @@ void ArcadeFlow::change_colour(int direction) {
 }
 
 void ArcadeFlow::carousel_step() {
-    if (carousel.entries.empty()) {
+    if (carousel_.entries.empty()) {
         return;
     }
     const MenuController& controller = *core_.controller();
@@ -436,28 +437,28 @@ void ArcadeFlow::carousel_step() {
     if (!controller.busy()) {
         const std::uint16_t dirs = controller.dirs();
         direction = dirs & pad::kRight ? 1 : dirs & pad::kLeft ? -1 : 0;
-        if (carousel.car_step >= 2 && direction != 0) {
+        if (carousel_.car_step >= 2 && direction != 0) {
             change_setting(direction);
             direction = 0;
         }
         const int tapped = std::exchange(carousel_tapped_, -1);
-        const int count = static_cast<int>(carousel.entries.size());
-        if (direction == 0 && tapped >= 0 && tapped < count && tapped != carousel.index) {
-            old = carousel.index;
-            carousel.index = tapped;
+        const int count = static_cast<int>(carousel_.entries.size());
+        if (direction == 0 && tapped >= 0 && tapped < count && tapped != carousel_.index) {
+            old = carousel_.index;
+            carousel_.index = tapped;
             core_.sound("select");
             direction = tapped > old ? 1 : -1;
             arcade_colour = 0;
         } else if (direction != 0) {
-            int moved = carousel.index + direction;
-            if (carousel.wraps && count > 0) {
+            int moved = carousel_.index + direction;
+            if (carousel_.wraps && count > 0) {
                 moved = (moved % count + count) % count;
             }
             if (moved < 0 || moved >= count || count < 2) {
                 core_.sound("disable");
                 direction = 0;
             } else {
-                carousel.index = moved;
+                carousel_.index = moved;
                 core_.sound("select");
                 arcade_colour = 0;
             }
@@ -468,22 +469,22 @@ void ArcadeFlow::carousel_step() {
         }
     }
     if (std::optional<std::string> movie =
-            carousel.animate(direction, old, hidden, arcade_colour)) {
+            carousel_.animate(direction, old, hidden, arcade_colour)) {
         core_.background_movie(*movie);
     }
 }
 
 bool ArcadeFlow::carousel_tap(float x, float y, std::uint16_t& injected_pad) {
     const MenuController& controller = *core_.controller();
-    if (carousel.entries.empty() || !controller.items().empty()) {
+    if (carousel_.entries.empty() || !controller.items().empty()) {
         return false;
     }
     const Page* layout = !controller.levels().empty() ? controller.page().layout() : nullptr;
     const Layer* hidden = layout ? find_layer(layout->layers, kHiddenLayer) : nullptr;
-    const int icon = carousel.icon_at(x, y, hidden);
+    const int icon = carousel_.icon_at(x, y, hidden);
     if (icon < 0) {
         injected_pad = x < 213.33333f ? pad::kLeft : x > 426.66666f ? pad::kRight : pad::kConfirm;
-    } else if (icon == carousel.index) {
+    } else if (icon == carousel_.index) {
         injected_pad = pad::kConfirm;
     } else {
         carousel_tapped_ = icon;
@@ -492,8 +493,13 @@ bool ArcadeFlow::carousel_tap(float x, float y, std::uint16_t& injected_pad) {
 }
 
 void ArcadeFlow::clear_carousel() {
-    carousel = {};
+    carousel_ = {};
     carousel_tapped_ = -1;
+}
+
+void ArcadeFlow::open_carousel(const std::string& page, const MenuSet& set,
+                               std::vector<std::string>* page_cars) {
+    carousel_.build(page, set, choices(), core_.vexlin(), page_cars);
 }
 
 }  // namespace trov::menu::flow

@@ -28,9 +28,10 @@ public:
         std::function<void()> open_guest_garage;
     };
 
-    Carousel carousel;
-
     ArcadeFlow(FlowCore& core, Links links) : core_(core), links_(std::move(links)) {}
+
+    /// The code page's entries, their scroll and their slides; empty off a code page.
+    const Carousel& carousel() const { return carousel_; }
 
     /// What the player has chosen so far.
     const ArcadeChoices& choices() const { return *this; }
@@ -93,6 +94,10 @@ public:
     bool carousel_tap(float x, float y, std::uint16_t& injected_pad);
     /// A new page: no carousel and no icon chosen.
     void clear_carousel();
+    /// A code page opened: its carousel of the entries that the choices so far allow, and the
+    /// cars of a two-player page into `page_cars` when that is not null.
+    void open_carousel(const std::string& page, const MenuSet& set,
+                       std::vector<std::string>* page_cars);
 
     void car_step_draws(std::vector<ElementDraw>& list, const MenuSet::PageRef& page,
                         const Layer* hidden) const;
@@ -114,6 +119,7 @@ private:
 
     void ask_expert_settings();
 
+    Carousel carousel_;
     int carousel_tapped_ = -1;  ///< The strip icon the pointer chose, for the next step.
     bool expert_request_ = false;
     FlowCore& core_;

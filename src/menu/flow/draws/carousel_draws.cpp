@@ -32,7 +32,7 @@ public:
         : vexlin_(vexlin),
           set_(set),
           arcade_(arcade),
-          carousel_(arcade.carousel),
+          carousel_(arcade.carousel()),
           page_(page),
           hidden_(hidden),
           list_(list) {}
@@ -352,7 +352,7 @@ void CarouselPainter::arrows() {
 
 void DrawList::carousel(std::vector<ElementDraw>& list) const {
     const MenuController& controller = *sources_.controller;
-    const Carousel& carousel = sources_.arcade.carousel;
+    const Carousel& carousel = sources_.arcade.carousel();
     const MenuSet::PageRef page = controller.page();
     if (carousel.entries.empty() || !page.layout() || controller.page_name() != carousel.page) {
         return;

@@ -115,7 +115,7 @@ std::vector<ElementDraw> DrawList::page_draws() const {
     }
     career_additions(list);
     if (sources_.two_player.two_player_page() && controller->page().layout()) {
-        sources_.two_player.two_player_draw(list, sources_.arcade.carousel);
+        sources_.two_player.two_player_draw(list, sources_.arcade.carousel());
         sort_by_depth(list);
         return list;
     }

@@ -142,8 +142,7 @@ void GameFlow::open_control(const std::string& control, const std::string& page,
                             (page == page::kSelectCar2p || page == page::kSelectCar2p2);
     std::vector<std::string> page_cars;
     if (is_code_page(page)) {
-        arcade_.carousel.build(page, *set, arcade_.choices(), vexlin_edition_,
-                               two_player ? &page_cars : nullptr);
+        arcade_.open_carousel(page, *set, two_player ? &page_cars : nullptr);
     }
     two_player_.page_opened(two_player, std::move(page_cars));
 }

@@ -275,7 +275,7 @@ void pointer(VexlinPainter& p) {
 }
 
 void places(VexlinPainter& p, const ArcadeFlow& arcade) {
-    const Carousel& carousel = arcade.carousel;
+    const Carousel& carousel = arcade.carousel();
     const auto& place = vexlin_hooks().place;
     if (carousel.entries.empty() || arcade.choices().arcade_mode != "single_race" || !place) {
         return;

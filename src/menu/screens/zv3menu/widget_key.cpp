@@ -65,10 +65,10 @@ std::optional<WidgetKey> widget_key(const menu::flow::GameFlow& flow, const menu
         return two_player_key(flow.two_player(), rect);
     }
     const menu::flow::ArcadeFlow& arcade = flow.arcade();
-    if (const std::string* entry = arcade.carousel.current(); entry && has_page) {
-        key = WidgetKey{arcade.carousel.page + ":" + *entry + "#" +
+    if (const std::string* entry = arcade.carousel().current(); entry && has_page) {
+        key = WidgetKey{arcade.carousel().page + ":" + *entry + "#" +
                             std::to_string(arcade.choices().arcade_colour) + "@" +
-                            std::to_string(arcade.carousel.frames),
+                            std::to_string(arcade.carousel().frames),
                         rect};
     }
     return key;

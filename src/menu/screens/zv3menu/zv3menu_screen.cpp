@@ -220,7 +220,7 @@ void Zv3MenuScreen::draw_movie_element(App& app, SDL_Renderer* renderer,
         movie.draw(renderer, element, rect, alpha);
         return;
     }
-    const std::string* course = flow_->arcade().carousel.current();
+    const std::string* course = flow_->arcade().carousel().current();
     if (!course) {
         return;
     }
