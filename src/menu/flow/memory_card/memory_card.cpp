@@ -20,13 +20,12 @@ MemoryCard::MemoryCard(FlowCore& core)
 
 void MemoryCard::open_save_page(SavePage::Mode mode, FlowTarget back, FlowTarget done,
                                 bool with_transition, std::string title) {
-    theater.theater_open = false;
+    theater.give_way();
     save.open_save_page(mode, std::move(back), std::move(done), with_transition, std::move(title));
 }
 
 void MemoryCard::open_theater(TheaterPage::Mode mode, TheaterFrom from) {
-    save.save_page_open = false;
-    save.name_entry = false;
+    save.give_way();
     theater.open_theater(mode, from);
 }
 

@@ -26,6 +26,11 @@ public:
 
     void open_save_page(SavePage::Mode mode, FlowTarget back, FlowTarget done, bool with_transition,
                         std::string name);
+    /// The page and its name entry give way to the theater on the same set.
+    void give_way() {
+        save_page_open = false;
+        name_entry = false;
+    }
 
     /// The career's game-save screen: the page alone, which closes the screen when it closes.
     void start_save_game();

@@ -37,6 +37,8 @@ public:
     FlowTarget theater_target(int focus) const;
 
     void open_theater(TheaterPage::Mode mode, TheaterFrom from);
+    /// The grid gives way to the memory-card page on the same set.
+    void give_way() { theater_open = false; }
     void theater_tick(std::uint16_t pad);
 
 private:
