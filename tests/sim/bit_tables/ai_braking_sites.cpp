@@ -24,7 +24,6 @@ using sim::Program;
 
 namespace {
 
-constexpr std::array kPrograms{Program::ntsc_u, Program::pal, Program::vexlin1, Program::vexlin4};
 constexpr std::uint32_t kSurfaces = 4;
 constexpr int kLoadPoints = 3;
 /// The loads per tyre width of the grip curve's points, in N/m.
@@ -56,7 +55,7 @@ enum BrakingOperand : std::size_t {
 
 Patterns braking_operands(Operands& draw) {
     Patterns row(kBrakingOperands);
-    row[program] = draw.choice(kPrograms.size());
+    row[program] = draw.choice(kCarPrograms.size());
     row[surface] = draw.choice(kSurfaces);
     row[weight] = draw.between(6000, 20000).bits;
     row[width] = draw.between(0.15, 0.35).bits;
@@ -92,7 +91,7 @@ Patterns braking_operands(Operands& draw) {
 
 sim::exact::Car braking_car(std::span<const std::uint32_t> row) {
     const auto at = [&](std::size_t operand) { return ee::bits(row[operand]); };
-    sim::exact::Car car = sim::exact::bench_car(kPrograms[row[program]]);
+    sim::exact::Car car = sim::exact::bench_car(kCarPrograms[row[program]]);
     sim::exact::Params& p = car.p;
     p.weight = at(weight);
     p.width[0] = at(width);

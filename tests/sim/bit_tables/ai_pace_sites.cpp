@@ -19,11 +19,9 @@
 namespace trov::test {
 
 using ee::F;
-using sim::Program;
 
 namespace {
 
-constexpr std::array kPrograms{Program::ntsc_u, Program::pal, Program::vexlin1, Program::vexlin4};
 /// The rear axle reads this tyre record, the front the first.
 constexpr std::uint8_t kRearTyre = 1;
 constexpr std::uint32_t kSurfaces = 4;
@@ -52,7 +50,7 @@ enum CornerOperand : std::size_t {
 
 Patterns corner_operands(Operands& draw) {
     Patterns row(kCornerOperands);
-    row[program] = draw.choice(kPrograms.size());
+    row[program] = draw.choice(kCarPrograms.size());
     row[surface] = draw.choice(kSurfaces);
     row[front_weight] = draw.between(0.35, 0.65).bits;
     row[front_mu] = draw.between(0.6, 1.6).bits;
@@ -77,7 +75,7 @@ Patterns corner_operands(Operands& draw) {
 
 sim::exact::Car cornering_car(std::span<const std::uint32_t> row) {
     const auto at = [&](std::size_t operand) { return ee::bits(row[operand]); };
-    sim::exact::Car car = sim::exact::bench_car(kPrograms[row[program]]);
+    sim::exact::Car car = sim::exact::bench_car(kCarPrograms[row[program]]);
     sim::exact::Params& p = car.p;
     const auto slot = static_cast<std::size_t>(row[surface]);
     p.tire_index[sim::exact::kSurfaceClasses + slot] = kRearTyre;
@@ -142,7 +140,7 @@ constexpr std::uint32_t kModes = 5;
 
 Patterns pace_operands(Operands& draw) {
     Patterns row(kPaceOperands);
-    row[pace_program] = draw.choice(kPrograms.size());
+    row[pace_program] = draw.choice(kCarPrograms.size());
     row[pace_mode] = draw.choice(kModes);
     row[pace_state] = draw.choice(4) == 0 ? sim::exact::kAiRecovering : sim::exact::kAiDriving;
     row[in_pits] = draw.choice(8) == 0;
@@ -175,7 +173,7 @@ const sim::exact::AiCourse& straight_lap() {
 
 Patterns pace_run(std::span<const std::uint32_t> row) {
     const auto at = [&](std::size_t operand) { return ee::bits(row[operand]); };
-    sim::exact::Car car = sim::exact::bench_car(kPrograms[row[pace_program]]);
+    sim::exact::Car car = sim::exact::bench_car(kCarPrograms[row[pace_program]]);
     sim::exact::Driver& ai = car.ai;
     ai.line = 1;
     ai.next = 1;

@@ -19,21 +19,19 @@
 namespace trov::test {
 
 using ee::F;
-using sim::Program;
 using sim::exact::AiAim;
 using sim::exact::AiMotion;
 using sim::exact::Car;
 
 namespace {
 
-constexpr std::array kPrograms{Program::ntsc_u, Program::pal, Program::vexlin1, Program::vexlin4};
 constexpr std::array kStates{sim::exact::kAiDriving, sim::exact::kAiBackingUp,
                              sim::exact::kAiRecovering};
 constexpr std::array kMotions{AiMotion::forward, AiMotion::reverse, AiMotion::halt};
 constexpr std::uint8_t kRoad = 0;
 
 Car driver_car(std::uint32_t program) {
-    Car car = sim::exact::bench_car(kPrograms[program]);
+    Car car = sim::exact::bench_car(kCarPrograms[program]);
     car.control = sim::exact::kControlAi;
     car.ai.brake_factor = car.ai.speed_scale = car.ai.throttle_scale = ee::kOne;
     car.ai.yaw_gain = ee::kOne;
@@ -120,7 +118,7 @@ F steering_error(Operands& draw, AiMotion motion) {
 
 Patterns steer_operands(Operands& draw) {
     Patterns row(kSteerOperands);
-    row[steer_program] = draw.choice(kPrograms.size());
+    row[steer_program] = draw.choice(kCarPrograms.size());
     // Half of the cars drive on; the others back up or halt.
     const std::uint32_t moving = draw.choice(4);
     row[motion] = moving < 2 ? 0 : moving - 1;
@@ -219,7 +217,7 @@ F manoeuvre_error_of(Operands& draw) {
 
 Patterns manoeuvre_operands(Operands& draw) {
     Patterns row(kManoeuvreOperands);
-    row[manoeuvre_program] = draw.choice(kPrograms.size());
+    row[manoeuvre_program] = draw.choice(kCarPrograms.size());
     // Half of the rows back up slower than thirty km/h with an error at the limit or a place
     // below it, where the limit moves with the speed.
     const bool at_backing_limit = draw.choice(2) == 0;
@@ -275,7 +273,7 @@ enum AimOperand : std::size_t {
 
 Patterns aim_operands(Operands& draw) {
     Patterns row(kAimOperands);
-    row[aim_program] = draw.choice(kPrograms.size());
+    row[aim_program] = draw.choice(kCarPrograms.size());
     row[old_line] = 1 + draw.choice(2);
     row[across] = draw.either_sign(0.01, 4).bits;
     row[along] = draw.between(10, 250).bits;
@@ -321,7 +319,7 @@ enum ThrottleOperand : std::size_t {
 
 Patterns throttle_operands(Operands& draw) {
     Patterns row(kThrottleOperands);
-    row[throttle_program] = draw.choice(kPrograms.size());
+    row[throttle_program] = draw.choice(kCarPrograms.size());
     // Mostly below one, where the later programs scale the engine's net torque.
     row[throttle_scale] =
         (draw.choice(8) == 0 ? draw.between(1, 1.2) : draw.between(0.3, 0.99)).bits;
@@ -371,7 +369,7 @@ enum DecideOperand : std::size_t {
 
 Patterns decide_operands(Operands& draw) {
     Patterns row(kDecideOperands);
-    row[decide_program] = draw.choice(kPrograms.size());
+    row[decide_program] = draw.choice(kCarPrograms.size());
     row[decide_state] = draw.choice(4) == 0 ? draw.choice(kStates.size()) : 0;
     row[decide_across] = draw.either_sign(0.01, 5).bits;
     row[decide_along] = draw.between(10, 280).bits;

@@ -13,12 +13,10 @@
 namespace trov::test {
 
 using ee::F;
-using sim::Program;
 using sim::exact::Car;
 
 namespace {
 
-constexpr std::array kPrograms{Program::ntsc_u, Program::pal, Program::vexlin1, Program::vexlin4};
 // A launching clutch, which drags at a share of the engine's torque, twice as often as the others.
 constexpr std::array kClutches{sim::exact::kClutchOpen, sim::exact::kClutchClosed,
                                sim::exact::kClutchLaunching, sim::exact::kClutchLaunching};
@@ -58,7 +56,7 @@ enum Operand : std::size_t {
 
 Patterns operands(Operands& draw) {
     Patterns row(kOperands);
-    row[program] = draw.choice(kPrograms.size());
+    row[program] = draw.choice(kCarPrograms.size());
     row[layout] = draw.choice(kLayouts.size());
     row[clutch] = draw.choice(kClutches.size());
     row[gear] = draw.choice(kGears);
@@ -99,7 +97,7 @@ Patterns operands(Operands& draw) {
 
 Car car_of(std::span<const std::uint32_t> row) {
     const auto at = [&](std::size_t operand) { return ee::bits(row[operand]); };
-    Car car = sim::exact::bench_car(kPrograms[row[program]]);
+    Car car = sim::exact::bench_car(kCarPrograms[row[program]]);
     sim::exact::Driveline& d = car.p.d;
     d.layout = kLayouts[row[layout]];
     d.awd_k = at(awd_k);

@@ -8,6 +8,7 @@
 // races.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <random>
 #include <span>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "core/ee/float.h"
+#include "sim/program/rule.h"
 
 namespace trov::test {
 
@@ -113,6 +115,10 @@ inline constexpr int kRowsPerBlock = 64;
 /// Folds the patterns into a running FNV-1a digest; start from `kDigestStart`.
 inline constexpr std::uint64_t kDigestStart = 0xCBF29CE484222325;
 std::uint64_t digest(std::uint64_t running, std::span<const std::uint32_t> patterns);
+
+/// The programs a car site draws its rules from: the two consoles' and the second disc's two.
+inline constexpr std::array kCarPrograms{sim::Program::ntsc_u, sim::Program::pal,
+                                         sim::Program::vexlin1, sim::Program::vexlin4};
 
 /// The seed of each site's operands: the same for every table made.
 std::uint64_t operand_seed(std::string_view site);

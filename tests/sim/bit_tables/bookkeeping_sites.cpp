@@ -19,7 +19,6 @@ using sim::exact::Car;
 
 namespace {
 
-constexpr std::array kPrograms{Program::ntsc_u, Program::pal, Program::vexlin1, Program::vexlin4};
 constexpr std::uint32_t kFullOdometer = 3999999910;
 constexpr double kWrapDistance = 8000000;
 
@@ -77,7 +76,7 @@ F total_reaching_wrap(Operands& draw, Program program, F time_scale, F speed) {
 
 Patterns operands(Operands& draw) {
     Patterns row(kOperands);
-    row[program] = draw.choice(kPrograms.size());
+    row[program] = draw.choice(kCarPrograms.size());
     row[time_scale] = drawn_time_scale(draw).bits;
     // One row in eight reaches the distance's wrap exactly, going forwards.
     const bool reaches_wrap = draw.choice(8) == 0;
@@ -92,7 +91,7 @@ Patterns operands(Operands& draw) {
     row[odo_carry] = (draw.choice(8) == 0 ? ee::kZero : draw.between(0.001, 2)).bits;
     const F scale = ee::bits(row[time_scale]);
     row[dist_total] =
-        (reaches_wrap ? total_reaching_wrap(draw, kPrograms[row[program]], scale, speed)
+        (reaches_wrap ? total_reaching_wrap(draw, kCarPrograms[row[program]], scale, speed)
                       : draw.between(0.01, kWrapDistance))
             .bits;
     // A young engine and oil, whose age a tick's distance moves, and limits at and beyond them.
@@ -110,7 +109,7 @@ Patterns operands(Operands& draw) {
 
 Car car_of(std::span<const std::uint32_t> row) {
     const auto at = [&](std::size_t operand) { return ee::bits(row[operand]); };
-    Car car = sim::exact::bench_car(kPrograms[row[program]]);
+    Car car = sim::exact::bench_car(kCarPrograms[row[program]]);
     car.time_scale = at(time_scale);
     car.dt = car.time_scale * sim::exact::step_seconds(car.behaviour);
     car.ground_fwd = {ee::kOne, ee::kZero, ee::kZero};

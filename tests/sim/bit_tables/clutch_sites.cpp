@@ -13,11 +13,9 @@
 namespace trov::test {
 
 using ee::F;
-using sim::Program;
 
 namespace {
 
-constexpr std::array kPrograms{Program::ntsc_u, Program::pal, Program::vexlin1, Program::vexlin4};
 constexpr std::uint32_t kClutchStates = 4;
 constexpr std::uint32_t kStyles = 7;
 constexpr int kGears = 6;
@@ -56,7 +54,7 @@ enum ClutchOperand : std::size_t {
 
 Patterns clutch_operands(Operands& draw) {
     Patterns row(kClutchOperands);
-    row[program] = draw.choice(kPrograms.size());
+    row[program] = draw.choice(kCarPrograms.size());
     // Half of the clutches open, where the engine runs free.
     row[clutch] =
         draw.choice(2) == 0 ? std::uint32_t{sim::exact::kClutchOpen} : draw.choice(kClutchStates);
@@ -105,7 +103,7 @@ Patterns clutch_operands(Operands& draw) {
 
 sim::exact::Car clutch_car(std::span<const std::uint32_t> row) {
     const auto at = [&](std::size_t operand) { return ee::bits(row[operand]); };
-    sim::exact::Car car = sim::exact::bench_car(kPrograms[row[program]]);
+    sim::exact::Car car = sim::exact::bench_car(kCarPrograms[row[program]]);
     car.clutch = static_cast<std::uint8_t>(row[clutch]);
     car.pedal_style = static_cast<std::uint8_t>(row[style]);
     car.gear = static_cast<std::int8_t>(row[gear]);

@@ -13,12 +13,10 @@
 namespace trov::test {
 
 using ee::F;
-using sim::Program;
 using sim::exact::PadFrame;
 
 namespace {
 
-constexpr std::array kPrograms{Program::ntsc_u, Program::pal, Program::vexlin1, Program::vexlin4};
 constexpr std::array kSources{PadFrame::kDigital, PadFrame::kStick, PadFrame::kPressure,
                               PadFrame::kWheel};
 /// Tarmac, an oval, and dirt.
@@ -66,7 +64,7 @@ std::uint32_t travel_of(Operands& draw, std::uint32_t kind, bool is_analog) {
 
 Patterns steer_operands(Operands& draw) {
     Patterns row(kSteerOperands);
-    row[program] = draw.choice(kPrograms.size());
+    row[program] = draw.choice(kCarPrograms.size());
     row[source] = draw.choice(kSources.size());
     row[analog] = draw.choice(4) != 0;
     row[travel] = travel_of(draw, row[source], row[analog] != 0);
@@ -117,7 +115,7 @@ sim::exact::PadConstants constants_of(std::span<const std::uint32_t> row) {
 
 sim::exact::Car steering_car(std::span<const std::uint32_t> row) {
     const auto at = [&](std::size_t operand) { return ee::bits(row[operand]); };
-    sim::exact::Car car = sim::exact::bench_car(kPrograms[row[program]]);
+    sim::exact::Car car = sim::exact::bench_car(kCarPrograms[row[program]]);
     car.wheel_type = static_cast<std::int8_t>(row[wheel_type]);
     car.speed = at(speed);
     car.p.max_lock = at(max_lock);

@@ -13,11 +13,9 @@
 namespace trov::test {
 
 using ee::F;
-using sim::Program;
 
 namespace {
 
-constexpr std::array kPrograms{Program::ntsc_u, Program::pal, Program::vexlin1, Program::vexlin4};
 constexpr std::uint32_t kDiffTypes = 8;
 constexpr int kAxles = 2;
 constexpr int kWheels = sim::exact::kWheels;
@@ -50,7 +48,7 @@ void draw_axle(Operands& draw, std::span<std::uint32_t> axle) {
 
 Patterns diff_operands(Operands& draw) {
     Patterns row(kDiffOperands);
-    row[program] = draw.choice(kPrograms.size());
+    row[program] = draw.choice(kCarPrograms.size());
     // About the speeds between which the outer wheel is driven harder, or anywhere.
     const std::uint32_t where = draw.choice(4);
     row[speed] = (where == 0   ? draw.near(10 / 3.6, 4)
@@ -73,7 +71,7 @@ Patterns diff_operands(Operands& draw) {
 
 sim::exact::Car diff_car(std::span<const std::uint32_t> row) {
     const auto at = [&](std::size_t operand) { return ee::bits(row[operand]); };
-    sim::exact::Car car = sim::exact::bench_car(kPrograms[row[program]]);
+    sim::exact::Car car = sim::exact::bench_car(kCarPrograms[row[program]]);
     car.speed = at(speed);
     car.steer_cmd = at(steer_cmd);
     sim::exact::Driveline& d = car.p.d;

@@ -15,11 +15,9 @@
 namespace trov::test {
 
 using ee::F;
-using sim::Program;
 
 namespace {
 
-constexpr std::array kPrograms{Program::ntsc_u, Program::pal, Program::vexlin1, Program::vexlin4};
 constexpr std::array kClutches{sim::exact::kClutchOpen, sim::exact::kClutchClosed,
                                sim::exact::kClutchLaunching};
 constexpr int kGears = 6;
@@ -52,7 +50,7 @@ enum CouplingOperand : std::size_t {
 
 Patterns coupling_operands(Operands& draw) {
     Patterns row(kCouplingOperands);
-    row[program] = draw.choice(kPrograms.size());
+    row[program] = draw.choice(kCarPrograms.size());
     row[clutch] = draw.choice(kClutches.size());
     row[gear] = draw.choice(kGears);
     // Mostly off, or at the fifth past which the couplings let go.
@@ -90,7 +88,7 @@ Patterns coupling_operands(Operands& draw) {
 
 Patterns coupling_run(std::span<const std::uint32_t> row) {
     const auto at = [&](std::size_t operand) { return ee::bits(row[operand]); };
-    sim::exact::Car car = sim::exact::bench_car(kPrograms[row[program]]);
+    sim::exact::Car car = sim::exact::bench_car(kCarPrograms[row[program]]);
     car.clutch = kClutches[row[clutch]];
     car.gear = static_cast<std::int8_t>(row[gear]);
     car.handbrake = at(handbrake);
@@ -149,7 +147,7 @@ enum HybridOperand : std::size_t {
 
 Patterns hybrid_operands(Operands& draw) {
     Patterns row(kHybridOperands);
-    row[hybrid_program] = draw.choice(kPrograms.size());
+    row[hybrid_program] = draw.choice(kCarPrograms.size());
     row[hybrid_clutch] = draw.choice(kClutches.size());
     row[hybrid_gear] = draw.choice(kGears);
     row[rpm] = 900 + draw.choice(8000);
@@ -210,7 +208,7 @@ sim::exact::Hybrid hybrid_of(std::span<const std::uint32_t> row) {
 
 sim::exact::Car hybrid_bench(std::span<const std::uint32_t> row) {
     const auto at = [&](std::size_t operand) { return ee::bits(row[operand]); };
-    sim::exact::Car car = sim::exact::bench_car(kPrograms[row[hybrid_program]]);
+    sim::exact::Car car = sim::exact::bench_car(kCarPrograms[row[hybrid_program]]);
     car.p.d.layout = sim::exact::kLayoutHybrid;
     car.clutch = kClutches[row[hybrid_clutch]];
     car.gear = static_cast<std::int8_t>(row[hybrid_gear]);

@@ -16,11 +16,9 @@
 namespace trov::test {
 
 using ee::F;
-using sim::Program;
 
 namespace {
 
-constexpr std::array kPrograms{Program::ntsc_u, Program::pal, Program::vexlin1, Program::vexlin4};
 constexpr std::uint32_t kLayouts = 9;
 constexpr int kGears = 5;
 constexpr double kRpmToRad = 0.10471975511965977;
@@ -75,7 +73,7 @@ F pedal_at_a_limit(Operands& draw, double limit) {
 
 Patterns gear_operands(Operands& draw) {
     Patterns row(kGearOperands);
-    row[program] = draw.choice(kPrograms.size());
+    row[program] = draw.choice(kCarPrograms.size());
     row[layout] = draw.choice(kLayouts);
     row[gear] = draw.choice(kGears + 1);  // reverse too
     row[kickdown] = draw.choice(2);
@@ -110,7 +108,7 @@ Patterns gear_operands(Operands& draw) {
 
 sim::exact::Car geared_car(std::span<const std::uint32_t> row) {
     const auto at = [&](std::size_t operand) { return ee::bits(row[operand]); };
-    sim::exact::Car car = sim::exact::bench_car(kPrograms[row[program]]);
+    sim::exact::Car car = sim::exact::bench_car(kCarPrograms[row[program]]);
     sim::exact::Driveline& d = car.p.d;
     d.layout = static_cast<std::uint8_t>(row[layout]);
     for (int g = 0; g < kGears; ++g) {

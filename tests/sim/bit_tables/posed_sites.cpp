@@ -12,11 +12,8 @@
 namespace trov::test {
 
 using ee::F;
-using sim::Program;
 
 namespace {
-
-constexpr std::array kPrograms{Program::ntsc_u, Program::pal, Program::vexlin1, Program::vexlin4};
 
 /// The operands of a row, in this order.
 enum Operand : std::size_t {
@@ -35,7 +32,7 @@ enum Operand : std::size_t {
 
 Patterns operands(Operands& draw) {
     Patterns row(kOperands);
-    row[program] = draw.choice(kPrograms.size());
+    row[program] = draw.choice(kCarPrograms.size());
     row[time_scale] = (draw.choice(4) == 0 ? ee::kOne : draw.between(0.8, 1.25)).bits;
     // Half the poses lie near the origin, where the sum keeps every place of the tick's motion.
     const bool near_origin = draw.choice(2) == 0;
@@ -53,7 +50,7 @@ Patterns operands(Operands& draw) {
 
 Patterns run(std::span<const std::uint32_t> row) {
     const auto at = [&](std::size_t operand) { return ee::bits(row[operand]); };
-    sim::exact::Car car = sim::exact::bench_car(kPrograms[row[program]]);
+    sim::exact::Car car = sim::exact::bench_car(kCarPrograms[row[program]]);
     car.dt = at(time_scale) * sim::exact::step_seconds(car.behaviour);
     car.pos = {at(x), at(y), at(z)};
     car.vel = {at(vx), at(vy), at(vz)};

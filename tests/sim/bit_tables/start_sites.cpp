@@ -11,12 +11,10 @@
 namespace trov::test {
 
 using ee::F;
-using sim::Program;
 using sim::exact::Car;
 
 namespace {
 
-constexpr std::array kPrograms{Program::ntsc_u, Program::pal, Program::vexlin1, Program::vexlin4};
 constexpr std::array kGearboxes{sim::exact::kGearboxStepped, sim::exact::kGearboxStepless};
 constexpr int kForwardGears = 5;
 
@@ -44,7 +42,7 @@ enum Operand : std::size_t {
 
 Patterns operands(Operands& draw) {
     Patterns row(kOperands);
-    row[program] = draw.choice(kPrograms.size());
+    row[program] = draw.choice(kCarPrograms.size());
     row[gearbox] = draw.choice(kGearboxes.size());
     row[unequal] = draw.choice(2);
     row[driven_axle] = draw.choice(2);
@@ -70,7 +68,7 @@ Patterns operands(Operands& draw) {
 }
 
 Car car_of(std::span<const std::uint32_t> row) {
-    Car car = sim::exact::bench_car(kPrograms[row[program]]);
+    Car car = sim::exact::bench_car(kCarPrograms[row[program]]);
     sim::exact::Driveline& d = car.p.d;
     d.kind = kGearboxes[row[gearbox]];
     d.unequal = static_cast<std::uint8_t>(row[unequal]);

@@ -12,12 +12,9 @@
 namespace trov::test {
 
 using ee::F;
-using sim::Program;
 using sim::exact::WearParams;
 
 namespace {
-
-constexpr std::array kPrograms{Program::ntsc_u, Program::pal, Program::vexlin1, Program::vexlin4};
 
 /// The operands of a row, in this order.
 enum WearOperand : std::size_t {
@@ -54,7 +51,7 @@ double wear_in(Operands& draw, const Stretch& stretch) {
 
 Patterns wear_operands(Operands& draw) {
     Patterns row(kWearOperands);
-    row[program] = draw.choice(kPrograms.size());
+    row[program] = draw.choice(kCarPrograms.size());
     row[fresh_wear] = (-draw.between(0.05, 0.3)).bits;
     row[fresh_loss] = draw.between(0.01, 0.1).bits;
     row[low_wear] = draw.between(0.2, 0.4).bits;
@@ -97,7 +94,7 @@ WearParams wear_of(std::span<const std::uint32_t> row) {
 }
 
 Patterns wear_run(std::span<const std::uint32_t> row) {
-    sim::exact::Car car = sim::exact::bench_car(kPrograms[row[program]]);
+    sim::exact::Car car = sim::exact::bench_car(kCarPrograms[row[program]]);
     for (int wheel = 0; wheel < sim::exact::kWheels; ++wheel) {
         car.w[wheel].wear = ee::bits(row[first_wheel_wear + wheel]);
     }
