@@ -3,9 +3,10 @@
 it finds: nothing in a tree that keeps to its table, and each fault of a tree that does not."""
 
 import os
-import subprocess
 import sys
 import tempfile
+
+from script_cases import check_case, write_files
 
 TABLE = """# Architecture
 
@@ -116,14 +117,8 @@ CASES = [
 
 
 def make_tree(root, files, table):
-    os.makedirs(os.path.join(root, "docs"))
-    with open(os.path.join(root, "docs", "architecture.md"), "w", encoding="utf-8") as out:
-        out.write(table)
-    for path, text in files.items():
-        full = os.path.join(root, "src", path)
-        os.makedirs(os.path.dirname(full), exist_ok=True)
-        with open(full, "w", encoding="utf-8") as out:
-            out.write(text)
+    write_files(root, {"docs/architecture.md": table})
+    write_files(os.path.join(root, "src"), files)
 
 
 def main():
@@ -133,16 +128,7 @@ def main():
     for name, changes, status, lines, *table in CASES:
         with tempfile.TemporaryDirectory() as root:
             make_tree(root, {**BASE, **changes}, table[0] if table else TABLE)
-            run = subprocess.run([sys.executable, script, root], capture_output=True, text=True,
-                                 check=False)
-        found = run.stdout.splitlines()
-        if run.returncode != status or found != lines:
-            failures += 1
-            print(f"FAIL {name}: status {run.returncode}, wanted {status}")
-            print("  found:\n    " + "\n    ".join(found) + "\n  wanted:\n    " +
-                  "\n    ".join(lines) + "\n" + run.stderr)
-        else:
-            print(f"ok   {name}")
+            failures += not check_case(script, root, name, status, lines)
     return 1 if failures else 0
 
 

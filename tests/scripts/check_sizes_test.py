@@ -4,9 +4,10 @@ functions and a file of 601 lines fail, a class of 50 and a file of 600 pass, an
 that are not member functions of the class are not counted."""
 
 import os
-import subprocess
 import sys
 import tempfile
+
+from script_cases import check_case, write_files
 
 # Eleven member functions in the forms that are easy to miss, beside declarations that must not
 # count: data members (a function object, one initialised by a call, a function pointer), an alias,
@@ -98,11 +99,7 @@ CASES = [
 
 def make_tree(root, files):
     os.makedirs(os.path.join(root, "src"))
-    for path, text in files.items():
-        full = os.path.join(root, path)
-        os.makedirs(os.path.dirname(full), exist_ok=True)
-        with open(full, "w", encoding="utf-8") as out:
-            out.write(text)
+    write_files(root, files)
 
 
 def main():
@@ -111,16 +108,7 @@ def main():
     for name, files, status, wanted in CASES:
         with tempfile.TemporaryDirectory() as root:
             make_tree(root, files)
-            run = subprocess.run([sys.executable, script, root], capture_output=True, text=True,
-                                 check=False)
-        found = run.stdout.splitlines()
-        if run.returncode != status or found != wanted:
-            failures += 1
-            print(f"FAIL {name}: status {run.returncode}, wanted {status}")
-            print("  found:\n    " + "\n    ".join(found) + "\n  wanted:\n    " +
-                  "\n    ".join(wanted) + "\n" + run.stderr)
-        else:
-            print(f"ok   {name}")
+            failures += not check_case(script, root, name, status, wanted)
     return 1 if failures else 0
 
 

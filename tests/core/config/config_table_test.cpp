@@ -7,6 +7,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <regex>
 #include <set>
@@ -40,24 +41,34 @@ std::map<std::string, std::string> named_texts(const std::string& text) {
     return names;
 }
 
+/// Calls `take` with the path and the text of each file of src/core/config.
+void each_config_file(const std::function<void(const fs::path&, const std::string&)>& take) {
+    for (const fs::directory_entry& entry :
+         fs::directory_iterator(test::source_path("src/core/config"))) {
+        take(entry.path(), test::file_text(entry.path()));
+    }
+}
+
+/// The matches of `part` in `text`, in the order they stand; they point into `text`.
+std::vector<std::smatch> matches_in(const std::string& text, const std::regex& part) {
+    return {std::sregex_iterator(text.begin(), text.end(), part), std::sregex_iterator()};
+}
+
 /// Each section of the table by the name that another file gives its constant, such as
 /// `config::video::kSection`: the namespaces of src/core/config that name their section once.
 std::map<std::string, std::string> qualified_sections() {
     const std::regex part(R"re(namespace trov::(config::\w+) \{|kSection = "([^"]*)")re");
     std::map<std::string, std::string> sections;
-    for (const fs::directory_entry& entry :
-         fs::directory_iterator(test::source_path("src/core/config"))) {
-        const std::string text = test::file_text(entry.path());
+    each_config_file([&](const fs::path&, const std::string& text) {
         std::string space;
-        for (std::sregex_iterator match(text.begin(), text.end(), part), end; match != end;
-             ++match) {
-            if ((*match)[1].matched) {
-                space = (*match)[1].str();
+        for (const std::smatch& match : matches_in(text, part)) {
+            if (match[1].matched) {
+                space = match[1].str();
             } else if (!space.empty()) {
-                sections.emplace(space + "::kSection", (*match)[2].str());
+                sections.emplace(space + "::kSection", match[2].str());
             }
         }
-    }
+    });
     return sections;
 }
 
@@ -253,24 +264,21 @@ std::map<Key, std::string> defined_key_constants() {
         R"re(namespace trov::config::\w+ \{|kSection = "([^"]*)"|)re"
         R"re(inline constexpr ConfigKey (\w+)\{\s*(kSection|"[^"]*")\s*,\s*"([^"]*)")re");
     std::map<Key, std::string> defined;
-    for (const fs::directory_entry& entry :
-         fs::directory_iterator(test::source_path("src/core/config"))) {
-        const std::string text = test::file_text(entry.path());
+    each_config_file([&](const fs::path& file, const std::string& text) {
         std::string section;
-        for (std::sregex_iterator match(text.begin(), text.end(), part), end; match != end;
-             ++match) {
-            if ((*match)[1].matched) {
-                section = (*match)[1].str();
-            } else if ((*match)[2].matched) {
-                const std::string named = (*match)[3].str();
+        for (const std::smatch& match : matches_in(text, part)) {
+            if (match[1].matched) {
+                section = match[1].str();
+            } else if (match[2].matched) {
+                const std::string named = match[3].str();
                 const std::string in = named == "kSection" ? section : literal(named, {}).value();
-                defined.emplace(Key{in, (*match)[4].str()},
-                                (*match)[2].str() + " in " + entry.path().filename().string());
+                defined.emplace(Key{in, match[4].str()},
+                                match[2].str() + " in " + file.filename().string());
             } else {
                 section.clear();
             }
         }
-    }
+    });
     return defined;
 }
 

@@ -274,16 +274,21 @@ void place_striker(Body& striker, const Body& struck, const Point& corner, F bey
     start_points(striker);
 }
 
+/// A body placed where the car stands and moving on the ground as the car does.
+Body& add_moving_body(std::vector<Body>& bodies, const CarRow& car) {
+    Body& body = add_body(bodies, car);
+    body.start = {car.x, car.y, F(0), car.heading};
+    start_points(body);
+    body.vel_x = car.vx;
+    body.vel_y = car.vy;
+    return body;
+}
+
 Patterns pair_impulse(std::span<const std::uint32_t> row) {
     std::vector<Body> bodies;
     for (const std::size_t first : {kStruckCar, kStrikingCar}) {
         const CarRow car = CarRow::of(row.subspan(first));
-        Body& body = add_body(bodies, car);
-        body.start = {car.x, car.y, F(0), car.heading};
-        start_points(body);
-        body.vel_x = car.vx;
-        body.vel_y = car.vy;
-        body.yaw_rate = car.yaw_rate;
+        add_moving_body(bodies, car).yaw_rate = car.yaw_rate;
     }
     Body& struck = bodies[0];
     struck.pair_other = 1;
@@ -335,12 +340,7 @@ Patterns persist_operands(Operands& draw) {
 Patterns persist(std::span<const std::uint32_t> row) {
     std::vector<Body> bodies;
     for (const std::size_t first : {kResting, kRestingOn}) {
-        const CarRow car = CarRow::of(row.subspan(first));
-        Body& body = add_body(bodies, car);
-        body.start = {car.x, car.y, F(0), car.heading};
-        start_points(body);
-        body.vel_x = car.vx;
-        body.vel_y = car.vy;
+        add_moving_body(bodies, CarRow::of(row.subspan(first)));
     }
     Body& resting_on = bodies[1];
     resting_on.pair_edge = static_cast<std::int32_t>(row[kSide]);
