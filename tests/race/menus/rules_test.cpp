@@ -150,7 +150,7 @@ TEST(ResultLatch, LeavingRefreshesOnlyWhatMayChange) {
     EXPECT_EQ(latch.for_leave(fresh).dirt, 0.2);
 }
 
-TEST(ResultLatch, ANoticeTakesTheFreshFinishIntoTheKeptResult) {
+TEST(ResultLatch, ANoticeTakesTheFreshFinishIntoTheLatchedResult) {
     RaceResultLatch latch;
     latch.latched = true;
     latch.result.code = "LC03";

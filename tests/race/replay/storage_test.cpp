@@ -31,7 +31,7 @@ TEST(ReplayStorage, SavingNeverOverwrites) {
     ASSERT_TRUE(first && second);
     EXPECT_NE(*first, *second);
     EXPECT_EQ(list_replays(dir.path()).size(), 2u);
-    EXPECT_GT(read_replay_file(*first)->recorded_at, 0u) << "the saving time is kept";
+    EXPECT_GT(read_replay_file(*first)->recorded_at, 0u) << "the saving time is stored";
     EXPECT_EQ(read_replay_file(*second)->inputs.size(), 120u);
 
     // Once every name of the next minute is taken, saving fails instead of replacing one.

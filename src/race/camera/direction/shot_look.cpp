@@ -63,7 +63,7 @@ bool ShotLook::roll(GameRandom& rng, float a, float b) {
         trail = (50 + 150 * rng.rand01()) / 100;
         trail_fading = rng.rand01() < 0.5f;
     }
-    const float kept = rng.rand01();
+    const float saved_draw = rng.rand01();
     if (filter_on) {
         filter_on = rng.rand01() < 0.8f;
     } else if (rng.rand01() < 0.1f) {
@@ -72,7 +72,7 @@ bool ShotLook::roll(GameRandom& rng, float a, float b) {
         saturation = grey < 0.7f ? 1.0f : grey < 0.85f ? rng.rand01() : 0;
         filter = kFilterPresets[static_cast<int>(rng.rand01() * 5) % 5];
     }
-    return kept - b < 0.4f;
+    return saved_draw - b < 0.4f;
 }
 
 }  // namespace trov::race

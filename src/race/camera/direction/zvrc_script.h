@@ -66,7 +66,7 @@ struct ZvrcScript {
     float lap_length = 0;
     float span = 0;  ///< Where the shots end.
     std::vector<ZvrcRecord> shots;
-    std::vector<ZvrcRecord> lap_variants;  ///< Kept as read; the direction does not use them.
+    std::vector<ZvrcRecord> lap_variants;  ///< Stored as read; the direction does not use them.
 
     static bool is_zvrc(ByteSpan bytes);
     /// Throws FormatError.

@@ -7,7 +7,7 @@
 #include "race/hud/events/hud_run.h"
 
 // The HUD's layouts: for each mode a list of rows that place its elements in a 640 by 448 frame.
-// Thirteen modes have rows built in; a disc of the Vexlin edition may bring rows of its own, kept
+// Thirteen modes have rows built in; a disc of the Vexlin edition may bring rows of its own, held
 // in one process-wide store that the main thread fills and reads.
 
 namespace trov {

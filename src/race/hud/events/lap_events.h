@@ -17,7 +17,7 @@ struct LapEventRules {
     bool split_marks = false;   ///< And at each split mark.
     bool third = false;         ///< Races and battles; no lap event reads it.
     bool best_gaps = false;     ///< A solo run shows its gap to the best lap.
-    bool best_splits = false;   ///< The fastest lap, or the best lap's splits, are kept.
+    bool best_splits = false;   ///< The fastest lap, or the best lap's splits, are tracked.
     bool final_time = false;    ///< The final time is shown once the clock reaches it.
     bool top_speed = false;     ///< A machine test shows its top speed at the finish mark.
 
@@ -53,7 +53,7 @@ public:
     /// The gaps not yet taken: each car's to the first across the line, and the first's negative
     /// lead over the second.
     std::vector<Gap> take_gaps();
-    /// The same into `gaps`, whose room is kept from call to call.
+    /// The same into `gaps`, whose room is reused from call to call.
     void take_gaps(std::vector<Gap>& gaps);
 
 private:

@@ -28,7 +28,7 @@ constexpr int kResume = 3;
 constexpr int kExit = 4;
 constexpr int kRetry = 5;
 
-/// A button's element: "m_", its stem and a suffix. Every such name is short enough to be kept
+/// A button's element: "m_", its stem and a suffix. Every such name is short enough to be stored
 /// inside the string, with no room of its own.
 std::string element_name(std::string_view stem, std::string_view suffix = {}) {
     std::string name = "m_";

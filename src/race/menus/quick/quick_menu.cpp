@@ -309,17 +309,17 @@ QuickMenu::Choice QuickMenu::tick(std::uint16_t keys) {
 
 QuickMenu::Choice QuickMenu::update(std::uint16_t keys, double dt) {
     step_time_ += dt;
-    Choice kept;
+    Choice chosen;
     int steps = 0;
     while (step_time_ >= kTickSeconds && steps < kMaxSteps) {
         step_time_ -= kTickSeconds;
         ++steps;
         ++ticks_;
         const Choice choice = tick(steps == 1 ? unstepped_.first_step(keys) : keys);
-        if (kept.item.empty()) {
-            kept = choice;
+        if (chosen.item.empty()) {
+            chosen = choice;
         }
-        if (!kept.item.empty()) {
+        if (!chosen.item.empty()) {
             break;
         }
     }
@@ -327,7 +327,7 @@ QuickMenu::Choice QuickMenu::update(std::uint16_t keys, double dt) {
         step_time_ = 0;
     }
     unstepped_.after_frame(keys, steps);
-    return kept;
+    return chosen;
 }
 
 void QuickMenu::block_held_keys() {

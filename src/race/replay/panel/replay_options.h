@@ -91,7 +91,7 @@ private:
     /// The page's backdrop in the order it is drawn, made when the page is first drawn.
     std::vector<menu::ElementDraw> backdrop_;
     const menu::MenuScene* backdrop_page_ = nullptr;
-    std::vector<menu::ElementDraw> draws_;  ///< The last frame's, kept for their room.
+    std::vector<menu::ElementDraw> draws_;  ///< The last frame's, reused for their room.
 };
 
 }  // namespace trov::race

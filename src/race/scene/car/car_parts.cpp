@@ -34,8 +34,8 @@ scene::Model copy_meshes(const scene::Model& source,
         if (!chosen(mesh)) {
             continue;
         }
-        scene::Mesh& kept = copy.meshes.emplace_back(mesh);
-        for (scene::Primitive& primitive : kept.primitives) {
+        scene::Mesh& copied = copy.meshes.emplace_back(mesh);
+        for (scene::Primitive& primitive : copied.primitives) {
             const std::int32_t index = primitive.texture;
             if (index < 0 || static_cast<std::size_t>(index) >= source.textures.size()) {
                 continue;
@@ -66,13 +66,13 @@ scene::Model extract_part(const scene::Model& source, const std::string& name, V
 }
 
 std::shared_ptr<render::GpuModel> PartModels::of(const scene::Model& model) {
-    for (const auto& [kept, gpu] : kept_) {
-        if (same_model(kept, model)) {
+    for (const auto& [cached, gpu] : cached_) {
+        if (same_model(cached, model)) {
             return gpu;
         }
     }
     auto gpu = std::make_shared<render::GpuModel>(context_, model);
-    kept_.emplace_back(model, gpu);
+    cached_.emplace_back(model, gpu);
     return gpu;
 }
 

@@ -28,7 +28,7 @@ public:
 
 private:
     render::GpuContext& context_;
-    std::vector<std::pair<scene::Model, std::shared_ptr<render::GpuModel>>> kept_;
+    std::vector<std::pair<scene::Model, std::shared_ptr<render::GpuModel>>> cached_;
 };
 
 }  // namespace trov::race

@@ -22,7 +22,7 @@
 // One car model ready to draw: the body at its levels of detail, the body variants the game
 // switches while racing, four wheels with tyres, bands, brakes and their spin-blur masks, the
 // shadows, the lamps and the camera points. One visual serves every car of one model and paint;
-// what differs between those cars lives in a look kept per car.
+// what differs between those cars lives in each car's own look.
 
 namespace trov::sim {
 struct VehicleSetup;
@@ -208,7 +208,7 @@ private:
     scene::Model morph_model_;
     std::vector<MorphClut> morph_cluts_;
     mutable std::map<std::pair<std::int32_t, std::int32_t>, Morph> morphs_;
-    // The room each frame's morph is made in, kept so that the frames allocate nothing.
+    // The room each frame's morph is made in, reused so that the frames allocate nothing.
     mutable scene::MeshList morph_meshes_;
     mutable std::vector<render::GpuModel::TextureUpdate> morph_updates_;
     CarLampSet lamps_;

@@ -38,7 +38,7 @@ struct ClutAnimations {
 
 private:
     /// The pictures of a model's sets whose colours moved since they were last asked, in room
-    /// kept from frame to frame.
+    /// reused from frame to frame.
     const std::vector<render::GpuModel::TextureUpdate>& changed_pictures(
         std::vector<zvm1::ClutSet>& sets);
 

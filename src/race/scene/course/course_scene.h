@@ -25,7 +25,7 @@ public:
     struct Moving {
         std::vector<zvm1::AnimatedNodes> nodes;
         std::unique_ptr<render::GpuModel> model;
-        scene::MeshList frame_meshes;  ///< The last upload's, kept for their room.
+        scene::MeshList frame_meshes;  ///< The last upload's, reused for their room.
         zvm1::RunRoom room;
 
         std::vector<scene::Mesh> meshes() const;

@@ -92,7 +92,7 @@ private:
     const std::vector<std::size_t>& visible(Vec3 eye, const SmokeView& view);
     void write_puff(std::size_t slot, const SmokeParticle& puff, Vec3 right, Vec3 up, bool whole);
 
-    // The room each view's puffs are listed and sorted in, kept from frame to frame.
+    // The room each view's puffs are listed and sorted in, reused from frame to frame.
     std::vector<std::size_t> shown_;
     std::vector<std::size_t> sorting_;
 };

@@ -88,7 +88,7 @@ private:
     std::uint64_t stamp_ = 0;
     std::array<std::unique_ptr<render::GpuModel>, 2> blur_quads_;
     std::vector<scene::Vertex> streak_vertices_;  ///< What the streak model was last given.
-    std::vector<scene::Vertex> streaks_;          ///< This view's streaks, kept for their room.
+    std::vector<scene::Vertex> streaks_;          ///< This view's streaks, reused for their room.
 };
 
 }  // namespace trov::race

@@ -95,7 +95,7 @@ private:
     bool measuring_ = false;
     std::vector<SDL_FRect> measured_;  ///< The rectangles of every measure in hand, outer first.
     std::vector<SDL_FRect> found_;     ///< The last measure's.
-    /// The triangles of the last strip, whose room is kept from frame to frame.
+    /// The triangles of the last strip, whose room is reused from frame to frame.
     std::vector<SDL_Vertex> strip_;
 };
 
