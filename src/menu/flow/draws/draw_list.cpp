@@ -264,9 +264,9 @@ void DrawList::text_cursor(std::vector<ElementDraw>& list) const {
         return;
     }
     int position = zv_mode_hooks().name_cursor ? zv_mode_hooks().name_cursor() : -1;
-    const SaveFlow& save = sources_.memory_card.save;
-    if (sources_.control == "memorycard" && save.name_entry) {
-        position = static_cast<int>(save.name_box.cursor);
+    const SaveFlow& save = sources_.memory_card.save();
+    if (sources_.control == "memorycard" && save.naming()) {
+        position = static_cast<int>(save.name_box().cursor);
     }
     apply_text_inset(list);
     const Element* cursor = nullptr;

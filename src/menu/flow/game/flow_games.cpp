@@ -71,7 +71,7 @@ void GameFlow::after_game() {
 
 void GameFlow::start_save_game() {
     close_request_ = false;
-    memory_card_.save.start_save_game();
+    memory_card_.start_save_game();
 }
 
 bool GameFlow::start_presentations() {

@@ -30,13 +30,13 @@ GameFlow::GameFlow(ReadFn read_file, std::string language)
                },
            .set_transfer_texts =
                [this](SavePage::TransferTexts texts) {
-                   memory_card_.save.save_page.set_transfer_texts(std::move(texts));
+                   memory_card_.set_transfer_texts(std::move(texts));
                },
            .open_theater =
                [this](TheaterPage::Mode mode) {
                    memory_card_.open_theater(mode, TheaterFrom::menus);
                },
-           .open_logger = [this] { memory_card_.logger.open(); },
+           .open_logger = [this] { memory_card_.open_logger(); },
            .set_race_code = [this](const std::string& code) { career_.remember_race_code(code); }}),
       arcade_(
           *this,
@@ -60,7 +60,7 @@ GameFlow::GameFlow(ReadFn read_file, std::string language)
                        memory_card_.open_theater(static_cast<TheaterPage::Mode>(mode),
                                                  TheaterFrom::menus);
                    },
-               .open_logger = [this] { memory_card_.logger.open(); }}),
+               .open_logger = [this] { memory_card_.open_logger(); }}),
       career_pad_(outputs),
       memory_card_(*this),
       music_lists_(*this, outputs, sets_.read_file()),

@@ -117,9 +117,9 @@ void LoggerFlow::logger_draws(std::vector<ElementDraw>& out) const {
     }
     std::erase_if(out, is_progress);
     LoggerPainter painter(controller->page(), out);
-    painter.track(logger_tracks[0], "TrackA", "gadget_load_a");
-    painter.track(logger_tracks[1], "TrackB", "gadget_load_b");
-    painter.items(logger_cursor, no_tracks(), logger_frames);
+    painter.track(tracks_[0], "TrackA", "gadget_load_a");
+    painter.track(tracks_[1], "TrackB", "gadget_load_b");
+    painter.items(cursor_, no_tracks(), frames_);
 }
 
 }  // namespace trov::menu::flow

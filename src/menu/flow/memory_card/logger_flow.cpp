@@ -22,28 +22,28 @@ std::string info_of(const LoggerTrack& track, std::string_view key) {
 }  // namespace
 
 void LoggerFlow::open() {
-    logger_cursor = 0;
+    cursor_ = 0;
     core_.switch_control("logger", page::kLoggerTop, -1);
 }
 
 void LoggerFlow::track_chosen(TheaterFrom from, const TheaterEntry& entry) {
-    LoggerTrack& track = logger_tracks[from == TheaterFrom::logger_a ? 0 : 1];
+    LoggerTrack& track = tracks_[from == TheaterFrom::logger_a ? 0 : 1];
     track.replay = entry.path;
     track.info = entry.info;
 }
 
 bool LoggerFlow::no_tracks() const {
-    return logger_tracks[0].replay.empty() && logger_tracks[1].replay.empty();
+    return tracks_[0].replay.empty() && tracks_[1].replay.empty();
 }
 
 void LoggerFlow::logger_tick(std::uint16_t pad) {
     core_.controller()->tick(0);
-    ++logger_frames;
-    const std::uint16_t pressed = pad & ~std::exchange(logger_held, pad);
+    ++frames_;
+    const std::uint16_t pressed = pad & ~std::exchange(held_, pad);
     if (pressed & (pad::kLeft | pad::kRight)) {
-        const int moved = std::clamp(logger_cursor + (pressed & pad::kRight ? 1 : -1), 0, 4);
-        if (moved != logger_cursor) {
-            logger_cursor = moved;
+        const int moved = std::clamp(cursor_ + (pressed & pad::kRight ? 1 : -1), 0, 4);
+        if (moved != cursor_) {
+            cursor_ = moved;
             core_.sound("cursor");
         }
     } else if (pressed & pad::kCancel) {
@@ -60,16 +60,16 @@ void LoggerFlow::leave() {
 }
 
 void LoggerFlow::confirm() {
-    if (logger_cursor == kExit) {
+    if (cursor_ == kExit) {
         core_.sound("ok");
         leave();
         return;
     }
-    if (logger_cursor == kTrackA || logger_cursor == kTrackB) {
+    if (cursor_ == kTrackA || cursor_ == kTrackB) {
         core_.sound("ok");
-        if (open_theater) {
-            open_theater(TheaterPage::Mode::tracks,
-                         logger_cursor == kTrackA ? TheaterFrom::logger_a : TheaterFrom::logger_b);
+        if (open_theater_) {
+            open_theater_(TheaterPage::Mode::tracks,
+                          cursor_ == kTrackA ? TheaterFrom::logger_a : TheaterFrom::logger_b);
         }
         return;
     }
@@ -78,12 +78,12 @@ void LoggerFlow::confirm() {
         return;
     }
     core_.sound("ok");
-    const LoggerTrack& a = logger_tracks[0];
-    const LoggerTrack& b = logger_tracks[1];
+    const LoggerTrack& a = tracks_[0];
+    const LoggerTrack& b = tracks_[1];
     GameRequest request;
     request.action = "logger";
     request.page = page::kLoggerTop;
-    request.graph = logger_cursor == kGraph ? 1 : 0;
+    request.graph = cursor_ == kGraph ? 1 : 0;
     request.replay_path = a.replay.empty() ? b.replay : a.replay;
     if (!a.replay.empty() && !b.replay.empty() &&
         info_of(a, "course_id") == info_of(b, "course_id")) {

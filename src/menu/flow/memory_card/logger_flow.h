@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "menu/flow/memory_card/theater_flow.h"
@@ -14,15 +15,11 @@ namespace trov::menu::flow {
 /// replay or as graphs. The tracks stay for the flow's life. Main thread only.
 class LoggerFlow {
 public:
-    std::array<LoggerTrack, 2> logger_tracks;
-    int logger_cursor = 0;  ///< Replay, graph, track A, track B, exit.
-    int logger_frames = 0;
-    std::uint16_t logger_held = 0;
-
     /// Opens the theater to choose a track.
-    std::function<void(TheaterPage::Mode, TheaterFrom)> open_theater;
+    using OpenTheater = std::function<void(TheaterPage::Mode, TheaterFrom)>;
 
-    LoggerFlow(FlowCore& core, const TheaterFlow& theater) : core_(core), theater_(theater) {}
+    LoggerFlow(FlowCore& core, const TheaterFlow& theater, OpenTheater open_theater)
+        : core_(core), theater_(theater), open_theater_(std::move(open_theater)) {}
 
     /// From the title menu.
     void open();
@@ -41,6 +38,11 @@ private:
 
     FlowCore& core_;
     const TheaterFlow& theater_;
+    OpenTheater open_theater_;
+    std::array<LoggerTrack, 2> tracks_;
+    int cursor_ = 0;  ///< Replay, graph, track A, track B, exit.
+    int frames_ = 0;
+    std::uint16_t held_ = 0;
 };
 
 }  // namespace trov::menu::flow

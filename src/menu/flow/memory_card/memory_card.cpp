@@ -9,24 +9,34 @@
 namespace trov::menu::flow {
 
 MemoryCard::MemoryCard(FlowCore& core)
-    : save(core), theater(core), logger(core, theater), core_(core) {
-    theater.track_chosen = [this](TheaterFrom from, const TheaterEntry& entry) {
-        logger.track_chosen(from, entry);
-    };
-    logger.open_theater = [this](TheaterPage::Mode mode, TheaterFrom from) {
-        open_theater(mode, from);
-    };
-}
+    : save_(core),
+      theater_(core, [this](TheaterFrom from,
+                            const TheaterEntry& entry) { logger_.track_chosen(from, entry); }),
+      logger_(core, theater_,
+              [this](TheaterPage::Mode mode, TheaterFrom from) { open_theater(mode, from); }),
+      core_(core) {}
 
 void MemoryCard::open_save_page(SavePage::Mode mode, FlowTarget back, FlowTarget done,
                                 bool with_transition, std::string title) {
-    theater.give_way();
-    save.open_save_page(mode, std::move(back), std::move(done), with_transition, std::move(title));
+    theater_.give_way();
+    save_.open_save_page(mode, std::move(back), std::move(done), with_transition, std::move(title));
+}
+
+void MemoryCard::start_save_game() {
+    save_.start_save_game();
+}
+
+void MemoryCard::set_transfer_texts(SavePage::TransferTexts texts) {
+    save_.set_transfer_texts(std::move(texts));
 }
 
 void MemoryCard::open_theater(TheaterPage::Mode mode, TheaterFrom from) {
-    save.give_way();
-    theater.open_theater(mode, from);
+    save_.give_way();
+    theater_.open_theater(mode, from);
+}
+
+void MemoryCard::open_logger() {
+    logger_.open();
 }
 
 bool MemoryCard::open_on(const char* control) const {
@@ -34,12 +44,12 @@ bool MemoryCard::open_on(const char* control) const {
 }
 
 bool MemoryCard::frame(std::uint16_t pad, std::string_view typed) {
-    if (open_on("memorycard") && theater.theater_open) {
-        theater.theater_tick(pad);
+    if (open_on("memorycard") && theater_.is_open()) {
+        theater_.theater_tick(pad);
     } else if (open_on("logger")) {
-        logger.logger_tick(pad);
+        logger_.logger_tick(pad);
     } else if (open_on("memorycard")) {
-        save.frame(pad, typed);
+        save_.frame(pad, typed);
     } else {
         return false;
     }
@@ -51,60 +61,32 @@ bool MemoryCard::frame(std::uint16_t pad, std::string_view typed) {
 }
 
 const TheaterPage* MemoryCard::shown_theater() const {
-    return open_on("memorycard") && theater.theater_open ? &theater.theater_page : nullptr;
+    return open_on("memorycard") && theater_.is_open() ? &theater_.page() : nullptr;
 }
 
 bool MemoryCard::draws(std::vector<ElementDraw>& list) const {
-    const MenuController& controller = *core_.controller();
-    if (open_on("memorycard") && theater.theater_open) {
-        const MenuSet* set = core_.set();
-        const MenuSet::PageRef dialog = set ? set->page(page::kFileOperation) : MenuSet::PageRef{};
-        theater.theater_page.draw(controller.page(), dialog, list);
-        return true;
-    }
-    if (open_on("logger")) {
-        logger.logger_draws(list);
-        return true;
-    }
-    if (!open_on("memorycard")) {
+    if (open_on("memorycard") && theater_.is_open()) {
+        theater_.draws(list);
+    } else if (open_on("logger")) {
+        logger_.logger_draws(list);
+    } else if (open_on("memorycard")) {
+        save_.draws(list);
+    } else {
         return false;
-    }
-    if (save.name_entry) {
-        for (ElementDraw& draw : list) {
-            if (draw.element && draw.element->widget_class() == "text_box") {
-                draw.set_text(save.name_box.text);
-            }
-        }
-    } else if (save.save_page_open) {
-        save.save_page.draw(controller.page(), list);
     }
     return true;
 }
 
 bool MemoryCard::takes_pointer() const {
-    return open_on("memorycard") && save.takes_pointer() && !theater.theater_open;
+    return open_on("memorycard") && save_.takes_pointer() && !theater_.is_open();
 }
 
 bool MemoryCard::tap(float x, float y, std::uint16_t& injected_pad) {
-    std::vector<std::string> sounds;
-    std::uint16_t pressed = 0;
-    const bool used = save.save_page.tap(core_.controller()->page(), x, y, pressed, sounds);
-    for (std::string& name : sounds) {
-        core_.sound(std::move(name));
-    }
-    if (used) {
-        injected_pad |= pressed;
-    }
-    return used;
+    return save_.tap(x, y, injected_pad);
 }
 
 bool MemoryCard::hover(float x, float y) {
-    std::vector<std::string> sounds;
-    const bool used = save.save_page.hover(core_.controller()->page(), x, y, sounds);
-    for (std::string& name : sounds) {
-        core_.sound(std::move(name));
-    }
-    return used;
+    return save_.hover(x, y);
 }
 
 }  // namespace trov::menu::flow

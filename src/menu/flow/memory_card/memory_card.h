@@ -19,17 +19,18 @@ namespace trov::menu::flow {
 /// nor moved. Main thread only.
 class MemoryCard {
 public:
-    SaveFlow save;
-    TheaterFlow theater;
-    LoggerFlow logger;
-
     explicit MemoryCard(FlowCore& core);
     MemoryCard(const MemoryCard&) = delete;
     MemoryCard& operator=(const MemoryCard&) = delete;
 
     void open_save_page(SavePage::Mode mode, FlowTarget back, FlowTarget done, bool with_transition,
                         std::string title);
+    /// The career's game-save screen: the memory-card page alone, which closes the screen with it.
+    void start_save_game();
+    void set_transfer_texts(SavePage::TransferTexts texts);
     void open_theater(TheaterPage::Mode mode, TheaterFrom from);
+    /// The data logger's page, from the title menu.
+    void open_logger();
 
     /// One frame of the open control when it is one of these pages: true when it was, and what its
     /// controller reported is dropped. `typed` holds what was typed on the computer's keyboard
@@ -49,9 +50,15 @@ public:
     bool tap(float x, float y, std::uint16_t& injected_pad);
     bool hover(float x, float y);
 
+    /// The memory-card page and its name entry.
+    const SaveFlow& save() const { return save_; }
+
 private:
     bool open_on(const char* control) const;
 
+    SaveFlow save_;
+    TheaterFlow theater_;
+    LoggerFlow logger_;
     FlowCore& core_;
 };
 

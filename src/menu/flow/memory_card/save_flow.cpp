@@ -52,11 +52,11 @@ std::string page_keys(const MenuSet::PageRef& page) {
 void SaveFlow::open_save_page(SavePage::Mode mode, FlowTarget back, FlowTarget done,
                               bool with_transition, std::string name) {
     const ZvModeHooks& hooks = zv_mode_hooks();
-    save_page.open(mode, {.list = hooks.save_page_files, .act = hooks.save_run}, std::move(name));
-    save_back_target = std::move(back);
-    save_done_target = std::move(done);
-    save_page_open = true;
-    name_entry = false;
+    page_.open(mode, {.list = hooks.save_page_files, .act = hooks.save_run}, std::move(name));
+    back_target_ = std::move(back);
+    done_target_ = std::move(done);
+    page_open_ = true;
+    naming_ = false;
     if (with_transition) {
         core_.switch_control("memorycard", page::kFileOperation, -1);
     } else {
@@ -65,16 +65,50 @@ void SaveFlow::open_save_page(SavePage::Mode mode, FlowTarget back, FlowTarget d
 }
 
 void SaveFlow::start_save_game() {
-    save_and_close = true;
+    close_with_page_ = true;
     open_save_page(SavePage::Mode::save_game, {}, {}, false, {});
 }
 
+void SaveFlow::set_transfer_texts(SavePage::TransferTexts texts) {
+    page_.set_transfer_texts(std::move(texts));
+}
+
 void SaveFlow::frame(std::uint16_t pad, std::string_view typed) {
-    if (name_entry) {
+    if (naming_) {
         typing_frame(pad, typed);
     } else {
         page_frame(pad);
     }
+}
+
+void SaveFlow::draws(std::vector<ElementDraw>& list) const {
+    if (naming_) {
+        for (ElementDraw& draw : list) {
+            if (draw.element && draw.element->widget_class() == "text_box") {
+                draw.set_text(name_box_.text);
+            }
+        }
+    } else if (page_open_) {
+        page_.draw(core_.controller()->page(), list);
+    }
+}
+
+bool SaveFlow::tap(float x, float y, std::uint16_t& injected_pad) {
+    SavePage::Sounds sounds;
+    std::uint16_t pressed = 0;
+    const bool used = page_.tap(core_.controller()->page(), x, y, pressed, sounds);
+    add_sounds(sounds);
+    if (used) {
+        injected_pad |= pressed;
+    }
+    return used;
+}
+
+bool SaveFlow::hover(float x, float y) {
+    SavePage::Sounds sounds;
+    const bool used = page_.hover(core_.controller()->page(), x, y, sounds);
+    add_sounds(sounds);
+    return used;
 }
 
 void SaveFlow::add_sounds(SavePage::Sounds& sounds) {
@@ -86,13 +120,13 @@ void SaveFlow::add_sounds(SavePage::Sounds& sounds) {
 
 void SaveFlow::page_frame(std::uint16_t pad) {
     core_.controller()->tick(0);
-    if (!save_page_open) {
+    if (!page_open_) {
         return;
     }
     SavePage::Sounds sounds;
-    const int answer = save_page.tick(pad, sounds);
+    const int answer = page_.tick(pad, sounds);
     add_sounds(sounds);
-    if (save_page.state == SavePage::State::naming) {
+    if (page_.state == SavePage::State::naming) {
         start_typing(pad);
     } else if (answer != 0) {
         close_page(answer);
@@ -100,22 +134,22 @@ void SaveFlow::page_frame(std::uint16_t pad) {
 }
 
 void SaveFlow::start_typing(std::uint16_t pad) {
-    name_box.reset(save_page.name_text, kNameLimit);
+    name_box_.reset(page_.name_text, kNameLimit);
     name_prev_pad_ = pad;
-    name_entry = true;
+    naming_ = true;
     core_.open_control("memorycard", page::kNameEntry, -1);
 }
 
 void SaveFlow::close_page(int answer) {
-    save_page_open = false;
+    page_open_ = false;
     if (const auto& closed = zv_mode_hooks().save_closed) {
         closed();
     }
-    if (save_and_close) {
+    if (close_with_page_) {
         core_.request_close();
         return;
     }
-    const FlowTarget& target = answer < 0 ? save_back_target : save_done_target;
+    const FlowTarget& target = answer < 0 ? back_target_ : done_target_;
     if (target.control == "setting") {
         core_.switch_control_now(target);
     } else {
@@ -129,7 +163,7 @@ void SaveFlow::typing_frame(std::uint16_t pad, std::string_view typed) {
     MenuController& controller = *core_.controller();
     const std::uint16_t pressed = pad & ~std::exchange(name_prev_pad_, pad);
     if (!controller.busy()) {
-        if ((pressed & pad::kCancel) && name_box.back_space()) {
+        if ((pressed & pad::kCancel) && name_box_.back_space()) {
             core_.sound("cursor");
         }
         if (pressed & pad::kStart) {
@@ -139,7 +173,7 @@ void SaveFlow::typing_frame(std::uint16_t pad, std::string_view typed) {
     type_keys(typed);
     controller.tick(pad & ~(pad::kCancel | pad::kStart));
     if (controller.dirs() & (pad::kL1 | pad::kR1)) {
-        if (name_box.move(controller.dirs() & pad::kL1 ? -1 : 1)) {
+        if (name_box_.move(controller.dirs() & pad::kL1 ? -1 : 1)) {
             core_.sound("cursor");
         }
     }
@@ -149,7 +183,7 @@ void SaveFlow::typing_frame(std::uint16_t pad, std::string_view typed) {
 /// A typed name ends with Enter, so the cursor then waits on the end key, as after Start.
 void SaveFlow::type_keys(std::string_view typed) {
     MenuController& controller = *core_.controller();
-    if (!name_box.type(typed, page_keys(controller.page()))) {
+    if (!name_box_.type(typed, page_keys(controller.page()))) {
         return;
     }
     core_.sound("cursor");
@@ -164,14 +198,14 @@ void SaveFlow::typed_events() {
     for (const MenuEvent& event : events) {
         if (event.kind == MenuEvent::Kind::item_run && event.action == "input_text") {
             const Page* page = controller.page().layout();
-            if (name_box.insert(page ? key_text(*page, event.item) : std::string())) {
+            if (name_box_.insert(page ? key_text(*page, event.item) : std::string())) {
                 core_.sound("cursor");
             }
         } else if (event.kind == MenuEvent::Kind::finished ||
                    event.kind == MenuEvent::Kind::exited) {
-            name_entry = false;
+            naming_ = false;
             core_.open_control("memorycard", page::kFileOperation, -1);
-            save_page.name_done(true, name_box.text);
+            page_.name_done(true, name_box_.text);
             return;
         }
     }

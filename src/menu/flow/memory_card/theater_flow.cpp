@@ -2,6 +2,7 @@
 
 #include "menu/files/page_names.h"
 #include "menu/flow/controller/menu_controller.h"
+#include "menu/flow/menu_set.h"
 
 namespace trov::menu::flow {
 
@@ -16,51 +17,56 @@ void TheaterFlow::open_theater(TheaterPage::Mode mode, TheaterFrom from) {
     const TheaterPage::Mode listed = mode == TheaterPage::Mode::demonstrations
                                          ? TheaterPage::Mode::demonstrations
                                          : TheaterPage::Mode::replays;
-    theater_page.open(mode,
-                      entries ? entries(static_cast<int>(listed)) : std::vector<TheaterEntry>(), 0);
-    theater_from = from;
-    theater_open = true;
+    page_.open(mode, entries ? entries(static_cast<int>(listed)) : std::vector<TheaterEntry>(), 0);
+    from_ = from;
+    open_ = true;
     core_.switch_control("memorycard", page::kDemoLoader, -1);
+}
+
+void TheaterFlow::draws(std::vector<ElementDraw>& list) const {
+    const MenuSet* set = core_.set();
+    const MenuSet::PageRef dialog = set ? set->page(page::kFileOperation) : MenuSet::PageRef{};
+    page_.draw(core_.controller()->page(), dialog, list);
 }
 
 void TheaterFlow::theater_tick(std::uint16_t pad) {
     core_.controller()->tick(0);
     TheaterPage::Sounds sounds;
-    const int answer = theater_page.tick(pad, sounds);
+    const int answer = page_.tick(pad, sounds);
     for (std::string& name : sounds) {
         core_.sound(std::move(name));
     }
-    const bool from_logger = theater_from != TheaterFrom::menus;
+    const bool from_logger = from_ != TheaterFrom::menus;
     if (answer < 0) {
-        theater_open = false;
+        open_ = false;
         if (from_logger) {
             core_.open_control("logger", page::kLoggerTop, -1);
         } else {
             const FlowTarget target =
-                theater_target(theater_page.mode == TheaterPage::Mode::demonstrations ? 1 : 0);
+                theater_target(page_.mode == TheaterPage::Mode::demonstrations ? 1 : 0);
             core_.switch_control(target.control, target.page, target.focus);
         }
         return;
     }
-    const int chosen = theater_page.cursor;
-    if (answer == 0 || chosen < 0 || chosen >= std::ssize(theater_page.entries)) {
+    const int chosen = page_.cursor;
+    if (answer == 0 || chosen < 0 || chosen >= std::ssize(page_.entries)) {
         return;
     }
-    const TheaterEntry& entry = theater_page.entries[chosen];
+    const TheaterEntry& entry = page_.entries[chosen];
     if (!from_logger) {
         play(entry);
         return;
     }
-    theater_open = false;
-    if (track_chosen) {
-        track_chosen(theater_from, entry);
+    open_ = false;
+    if (track_chosen_) {
+        track_chosen_(from_, entry);
     }
     core_.open_control("logger", page::kLoggerTop, -1);
 }
 
 void TheaterFlow::play(const TheaterEntry& entry) {
     GameRequest request;
-    if (theater_page.mode == TheaterPage::Mode::demonstrations) {
+    if (page_.mode == TheaterPage::Mode::demonstrations) {
         request.action = "theater_demo";
         request.code = entry.path;
         request.record_code = entry.path;
@@ -69,7 +75,7 @@ void TheaterFlow::play(const TheaterEntry& entry) {
         request.replay_path = entry.path;
     }
     request.page = theater_target(0).page;
-    theater_open = false;
+    open_ = false;
     core_.request_race(std::move(request), theater_target(0), FlowCore::Return::at_once);
 }
 

@@ -8,6 +8,7 @@
 
 #include "menu/flow/modes/flow_core.h"
 #include "menu/flow/panels/theater_page.h"
+#include "menu/pages/element_draw.h"
 
 namespace trov::menu::flow {
 
@@ -24,27 +25,34 @@ struct LoggerTrack {
 /// track it fills. Main thread only.
 class TheaterFlow {
 public:
-    TheaterPage theater_page;
-    bool theater_open = false;
-    TheaterFrom theater_from = TheaterFrom::menus;
-
     /// A replay chosen for one of the logger's tracks.
-    std::function<void(TheaterFrom, const TheaterEntry&)> track_chosen;
+    using TrackChosen = std::function<void(TheaterFrom, const TheaterEntry&)>;
 
-    explicit TheaterFlow(FlowCore& core) : core_(core) {}
+    TheaterFlow(FlowCore& core, TrackChosen track_chosen)
+        : core_(core), track_chosen_(std::move(track_chosen)) {}
 
     /// The replay-theater page of the edition's menus.
     FlowTarget theater_target(int focus) const;
 
     void open_theater(TheaterPage::Mode mode, TheaterFrom from);
     /// The grid gives way to the memory-card page on the same set.
-    void give_way() { theater_open = false; }
+    void give_way() { open_ = false; }
     void theater_tick(std::uint16_t pad);
+
+    /// Whether the grid shows over the set "memorycard".
+    bool is_open() const { return open_; }
+    const TheaterPage& page() const { return page_; }
+    /// Adds the grid, and the question from the set's dialog page, to the open page's draws.
+    void draws(std::vector<ElementDraw>& list) const;
 
 private:
     void play(const TheaterEntry& entry);
 
     FlowCore& core_;
+    TrackChosen track_chosen_;
+    TheaterPage page_;
+    bool open_ = false;
+    TheaterFrom from_ = TheaterFrom::menus;
 };
 
 }  // namespace trov::menu::flow
