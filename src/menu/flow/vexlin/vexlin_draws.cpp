@@ -56,8 +56,8 @@ public:
         if (!element) {
             return nullptr;
         }
-        const Box box = {anchor.x + (anchor.w - element->w) / 2 - flow_.map_scroll_x,
-                         anchor.y + (anchor.h - element->h) / 2 - flow_.map_scroll_y, element->w,
+        const Box box = {anchor.x + (anchor.w - element->w) / 2 - flow_.map_scroll().x,
+                         anchor.y + (anchor.h - element->h) / 2 - flow_.map_scroll().y, element->w,
                          element->h};
         return &add(*element, box, alpha, depth);
     }
@@ -151,7 +151,7 @@ void licence(VexlinPainter& p) {
 
 void show_room(VexlinPainter& p) {
     const auto& image = vexlin_hooks().key_car_image;
-    const std::string key = image ? image(p.flow_.key_car) : std::string();
+    const std::string key = image ? image(p.flow_.key_car()) : std::string();
     const Element* doc = p.templated(key + "_doc");
     if (!doc) {
         doc = p.templated("_" + key + "_doc");
@@ -170,11 +170,11 @@ void scroll_map(VexlinPainter& p) {
         if (!draw.element || draw.scene != p.bottom_.scene) {
             continue;
         }
-        draw.offset.x -= p.flow_.map_scroll_x;
-        draw.offset.y -= p.flow_.map_scroll_y;
+        draw.offset.x -= p.flow_.map_scroll().x;
+        draw.offset.y -= p.flow_.map_scroll().y;
         if (draw.clip) {
-            draw.clip_box.x -= p.flow_.map_scroll_x;
-            draw.clip_box.y -= p.flow_.map_scroll_y;
+            draw.clip_box.x -= p.flow_.map_scroll().x;
+            draw.clip_box.y -= p.flow_.map_scroll().y;
         }
         if (draw.element->widget_class() == "achievement_ratio" && completion) {
             draw.set_text(completion());
@@ -252,8 +252,9 @@ void key_cars(VexlinPainter& p) {
             car = p.templated("_" + key);
         }
         const float alpha =
-            i == focus ? 0.75f + 0.25f * std::cos(0.1f * static_cast<float>(p.flow_.status_frames))
-                       : 1.0f;
+            i == focus
+                ? 0.75f + 0.25f * std::cos(0.1f * static_cast<float>(p.flow_.status_frames()))
+                : 1.0f;
         ElementDraw* draw = p.pin(car, *items[i].element, alpha, items[i].element->z + 20);
         if (draw && (!hooks.status_reached || !hooks.status_reached(items[i].item->name))) {
             draw->brightness = 0;
@@ -269,9 +270,10 @@ void pointer(VexlinPainter& p) {
     }
     const Element& e = *focused->element;
     const Vec2 c = {e.x + e.w / 2, e.y + e.h / 2};
-    p.add(*arrow,
-          {c.x - p.flow_.map_scroll_x, c.y - arrow->h - p.flow_.map_scroll_y, arrow->w, arrow->h},
-          1, arrow->z + 1000);
+    p.add(
+        *arrow,
+        {c.x - p.flow_.map_scroll().x, c.y - arrow->h - p.flow_.map_scroll().y, arrow->w, arrow->h},
+        1, arrow->z + 1000);
 }
 
 void places(VexlinPainter& p, const ArcadeFlow& arcade) {

@@ -78,12 +78,12 @@ void VexlinFlow::handle_vexlin(const MenuEvent& event) {
         }
     }
     if (event.page == page::kStatus && !event.item.empty()) {
-        status_focus_item = event.item;
+        status_focus_item_ = event.item;
     }
     switch (event.kind) {
     case Kind::item_run:
         if (event.action == "set_vexlin_car") {
-            key_car = event.item;
+            key_car_ = event.item;
             if (const auto& select = vexlin_hooks().select_key_car) {
                 select(event.item);
             }
@@ -124,7 +124,7 @@ void VexlinFlow::leave(const MenuEvent& event) {
         open(page::kStatus, -1);
     } else if (arcade_.picker_cancel(page)) {
         return;
-    } else if (podrace_players == 0 || arcade_.choices().arcade_step_index > 0) {
+    } else if (podrace_players_ == 0 || arcade_.choices().arcade_step_index > 0) {
         arcade_.arcade_back();
     } else {
         core_.sound("cancel");
@@ -179,13 +179,13 @@ void VexlinFlow::finish_page(const MenuEvent& event) {
         arcade_.choose_level(event.value);
         arcade_.next_step();
     } else if (category_page(event.page)) {
-        category = std::max(event.value, 0);
+        category_ = std::max(event.value, 0);
         if (hooks.class_key) {
-            arcade_.choose_class(hooks.class_key(category));
+            arcade_.choose_class(hooks.class_key(category_));
         }
         arcade_.next_step();
     } else if (action == "with_lead_car" || action == "without_lead_car") {
-        with_lead_car = action == "with_lead_car";
+        with_lead_car_ = action == "with_lead_car";
         vexlin_start_race();
     } else if (action == "go_present") {
         present(event);
@@ -232,7 +232,7 @@ void VexlinFlow::podrace(const MenuEvent& event) {
         return;
     }
     const bool one = event.action == "go_podrace_1p";
-    podrace_players = one ? 1 : 2;
+    podrace_players_ = one ? 1 : 2;
     arcade_.begin_mode(one ? "single_race" : "two_player_battle",
                        {one ? std::string(page::kSelectCar) : vexlin_page(page::kSelectCar2p)});
     arcade_.choose_course(pod.code);
@@ -291,7 +291,7 @@ void VexlinFlow::vexlin_choose_game(const MenuEvent& event) {
             return;
         }
     }
-    podrace_players = 0;
+    podrace_players_ = 0;
     arcade_.focus_top_item(event.value);
     if (event.action == "i_link_battle") {
         arcade_.request_online_battle();
@@ -330,11 +330,11 @@ std::vector<std::string> VexlinFlow::mode_steps(const std::string& mode) const {
 }
 
 bool VexlinFlow::in_podrace() const {
-    return podrace_players != 0;
+    return podrace_players_ != 0;
 }
 
 void VexlinFlow::leave_podrace() {
-    podrace_players = 0;
+    podrace_players_ = 0;
     arcade_.leave_steps();
     open(page::kPodrace, -1);
 }
@@ -358,10 +358,10 @@ void VexlinFlow::vexlin_start_race() {
     }
     FlowTarget back = {"vexlin", steps.empty() ? page::kArcadeTop : steps.back(), -1};
     arcade_.rewind_steps();
-    if (podrace_players != 0) {
+    if (podrace_players_ != 0) {
         back.page = page::kStatus;
         arcade_.leave_steps();
-        podrace_players = 0;
+        podrace_players_ = 0;
     }
     core_.request_race(std::move(request), std::move(back));
 }
@@ -369,12 +369,12 @@ void VexlinFlow::vexlin_start_race() {
 void VexlinFlow::fill_license_request(GameRequest& request) const {
     const VexlinHooks& hooks = vexlin_hooks();
     request.action = "go_license";
-    request.lead_car = with_lead_car;
+    request.lead_car = with_lead_car_;
     if (hooks.tests) {
         const std::vector<VexlinHooks::Test> tests = hooks.tests();
-        if (license_test >= 0 && license_test < std::ssize(tests)) {
-            request.code = tests[license_test].code;
-            request.course = tests[license_test].course;
+        if (license_test_ >= 0 && license_test_ < std::ssize(tests)) {
+            request.code = tests[license_test_].code;
+            request.course = tests[license_test_].course;
         }
     }
 }
@@ -397,9 +397,9 @@ void VexlinFlow::fill_arcade_request(GameRequest& request) const {
         request.code = "ATAF0001";
     } else if (mode == "two_player_battle") {
         request.action = "two_player_battle";
-        request.code = podrace_players != 0 ? "APO20001" : "A2P0001";
+        request.code = podrace_players_ != 0 ? "APO20001" : "A2P0001";
         // A pod race's cars are of the class chosen for it.
-        const std::string* pod_class = podrace_players != 0 ? &chosen.arcade_class : nullptr;
+        const std::string* pod_class = podrace_players_ != 0 ? &chosen.arcade_class : nullptr;
         fill_side(request, two_player_.sides[0], pod_class);
         fill_side(request.second, two_player_.sides[1], pod_class);
     }
@@ -415,31 +415,31 @@ void VexlinFlow::vexlin_tick() {
     }
     const std::string& page = controller->page_name();
     constexpr std::uint16_t kBoth = pad::kL1 | pad::kR1;
-    if (page == page::kLevel && !ace_unlocked && (core_.pad() & kBoth) == kBoth) {
-        ace_unlocked = true;
+    if (page == page::kLevel && !ace_unlocked_ && (core_.pad() & kBoth) == kBoth) {
+        ace_unlocked_ = true;
         arcade_.choose_level(controller->focus());
         open(page::kLevel, -1);
         return;
     }
     if (page == page::kSelectLicence) {
-        license_test = std::max(controller->focus(), 0);
+        license_test_ = std::max(controller->focus(), 0);
     }
     if (page != page::kStatus) {
-        map_scroll_set = false;
+        map_scroll_set_ = false;
         return;
     }
     if (float x = 0, y = 0; vexlin_map_target(x, y)) {
-        if (!map_scroll_set) {
-            map_scroll_x = x;
-            map_scroll_y = y;
-            map_scroll_set = true;
+        if (!map_scroll_set_) {
+            map_scroll_x_ = x;
+            map_scroll_y_ = y;
+            map_scroll_set_ = true;
         }
-        map_scroll_x += kMapGlide * (x - map_scroll_x);
-        map_scroll_y += kMapGlide * (y - map_scroll_y);
+        map_scroll_x_ += kMapGlide * (x - map_scroll_x_);
+        map_scroll_y_ += kMapGlide * (y - map_scroll_y_);
     }
-    ++status_frames;
+    ++status_frames_;
     if (const ItemState* focused = controller->focused(); focused && focused->item) {
-        status_focus_item = focused->item->name;
+        status_focus_item_ = focused->item->name;
     }
 }
 
@@ -482,10 +482,10 @@ std::uint16_t VexlinFlow::vexlin_map_input(std::uint16_t pad) {
         return pad;
     }
     if (!map_mode()) {
-        map_prev_pad = pad;
+        map_prev_pad_ = pad;
         return pad;
     }
-    const std::uint16_t pressed = pad & ~std::exchange(map_prev_pad, pad);
+    const std::uint16_t pressed = pad & ~std::exchange(map_prev_pad_, pad);
     const float dx = pressed & pad::kRight ? 1.0f : pressed & pad::kLeft ? -1.0f : 0.0f;
     const float dy = pressed & pad::kUp ? 1.0f : pressed & pad::kDown ? -1.0f : 0.0f;
     MenuController& controller = *core_.controller();
@@ -533,7 +533,7 @@ int VexlinFlow::focus(const std::string& page) const {
         const auto& item = vexlin_hooks().status_item;
         std::string name = item ? item() : std::string();
         if (name.empty()) {
-            name = status_focus_item.empty() ? "game_status" : status_focus_item;
+            name = status_focus_item_.empty() ? "game_status" : status_focus_item_;
         }
         const MenuSet* set = core_.loaded_set("vexlin");
         const MblPage* flow = set ? set->page(page).mbl : nullptr;
@@ -541,16 +541,16 @@ int VexlinFlow::focus(const std::string& page) const {
         return index;
     }
     if (page == page::kLeadCar) {
-        return with_lead_car ? 0 : 1;
+        return with_lead_car_ ? 0 : 1;
     }
     if (page == page::kPushStart) {
         return core_.title_focus();
     }
     if (page == page::kSelectLicence) {
-        return license_test;
+        return license_test_;
     }
     if (category_page(page)) {
-        return category;
+        return category_;
     }
     return -1;
 }
@@ -572,7 +572,7 @@ bool VexlinFlow::enabled(const std::string& page, const MblItem& item) const {
 
 bool VexlinFlow::listed(const std::string& page, const MblItem& item) const {
     if (page == page::kLevel && item.name == "ace") {
-        return ace_unlocked;
+        return ace_unlocked_;
     }
     const auto& listed = zv_mode_hooks().listed;
     return !listed || listed(page, item);

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/maths/vec.h"
 #include "menu/flow/controller/menu_event.h"
 #include "menu/flow/modes/flow_core.h"
 #include "menu/flow/panels/save_page.h"
@@ -36,19 +37,6 @@ public:
         std::function<void(const std::string& code)> set_race_code;
     };
 
-    bool ace_unlocked = false;  ///< "ace" is listed on "ar/level".
-    bool with_lead_car = false;
-    int license_test = 0;
-    int category = 0;
-    int podrace_players = 0;  ///< 1 or 2 while a pod race is set up.
-    float map_scroll_x = 0;
-    float map_scroll_y = 0;
-    bool map_scroll_set = false;
-    std::string key_car;
-    std::string status_focus_item;
-    int status_frames = 0;
-    std::uint16_t map_prev_pad = 0;
-
     VexlinFlow(FlowCore& core, ArcadeFlow& arcade, const TwoPlayerSetup& two_player, Links links)
         : core_(core), arcade_(arcade), two_player_(two_player), links_(std::move(links)) {}
 
@@ -74,6 +62,13 @@ public:
     bool listed(const std::string& page, const MblItem& item) const;
 
     void vexlin_draws(std::vector<ElementDraw>& list) const;
+
+    /// How far the status map has scrolled, in canvas units.
+    Vec2 map_scroll() const { return {map_scroll_x_, map_scroll_y_}; }
+    /// The show room's car.
+    const std::string& key_car() const { return key_car_; }
+    /// Frames on the status map, for the key cars' pulse.
+    int status_frames() const { return status_frames_; }
 
 private:
     /// A licence test's race, with the lead car as the player chose.
@@ -102,6 +97,18 @@ private:
     ArcadeFlow& arcade_;
     const TwoPlayerSetup& two_player_;
     Links links_;
+    bool ace_unlocked_ = false;  ///< "ace" is listed on "ar/level".
+    bool with_lead_car_ = false;
+    int license_test_ = 0;
+    int category_ = 0;
+    int podrace_players_ = 0;  ///< 1 or 2 while a pod race is set up.
+    float map_scroll_x_ = 0;
+    float map_scroll_y_ = 0;
+    bool map_scroll_set_ = false;
+    std::string key_car_;
+    std::string status_focus_item_;
+    int status_frames_ = 0;
+    std::uint16_t map_prev_pad_ = 0;
 };
 
 }  // namespace trov::menu::flow
