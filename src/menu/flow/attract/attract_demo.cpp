@@ -24,42 +24,42 @@ bool AttractDemo::frame(std::uint16_t pad, bool on_title_page) {
     if (core_.control() == "vexlin" && on_title_page && controller.levels().size() == 1) {
         return count_vexlin_frame(pad);
     }
-    idle_frames = 0;
+    idle_frames_ = 0;
     return false;
 }
 
 bool AttractDemo::count_title_frame(std::uint16_t pad) {
     const ZvModeHooks& hooks = zv_mode_hooks();
     const int limit = hooks.attract_idle_frames ? hooks.attract_idle_frames() : 0;
-    idle_frames = pad ? 0 : idle_frames + 1;
-    if (limit < 1 || idle_frames <= limit || !hooks.attract_demo) {
+    idle_frames_ = pad ? 0 : idle_frames_ + 1;
+    if (limit < 1 || idle_frames_ <= limit || !hooks.attract_demo) {
         return false;
     }
-    idle_frames = 0;
-    attract = true;
-    attract_count = 0;
-    attract_movie = false;
+    idle_frames_ = 0;
+    running_ = true;
+    finished_demos_ = 0;
+    movie_ = false;
     start_attract_demo();
     return true;
 }
 
 bool AttractDemo::count_vexlin_frame(std::uint16_t pad) {
     if (pad) {
-        idle_frames = 0;
+        idle_frames_ = 0;
         return false;
     }
-    const int idle = idle_frames++;
+    const int idle = idle_frames_++;
     if (idle < kVexlinIdleFrames || !vexlin_hooks().demo_steps) {
         return false;
     }
-    idle_frames = 0;
-    attract_steps = vexlin_hooks().demo_steps();
-    attract_step = 0;
-    attract = !attract_steps.empty();
-    if (attract) {
+    idle_frames_ = 0;
+    steps_ = vexlin_hooks().demo_steps();
+    step_ = 0;
+    running_ = !steps_.empty();
+    if (running_) {
         run_attract_step();
     }
-    return attract;
+    return running_;
 }
 
 void AttractDemo::start_attract_demo() {
@@ -68,7 +68,7 @@ void AttractDemo::start_attract_demo() {
         request = zv_mode_hooks().attract_demo();
     }
     if (!request) {
-        attract = false;
+        running_ = false;
         return;
     }
     if (core_.vexlin()) {
@@ -82,17 +82,17 @@ void AttractDemo::start_attract_demo() {
 }
 
 void AttractDemo::run_attract_step() {
-    if (attract_step >= attract_steps.size()) {
-        attract = false;
+    if (step_ >= steps_.size()) {
+        running_ = false;
         return;
     }
-    if (attract_steps[attract_step].empty()) {
+    if (steps_[step_].empty()) {
         start_attract_demo();
         return;
     }
     FlowTarget title = core_.title_target();
     title.focus = -1;
-    core_.request_race(movie_request(attract_steps[attract_step]), std::move(title));
+    core_.request_race(movie_request(steps_[step_]), std::move(title));
 }
 
 void AttractDemo::step_finished(const std::optional<GameResult>& result) {
@@ -104,32 +104,32 @@ void AttractDemo::step_finished(const std::optional<GameResult>& result) {
 }
 
 void AttractDemo::vexlin_step_finished(const std::optional<GameResult>& result) {
-    ++attract_step;
-    if (result && result->finished && attract_step < attract_steps.size()) {
+    ++step_;
+    if (result && result->finished && step_ < steps_.size()) {
         run_attract_step();
-        if (attract) {
+        if (running_) {
             return;
         }
     }
-    attract = false;
+    running_ = false;
     core_.open_control("vexlin", kVexlinTitle, -1);
 }
 
 void AttractDemo::title_step_finished(const std::optional<GameResult>& result) {
-    if (attract_movie || !result || !result->finished) {
-        attract_movie = false;
-        attract = false;
+    if (movie_ || !result || !result->finished) {
+        movie_ = false;
+        running_ = false;
         back_to_title();
         return;
     }
-    if (attract_count++ >= kDemonstrationsBeforeMovie - 1) {
-        attract_movie = true;
+    if (finished_demos_++ >= kDemonstrationsBeforeMovie - 1) {
+        movie_ = true;
         core_.request_race(movie_request("stream/opening.pss"),
                            {"zv_mode", page::kTitle, core_.title_focus()});
         return;
     }
     start_attract_demo();
-    if (!attract) {
+    if (!running_) {
         back_to_title();
     }
 }

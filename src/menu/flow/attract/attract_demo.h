@@ -17,28 +17,20 @@ class FlowCore;
 /// edition plays the steps its rules list. Main thread only.
 class AttractDemo {
 public:
-    int idle_frames = 0;  ///< Of the title page.
-    bool attract = false;
-    int attract_count = 0;                   ///< Main edition: demonstrations finished.
-    std::vector<std::string> attract_steps;  ///< Vexlin: movie paths, or empty for a race.
-    std::size_t attract_step = 0;
-    bool attract_movie = false;  ///< Main edition: the opening movie plays.
-
     explicit AttractDemo(FlowCore& core) : core_(core) {}
 
-    bool running() const { return attract; }
+    bool running() const { return running_; }
 
     /// One menu frame, which counts towards the sequence while the title page rests at its top,
     /// and `on_title_page` says whether it does. True when the sequence started.
     bool frame(std::uint16_t pad, bool on_title_page);
 
-    void start_attract_demo();
-    void run_attract_step();
-
     /// A step has ended; `result` is what it posted.
     void step_finished(const std::optional<GameResult>& result);
 
 private:
+    void start_attract_demo();
+    void run_attract_step();
     /// One frame on the main edition's title page. True when the sequence started.
     bool count_title_frame(std::uint16_t pad);
     /// The same on the Vexlin title page.
@@ -48,6 +40,12 @@ private:
     void back_to_title();
 
     FlowCore& core_;
+    int idle_frames_ = 0;  ///< Of the title page.
+    bool running_ = false;
+    int finished_demos_ = 0;          ///< Main edition: demonstrations finished.
+    std::vector<std::string> steps_;  ///< Vexlin: movie paths, or empty for a race.
+    std::size_t step_ = 0;
+    bool movie_ = false;  ///< Main edition: the opening movie plays.
 };
 
 }  // namespace trov::menu::flow
