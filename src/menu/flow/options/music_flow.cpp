@@ -34,11 +34,11 @@ const Page* current_page(const MenuController* controller) {
 }  // namespace
 
 const std::vector<MusicTrack>& MusicFlow::race_tracks() {
-    if (!race_tracks_read) {
-        race_tracks_read = true;
+    if (!race_tracks_read_) {
+        race_tracks_read_ = true;
         read_race_tracks();
     }
-    return race_track_list;
+    return race_tracks_;
 }
 
 void MusicFlow::read_race_tracks() {
@@ -52,7 +52,7 @@ void MusicFlow::read_race_tracks() {
             return;
         }
         for (const sound::MadsTrack& track : parsed.groups[kRaceGroup]) {
-            race_track_list.push_back(
+            race_tracks_.push_back(
                 {.id = db::id_hash(track.file), .title = track.title, .artist = track.artist});
         }
     } catch (const std::exception& error) {
@@ -145,10 +145,10 @@ void MusicFlow::open_music_list(bool editable, bool focus_tabs) {
         disc_count = static_cast<int>(disc.songs.size());
     }
     if (editable) {
-        music_list_source = static_cast<std::uint8_t>(source);
-        music_list_tracks = tracks;
+        editor_source_ = static_cast<std::uint8_t>(source);
+        editor_tracks_ = tracks;
     }
-    MusicListPage& list = editable ? music_list : music_list_view;
+    MusicListPage& list = editable ? editor_ : view_;
     list.open(playlist, std::move(tracks), editable, MusicListLayout::from(templates, height));
     if (!editable) {
         return;
@@ -161,26 +161,26 @@ void MusicFlow::open_music_list(bool editable, bool focus_tabs) {
 }
 
 void MusicFlow::commit_music_list() {
-    if (!music_list.is_open() || music_list.moving || !core_.settings()) {
+    if (!editor_.is_open() || editor_.moving || !core_.settings()) {
         return;
     }
     race::RacePlaylist disc = music_playlist();
     race::MusicLibrary* library = core_.music_library();
-    if (music_list_source == 0) {
-        music_list.commit(disc);
+    if (editor_source_ == 0) {
+        editor_.commit(disc);
     } else if (!library) {
         return;
-    } else if (music_list_source == 1) {
-        music_list.commit(library->playlist);
+    } else if (editor_source_ == 1) {
+        editor_.commit(library->playlist);
         library->save_playlist();
     } else {
         // The disc's songs stand at the head of the combined list.
-        const std::span<const race::RacePlaylist::Song> songs = music_list.songs;
+        const std::span<const race::RacePlaylist::Song> songs = editor_.songs;
         const std::size_t head = std::min(disc.songs.size(), songs.size());
         disc.commit(songs.first(head), disc.shuffle);
         library->playlist.commit(songs.subspan(head), library->playlist.shuffle);
         library->save_playlist();
-        core_.settings()->set(config::options::music_mix, music_list.shuffle ? "shuffle" : "order");
+        core_.settings()->set(config::options::music_mix, editor_.shuffle ? "shuffle" : "order");
     }
     core_.settings()->set(config::options::music_playlist, disc.to_text());
     core_.options_changed();
@@ -193,14 +193,14 @@ void MusicFlow::take_page_preview(MusicListPage& page) {
     page.preview_pending = false;
     PreviewRequest request;
     const int row = page.preview_row;
-    if (&page == &music_list && row >= 0 && row < std::ssize(music_list_tracks)) {
-        const MusicTrack& track = music_list_tracks[row];
+    if (&page == &editor_ && row >= 0 && row < std::ssize(editor_tracks_)) {
+        const MusicTrack& track = editor_tracks_[row];
         if (!track.path.empty()) {
             request.path = track.path;
         } else {
             request.track = 0;
-            for (std::size_t i = 0; i < race_track_list.size(); ++i) {
-                if (race_track_list[i].id == track.id) {
+            for (std::size_t i = 0; i < race_tracks_.size(); ++i) {
+                if (race_tracks_[i].id == track.id) {
                     request.track = static_cast<int>(i);
                 }
             }
@@ -211,7 +211,7 @@ void MusicFlow::take_page_preview(MusicListPage& page) {
 
 bool MusicFlow::music_list_active() const {
     const MenuController* controller = core_.controller();
-    return core_.control() == "option" && music_list.is_open() && controller &&
+    return core_.control() == "option" && editor_.is_open() && controller &&
            controller->levels().size() == 1 && controller->page_name() == page::kMusicOptions &&
            !controller->busy();
 }
@@ -244,15 +244,15 @@ void MusicFlow::frame() {
     }
     const MenuController& controller = *core_.controller();
     MusicListPage::Sounds sounds;
-    music_list.tick(controller.dirs(), controller.pressed(), sounds);
+    editor_.tick(controller.dirs(), controller.pressed(), sounds);
     add_sounds(sounds);
-    take_page_preview(music_list);
-    if (!std::exchange(music_list.tab_changed, false)) {
+    take_page_preview(editor_);
+    if (!std::exchange(editor_.tab_changed, false)) {
         return;
     }
     commit_music_list();
     if (core_.settings()) {
-        const auto source = static_cast<race::MusicSource>(music_list.tab_request);
+        const auto source = static_cast<race::MusicSource>(editor_.tab_request);
         core_.settings()->set(config::options::music_source, race::music_source_name(source));
     }
     core_.options_changed();
@@ -265,9 +265,9 @@ bool MusicFlow::tap(float x, float y) {
         return false;
     }
     MusicListPage::Sounds sounds;
-    const bool used = music_list.tap(area, x, y, sounds);
+    const bool used = editor_.tap(area, x, y, sounds);
     add_sounds(sounds);
-    take_page_preview(music_list);
+    take_page_preview(editor_);
     return used;
 }
 
@@ -277,9 +277,9 @@ bool MusicFlow::hover(float x, float y) {
         return false;
     }
     MusicListPage::Sounds sounds;
-    const bool used = music_list.hover(area, x, y, sounds);
+    const bool used = editor_.hover(area, x, y, sounds);
     add_sounds(sounds);
-    take_page_preview(music_list);
+    take_page_preview(editor_);
     return used;
 }
 
@@ -288,12 +288,12 @@ bool MusicFlow::scroll(float x, float y, float amount) {
     if (!music_list_active() || !music_list_area(area) || !area.contains(x, y)) {
         return false;
     }
-    return music_list.scroll_by(area, x, y, amount);
+    return editor_.scroll_by(area, x, y, amount);
 }
 
 void MusicFlow::stop_music() {
     commit_music_list();
-    music_list.close();
+    editor_.close();
     outputs_.preview(PreviewRequest{});
 }
 

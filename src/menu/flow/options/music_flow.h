@@ -19,13 +19,6 @@ struct PreviewRequest;
 /// cursor, which goes to the flow's outputs. Main thread only.
 class MusicFlow {
 public:
-    std::vector<MusicTrack> race_track_list;
-    bool race_tracks_read = false;
-    MusicListPage music_list;            ///< The editor of "music/music".
-    MusicListPage music_list_view;       ///< The read-only list of "option".
-    std::uint8_t music_list_source = 0;  ///< Of the editor: 0 disc, 1 own songs, 2 both.
-    std::vector<MusicTrack> music_list_tracks;
-
     MusicFlow(FlowCore& core, FlowOutputs& outputs, const ReadFn& read_file)
         : core_(core), outputs_(outputs), read_file_(read_file) {}
 
@@ -55,6 +48,13 @@ public:
 
     /// Leaving the editor keeps what it shows and stops the preview.
     void stop_music();
+    /// Another option page opens: the editor closes and keeps nothing.
+    void close_editor() { editor_.close(); }
+
+    /// The editor of "music/music".
+    const MusicListPage& editor() const { return editor_; }
+    /// The read-only list of "option".
+    const MusicListPage& view() const { return view_; }
 
 private:
     void read_race_tracks();
@@ -64,6 +64,12 @@ private:
     FlowCore& core_;
     FlowOutputs& outputs_;
     const ReadFn& read_file_;
+    std::vector<MusicTrack> race_tracks_;
+    bool race_tracks_read_ = false;
+    MusicListPage editor_;
+    MusicListPage view_;
+    std::uint8_t editor_source_ = 0;  ///< 0 disc, 1 own songs, 2 both.
+    std::vector<MusicTrack> editor_tracks_;
 };
 
 }  // namespace trov::menu::flow

@@ -102,11 +102,10 @@ bool OptionPainter::examine(ElementDraw& candidate) {
     if (key == "key_config_1" || key == "key_config_1_display") {
         key_button(candidate, key == "key_config_1_display");
     } else if (key == "song_edit") {
-        const MusicListPage& list =
-            music_.music_list.is_open() ? music_.music_list : music_.music_list_view;
+        const MusicListPage& list = music_.editor().is_open() ? music_.editor() : music_.view();
         list.draw(templates_, candidate, added_);
     } else if (key == "song_list") {
-        music_.music_list_view.draw(templates_, candidate, added_);
+        music_.view().draw(templates_, candidate, added_);
     } else if (key == "slider_split_race_laps") {
         knob(candidate, e.x + static_cast<float>(laps_ - 1) / 98 * e.w);
     } else if (key == "slider_split_handicap") {

@@ -102,7 +102,7 @@ void OptionsFlow::choice_changed(const MenuEvent& event) {
 }
 
 void OptionsFlow::page_opened(const MenuEvent& event) {
-    music_.music_list.close();
+    music_.close_editor();
     if (event.page == page::kMusicOptions) {
         music_.open_music_list(true, false);
     } else if (event.page == page::kOptionsTop) {
