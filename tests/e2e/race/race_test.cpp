@@ -458,7 +458,7 @@ TEST(Race, ASoloRunIsReportedAsItEnded) {
 
 TEST(Race, WhatPlaysBehindTheQuickMenuKeepsTheRunsResult) {
     // The licence preview behind the quick menu stops for the chosen replay; the result latched
-    // for the run driven is the one kept, not the fresh run that the preview's end starts.
+    // for the run driven is the one posted, not the fresh run that the preview's end starts.
     const Game game;
     EXPECT_EQ(race(game, "tt_event=L0B0001,demo_drive=1,qm=replay,warp=150,quit=3", kLight).status,
               0);

@@ -147,7 +147,7 @@ TEST_F(ModEvents, EventsTheDiscCannotHoldAreRefused) {
     EXPECT_EQ(db.record(TableId::event, db::id_hash("Xtests_cup_0001")), nullptr);
 }
 
-TEST_F(ModEvents, FilesOfAModAreLoadedAndTheirProblemsKept) {
+TEST_F(ModEvents, FilesOfAModAreLoadedAndTheirProblemsRecorded) {
     const test::TempDir folder;
     const std::string good = folder.write(
         "mod/events/spring.ini",

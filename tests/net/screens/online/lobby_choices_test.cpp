@@ -67,7 +67,7 @@ TEST(LobbyChoices, EveryChoiceIsWrittenBesideTheKeysAlreadyThere) {
     EXPECT_EQ(ini.get("online_tune", "arden_coupe_99"), std::nullopt);
 }
 
-TEST(LobbyChoices, WithoutCarsTheCarIsEmptyAndNoTuneIsKept) {
+TEST(LobbyChoices, WithoutCarsTheCarIsEmptyAndNoTuneIsSaved) {
     IniDocument ini;
     LobbyChoices choices;
     choices.tires = 2;
@@ -137,11 +137,11 @@ TEST(LobbyChoices, ASavedTuneReadsItsTiresByTheirLeadingDigitsAndItsSettingsWhen
              Case{"", {}, false},
          }) {
         SCOPED_TRACE(c.text);
-        const SavedTune kept = read_saved_tune(c.text);
-        EXPECT_EQ(kept.tires, c.tires);
-        EXPECT_EQ(kept.tune.has_value(), c.tuned);
+        const SavedTune saved = read_saved_tune(c.text);
+        EXPECT_EQ(saved.tires, c.tires);
+        EXPECT_EQ(saved.tune.has_value(), c.tuned);
         if (c.tuned) {
-            EXPECT_EQ(kept.tune, tune);
+            EXPECT_EQ(saved.tune, tune);
         }
     }
 }
