@@ -5,6 +5,7 @@
 
 #include "sim/car/car.h"
 #include "sim/car/constants.h"
+#include "sim/car/pair_table.h"
 #include "sim/course/ground.h"
 #include "sim/program/pad_frame.h"
 
@@ -49,7 +50,7 @@ struct PrepInput {
 };
 
 /// Pass-by states between cars, rows by the car and columns by its rival.
-using RivalStates = std::array<std::array<std::uint8_t, kMaxCars>, kMaxCars>;
+using RivalStates = PairTable<std::uint8_t, kMaxCars>;
 
 /// What only the later programs' tick reads. The pointers are the race's and may be null.
 struct LaterInputs {

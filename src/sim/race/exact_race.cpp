@@ -46,7 +46,9 @@ ExactRace::ExactRace(const RaceSetup& setup)
       logger_run(setup.logger_run != 0),
       draw_word(setup.draw_word),
       config_bytes(config_of(setup)),
-      start{.type = setup.start_type, .seconds = setup.countdown} {
+      start{.type = setup.start_type, .seconds = setup.countdown},
+      proximity(setup.entries.size()),
+      pass_by(setup.entries.size()) {
     set_up_rules(setup);
     set_up_flow(setup);
     set_up_particles(setup);

@@ -92,8 +92,8 @@ public:
     RaceFlow flow;
     RunningOrder order{};
     GapMatrix gaps{};
-    Proximity proximity{};
-    PassByState pass_by{};
+    Proximity proximity;  ///< Made for the race's field.
+    PassByState pass_by;
     Vu0Random random;
     std::uint32_t random_after_step = 0;  ///< The generator before the particles drew from it.
     Sparks sparks;

@@ -59,7 +59,7 @@ bool at_rest(std::int16_t count, F slipstream, std::uint8_t state, int place) {
 // changes its row's count and state, and the other row's state, so a run of columns tested when
 // the step reaches it is what the pair-by-pair test would find there.
 constexpr int kRun = 4;
-static_assert(kMaxCars % kRun == 0);
+static_assert(RivalStates::kRun % kRun == 0);
 
 constexpr std::uint32_t kEachByte = 0x01010101;
 
@@ -77,30 +77,53 @@ bool some_just_ahead(std::uint32_t codes) {
     return ((unmatched - kEachByte) & ~unmatched & (0x80 * kEachByte)) != 0;
 }
 
+/// The step's four tables.
+struct PassTables {
+    explicit PassTables(PassByState& passes, const Proximity& proximity)
+        : count(passes.count.rows()),
+          state(passes.state.rows()),
+          slip(proximity.slip.rows()),
+          code(proximity.code.rows()) {}
+
+    PairRows<std::int16_t> count;
+    PairRows<std::uint8_t> state;
+    PairRows<const F> slip;
+    PairRows<const std::uint8_t> code;
+};
+
 /// Whether the `kRun` pairs of row `i` from column `first` are all at rest. A run where some
 /// pair counts or has a state is the commonest of those that are not, and is told first.
-bool run_at_rest(const PassByState& passes, const Proximity& proximity, int i, int first) {
-    if ((bytes_at<std::uint64_t>(passes.count[i][first]) |
-         bytes_at<std::uint32_t>(passes.state[i][first])) != 0) {
+bool run_at_rest(const PassTables& tables, int i, int first) {
+    if ((bytes_at<std::uint64_t>(tables.count[i][first]) |
+         bytes_at<std::uint32_t>(tables.state[i][first])) != 0) {
         return false;
     }
-    const std::uint64_t slips = bytes_at<std::uint64_t>(proximity.slip[i][first]) |
-                                bytes_at<std::uint64_t>(proximity.slip[i][first + 2]);
-    return slips == 0 && !some_just_ahead(bytes_at<std::uint32_t>(proximity.code[i][first]));
+    const std::uint64_t slips = bytes_at<std::uint64_t>(tables.slip[i][first]) |
+                                bytes_at<std::uint64_t>(tables.slip[i][first + 2]);
+    return slips == 0 && !some_just_ahead(bytes_at<std::uint32_t>(tables.code[i][first]));
 }
 
-void pair_step(PassByState& passes, const Proximity& proximity, int i, int j, int second) {
-    const int place = proximity.code[i][j] & 0x0F;
-    std::uint8_t& state = passes.state[i][j];
-    if (at_rest(passes.count[i][j], proximity.slip[i][j], state, place)) {
+void pair_step(const PassTables& tables, int i, int j, int second) {
+    const int place = tables.code[i][j] & 0x0F;
+    std::uint8_t& state = tables.state[i][j];
+    std::int16_t& count = tables.count[i][j];
+    const F slip = tables.slip[i][j];
+    if (at_rest(count, slip, state, place)) {
         return;
     }
-    count_slipstream(passes.count[i][j], proximity.slip[i][j], 5 * second);
+    count_slipstream(count, slip, 5 * second);
     if (state <= kPassFollowing) {
-        close_in(state, passes.state[j][i], place, passes.count[i][j], second);
+        close_in(state, tables.state[j][i], place, count, second);
     } else {
-        fight(state, passes.state[j][i], place);
+        fight(state, tables.state[j][i], place);
     }
+}
+
+/// The first `cars` cars, or as many as the smallest table holds.
+int held_cars(const PassByState& passes, const Proximity& proximity, int cars) {
+    const std::size_t held = std::min({passes.count.stride(), passes.state.stride(),
+                                       proximity.slip.stride(), proximity.code.stride()});
+    return std::min(cars, static_cast<int>(held));
 }
 
 RivalLevel pair_level(int mine, int theirs, int laps, F gap, F half_lap) {
@@ -121,15 +144,16 @@ RivalLevel pair_level(int mine, int theirs, int laps, F gap, F half_lap) {
 
 void pass_by_step(PassByState& passes, const Proximity& proximity, int cars, bool fifty_steps) {
     const int second = fifty_steps ? 50 : 60;
-    const int count = std::min(cars, kMaxCars);
+    const int count = held_cars(passes, proximity, cars);
+    const PassTables tables(passes, proximity);
     for (int i = 0; i < count; ++i) {
         for (int first = 0; first < count; first += kRun) {
-            if (run_at_rest(passes, proximity, i, first)) {
+            if (run_at_rest(tables, i, first)) {
                 continue;
             }
             for (int j = first; j < std::min(first + kRun, count); ++j) {
                 if (j != i) {
-                    pair_step(passes, proximity, i, j, second);
+                    pair_step(tables, i, j, second);
                 }
             }
         }
@@ -139,7 +163,8 @@ void pass_by_step(PassByState& passes, const Proximity& proximity, int cars, boo
 int rival_level(int car, int cars, const RivalStates& rival, const GapMatrix& gaps,
                 F course_length) {
     RivalLevel level = kNoRival;
-    for (int other = 0; other < std::min(cars, kMaxCars) && car < kMaxCars; ++other) {
+    const int field = static_cast<int>(rival.stride());
+    for (int other = 0; other < std::min(cars, field) && car < field; ++other) {
         const int mine = rival[car][other];
         const int theirs = rival[other][car];
         if (other != car && std::max(mine, theirs) > kPassFollowing) {

@@ -15,13 +15,16 @@ enum PassBy : std::uint8_t {
     kPassAlongside = 3,
 };
 
+/// For fields of up to the size it was made for.
 struct PassByState {
-    /// Ticks in the other car's slipstream.
-    std::array<std::array<std::int16_t, kMaxCars>, kMaxCars> count{};
-    RivalStates state{};
+    PassByState() = default;
+    explicit PassByState(std::size_t field) : count(field), state(field) {}
+
+    PairTable<std::int16_t, kMaxCars> count;  ///< Ticks in the other car's slipstream.
+    RivalStates state;
 };
 
-/// Once a step, after `proximity`.
+/// Once a step, after `proximity`, for at most as many cars as both tables were made for.
 void pass_by_step(PassByState& passes, const Proximity& proximity, int cars, bool fifty_steps);
 
 /// The most that goes on around a car: 0 nothing, 1 meeting a car that is a lap ahead, 2 one

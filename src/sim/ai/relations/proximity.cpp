@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <stdexcept>
 
 #include "sim/ai/driver_state.h"
 #include "sim/ai/relations/pair_shapes.h"
@@ -490,6 +491,9 @@ F slipstream_factor(const Car& leader, F ahead, F side) {
 }
 
 void proximity(std::span<Car> cars, Proximity& result) {
+    if (cars.size() > result.slip.stride() || cars.size() > result.code.stride()) {
+        throw std::length_error("proximity: more cars than the tables were made for");
+    }
     for (Car& car : cars) {
         car.ai.contact = kZero;
         car.ai.zone = {};
@@ -525,7 +529,7 @@ void proximity(std::span<Car> cars, Proximity& result) {
         }
     }
     for (std::size_t i = 0; i < cars.size(); ++i) {
-        cars[i].slip_target = at_most(slip_sum(std::span(result.slip[i]).first(cars.size())), kOne);
+        cars[i].slip_target = at_most(slip_sum(result.slip[i].first(cars.size())), kOne);
     }
 }
 

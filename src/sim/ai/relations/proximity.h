@@ -7,6 +7,7 @@
 
 #include "core/memo/table_loan.h"
 #include "sim/car/car.h"
+#include "sim/car/pair_table.h"
 #include "sim/car/tick_records.h"
 
 // Where the cars stand relative to each other, for the AI's traffic step, the slipstream and the
@@ -32,10 +33,14 @@ enum Lengthwise {
     kFarAhead = 6,
 };
 
-/// Rows by the car that looks, columns by the car seen.
+/// Rows by the car that looks, columns by the car seen, for fields of up to the size it was made
+/// for.
 struct Proximity {
-    std::array<std::array<ee::F, kMaxCars>, kMaxCars> slip{};  ///< The slipstream taken from it.
-    std::array<std::array<std::uint8_t, kMaxCars>, kMaxCars> code{};  ///< See `position_code`.
+    Proximity() = default;
+    explicit Proximity(std::size_t field) : slip(field), code(field) {}
+
+    PairTable<ee::F, kMaxCars> slip;         ///< The slipstream taken from it.
+    PairTable<std::uint8_t, kMaxCars> code;  ///< See `position_code`.
 };
 
 /// False for cars that do not see each other: too far apart, a ghost, or only one in the pits.
@@ -72,7 +77,8 @@ void contact_intensity(Car& car, ee::F gap, ee::F closing);
 /// From 0 to 1, for a follower at `ahead` and `side` in the leader's axes.
 ee::F slipstream_factor(const Car& leader, ee::F ahead, ee::F side);
 
-/// Looks at every pair of at most `kMaxCars` cars, once a tick.
+/// Looks at every pair of at most `kMaxCars` cars, once a tick. Throws std::length_error for more
+/// cars than `result` was made for.
 void proximity(std::span<Car> cars, Proximity& result);
 
 /// The shapes of the pairs of builds met lately, which `proximity` keeps on a thread that has been

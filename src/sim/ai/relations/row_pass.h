@@ -108,9 +108,10 @@ inline void clear_rows(std::size_t count, Proximity& result) {
         own_slip[i] = result.slip[i][i];
         own_code[i] = result.code[i][i];
     }
-    if (count == kMaxCars) {
-        std::memset(static_cast<void*>(&result.slip), 0, sizeof result.slip);
-        std::memset(&result.code, 0, sizeof result.code);
+    if (count == result.slip.stride()) {
+        const std::span<ee::F> slips = result.slip.rows(count);
+        std::memset(static_cast<void*>(slips.data()), 0, slips.size_bytes());
+        std::memset(result.code.rows(count).data(), 0, count * count);
     } else {
         for (std::size_t i = 0; i < count; ++i) {
             std::memset(static_cast<void*>(result.slip[i].data()), 0, count * sizeof(ee::F));
