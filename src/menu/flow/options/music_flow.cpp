@@ -148,20 +148,20 @@ void MusicFlow::open_music_list(bool editable, bool focus_tabs) {
         editor_source_ = static_cast<std::uint8_t>(source);
         editor_tracks_ = tracks;
     }
-    MusicListPage& list = editable ? editor_ : view_;
-    list.open(playlist, std::move(tracks), editable, MusicListLayout::from(templates, height));
+    const MusicListLayout layout = MusicListLayout::from(templates, height);
     if (!editable) {
+        view_.open(playlist, std::move(tracks), false, layout);
         return;
     }
+    editor_.open(playlist, std::move(tracks), true, layout, disc_count);
     if (core_.music_library() && !core_.music_library()->songs.empty()) {
-        list.set_tabs({"Original", "Custom", "Both"}, source, focus_tabs);
+        editor_.set_tabs({"Original", "Custom", "Both"}, source, focus_tabs);
     }
-    list.disc_count = source == 2 ? disc_count : -1;
-    take_page_preview(list);
+    take_page_preview(editor_);
 }
 
 void MusicFlow::commit_music_list() {
-    if (!editor_.is_open() || editor_.moving || !core_.settings()) {
+    if (!editor_.is_open() || editor_.moving() || !core_.settings()) {
         return;
     }
     race::RacePlaylist disc = music_playlist();
@@ -175,24 +175,24 @@ void MusicFlow::commit_music_list() {
         library->save_playlist();
     } else {
         // The disc's songs stand at the head of the combined list.
-        const std::span<const race::RacePlaylist::Song> songs = editor_.songs;
+        const std::span<const race::RacePlaylist::Song> songs = editor_.songs();
         const std::size_t head = std::min(disc.songs.size(), songs.size());
         disc.commit(songs.first(head), disc.shuffle);
         library->playlist.commit(songs.subspan(head), library->playlist.shuffle);
         library->save_playlist();
-        core_.settings()->set(config::options::music_mix, editor_.shuffle ? "shuffle" : "order");
+        core_.settings()->set(config::options::music_mix, editor_.shuffle() ? "shuffle" : "order");
     }
     core_.settings()->set(config::options::music_playlist, disc.to_text());
     core_.options_changed();
 }
 
 void MusicFlow::take_page_preview(MusicListPage& page) {
-    if (!page.preview_pending) {
+    const std::optional<int> preview = page.take_preview();
+    if (!preview) {
         return;
     }
-    page.preview_pending = false;
     PreviewRequest request;
-    const int row = page.preview_row;
+    const int row = *preview;
     if (&page == &editor_ && row >= 0 && row < std::ssize(editor_tracks_)) {
         const MusicTrack& track = editor_tracks_[row];
         if (!track.path.empty()) {
@@ -247,12 +247,13 @@ void MusicFlow::frame() {
     editor_.tick(controller.dirs(), controller.pressed(), sounds);
     add_sounds(sounds);
     take_page_preview(editor_);
-    if (!std::exchange(editor_.tab_changed, false)) {
+    const std::optional<int> tab = editor_.take_tab_request();
+    if (!tab) {
         return;
     }
     commit_music_list();
     if (core_.settings()) {
-        const auto source = static_cast<race::MusicSource>(editor_.tab_request);
+        const auto source = static_cast<race::MusicSource>(*tab);
         core_.settings()->set(config::options::music_source, race::music_source_name(source));
     }
     core_.options_changed();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,32 +26,11 @@ public:
     /// Not a row: outside the list, or beyond its content.
     static constexpr int kNoRow = -2;
 
-    bool editable = false;
-    MusicListLayout layout;
-    std::vector<race::RacePlaylist::Song> songs;  ///< In list order.
-    std::vector<int> columns;  ///< A song row's cursor: 0 the check box, 1 the title.
-    std::vector<MusicTrack> tracks;
-    int focus = 0;
-    int shuffle = 1;      ///< 0 in order, 1 shuffled.
-    bool moving = false;  ///< The focused song is picked up and moves with the cursor.
-    int preview_row = 0;  ///< Into `tracks`; -1 for silence.
-    bool preview_pending = false;
-    float scroll = 0;  ///< In canvas units, gliding to its target by its step.
-    float scroll_target = 0;
-    float scroll_step = 0;
-    float focus_pulse = 0;
-    int pulse_row = -2;
-    float move_pulse = 0;
-    std::vector<std::string> tabs;  ///< A tab row shows only with two or more.
-    int tab = 0;
-    int disc_count = -1;  ///< Disc songs at the head of a combined list; -1 when not combined.
-    int bar_cursor = 0;   ///< The tabs, then the in-order and the shuffle button.
-    int tab_request = 0;
-    bool tab_changed = false;
-
-    /// Starts afresh from the playlist's songs.
+    /// Starts afresh from the playlist's songs. `disc_songs` is how many disc songs stand at the
+    /// head of a combined list, which moving a song never mixes with the player's own; -1 when
+    /// the list is not combined.
     void open(const race::RacePlaylist& playlist, std::vector<MusicTrack> list_tracks,
-              bool is_editor, const MusicListLayout& list_layout);
+              bool is_editor, const MusicListLayout& list_layout, int disc_songs = -1);
     bool is_open() const { return open_; }
     void close() { open_ = false; }
 
@@ -83,14 +63,39 @@ public:
 
     void commit(race::RacePlaylist& playlist) const;
 
+    /// The row whose song the list asks to preview, once: into `tracks`, or -1 for silence.
+    std::optional<int> take_preview();
+    /// The tab the player chose, once.
+    std::optional<int> take_tab_request();
+
+    const MusicListLayout& layout() const { return layout_; }
+    /// In list order.
+    const std::vector<race::RacePlaylist::Song>& songs() const { return songs_; }
+    /// A song row's cursor: 0 the check box, 1 the title.
+    const std::vector<int>& columns() const { return columns_; }
+    const std::vector<std::string>& tabs() const { return tabs_; }
+    int focus() const { return focus_; }
+    /// 0 in order, 1 shuffled.
+    int shuffle() const { return shuffle_; }
+    /// Whether the focused song is picked up and moves with the cursor.
+    bool moving() const { return moving_; }
+    /// Into `tracks`; -1 for silence.
+    int preview_row() const { return preview_row_; }
+    /// In canvas units, gliding to its target by its step.
+    float scroll() const { return scroll_; }
+    float scroll_target() const { return scroll_target_; }
+    int tab() const { return tab_; }
+    /// The tabs, then the in-order and the shuffle button.
+    int bar_cursor() const { return bar_cursor_; }
+
     /// Adds the list's draws, made from `templates`, in the place of the list widget's draw.
     void draw(const Layer* templates, const ElementDraw& list_draw,
               std::vector<ElementDraw>& out) const;
 
 private:
-    int song_count() const { return static_cast<int>(songs.size()); }
-    bool has_tab_row() const { return tabs.size() >= 2; }
-    float tab_row_height() const { return has_tab_row() ? layout.tabs_h : 0; }
+    int song_count() const { return static_cast<int>(songs_.size()); }
+    bool has_tab_row() const { return tabs_.size() >= 2; }
+    float tab_row_height() const { return has_tab_row() ? layout_.tabs_h : 0; }
     bool is_song(int row) const { return row >= 0 && row < song_count(); }
     bool step_moving(int direction);
     void tap_tab_row(int column, Sounds& sounds);
@@ -99,6 +104,28 @@ private:
     void tap_song_row(int row, int column, Sounds& sounds);
 
     bool open_ = false;
+    bool editable_ = false;
+    MusicListLayout layout_;
+    std::vector<race::RacePlaylist::Song> songs_;
+    std::vector<int> columns_;
+    std::vector<MusicTrack> tracks_;
+    int focus_ = 0;
+    int shuffle_ = 1;
+    bool moving_ = false;
+    int preview_row_ = 0;
+    bool preview_pending_ = false;
+    float scroll_ = 0;
+    float scroll_target_ = 0;
+    float scroll_step_ = 0;
+    float focus_pulse_ = 0;
+    int pulse_row_ = -2;
+    float move_pulse_ = 0;
+    std::vector<std::string> tabs_;  ///< A tab row shows only with two or more.
+    int tab_ = 0;
+    int disc_count_ = -1;
+    int bar_cursor_ = 0;
+    int tab_request_ = 0;
+    bool tab_changed_ = false;
 
     // Templates for the tab labels, refreshed while drawing; draws point into them.
     mutable Element tab_label_;

@@ -24,24 +24,24 @@ int sign(int value) {
 }  // namespace
 
 Box MusicListPage::tab_box(const Box& area, int index) const {
-    const int k = static_cast<int>(tabs.size());
-    const float y = top_of(area) - layout.button_dy - layout.button_h;
-    const float shuffle_x = layout.row_w - 4 - layout.button_w;
+    const int k = static_cast<int>(tabs_.size());
+    const float y = top_of(area) - layout_.button_dy - layout_.button_h;
+    const float shuffle_x = layout_.row_w - 4 - layout_.button_w;
     if (index == k + 1) {
-        return {area.x + shuffle_x, y, layout.button_w, layout.button_h};
+        return {area.x + shuffle_x, y, layout_.button_w, layout_.button_h};
     }
     if (index == k) {
-        return {area.x + shuffle_x - 8 - layout.button_w, y, layout.button_w, layout.button_h};
+        return {area.x + shuffle_x - 8 - layout_.button_w, y, layout_.button_w, layout_.button_h};
     }
-    const float shared = layout.row_w - 2 * layout.button_w - 32;
+    const float shared = layout_.row_w - 2 * layout_.button_w - 32;
     const float width = std::min((shared - kTabGap * (k - 1)) / std::max(k, 1), kWidestTab);
     const float group = k * width + kTabGap * (k - 1);
     const float x = 4 + (shared - group) / 2 + index * (width + kTabGap);
-    return {area.x + x, y, width, layout.button_h};
+    return {area.x + x, y, width, layout_.button_h};
 }
 
 int MusicListPage::tab_at(const Box& area, float x) const {
-    const int boxes = static_cast<int>(tabs.size()) + 2;
+    const int boxes = static_cast<int>(tabs_.size()) + 2;
     for (int i = 0; i < boxes; ++i) {
         const Box box = tab_box(area, i);
         if (within(x, box.x, box.w)) {
@@ -61,17 +61,17 @@ int MusicListPage::row_at(const Box& area, float x, float y, int& column) const 
         column = tab_at(area, x);
         return kTabRow;
     }
-    const float depth = rows_top - y + scroll;
+    const float depth = rows_top - y + scroll_;
     const int n = song_count();
-    const int row = static_cast<int>(std::floor(depth / layout.row_h));
+    const int row = static_cast<int>(std::floor(depth / layout_.row_h));
     if (depth >= 0 && row < n) {
-        column = x - area.x < layout.label_dx ? 0 : 1;
+        column = x - area.x < layout_.label_dx ? 0 : 1;
         return row;
     }
-    if (depth >= n * layout.row_h && depth < n * layout.row_h + layout.tabs_h) {
-        if (within(x, area.x + layout.straight_dx, layout.button_w)) {
+    if (depth >= n * layout_.row_h && depth < n * layout_.row_h + layout_.tabs_h) {
+        if (within(x, area.x + layout_.straight_dx, layout_.button_w)) {
             column = 0;
-        } else if (within(x, area.x + layout.shuffle_dx, layout.button_w)) {
+        } else if (within(x, area.x + layout_.shuffle_dx, layout_.button_w)) {
             column = 1;
         }
         return n;
@@ -80,24 +80,24 @@ int MusicListPage::row_at(const Box& area, float x, float y, int& column) const 
 }
 
 bool MusicListPage::hover(const Box& area, float x, float y, Sounds& sounds) {
-    if (!editable || !area.contains(x, y)) {
+    if (!editable_ || !area.contains(x, y)) {
         return false;
     }
-    if (moving) {
+    if (moving_) {
         return true;
     }
     int column = -1;
     const int row = row_at(area, x, y, column);
     bool changed = false;
-    if (row != kNoRow && row != focus) {
+    if (row != kNoRow && row != focus_) {
         focus_row(row, 0);
         changed = true;
     }
-    if (row == kTabRow && column >= 0 && column != bar_cursor) {
-        bar_cursor = column;
+    if (row == kTabRow && column >= 0 && column != bar_cursor_) {
+        bar_cursor_ = column;
         changed = true;
-    } else if (is_song(row) && column != columns[row]) {
-        columns[row] = column;
+    } else if (is_song(row) && column != columns_[row]) {
+        columns_[row] = column;
         changed = true;
     }
     if (changed) {
@@ -107,16 +107,16 @@ bool MusicListPage::hover(const Box& area, float x, float y, Sounds& sounds) {
 }
 
 bool MusicListPage::tap(const Box& area, float x, float y, Sounds& sounds) {
-    if (!editable || !area.contains(x, y)) {
+    if (!editable_ || !area.contains(x, y)) {
         return false;
     }
     int column = -1;
     const int row = row_at(area, x, y, column);
     if (row == kTabRow) {
-        if (!moving) {
+        if (!moving_) {
             tap_tab_row(column, sounds);
         }
-    } else if (moving) {
+    } else if (moving_) {
         tap_moving(row, sounds);
     } else if (row == song_count()) {
         tap_mode_row(column, sounds);
@@ -127,19 +127,19 @@ bool MusicListPage::tap(const Box& area, float x, float y, Sounds& sounds) {
 }
 
 void MusicListPage::tap_tab_row(int column, Sounds& sounds) {
-    if (focus != kTabRow) {
+    if (focus_ != kTabRow) {
         focus_row(kTabRow, 0);
         sounds.push_back("cursor");
     }
     if (column < 0) {
         return;
     }
-    bar_cursor = column;
-    const int k = static_cast<int>(tabs.size());
+    bar_cursor_ = column;
+    const int k = static_cast<int>(tabs_.size());
     if (column < k) {
         choose_tab(column, sounds);
-    } else if (const int mode = column - k; mode != shuffle) {
-        shuffle = mode;
+    } else if (const int mode = column - k; mode != shuffle_) {
+        shuffle_ = mode;
         sounds.push_back("cursor");
     }
 }
@@ -148,13 +148,13 @@ void MusicListPage::tap_moving(int row, Sounds& sounds) {
     if (row == kNoRow) {
         return;
     }
-    if (row == focus) {
+    if (row == focus_) {
         confirm(sounds);
         return;
     }
     const int goal = std::min(row, song_count() - 1);
-    const int direction = sign(goal - focus);
-    for (bool first = true; focus != goal; first = false) {
+    const int direction = sign(goal - focus_);
+    for (bool first = true; focus_ != goal; first = false) {
         const bool stepped = step_moving(direction);
         if (first) {
             sounds.push_back(stepped ? "cursor" : "disable");
@@ -168,12 +168,12 @@ void MusicListPage::tap_moving(int row, Sounds& sounds) {
 void MusicListPage::tap_mode_row(int column, Sounds& sounds) {
     const int n = song_count();
     bool changed = false;
-    if (focus != n) {
-        focus_row(n, sign(n - focus));
+    if (focus_ != n) {
+        focus_row(n, sign(n - focus_));
         changed = true;
     }
-    if (column >= 0 && column != shuffle) {
-        shuffle = column;
+    if (column >= 0 && column != shuffle_) {
+        shuffle_ = column;
         changed = true;
     }
     if (changed) {
@@ -182,24 +182,24 @@ void MusicListPage::tap_mode_row(int column, Sounds& sounds) {
 }
 
 void MusicListPage::tap_song_row(int row, int column, Sounds& sounds) {
-    if (row == focus && column == columns[row]) {
+    if (row == focus_ && column == columns_[row]) {
         confirm(sounds);
         return;
     }
-    focus_row(row, sign(row - focus));
-    columns[row] = column;
+    focus_row(row, sign(row - focus_));
+    columns_[row] = column;
     sounds.push_back("cursor");
 }
 
 bool MusicListPage::scroll_by(const Box& area, float x, float y, float amount) {
-    if (!editable || !area.contains(x, y) || y > top_of(area) - tab_row_height()) {
+    if (!editable_ || !area.contains(x, y) || y > top_of(area) - tab_row_height()) {
         return false;
     }
-    const float view = layout.list_height - tab_row_height();
-    const float most = std::max(song_count() * layout.row_h + layout.tabs_h - view, 0.0f);
-    scroll = std::clamp(scroll + amount, 0.0f, most);
-    scroll_target = scroll;
-    scroll_step = 0;
+    const float view = layout_.list_height - tab_row_height();
+    const float most = std::max(song_count() * layout_.row_h + layout_.tabs_h - view, 0.0f);
+    scroll_ = std::clamp(scroll_ + amount, 0.0f, most);
+    scroll_target_ = scroll_;
+    scroll_step_ = 0;
     return true;
 }
 

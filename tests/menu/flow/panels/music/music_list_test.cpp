@@ -98,24 +98,28 @@ TEST_F(MusicListTest, RowTextsNameTheArtistOnlyWhenThereIsOne) {
     EXPECT_EQ(page.text(0), "Song 0");
     EXPECT_EQ(page.text(1), "Song 1 - Band");
     EXPECT_EQ(page.text(2), "");
-    page.songs[0].id = 999;  // No such track: the first stands in.
+    race::RacePlaylist unknown = playlist(1);
+    unknown.songs[0].id = 999;  // No such track: the first stands in.
+    page.open(unknown, tracks_for(2), true, MusicListLayout::from(nullptr, 240));
     EXPECT_EQ(page.track(0), 0);
 }
 
 TEST_F(MusicListTest, TheCheckBoxSwitchesASongAndItsPreview) {
     open(3);
-    EXPECT_EQ(page.preview_row, 0);
+    EXPECT_EQ(page.preview_row(), 0);
     tick(pad::kConfirm);
-    EXPECT_FALSE(page.songs[0].enabled);
-    EXPECT_EQ(page.preview_row, -1);
+    EXPECT_FALSE(page.songs()[0].enabled);
+    EXPECT_EQ(page.preview_row(), -1);
     tick(pad::kConfirm);
-    EXPECT_TRUE(page.songs[0].enabled);
-    EXPECT_EQ(page.preview_row, 0);
-    EXPECT_TRUE(page.preview_pending);
+    EXPECT_TRUE(page.songs()[0].enabled);
+    EXPECT_EQ(page.take_preview(), 0);
+    EXPECT_EQ(page.take_preview(), std::nullopt);  // Asked for once.
     tick(pad::kDown);
-    EXPECT_EQ(page.preview_row, 1);
+    EXPECT_EQ(page.preview_row(), 1);
     race::RacePlaylist stored = playlist(3);
-    page.shuffle = 1;
+    tick(pad::kDown);
+    tick(pad::kDown);   // The mode row.
+    tick(pad::kRight);  // Shuffled.
     page.commit(stored);
     EXPECT_TRUE(stored.shuffle);
 }
@@ -123,30 +127,29 @@ TEST_F(MusicListTest, TheCheckBoxSwitchesASongAndItsPreview) {
 TEST_F(MusicListTest, WithoutTabsUpFromTheFirstSongIsRefused) {
     open(3);
     page.set_tabs({"Original"}, 0, true);
-    EXPECT_EQ(page.focus, 0);
+    EXPECT_EQ(page.focus(), 0);
     tick(pad::kUp);
-    EXPECT_EQ(page.focus, 0);
+    EXPECT_EQ(page.focus(), 0);
     EXPECT_EQ(sounds.back(), "disable");
     page.set_tabs({"Original", "Custom"}, 1, false);
     tick(pad::kUp);
-    EXPECT_EQ(page.focus, MusicListPage::kTabRow);
-    EXPECT_EQ(page.preview_row, -1);
+    EXPECT_EQ(page.focus(), MusicListPage::kTabRow);
+    EXPECT_EQ(page.preview_row(), -1);
     tick(pad::kL1);
-    EXPECT_TRUE(page.tab_changed);
-    EXPECT_EQ(page.tab_request, 0);
+    EXPECT_EQ(page.take_tab_request(), 0);
 }
 
 TEST_F(MusicListTest, AShoulderJumpMovesByOneRowLessThanTheListShows) {
     open(50, 20 * 24);
     tick(pad::kR2);
-    EXPECT_EQ(page.focus, 19);
+    EXPECT_EQ(page.focus(), 19);
     tick(pad::kR2);
     tick(pad::kR2);
-    EXPECT_EQ(page.focus, 50);  // The mode row at most.
+    EXPECT_EQ(page.focus(), 50);  // The mode row at most.
     tick(pad::kR2);
     EXPECT_EQ(sounds.back(), "disable");
     tick(pad::kL2);
-    EXPECT_EQ(page.focus, 31);
+    EXPECT_EQ(page.focus(), 31);
 }
 
 TEST_F(MusicListTest, MovingTheCursorScrollsTheListInFourFrames) {
@@ -154,49 +157,48 @@ TEST_F(MusicListTest, MovingTheCursorScrollsTheListInFourFrames) {
     for (int i = 0; i < 10; ++i) {
         tick(pad::kDown);
     }
-    EXPECT_EQ(page.focus, 10);
-    const float target = page.scroll_target;
+    EXPECT_EQ(page.focus(), 10);
+    const float target = page.scroll_target();
     EXPECT_GT(target, 0);
     // The focused row is kept in the middle of the view when it moves toward the edge.
     EXPECT_FLOAT_EQ(24 * 10 - target, (10 * 24 - 24) / 2.0f);
     for (int i = 0; i < 4; ++i) {
         tick(0);
     }
-    EXPECT_FLOAT_EQ(page.scroll, target);
+    EXPECT_FLOAT_EQ(page.scroll(), target);
     for (int i = 0; i < 30; ++i) {
         tick(pad::kDown);
     }
     for (int i = 0; i < 4; ++i) {
         tick(0);
     }
-    EXPECT_EQ(page.focus, 30);
-    EXPECT_FLOAT_EQ(page.scroll, 30 * 24 + 32 - 10 * 24);  // Never past the content's end.
+    EXPECT_EQ(page.focus(), 30);
+    EXPECT_FLOAT_EQ(page.scroll(), 30 * 24 + 32 - 10 * 24);  // Never past the content's end.
 }
 
 TEST_F(MusicListTest, DiscSongsAndOwnSongsNeverMix) {
-    open(5);
-    page.disc_count = 2;
-    page.focus = 1;
-    page.columns[1] = 1;
+    page.open(playlist(5), tracks_for(5), true, MusicListLayout::from(nullptr, 240), 2);
+    tick(pad::kDown);
+    tick(pad::kRight);  // The title: confirming it picks the song up.
     tick(pad::kConfirm);
-    ASSERT_TRUE(page.moving);
+    ASSERT_TRUE(page.moving());
     tick(pad::kDown);
     EXPECT_EQ(sounds.back(), "disable");
-    EXPECT_EQ(page.songs[1].id, 101u);
+    EXPECT_EQ(page.songs()[1].id, 101u);
     tick(pad::kUp);
-    EXPECT_EQ(page.songs[0].id, 101u);
-    EXPECT_EQ(page.focus, 0);
+    EXPECT_EQ(page.songs()[0].id, 101u);
+    EXPECT_EQ(page.focus(), 0);
     tick(pad::kConfirm);
-    EXPECT_FALSE(page.moving);
+    EXPECT_FALSE(page.moving());
     EXPECT_EQ(sounds.back(), "select");
 
     const Box area{0, 0, 580, 240};
-    page.focus = 0;
-    page.columns[0] = 1;
+    ASSERT_EQ(page.focus(), 0);
+    ASSERT_EQ(page.columns()[0], 1);  // The title stays focused with the song it moved.
     tick(pad::kConfirm);
     EXPECT_TRUE(page.tap(area, 100, 240 - 24 * 4 - 5, sounds));  // Row 4, among the own songs.
-    EXPECT_EQ(page.focus, 1);                                    // Stopped at the boundary.
-    EXPECT_EQ(page.songs[1].id, 101u);
+    EXPECT_EQ(page.focus(), 1);                                  // Stopped at the boundary.
+    EXPECT_EQ(page.songs()[1].id, 101u);
 }
 
 TEST_F(MusicListTest, ThePointerFindsRowsColumnsAndTabs) {
@@ -224,9 +226,8 @@ TEST_F(MusicListTest, ThePointerFindsRowsColumnsAndTabs) {
     EXPECT_EQ(column, 1);
 
     EXPECT_TRUE(page.tap(area, 20 + 4 + 120, 335, sounds));
-    EXPECT_EQ(page.focus, MusicListPage::kTabRow);
-    EXPECT_TRUE(page.tab_changed);
-    EXPECT_EQ(page.tab_request, 1);
+    EXPECT_EQ(page.focus(), MusicListPage::kTabRow);
+    EXPECT_EQ(page.take_tab_request(), 1);
 }
 
 TEST_F(MusicListTest, AnEmptyListDrawsOnlyItsModeRow) {
@@ -264,9 +265,9 @@ TEST_F(MusicListTest, AnEmptyListDrawsOnlyItsModeRow) {
 TEST_F(MusicListTest, ARowShowsItsTextInsetAndThePickedUpSongPops) {
     const Layer layer = templates();
     page.open(playlist(2), tracks_for(2), true, MusicListLayout::from(&layer, 200));
-    page.columns[0] = 1;
+    page.side(1, sounds);
     page.confirm(sounds);
-    ASSERT_TRUE(page.moving);
+    ASSERT_TRUE(page.moving());
     const Element widget = box_element("music_list", {40, 100, 400, 200});
     std::vector<ElementDraw> out;
     page.draw(&layer, {.element = &widget}, out);
