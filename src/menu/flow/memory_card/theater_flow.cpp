@@ -43,16 +43,16 @@ void TheaterFlow::theater_tick(std::uint16_t pad) {
             core_.open_control("logger", page::kLoggerTop, -1);
         } else {
             const FlowTarget target =
-                theater_target(page_.mode == TheaterPage::Mode::demonstrations ? 1 : 0);
+                theater_target(page_.mode() == TheaterPage::Mode::demonstrations ? 1 : 0);
             core_.switch_control(target.control, target.page, target.focus);
         }
         return;
     }
-    const int chosen = page_.cursor;
-    if (answer == 0 || chosen < 0 || chosen >= std::ssize(page_.entries)) {
+    const TheaterEntry* chosen = page_.focused();
+    if (answer == 0 || !chosen) {
         return;
     }
-    const TheaterEntry& entry = page_.entries[chosen];
+    const TheaterEntry& entry = *chosen;
     if (!from_logger) {
         play(entry);
         return;
@@ -66,7 +66,7 @@ void TheaterFlow::theater_tick(std::uint16_t pad) {
 
 void TheaterFlow::play(const TheaterEntry& entry) {
     GameRequest request;
-    if (page_.mode == TheaterPage::Mode::demonstrations) {
+    if (page_.mode() == TheaterPage::Mode::demonstrations) {
         request.action = "theater_demo";
         request.code = entry.path;
         request.record_code = entry.path;

@@ -24,22 +24,22 @@ int rows_of(int count) {
 
 void TheaterPage::open(Mode page_mode, std::vector<TheaterEntry> listed, int focus) {
     *this = TheaterPage();
-    mode = page_mode;
-    entries = std::move(listed);
-    cursor = std::max(std::min(focus, static_cast<int>(entries.size()) - 1), 0);
-    const int row = cursor / kColumns;
-    scroll = row < 2 ? 0 : row - 2;
-    keys.hold_all();
+    mode_ = page_mode;
+    entries_ = std::move(listed);
+    cursor_ = std::max(std::min(focus, static_cast<int>(entries_.size()) - 1), 0);
+    const int row = cursor_ / kColumns;
+    scroll_ = row < 2 ? 0 : row - 2;
+    keys_.hold_all();
 }
 
 const TheaterEntry* TheaterPage::focused() const {
-    return cursor >= 0 && cursor < std::ssize(entries) ? &entries[cursor] : nullptr;
+    return cursor_ >= 0 && cursor_ < std::ssize(entries_) ? &entries_[cursor_] : nullptr;
 }
 
 int TheaterPage::tick(std::uint16_t pad, Sounds& sounds) {
-    const std::uint16_t bits = keys.step(pad);
-    ++frames;
-    if (confirming) {
+    const std::uint16_t bits = keys_.step(pad);
+    ++frames_;
+    if (confirming_) {
         tick_confirming(bits, sounds);
         return 0;
     }
@@ -47,7 +47,7 @@ int TheaterPage::tick(std::uint16_t pad, Sounds& sounds) {
 }
 
 int TheaterPage::tick_browsing(std::uint16_t bits, Sounds& sounds) {
-    if (pressed(bits, pad::kDirections) && !entries.empty()) {
+    if (pressed(bits, pad::kDirections) && !entries_.empty()) {
         const int dx = pressed(bits, pad::kRight) ? 1 : pressed(bits, pad::kLeft) ? -1 : 0;
         const int dy = pressed(bits, pad::kDown) ? 1 : pressed(bits, pad::kUp) ? -1 : 0;
         move(dx, dy, sounds);
@@ -63,8 +63,8 @@ int TheaterPage::tick_browsing(std::uint16_t bits, Sounds& sounds) {
     } else if (pressed(bits, kDelete)) {
         if (entry && entry->deletable) {
             sounds.push_back("ok");
-            confirming = true;
-            confirm_cancel = true;
+            confirming_ = true;
+            confirm_cancel_ = true;
         } else {
             sounds.push_back("disable");
         }
@@ -76,27 +76,27 @@ int TheaterPage::tick_browsing(std::uint16_t bits, Sounds& sounds) {
 }
 
 void TheaterPage::move(int dx, int dy, Sounds& sounds) {
-    const int target = kGrid.step(cursor, static_cast<int>(entries.size()), dx, dy);
-    if (target == cursor) {
+    const int target = kGrid.step(cursor_, static_cast<int>(entries_.size()), dx, dy);
+    if (target == cursor_) {
         return;
     }
-    cursor = target;
+    cursor_ = target;
     sounds.push_back("cursor");
-    scroll = kGrid.follow(cursor, scroll);
+    scroll_ = kGrid.follow(cursor_, scroll_);
 }
 
 void TheaterPage::tick_confirming(std::uint16_t bits, Sounds& sounds) {
     const bool choose_cancel = pressed(bits, pad::kRight);
-    if ((pressed(bits, pad::kLeft) || choose_cancel) && confirm_cancel != choose_cancel) {
-        confirm_cancel = choose_cancel;
+    if ((pressed(bits, pad::kLeft) || choose_cancel) && confirm_cancel_ != choose_cancel) {
+        confirm_cancel_ = choose_cancel;
         sounds.push_back("cursor");
     }
-    if (pressed(bits, pad::kConfirm) && !confirm_cancel) {
+    if (pressed(bits, pad::kConfirm) && !confirm_cancel_) {
         remove_focused(sounds);
-        confirming = false;
+        confirming_ = false;
     } else if (pressed(bits, pad::kConfirm | pad::kCancel)) {
         sounds.push_back("cancel");
-        confirming = false;
+        confirming_ = false;
     }
 }
 
@@ -108,11 +108,11 @@ void TheaterPage::remove_focused(Sounds& sounds) {
         return;
     }
     sounds.push_back("ok");
-    entries.erase(entries.begin() + cursor);
-    const int count = static_cast<int>(entries.size());
-    cursor = std::max(std::min(cursor, count - 1), 0);
+    entries_.erase(entries_.begin() + cursor_);
+    const int count = static_cast<int>(entries_.size());
+    cursor_ = std::max(std::min(cursor_, count - 1), 0);
     const int most = count <= kColumns * kVisibleRows ? 0 : rows_of(count) - kVisibleRows;
-    scroll = std::min(scroll, most);
+    scroll_ = std::min(scroll_, most);
 }
 
 }  // namespace trov::menu::flow

@@ -32,15 +32,6 @@ public:
 
     using Sounds = std::vector<std::string>;
 
-    Mode mode = Mode::replays;
-    std::vector<TheaterEntry> entries;
-    int cursor = 0;
-    int scroll = 0;  ///< The first row shown, in rows of eight.
-    bool confirming = false;
-    bool confirm_cancel = false;
-    int frames = 0;  ///< The cursor pulses with it.
-    DirectionRepeat keys;
-
     void open(Mode page_mode, std::vector<TheaterEntry> listed, int focus);
 
     /// One frame of input: kOpen when the focused entry is to be played, kLeft when the player
@@ -54,11 +45,32 @@ public:
     /// Null for an empty list.
     const TheaterEntry* focused() const;
 
+    Mode mode() const { return mode_; }
+    const std::vector<TheaterEntry>& entries() const { return entries_; }
+    int cursor() const { return cursor_; }
+    /// The first row shown, in rows of eight.
+    int scroll() const { return scroll_; }
+    /// Whether the question to delete the focused entry shows.
+    bool confirming() const { return confirming_; }
+    /// In the question, cancel is selected.
+    bool confirm_cancel() const { return confirm_cancel_; }
+    /// The cursor pulses with it.
+    int frames() const { return frames_; }
+
 private:
     int tick_browsing(std::uint16_t bits, Sounds& sounds);
     void tick_confirming(std::uint16_t bits, Sounds& sounds);
     void move(int dx, int dy, Sounds& sounds);
     void remove_focused(Sounds& sounds);
+
+    Mode mode_ = Mode::replays;
+    std::vector<TheaterEntry> entries_;
+    int cursor_ = 0;
+    int scroll_ = 0;
+    bool confirming_ = false;
+    bool confirm_cancel_ = false;
+    int frames_ = 0;
+    DirectionRepeat keys_;
 };
 
 }  // namespace trov::menu::flow

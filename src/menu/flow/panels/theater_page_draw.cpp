@@ -69,13 +69,13 @@ private:
         ElementDraw& draw = out_.add(*heading);
         draw.offset = {base->x - heading->x, base->y - heading->y};
         // A mode without a title leaves the template its own text.
-        if (const std::string_view title = title_of(page_.mode); !title.empty()) {
+        if (const std::string_view title = title_of(page_.mode()); !title.empty()) {
             draw.set_text(std::string(title));
         }
     }
 
     void paint_bar_text() {
-        if (page_.mode == TheaterPage::Mode::demonstrations) {
+        if (page_.mode() == TheaterPage::Mode::demonstrations) {
             return;
         }
         for (ElementDraw& draw : list_) {
@@ -90,22 +90,22 @@ private:
         if (!view) {
             return;
         }
-        const int first = page_.scroll * TheaterPage::kColumns;
+        const int first = page_.scroll() * TheaterPage::kColumns;
         for (int slot = 0; slot < TheaterPage::kSlots; ++slot) {
             const int index = first + slot;
             const TheaterEntry* entry =
-                index < std::ssize(page_.entries) ? &page_.entries[index] : nullptr;
+                index < std::ssize(page_.entries()) ? &page_.entries()[index] : nullptr;
             if (ElementDraw* draw = out_.add(icon_of(entry), slot_box(*view, slot))) {
                 draw->set_clip(view->box());
             }
         }
-        const int cursor_slot = page_.cursor - first;
+        const int cursor_slot = page_.cursor() - first;
         if (!page_.focused() || cursor_slot < 0 || cursor_slot >= TheaterPage::kSlots) {
             return;
         }
         if (ElementDraw* draw = out_.add("icon_cursor", slot_box(*view, cursor_slot))) {
             draw->additive = true;
-            const float pulse = 1 - static_cast<float>(page_.frames % kPulseFrames) / 30;
+            const float pulse = 1 - static_cast<float>(page_.frames() % kPulseFrames) / 30;
             draw->alpha = 0.3f + 0.25f * pulse;
         }
     }
@@ -141,15 +141,15 @@ private:
     /// An empty grid says, where the details of an entry would stand, that there is nothing to
     /// choose, so that a player does not wait on a page with no focus.
     void paint_empty() {
-        if (!page_.entries.empty()) {
+        if (!page_.entries().empty()) {
             return;
         }
-        const bool demonstrations = page_.mode == TheaterPage::Mode::demonstrations;
+        const bool demonstrations = page_.mode() == TheaterPage::Mode::demonstrations;
         out_.add(demonstrations ? "info_no_demonstrations" : "info_no_replays");
     }
 
     void paint_confirmation() {
-        if (!page_.confirming || !dialog_.layout()) {
+        if (!page_.confirming() || !dialog_.layout()) {
             return;
         }
         for (const Layer& layer : dialog_.layout()->layers) {
@@ -161,8 +161,8 @@ private:
             }
         }
         dialog_.add("confirm_text_delete");
-        dialog_.add(page_.confirm_cancel ? "confirm_m_ok_sel" : "confirm_m_ok");
-        dialog_.add(page_.confirm_cancel ? "confirm_m_cancel" : "confirm_m_cancel_sel");
+        dialog_.add(page_.confirm_cancel() ? "confirm_m_ok_sel" : "confirm_m_ok");
+        dialog_.add(page_.confirm_cancel() ? "confirm_m_cancel" : "confirm_m_cancel_sel");
         const Element* face = dialog_.find("confirm_icon_face");
         if (page_.focused() && face) {
             out_.add("icon_replay", face->box().centred(kIcon, kIcon));

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "menu/flow/menu_set.h"
+#include "menu/flow/pad_bits.h"
 #include "menu/flow/panels/music/music_list_page.h"
 #include "menu/flow/panels/save_page.h"
 #include "menu/flow/panels/theater_page.h"
@@ -90,18 +91,31 @@ TEST(SamplePages, TheTheaterPageHasItsIconsAndBothDetailPanels) {
     const MenuSet::PageRef dialog{.scene = &scene, .page = scene.pmb.find_page("file_operation")};
     ASSERT_GE(page.page, 0);
     TheaterPage theater;
-    theater.open(TheaterPage::Mode::replays,
-                 {{.kind = TheaterEntry::best_replay, .info = {{"course", "Crest Park"}}},
-                  {.kind = TheaterEntry::licence_replay},
-                  {.info = {{"time", "1'02\"345"}}}},
-                 0);
-    theater.confirming = true;
+    theater.open(
+        TheaterPage::Mode::replays,
+        {{.kind = TheaterEntry::best_replay, .deletable = true, .info = {{"course", "Crest Park"}}},
+         {.kind = TheaterEntry::licence_replay},
+         {.info = {{"time", "1'02\"345"}}}},
+        0);
+    TheaterPage::Sounds sounds;
+    const auto press = [&](std::uint16_t bits) {
+        theater.tick(bits, sounds);
+        theater.tick(0, sounds);
+    };
+    theater.tick(0, sounds);  // Keys held as the page opens count only once let go.
+    press(pad::kStart);       // The question to delete it, with cancel selected.
+    press(pad::kLeft);        // OK.
+    ASSERT_TRUE(theater.confirming());
+    ASSERT_FALSE(theater.confirm_cancel());
     std::vector<ElementDraw> list;
     theater.draw(page, dialog, list);
     EXPECT_TRUE(holds(names_of(list), {"title_load_replay", "icon_best_replay", "icon_license",
                                        "icon_replay", "icon_blank", "icon_cursor", "b_pt_course",
                                        "confirm_window", "confirm_m_ok", "confirm_m_cancel_sel"}));
-    theater.cursor = 2;
+    press(pad::kCancel);
+    press(pad::kRight);
+    press(pad::kRight);
+    ASSERT_EQ(theater.cursor(), 2);
     list.clear();
     theater.draw(page, dialog, list);
     EXPECT_TRUE(holds(names_of(list), {"r_pt_time", "cap_r_pt_time"}));

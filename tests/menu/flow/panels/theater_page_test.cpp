@@ -44,21 +44,21 @@ TEST_F(TheaterPageTest, OpeningKeepsTheFocusInTheListAndItsRowInView) {
     for (const Case& c :
          {Case{10, 25, 9, 0}, Case{40, 39, 39, 2}, Case{0, 3, 0, 0}, Case{5, -2, 0, 0}}) {
         page.open(TheaterPage::Mode::replays, replays(c.count), c.focus);
-        EXPECT_EQ(page.cursor, c.cursor) << c.count << " entries, focus " << c.focus;
-        EXPECT_EQ(page.scroll, c.scroll) << c.count << " entries, focus " << c.focus;
+        EXPECT_EQ(page.cursor(), c.cursor) << c.count << " entries, focus " << c.focus;
+        EXPECT_EQ(page.scroll(), c.scroll) << c.count << " entries, focus " << c.focus;
     }
 }
 
 TEST_F(TheaterPageTest, TheCursorStaysOnTheGrid) {
     open(13, 7);
     press(pad::kRight);
-    EXPECT_EQ(page.cursor, 7);
+    EXPECT_EQ(page.cursor(), 7);
     press(pad::kDown);
-    EXPECT_EQ(page.cursor, 12);  // The last of a partly filled row.
+    EXPECT_EQ(page.cursor(), 12);  // The last of a partly filled row.
     press(pad::kDown);
-    EXPECT_EQ(page.cursor, 12);
+    EXPECT_EQ(page.cursor(), 12);
     press(pad::kUp);
-    EXPECT_EQ(page.cursor, 4);
+    EXPECT_EQ(page.cursor(), 4);
     EXPECT_EQ(sounds, (TheaterPage::Sounds{"cursor", "cursor"}));
 }
 
@@ -69,31 +69,33 @@ TEST_F(TheaterPageTest, DeletingAsksFirstWithCancelSelected) {
                              return true;
                          }});
     open(25, 24);
-    EXPECT_EQ(page.scroll, 1);
+    EXPECT_EQ(page.scroll(), 1);
     press(pad::kStart);
-    EXPECT_TRUE(page.confirming);
+    EXPECT_TRUE(page.confirming());
     press(pad::kConfirm);
-    EXPECT_FALSE(page.confirming);
+    EXPECT_FALSE(page.confirming());
     EXPECT_EQ(removed, 0);
     press(pad::kStart);
     press(pad::kLeft);
     press(pad::kConfirm);
     EXPECT_EQ(removed, 1);
-    EXPECT_EQ(page.entries.size(), 24u);
-    EXPECT_EQ(page.cursor, 23);
-    EXPECT_EQ(page.scroll, 0);
+    EXPECT_EQ(page.entries().size(), 24u);
+    EXPECT_EQ(page.cursor(), 23);
+    EXPECT_EQ(page.scroll(), 0);
 }
 
 TEST_F(TheaterPageTest, AFailedDeleteKeepsTheEntryAndAnEntryThatCannotPlayIsRefused) {
-    open(3, 1);
-    page.entries[1].playable = false;
+    std::vector<TheaterEntry> listed = replays(3);
+    listed[1].playable = false;
+    page.open(TheaterPage::Mode::replays, listed, 1);
+    page.tick(0, sounds);
     press(pad::kStart);
     press(pad::kLeft);
     sounds.clear();
     press(pad::kConfirm);  // No back end to delete with.
     EXPECT_EQ(sounds, (TheaterPage::Sounds{"disable"}));
-    EXPECT_FALSE(page.confirming);
-    EXPECT_EQ(page.entries.size(), 3u);
+    EXPECT_FALSE(page.confirming());
+    EXPECT_EQ(page.entries().size(), 3u);
     EXPECT_EQ(press(pad::kConfirm), 0);
     press(pad::kLeft);
     EXPECT_EQ(press(pad::kConfirm), TheaterPage::kOpen);
