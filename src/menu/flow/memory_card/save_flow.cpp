@@ -126,7 +126,7 @@ void SaveFlow::page_frame(std::uint16_t pad) {
     SavePage::Sounds sounds;
     const int answer = page_.tick(pad, sounds);
     add_sounds(sounds);
-    if (page_.state == SavePage::State::naming) {
+    if (page_.state() == SavePage::State::naming) {
         start_typing(pad);
     } else if (answer != 0) {
         close_page(answer);
@@ -134,7 +134,7 @@ void SaveFlow::page_frame(std::uint16_t pad) {
 }
 
 void SaveFlow::start_typing(std::uint16_t pad) {
-    name_box_.reset(page_.name_text, kNameLimit);
+    name_box_.reset(page_.name_text(), kNameLimit);
     name_prev_pad_ = pad;
     naming_ = true;
     core_.open_control("memorycard", page::kNameEntry, -1);

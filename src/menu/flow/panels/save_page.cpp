@@ -75,61 +75,61 @@ std::string shown_file_name(const std::string& path) {
 
 void SavePage::open(Mode page_mode, Backend page_backend, std::string page_title) {
     *this = SavePage();
-    mode = page_mode;
-    backend = std::move(page_backend);
-    title = std::move(page_title);
-    if (file_dialogs().show && has_side_panel(mode)) {
-        extras.push_back({.kind = File::action,
-                          .enabled = true,
-                          .label = mode == Mode::load_garage ? "Open a file" : "Import a save"});
+    mode_ = page_mode;
+    backend_ = std::move(page_backend);
+    title_ = std::move(page_title);
+    if (file_dialogs().show && has_side_panel(mode_)) {
+        extras_.push_back({.kind = File::action,
+                           .enabled = true,
+                           .label = mode_ == Mode::load_garage ? "Open a file" : "Import a save"});
     }
     reload(true);
-    if (!files.empty() && (mode == Mode::load_game || mode == Mode::save_game)) {
-        for (int i = 0; i < std::ssize(files); ++i) {
-            if (files[i].current) {
-                cursor = i;
+    if (!files_.empty() && (mode_ == Mode::load_game || mode_ == Mode::save_game)) {
+        for (int i = 0; i < std::ssize(files_); ++i) {
+            if (files_[i].current) {
+                cursor_ = i;
             }
         }
     }
-    scroll = scroll_for(cursor);
-    if (files.empty() && !extras.empty()) {
-        panel = 1;
+    scroll_ = scroll_for(cursor_);
+    if (files_.empty() && !extras_.empty()) {
+        panel_ = 1;
     }
-    keys.hold_all();
+    keys_.hold_all();
 }
 
 void SavePage::reload(bool reset_cursor) {
-    files = backend.list ? backend.list(mode) : std::vector<File>{};
+    files_ = backend_.list ? backend_.list(mode_) : std::vector<File>{};
     if (reset_cursor) {
-        panel = 0;
+        panel_ = 0;
         const auto first = std::ranges::find_if(
-            files, [](const File& file) { return file.kind != File::empty_slot; });
-        cursor = static_cast<int>(first - files.begin());
+            files_, [](const File& file) { return file.kind != File::empty_slot; });
+        cursor_ = static_cast<int>(first - files_.begin());
     }
-    if (files.empty() && !extras.empty()) {
-        panel = 1;
+    if (files_.empty() && !extras_.empty()) {
+        panel_ = 1;
     }
-    cursor = std::max(std::min(cursor, static_cast<int>(panel_list(panel).size()) - 1), 0);
-    if (panel == 0) {
+    cursor_ = std::max(std::min(cursor_, static_cast<int>(panel_list(panel_).size()) - 1), 0);
+    if (panel_ == 0) {
         keep_row_visible();
     }
     limit_scroll();
 }
 
 void SavePage::keep_row_visible() {
-    scroll = save_page_geometry::kGrid.follow(cursor, scroll);
+    scroll_ = save_page_geometry::kGrid.follow(cursor_, scroll_);
 }
 
 void SavePage::limit_scroll() {
-    const int count = static_cast<int>(files.size());
+    const int count = static_cast<int>(files_.size());
     const int rows = (count + kColumns - 1) / kColumns;
     const int most = count <= kColumns * kVisibleRows ? 0 : rows - kVisibleRows;
-    scroll = std::clamp(scroll, 0, most);
+    scroll_ = std::clamp(scroll_, 0, most);
 }
 
 const SavePage::File* SavePage::focused() const {
-    const std::vector<File>& list = panel_list(panel);
-    return cursor >= 0 && cursor < std::ssize(list) ? &list[cursor] : nullptr;
+    const std::vector<File>& list = panel_list(panel_);
+    return cursor_ >= 0 && cursor_ < std::ssize(list) ? &list[cursor_] : nullptr;
 }
 
 std::vector<SavePage::Op> SavePage::ops() const {
@@ -142,7 +142,7 @@ std::vector<SavePage::Op> SavePage::ops() const {
     }
     std::vector<Op> offered;
     if (entry->kind == File::setting_file) {
-        if (mode == Mode::load_setting) {
+        if (mode_ == Mode::load_setting) {
             offered.push_back(Op::load);
         } else if (entry->enabled) {
             offered.push_back(Op::write);
@@ -150,12 +150,12 @@ std::vector<SavePage::Op> SavePage::ops() const {
         offered.insert(offered.end(), {Op::rename, Op::copy, Op::erase});
         return offered;
     }
-    if (mode == Mode::load_garage || mode == Mode::transfer) {
+    if (mode_ == Mode::load_garage || mode_ == Mode::transfer) {
         return {};
     }
-    if (mode == Mode::load_game) {
+    if (mode_ == Mode::load_game) {
         offered.push_back(Op::load);
-    } else if (mode == Mode::save_game) {
+    } else if (mode_ == Mode::save_game) {
         offered.push_back(Op::write);
     }
     offered.insert(offered.end(), {Op::rename, Op::copy});
@@ -169,40 +169,40 @@ std::vector<SavePage::Op> SavePage::ops() const {
 }
 
 void SavePage::run(Op op, const std::string& text) {
-    pending_op = op;
+    pending_op_ = op;
     const File entry = focused() ? *focused() : File{};
-    if (!backend.act) {
-        result = kCannotWrite;
-        state = State::error;
+    if (!backend_.act) {
+        result_ = kCannotWrite;
+        state_ = State::error;
         return;
     }
-    result = backend.act(mode, op, entry, text);
-    frames = 0;
+    result_ = backend_.act(mode_, op, entry, text);
+    frames_ = 0;
     if (op == Op::transfer) {
-        if (result == kDone || result == kDoneOtherwise) {
-            message = result == kDone ? transfer.working_complete : transfer.already;
-            state = State::complete;
+        if (result_ == kDone || result_ == kDoneOtherwise) {
+            message_ = result_ == kDone ? transfer_.working_complete : transfer_.already;
+            state_ = State::complete;
             reload(false);
         } else {
-            state = State::error;
+            state_ = State::error;
         }
         return;
     }
-    if (result != kDone) {
-        state = State::error;
+    if (result_ != kDone) {
+        state_ = State::error;
         return;
     }
-    state = State::browsing;
+    state_ = State::browsing;
     if (finishes_page(op)) {
-        result = kClosing;
+        result_ = kClosing;
         return;
     }
     const bool renamed_save = op == Op::rename && entry.kind == File::game_save &&
-                              mode != Mode::load_setting && mode != Mode::save_setting;
+                              mode_ != Mode::load_setting && mode_ != Mode::save_setting;
     reload(op == Op::copy || op == Op::import || renamed_save);
     if (export_format(op)) {
-        message = "Exported as " + shown_file_name(export_path(text, op));
-        state = State::complete;
+        message_ = "Exported as " + shown_file_name(export_path(text, op));
+        state_ = State::complete;
     }
 }
 
@@ -214,32 +214,32 @@ void SavePage::show_dialog(FileDialogs::Kind kind, const std::string& suggested)
     if (dialogs.show) {
         dialogs.show(kind, suggested);
     }
-    state = State::waiting;
+    state_ = State::waiting;
 }
 
 void SavePage::name_done(bool accepted, const std::string& text) {
-    if (state != State::naming) {
+    if (state_ != State::naming) {
         return;
     }
     const File* entry = focused();
     const bool empty_slot = !entry || entry->kind == File::empty_slot;
     const std::string name = label_from(text);
     if (!accepted || name.empty()) {
-        state = empty_slot ? State::browsing : State::operations;
+        state_ = empty_slot ? State::browsing : State::operations;
         return;
     }
     if (!empty_slot) {
         run(Op::rename, name);
     } else {
-        run(mode == Mode::load_game ? Op::new_game : Op::save_new, name);
+        run(mode_ == Mode::load_game ? Op::new_game : Op::save_new, name);
     }
 }
 
 void SavePage::set_transfer_texts(TransferTexts texts) {
-    transfer = std::move(texts);
-    if (mode == Mode::transfer && files.empty()) {
-        message = transfer.confirm_nofile;
-        state = State::complete;
+    transfer_ = std::move(texts);
+    if (mode_ == Mode::transfer && files_.empty()) {
+        message_ = transfer_.confirm_nofile;
+        state_ = State::complete;
     }
 }
 

@@ -114,26 +114,6 @@ public:
 
     using Sounds = std::vector<std::string>;
 
-    Mode mode = Mode::load_game;
-    Backend backend;
-    std::string title;         ///< Empty for the mode's own.
-    std::vector<File> files;   ///< The first panel, as the back end lists it.
-    std::vector<File> extras;  ///< The second panel: actions on host files.
-    int panel = 0;             ///< Which panel has the cursor.
-    int cursor = -1;           ///< In its panel.
-    int scroll = 0;            ///< The first row of the first panel shown, in rows of four.
-    int op_cursor = 0;
-    int format_cursor = 0;
-    Op pending_op = Op::load;
-    bool confirm_cancel = false;  ///< In a confirmation, cancel is selected.
-    std::string name_text;        ///< What name entry starts from.
-    std::string message;          ///< Of the completion message.
-    TransferTexts transfer;
-    State state = State::browsing;
-    int result = 0;  ///< What the back end answered last, or kClosing.
-    int frames = 0;  ///< Since the last operation; the cursor pulses with it.
-    DirectionRepeat keys;
-
     void open(Mode page_mode, Backend page_backend, std::string page_title);
     void reload(bool reset_cursor);
 
@@ -172,6 +152,36 @@ public:
     /// chosen name has none. A platform document address is taken as it is.
     static std::string export_path(const std::string& path, Op op);
 
+    Mode mode() const { return mode_; }
+    /// Empty for the mode's own.
+    const std::string& title() const { return title_; }
+    /// The first panel, as the back end lists it.
+    const std::vector<File>& files() const { return files_; }
+    /// The second panel: actions on host files.
+    const std::vector<File>& extras() const { return extras_; }
+    /// Which panel has the cursor.
+    int panel() const { return panel_; }
+    /// In its panel.
+    int cursor() const { return cursor_; }
+    /// The first row of the first panel shown, in rows of four.
+    int scroll() const { return scroll_; }
+    int op_cursor() const { return op_cursor_; }
+    int format_cursor() const { return format_cursor_; }
+    /// The operation that a question, a file window or a name waits to run.
+    Op pending_op() const { return pending_op_; }
+    /// In a confirmation, cancel is selected.
+    bool confirm_cancel() const { return confirm_cancel_; }
+    /// What name entry starts from.
+    const std::string& name_text() const { return name_text_; }
+    /// Of the completion message.
+    const std::string& message() const { return message_; }
+    const TransferTexts& transfer() const { return transfer_; }
+    State state() const { return state_; }
+    /// What the back end answered last, or kClosing.
+    int result() const { return result_; }
+    /// Since the last operation; the cursor pulses with it.
+    int frames() const { return frames_; }
+
 private:
     int tick_browsing(std::uint16_t bits, Sounds& sounds);
     void tick_operations(std::uint16_t bits, Sounds& sounds);
@@ -182,7 +192,7 @@ private:
     void choose(const File& entry);
     void choose_op(Op op);
 
-    const std::vector<File>& panel_list(int which) const { return which == 0 ? files : extras; }
+    const std::vector<File>& panel_list(int which) const { return which == 0 ? files_ : extras_; }
     void keep_row_visible();
     void limit_scroll();
     bool move_across(int dx);
@@ -193,6 +203,26 @@ private:
                          std::uint16_t& pad_out, Sounds& sounds);
     bool pointer_on_confirmation(const MenuSet::PageRef& page, float x, float y, bool is_tap,
                                  std::uint16_t& pad_out, Sounds& sounds);
+
+    Mode mode_ = Mode::load_game;
+    Backend backend_;
+    std::string title_;
+    std::vector<File> files_;
+    std::vector<File> extras_;
+    int panel_ = 0;
+    int cursor_ = -1;
+    int scroll_ = 0;
+    int op_cursor_ = 0;
+    int format_cursor_ = 0;
+    Op pending_op_ = Op::load;
+    bool confirm_cancel_ = false;
+    std::string name_text_;
+    std::string message_;
+    TransferTexts transfer_;
+    State state_ = State::browsing;
+    int result_ = 0;
+    int frames_ = 0;
+    DirectionRepeat keys_;
 };
 
 }  // namespace trov::menu::flow

@@ -120,7 +120,7 @@ public:
     }
 
 private:
-    float panel_brightness(int panel) const { return page_.panel == panel ? 1 : kOtherPanel; }
+    float panel_brightness(int panel) const { return page_.panel() == panel ? 1 : kOtherPanel; }
 
     void adjust_panels() {
         for (ElementDraw& draw : list_) {
@@ -128,12 +128,12 @@ private:
                 draw.brightness *= panel_brightness(0);
             } else if (tagged(draw, kSecondPanelTags)) {
                 draw.brightness *= panel_brightness(1);
-                if (page_.extras.empty()) {
+                if (page_.extras().empty()) {
                     draw.alpha = 0;
                 }
             }
             if (draw.element && draw.element->name == "title_bar_slot1") {
-                draw.set_text(is_setting_mode(page_.mode) ? "SETTING FILES" : "SAVED GAMES");
+                draw.set_text(is_setting_mode(page_.mode()) ? "SETTING FILES" : "SAVED GAMES");
             } else if (draw.element && draw.element->name == "title_bar_slot2") {
                 draw.set_text("FROM A FILE");
             }
@@ -142,14 +142,14 @@ private:
 
     void paint_title() {
         const Element* base = out_.find("title_base");
-        const Element* heading = out_.find(title_element(page_.mode));
+        const Element* heading = out_.find(title_element(page_.mode()));
         if (!base || !heading) {
             return;
         }
         ElementDraw& draw = out_.add(*heading);
         draw.offset = {base->x - heading->x, base->y - heading->y};
         const std::string text =
-            page_.title.empty() ? std::string(default_title(page_.mode)) : page_.title;
+            page_.title().empty() ? std::string(default_title(page_.mode())) : page_.title();
         // Without a title of either kind the template keeps its own text.
         if (!text.empty()) {
             draw.set_text(text);
@@ -160,15 +160,15 @@ private:
         if (entry.kind != File::empty_slot) {
             return entry.current ? entry.label + " (playing)" : entry.label;
         }
-        if (page_.mode == Mode::load_game) {
+        if (page_.mode() == Mode::load_game) {
             return "New game";
         }
-        return is_setting_mode(page_.mode) ? "New file" : "New save";
+        return is_setting_mode(page_.mode()) ? "New file" : "New save";
     }
 
     void paint_focus_text() {
         if (const File* entry = page_.focused()) {
-            const char* line = page_.panel == 0 ? "pt_free_slot1" : "pt_free_slot2";
+            const char* line = page_.panel() == 0 ? "pt_free_slot1" : "pt_free_slot2";
             if (ElementDraw* draw = out_.add(line)) {
                 draw->set_boxed_text(focus_text(*entry));
             }
@@ -180,23 +180,24 @@ private:
     }
 
     const File* entry_in_slot(int panel, int slot) const {
-        const std::vector<File>& list = panel == 0 ? page_.files : page_.extras;
-        const int index = panel == 0 ? page_.scroll * kColumns + slot : slot;
+        const std::vector<File>& list = panel == 0 ? page_.files() : page_.extras();
+        const int index = panel == 0 ? page_.scroll() * kColumns + slot : slot;
         return index < std::ssize(list) ? &list[index] : nullptr;
     }
 
     /// The focused entry's slot, or -1 when it is not shown.
     int cursor_slot() const {
-        const int slot = page_.panel == 0 ? page_.cursor - page_.scroll * kColumns : page_.cursor;
-        const bool shown = page_.panel == 0 || !page_.extras.empty();
-        return shown && page_.focused() && slot >= 0 && slot < kSlots && view(page_.panel) ? slot
-                                                                                           : -1;
+        const int slot =
+            page_.panel() == 0 ? page_.cursor() - page_.scroll() * kColumns : page_.cursor();
+        const bool shown = page_.panel() == 0 || !page_.extras().empty();
+        return shown && page_.focused() && slot >= 0 && slot < kSlots && view(page_.panel()) ? slot
+                                                                                             : -1;
     }
 
     void paint_icons() {
         for (int panel = 0; panel < 2; ++panel) {
             const Element* panel_view = view(panel);
-            if (!panel_view || (panel == 1 && page_.extras.empty())) {
+            if (!panel_view || (panel == 1 && page_.extras().empty())) {
                 continue;
             }
             for (int slot = 0; slot < kSlots; ++slot) {
@@ -209,7 +210,7 @@ private:
         }
     }
 
-    Box cursor_box() const { return slot_box(*view(page_.panel), cursor_slot()); }
+    Box cursor_box() const { return slot_box(*view(page_.panel()), cursor_slot()); }
 
     void paint_cursor() {
         if (cursor_slot() < 0) {
@@ -217,7 +218,7 @@ private:
         }
         if (ElementDraw* draw = out_.add("icon_cursor", cursor_box())) {
             draw->additive = true;
-            draw->alpha = (1 - static_cast<float>(page_.frames % kPulseFrames) / 30) * 0.25f;
+            draw->alpha = (1 - static_cast<float>(page_.frames() % kPulseFrames) / 30) * 0.25f;
         }
     }
 
@@ -252,19 +253,19 @@ private:
     }
 
     void paint_working() {
-        if (page_.state != State::waiting && page_.state != State::complete) {
+        if (page_.state() != State::waiting && page_.state() != State::complete) {
             return;
         }
-        const bool waiting = page_.state == State::waiting;
+        const bool waiting = page_.state() == State::waiting;
         out_.add_layer("working", true,
                        {{"working_text_complete",
-                         waiting ? std::string("Waiting for the file window...") : page_.message},
+                         waiting ? std::string("Waiting for the file window...") : page_.message()},
                         {"working_m_ok", waiting ? "CANCEL" : "OK"}});
         add_focused_icon("working_icon_face");
     }
 
     void paint_menu() {
-        const State state = page_.state;
+        const State state = page_.state();
         if (state != State::operations && state != State::formats && state != State::confirming &&
             state != State::error) {
             return;
@@ -275,11 +276,11 @@ private:
         if (cursor_slot() < 0 || rows == 0) {
             return;
         }
-        const auto window = menu_window(*view(page_.panel), cursor_box(), rows);
+        const auto window = menu_window(*view(page_.panel()), cursor_box(), rows);
         out_.add("op1_window", window.box);
         out_.add(icon_of(page_.focused()), window.icon());
-        const int selected = state == State::operations ? page_.op_cursor
-                             : formats                  ? page_.format_cursor
+        const int selected = state == State::operations ? page_.op_cursor()
+                             : formats                  ? page_.format_cursor()
                                                         : -1;
         for (int i = 0; i < rows; ++i) {
             const std::string_view name = formats ? "op1_m_copy" : op_button(offered[i]);
@@ -310,36 +311,36 @@ private:
     }
 
     void paint_error() {
-        if (page_.state != State::error) {
+        if (page_.state() != State::error) {
             return;
         }
-        if (page_.result == SavePage::kCannotWrite) {
+        if (page_.result() == SavePage::kCannotWrite) {
             out_.add_layer("writeerror", false);
             out_.add("writeerror_m_ok");
             return;
         }
         out_.add_layer("readerror", false);
-        out_.add(page_.result == SavePage::kNewerVersion ? "readerror_text_version_error"
-                                                         : "readerror_text_file_damage");
+        out_.add(page_.result() == SavePage::kNewerVersion ? "readerror_text_version_error"
+                                                           : "readerror_text_file_damage");
         out_.add("readerror_m_ok");
     }
 
     void paint_confirmation() {
-        if (page_.state != State::confirming) {
+        if (page_.state() != State::confirming) {
             return;
         }
-        const std::string prefix = page_.pending_op == Op::write ? "confirm2" : "confirm";
+        const std::string prefix = page_.pending_op() == Op::write ? "confirm2" : "confirm";
         out_.add_layer(prefix, false);
-        if (page_.pending_op == Op::transfer) {
-            out_.add_text("confirm_text_delete", page_.transfer.confirm_default);
+        if (page_.pending_op() == Op::transfer) {
+            out_.add_text("confirm_text_delete", page_.transfer().confirm_default);
         } else {
-            out_.add(page_.pending_op == Op::write ? "confirm2_text_overwrite"
-                                                   : "confirm_text_delete");
+            out_.add(page_.pending_op() == Op::write ? "confirm2_text_overwrite"
+                                                     : "confirm_text_delete");
         }
         const std::string ok = prefix + "_m_ok";
         const std::string cancel = prefix + "_m_cancel";
-        out_.add(page_.confirm_cancel ? unselected(ok) : ok);
-        out_.add(page_.confirm_cancel ? cancel : unselected(cancel));
+        out_.add(page_.confirm_cancel() ? unselected(ok) : ok);
+        out_.add(page_.confirm_cancel() ? cancel : unselected(cancel));
         add_focused_icon("confirm_icon_face");
     }
 

@@ -40,12 +40,12 @@ bool is_export_format(SavePage::Op op) {
 }  // namespace
 
 int SavePage::tick(std::uint16_t pad, Sounds& sounds) {
-    const std::uint16_t bits = keys.step(pad);
-    ++frames;
-    if (result == kClosing) {
+    const std::uint16_t bits = keys_.step(pad);
+    ++frames_;
+    if (result_ == kClosing) {
         return kFinished;
     }
-    switch (state) {
+    switch (state_) {
     case State::browsing:
         return tick_browsing(bits, sounds);
     case State::operations:
@@ -92,56 +92,56 @@ int SavePage::tick_browsing(std::uint16_t bits, Sounds& sounds) {
 
 void SavePage::choose(const File& entry) {
     if (entry.kind == File::action) {
-        pending_op = mode == Mode::load_garage ? Op::load : Op::import;
+        pending_op_ = mode_ == Mode::load_garage ? Op::load : Op::import;
         show_dialog(FileDialogs::Kind::open_save, "");
     } else if (entry.kind == File::empty_slot) {
-        if (mode == Mode::save_setting) {
+        if (mode_ == Mode::save_setting) {
             run(Op::save_new, "");
         } else {
-            name_text = entry.label;
-            state = State::naming;
+            name_text_ = entry.label;
+            state_ = State::naming;
         }
-    } else if (mode == Mode::transfer) {
-        pending_op = Op::transfer;
-        confirm_cancel = true;
-        state = State::confirming;
-    } else if (mode == Mode::load_garage && !entry.damaged) {
+    } else if (mode_ == Mode::transfer) {
+        pending_op_ = Op::transfer;
+        confirm_cancel_ = true;
+        state_ = State::confirming;
+    } else if (mode_ == Mode::load_garage && !entry.damaged) {
         run(Op::load, "");
     } else {
-        op_cursor = 0;
-        state = State::operations;
+        op_cursor_ = 0;
+        state_ = State::operations;
     }
 }
 
 void SavePage::tick_operations(std::uint16_t bits, Sounds& sounds) {
     const std::vector<Op> offered = ops();
-    if (const int dy = vertical(bits); dy && step_within(op_cursor, dy, std::ssize(offered))) {
+    if (const int dy = vertical(bits); dy && step_within(op_cursor_, dy, std::ssize(offered))) {
         sounds.push_back("cursor");
     }
-    if (pressed(bits, pad::kConfirm) && op_cursor >= 0 && op_cursor < std::ssize(offered)) {
+    if (pressed(bits, pad::kConfirm) && op_cursor_ >= 0 && op_cursor_ < std::ssize(offered)) {
         sounds.push_back("ok");
-        choose_op(offered[op_cursor]);
+        choose_op(offered[op_cursor_]);
     } else if (pressed(bits, pad::kCancel)) {
         sounds.push_back("cancel");
-        state = State::browsing;
+        state_ = State::browsing;
     }
 }
 
 void SavePage::choose_op(Op op) {
-    pending_op = op;
+    pending_op_ = op;
     const File* entry = focused();
     if (op == Op::erase) {
-        confirm_cancel = true;
-        state = State::confirming;
+        confirm_cancel_ = true;
+        state_ = State::confirming;
     } else if (op == Op::export_menu) {
-        format_cursor = 0;
-        state = State::formats;
+        format_cursor_ = 0;
+        state_ = State::formats;
     } else if (op == Op::rename) {
-        name_text = entry ? entry->label : std::string();
-        state = State::naming;
+        name_text_ = entry ? entry->label : std::string();
+        state_ = State::naming;
     } else if (op == Op::write && !(entry && entry->current)) {
-        confirm_cancel = false;
-        state = State::confirming;
+        confirm_cancel_ = false;
+        state_ = State::confirming;
     } else {
         run(op, "");
     }
@@ -149,26 +149,26 @@ void SavePage::choose_op(Op op) {
 
 void SavePage::tick_formats(std::uint16_t bits, Sounds& sounds) {
     if (const int dy = vertical(bits);
-        dy && step_within(format_cursor, dy, std::ssize(kExportFormats))) {
+        dy && step_within(format_cursor_, dy, std::ssize(kExportFormats))) {
         sounds.push_back("cursor");
     }
     if (pressed(bits, pad::kConfirm)) {
         sounds.push_back("ok");
-        const ExportFormat& format = kExportFormats[format_cursor];
-        pending_op = format.op;
+        const ExportFormat& format = kExportFormats[format_cursor_];
+        pending_op_ = format.op;
         const File* entry = focused();
         const std::string name =
             entry && !entry->label.empty() ? entry->label : std::string(kNoLabel);
         show_dialog(FileDialogs::Kind::export_save, name + std::string(format.extension));
     } else if (pressed(bits, pad::kCancel)) {
         sounds.push_back("cancel");
-        state = State::operations;
+        state_ = State::operations;
     }
 }
 
 void SavePage::tick_waiting(std::uint16_t bits, Sounds& sounds) {
     const FileDialogs& dialogs = file_dialogs();
-    const State fallback = is_export_format(pending_op) ? State::formats : State::browsing;
+    const State fallback = is_export_format(pending_op_) ? State::formats : State::browsing;
     const std::optional<std::string> answer =
         dialogs.take ? dialogs.take() : std::optional<std::string>(std::string());
     if (!answer) {
@@ -177,29 +177,29 @@ void SavePage::tick_waiting(std::uint16_t bits, Sounds& sounds) {
             if (dialogs.cancel) {
                 dialogs.cancel();
             }
-            state = fallback;
+            state_ = fallback;
         }
         return;
     }
     if (answer->empty()) {
-        state = fallback;
+        state_ = fallback;
     } else {
-        run(pending_op, *answer);
+        run(pending_op_, *answer);
     }
 }
 
 void SavePage::tick_confirming(std::uint16_t bits, Sounds& sounds) {
     const bool choose_cancel = pressed(bits, pad::kRight);
-    if ((pressed(bits, pad::kLeft) || choose_cancel) && confirm_cancel != choose_cancel) {
-        confirm_cancel = choose_cancel;
+    if ((pressed(bits, pad::kLeft) || choose_cancel) && confirm_cancel_ != choose_cancel) {
+        confirm_cancel_ = choose_cancel;
         sounds.push_back("cursor");
     }
-    if (pressed(bits, pad::kConfirm) && !confirm_cancel) {
+    if (pressed(bits, pad::kConfirm) && !confirm_cancel_) {
         sounds.push_back("ok");
-        run(pending_op, "");
+        run(pending_op_, "");
     } else if (pressed(bits, pad::kConfirm | pad::kCancel)) {
         sounds.push_back("cancel");
-        state = pending_op == Op::transfer ? State::browsing : State::operations;
+        state_ = pending_op_ == Op::transfer ? State::browsing : State::operations;
     }
 }
 
@@ -208,11 +208,11 @@ int SavePage::tick_message(std::uint16_t bits, Sounds& sounds) {
         return 0;
     }
     sounds.push_back("ok");
-    const State was = state;
-    state = State::browsing;
+    const State was = state_;
+    state_ = State::browsing;
     if (was == State::error) {
         reload(false);
-    } else if (mode == Mode::transfer && files.empty()) {
+    } else if (mode_ == Mode::transfer && files_.empty()) {
         return kLeft;
     }
     return 0;
@@ -220,32 +220,32 @@ int SavePage::tick_message(std::uint16_t bits, Sounds& sounds) {
 
 void SavePage::move(int dx, int dy, Sounds& sounds) {
     if (!move_across(dx)) {
-        const int count = static_cast<int>(panel_list(panel).size());
-        const int target = kGrid.step(cursor, count, dx, dy);
-        if (target == cursor) {
+        const int count = static_cast<int>(panel_list(panel_).size());
+        const int target = kGrid.step(cursor_, count, dx, dy);
+        if (target == cursor_) {
             return;
         }
-        cursor = target;
+        cursor_ = target;
     }
     sounds.push_back("cursor");
-    if (panel == 0) {
+    if (panel_ == 0) {
         keep_row_visible();
     }
 }
 
 bool SavePage::move_across(int dx) {
-    const int column = cursor % kColumns;
-    const int row = cursor / kColumns;
-    if (panel == 0 && dx > 0 && !extras.empty() &&
-        (column + dx >= kColumns || cursor + dx >= std::ssize(files))) {
-        panel = 1;
-        cursor =
-            std::max(0, std::min(static_cast<int>(extras.size()) - 1, kColumns * (row - scroll)));
+    const int column = cursor_ % kColumns;
+    const int row = cursor_ / kColumns;
+    if (panel_ == 0 && dx > 0 && !extras_.empty() &&
+        (column + dx >= kColumns || cursor_ + dx >= std::ssize(files_))) {
+        panel_ = 1;
+        cursor_ =
+            std::max(0, std::min(static_cast<int>(extras_.size()) - 1, kColumns * (row - scroll_)));
         return true;
     }
-    if (panel == 1 && dx < 0 && column + dx < 0 && !files.empty()) {
-        panel = 0;
-        cursor = std::min(static_cast<int>(files.size()) - 1, kColumns * (row + scroll) + 3);
+    if (panel_ == 1 && dx < 0 && column + dx < 0 && !files_.empty()) {
+        panel_ = 0;
+        cursor_ = std::min(static_cast<int>(files_.size()) - 1, kColumns * (row + scroll_) + 3);
         return true;
     }
     return false;

@@ -42,7 +42,7 @@ bool SavePage::pointer(const MenuSet::PageRef& page, float x, float y, bool is_t
     if (!layout) {
         return false;
     }
-    switch (state) {
+    switch (state_) {
     case State::browsing:
         return pointer_on_slots(page, x, y, is_tap, pad_out, sounds);
     case State::operations:
@@ -72,25 +72,25 @@ bool SavePage::pointer_on_slots(const MenuSet::PageRef& page, float x, float y, 
                                 std::uint16_t& pad_out, Sounds& sounds) {
     for (int which = 0; which < 2; ++which) {
         const Element* view = view_of(*page.layout(), which);
-        if (!view || (which == 1 && extras.empty())) {
+        if (!view || (which == 1 && extras_.empty())) {
             continue;
         }
-        const int first = which == 0 ? scroll * kColumns : 0;
+        const int first = which == 0 ? scroll_ * kColumns : 0;
         const int count = static_cast<int>(panel_list(which).size());
         for (int slot = 0; slot < kSlots && first + slot < count; ++slot) {
             if (!inside(slot_box(*view, slot), x, y)) {
                 continue;
             }
-            if (which != panel) {
-                panel = which;
-                cursor = -1;
+            if (which != panel_) {
+                panel_ = which;
+                cursor_ = -1;
             }
-            if (first + slot == cursor) {
+            if (first + slot == cursor_) {
                 if (is_tap) {
                     pad_out |= pad::kConfirm;
                 }
             } else {
-                cursor = first + slot;
+                cursor_ = first + slot;
                 sounds.push_back("cursor");
             }
             return true;
@@ -101,13 +101,13 @@ bool SavePage::pointer_on_slots(const MenuSet::PageRef& page, float x, float y, 
 
 bool SavePage::pointer_on_menu(const MenuSet::PageRef& page, float x, float y, bool is_tap,
                                std::uint16_t& pad_out, Sounds& sounds) {
-    const bool formats = state == State::formats;
+    const bool formats = state_ == State::formats;
     const int rows = formats ? std::ssize(kExportFormats) : std::ssize(ops());
-    const Element* view = view_of(*page.layout(), panel);
-    const int slot = panel == 0 ? cursor - scroll * kColumns : cursor;
+    const Element* view = view_of(*page.layout(), panel_);
+    const int slot = panel_ == 0 ? cursor_ - scroll_ * kColumns : cursor_;
     if (view && rows > 0 && slot >= 0 && slot < kSlots) {
         const auto window = menu_window(*view, slot_box(*view, slot), rows);
-        int& selected = formats ? format_cursor : op_cursor;
+        int& selected = formats ? format_cursor_ : op_cursor_;
         for (int i = 0; i < rows; ++i) {
             if (!inside(window.row(i), x, y)) {
                 continue;
@@ -134,14 +134,14 @@ bool SavePage::pointer_on_menu(const MenuSet::PageRef& page, float x, float y, b
 
 bool SavePage::pointer_on_confirmation(const MenuSet::PageRef& page, float x, float y, bool is_tap,
                                        std::uint16_t& pad_out, Sounds& sounds) {
-    const std::string prefix = pending_op == Op::write ? "confirm2" : "confirm";
+    const std::string prefix = pending_op_ == Op::write ? "confirm2" : "confirm";
     for (const bool cancel_button : {false, true}) {
         if (!inside_element(*page.layout(), prefix + (cancel_button ? "_m_cancel" : "_m_ok"), x,
                             y)) {
             continue;
         }
-        if (confirm_cancel != cancel_button) {
-            confirm_cancel = cancel_button;
+        if (confirm_cancel_ != cancel_button) {
+            confirm_cancel_ = cancel_button;
             sounds.push_back("cursor");
         } else if (is_tap) {
             pad_out |= pad::kConfirm;

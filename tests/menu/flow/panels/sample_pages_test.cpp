@@ -44,44 +44,78 @@ bool holds(const std::set<std::string>& names, std::initializer_list<const char*
 
 TEST(SamplePages, TheMemoryCardPageHasEveryPanelMenuAndMessage) {
     const MenuScene scene = scene_of("memorycard");
-    const MenuSet::PageRef page{.scene = &scene, .page = scene.pmb.find_page("file_operation")};
-    ASSERT_GE(page.page, 0);
+    const MenuSet::PageRef ref{.scene = &scene, .page = scene.pmb.find_page("file_operation")};
+    ASSERT_GE(ref.page, 0);
     set_file_dialogs({.show = [](FileDialogs::Kind, const std::string&) {}});
     SavePage::File damaged{.kind = SavePage::File::game_save, .damaged = true, .label = "OLD"};
     std::vector<SavePage::File> files = {
         {}, {.kind = SavePage::File::game_save, .current = true, .label = "GAME 1"}, damaged};
     files[1].info = {{"g_pt_day", "42"}, {"g_pt_money", "123,456"}};
+    int answer = SavePage::kDone;
+    const SavePage::Backend backend = {.list = [&](Mode) { return files; },
+                                       .act = [&](Mode, SavePage::Op, const SavePage::File&,
+                                                  const std::string&) { return answer; }};
     SavePage save;
-    save.open(Mode::load_game, {.list = [&](Mode) { return files; }, .act = {}}, "");
-    const auto drawn = [&](State state, int result = 0) {
-        save.state = state;
-        save.result = result;
+    save.open(Mode::load_game, backend, "");
+    SavePage::Sounds sounds;
+    const auto press = [&](SavePage& page, std::uint16_t bits) {
+        page.tick(bits, sounds);
+        page.tick(0, sounds);
+    };
+    const auto drawn = [&](const SavePage& page) {
         std::vector<ElementDraw> list;
-        save.draw(page, list);
+        page.draw(ref, list);
         return names_of(list);
     };
-    EXPECT_TRUE(holds(
-        drawn(State::browsing),
-        {"title_file_operation", "pt_free_slot1", "icon_new", "icon_game", "icon_damage",
-         "icon_unknown", "icon_blank", "icon_cursor", "g_pt_day", "g_pt_money", "cap_g_pt_day"}));
-    EXPECT_TRUE(holds(drawn(State::operations),
-                      {"op1_window", "op1_m_load", "op1_m_comment_sel", "op1_m_copy_sel"}));
-    EXPECT_TRUE(holds(drawn(State::formats), {"op1_m_copy", "op1_m_copy_sel"}));
+    save.tick(0, sounds);  // Keys held as the page opens count only once let go.
+    EXPECT_TRUE(holds(drawn(save), {"title_file_operation", "pt_free_slot1", "icon_new",
+                                    "icon_game", "icon_damage", "icon_unknown", "icon_blank",
+                                    "icon_cursor", "g_pt_day", "g_pt_money", "cap_g_pt_day"}));
+    press(save, pad::kConfirm);  // The current save's operations.
+    ASSERT_EQ(save.state(), State::operations);
     EXPECT_TRUE(
-        holds(drawn(State::complete), {"working_window", "working_text_complete", "working_m_ok"}));
-    EXPECT_TRUE(holds(drawn(State::error, SavePage::kCannotWrite),
-                      {"writeerror_window", "writeerror_m_ok"}));
-    EXPECT_TRUE(holds(drawn(State::error, SavePage::kNewerVersion),
-                      {"readerror_window", "readerror_text_version_error", "readerror_m_ok"}));
-    save.pending_op = SavePage::Op::erase;
-    save.confirm_cancel = true;
-    EXPECT_TRUE(holds(drawn(State::confirming), {"confirm_window", "confirm_text_delete",
-                                                 "confirm_m_ok_sel", "confirm_m_cancel"}));
-    save.pending_op = SavePage::Op::write;
-    EXPECT_TRUE(holds(drawn(State::confirming),
-                      {"confirm2_window", "confirm2_text_overwrite", "confirm2_m_ok_sel"}));
-    save.cursor = 2;
-    EXPECT_TRUE(holds(drawn(State::operations), {"op1_m_delete"}));
+        holds(drawn(save), {"op1_window", "op1_m_load", "op1_m_comment_sel", "op1_m_copy_sel"}));
+    for (int i = 0; i < 3; ++i) {
+        press(save, pad::kDown);  // Rename, copy, export.
+    }
+    press(save, pad::kConfirm);
+    ASSERT_EQ(save.state(), State::formats);
+    EXPECT_TRUE(holds(drawn(save), {"op1_m_copy", "op1_m_copy_sel"}));
+    save.run(SavePage::Op::export_psu, "/home/p/career");
+    ASSERT_EQ(save.state(), State::complete);
+    EXPECT_TRUE(holds(drawn(save), {"working_window", "working_text_complete", "working_m_ok"}));
+    for (const int result : {SavePage::kCannotWrite, SavePage::kNewerVersion}) {
+        answer = result;
+        save.run(SavePage::Op::load, "");
+        ASSERT_EQ(save.state(), State::error);
+    }
+    EXPECT_TRUE(
+        holds(drawn(save), {"readerror_window", "readerror_text_version_error", "readerror_m_ok"}));
+    answer = SavePage::kCannotWrite;
+    save.run(SavePage::Op::copy, "");
+    EXPECT_TRUE(holds(drawn(save), {"writeerror_window", "writeerror_m_ok"}));
+    press(save, pad::kConfirm);  // Back to the panel.
+    press(save, pad::kRight);    // The damaged save.
+    press(save, pad::kConfirm);
+    ASSERT_EQ(save.state(), State::operations);
+    EXPECT_TRUE(holds(drawn(save), {"op1_m_delete"}));
+    press(save, pad::kConfirm);
+    ASSERT_EQ(save.state(), State::confirming);
+    EXPECT_TRUE(holds(drawn(save), {"confirm_window", "confirm_text_delete", "confirm_m_ok_sel",
+                                    "confirm_m_cancel"}));
+
+    // Saving over another save asks first, with OK selected.
+    const std::vector<SavePage::File> other = {{.kind = SavePage::File::game_save, .label = "B"}};
+    SavePage overwrite;
+    overwrite.open(Mode::save_game, {.list = [&](Mode) { return other; }, .act = {}}, "");
+    overwrite.tick(0, sounds);
+    press(overwrite, pad::kConfirm);
+    press(overwrite, pad::kConfirm);  // Write.
+    ASSERT_EQ(overwrite.state(), State::confirming);
+    EXPECT_TRUE(holds(drawn(overwrite), {"confirm2_window", "confirm2_text_overwrite",
+                                         "confirm2_m_ok", "confirm2_m_cancel_sel"}));
+    press(overwrite, pad::kRight);
+    EXPECT_TRUE(holds(drawn(overwrite), {"confirm2_m_ok_sel", "confirm2_m_cancel"}));
     set_file_dialogs({});
 }
 

@@ -113,18 +113,18 @@ TEST_F(SavePageTest, OpensOnTheSaveInPlayAndSeesNoButtonHeldWhileOpening) {
     listed = saves(5);
     listed[2].current = true;
     page.open(Mode::save_game, backend(), "");
-    EXPECT_EQ(page.cursor, 2);
+    EXPECT_EQ(page.cursor(), 2);
     page.tick(pad::kConfirm, sounds);
-    EXPECT_EQ(page.state, State::browsing);
+    EXPECT_EQ(page.state(), State::browsing);
     page.tick(0, sounds);
     page.tick(pad::kConfirm, sounds);
-    EXPECT_EQ(page.state, State::operations);
+    EXPECT_EQ(page.state(), State::operations);
     EXPECT_EQ(page.ops(), (std::vector<Op>{Op::write, Op::rename, Op::copy}));
 }
 
 TEST_F(SavePageTest, AnEmptySettingPageWithoutDialogsRefusesConfirm) {
     page.open(Mode::load_setting, backend(), "");
-    EXPECT_TRUE(page.extras.empty());
+    EXPECT_TRUE(page.extras().empty());
     page.tick(0, sounds);
     press(pad::kConfirm);
     EXPECT_EQ(sounds, (SavePage::Sounds{"disable"}));
@@ -138,7 +138,7 @@ TEST_F(SavePageTest, TheFirstPanelScrollsOnlyWithMoreThanTwelveFiles) {
         for (int i = 0; i < 4; ++i) {
             press(pad::kDown);
         }
-        EXPECT_EQ(page.scroll, most) << count << " files";
+        EXPECT_EQ(page.scroll(), most) << count << " files";
     }
 }
 
@@ -148,9 +148,9 @@ TEST_F(SavePageTest, AHeldDirectionRepeatsAfterThirtyOneFramesThenEveryFour) {
     page.tick(0, sounds);
     std::vector<int> moved_at;
     for (int frame = 0; frame < 44; ++frame) {
-        const int before = page.cursor;
+        const int before = page.cursor();
         page.tick(frame < 40 ? pad::kDown : 0, sounds);
-        if (page.cursor != before) {
+        if (page.cursor() != before) {
             moved_at.push_back(frame);
         }
     }
@@ -166,14 +166,14 @@ TEST_F(SavePageTest, RightFromTheLastColumnReachesTheSidePanelAndLeftComesBack) 
     for (int i = 0; i < 3; ++i) {
         press(pad::kRight);
     }
-    EXPECT_EQ(page.cursor, 7);
+    EXPECT_EQ(page.cursor(), 7);
     press(pad::kRight);
-    EXPECT_EQ(page.panel, 1);
-    EXPECT_EQ(page.cursor, 0);
+    EXPECT_EQ(page.panel(), 1);
+    EXPECT_EQ(page.cursor(), 0);
     EXPECT_EQ(page.focused()->label, "Import a save");
     press(pad::kLeft);
-    EXPECT_EQ(page.panel, 0);
-    EXPECT_EQ(page.cursor, 3);  // Column 3 of the first visible row: the side item sits there.
+    EXPECT_EQ(page.panel(), 0);
+    EXPECT_EQ(page.cursor(), 3);  // Column 3 of the first visible row: the side item sits there.
 }
 
 TEST_F(SavePageTest, ADamagedSaveOnlyDeletesAndTheQuestionStartsOnCancel) {
@@ -184,10 +184,10 @@ TEST_F(SavePageTest, ADamagedSaveOnlyDeletesAndTheQuestionStartsOnCancel) {
     page.tick(0, sounds);
     press(pad::kConfirm);
     press(pad::kConfirm);
-    EXPECT_EQ(page.state, State::confirming);
-    EXPECT_TRUE(page.confirm_cancel);
+    EXPECT_EQ(page.state(), State::confirming);
+    EXPECT_TRUE(page.confirm_cancel());
     press(pad::kConfirm);
-    EXPECT_EQ(page.state, State::operations);
+    EXPECT_EQ(page.state(), State::operations);
     EXPECT_TRUE(calls.empty());
     press(pad::kConfirm);
     press(pad::kLeft);
@@ -202,17 +202,20 @@ TEST_F(SavePageTest, ExportSuggestsTheLabelOrZv3WithTheFormatsExtension) {
     page.open(Mode::manage, backend(), "");
     page.tick(0, sounds);
     for (int target = 0; target < 2; ++target) {
-        page.cursor = target;
+        if (target > 0) {
+            press(pad::kRight);
+        }
+        ASSERT_EQ(page.cursor(), target);
         press(pad::kConfirm);  // The operations.
         for (int i = 0; i < 3; ++i)
             press(pad::kDown);  // Rename, copy, delete, export.
-        ASSERT_EQ(page.ops()[page.op_cursor], Op::export_menu);
+        ASSERT_EQ(page.ops()[page.op_cursor()], Op::export_menu);
         press(pad::kConfirm);  // The formats.
         press(pad::kDown);     // The card image.
         press(pad::kConfirm);
-        EXPECT_EQ(page.state, State::waiting);
+        EXPECT_EQ(page.state(), State::waiting);
         press(pad::kCancel);
-        EXPECT_EQ(page.state, State::formats);
+        EXPECT_EQ(page.state(), State::formats);
         press(pad::kCancel);
         press(pad::kCancel);
     }
@@ -227,12 +230,12 @@ TEST_F(SavePageTest, AnExportNamesTheWrittenFileCutToFit) {
     listed = {save("A")};
     page.open(Mode::manage, backend(), "");
     const std::string long_name(50, 'x');
-    page.cursor = 0;
+    ASSERT_EQ(page.cursor(), 0);
     page.run(Op::export_psu, "/home/p/" + long_name);
-    EXPECT_EQ(page.state, State::complete);
-    EXPECT_EQ(page.message, "Exported as " + std::string(37, 'x') + "...");
+    EXPECT_EQ(page.state(), State::complete);
+    EXPECT_EQ(page.message(), "Exported as " + std::string(37, 'x') + "...");
     page.run(Op::export_raw, "/home/p/career");
-    EXPECT_EQ(page.message, "Exported as career.raw");
+    EXPECT_EQ(page.message(), "Exported as career.raw");
 }
 
 TEST_F(SavePageTest, ImportGoesThroughTheFileWindowAndAnEmptyAnswerGoesBack) {
@@ -241,14 +244,14 @@ TEST_F(SavePageTest, ImportGoesThroughTheFileWindowAndAnEmptyAnswerGoesBack) {
     page.open(Mode::load_game, backend(), "");
     page.tick(0, sounds);
     press(pad::kRight);
-    ASSERT_EQ(page.panel, 1);
+    ASSERT_EQ(page.panel(), 1);
     press(pad::kConfirm);
     EXPECT_EQ(shown.back(), std::pair(FileDialogs::Kind::open_save, std::string()));
     page.tick(0, sounds);
-    EXPECT_EQ(page.state, State::waiting);
+    EXPECT_EQ(page.state(), State::waiting);
     answer = "";
     page.tick(0, sounds);
-    EXPECT_EQ(page.state, State::browsing);
+    EXPECT_EQ(page.state(), State::browsing);
     EXPECT_TRUE(calls.empty());
     press(pad::kConfirm);
     answer = "/home/p/card.ps2";
@@ -256,7 +259,7 @@ TEST_F(SavePageTest, ImportGoesThroughTheFileWindowAndAnEmptyAnswerGoesBack) {
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].op, Op::import);
     EXPECT_EQ(calls[0].text, "/home/p/card.ps2");
-    EXPECT_EQ(page.panel, 0);  // The list is read again from its start.
+    EXPECT_EQ(page.panel(), 0);  // The list is read again from its start.
 }
 
 TEST_F(SavePageTest, NamesAreCutToSixteenBytesWithoutSplittingACharacterOrKeepingBlanks) {
@@ -276,7 +279,7 @@ TEST_F(SavePageTest, NamesAreCutToSixteenBytesWithoutSplittingACharacterOrKeepin
         page.open(Mode::save_game, backend(), "");
         page.tick(0, sounds);
         press(pad::kConfirm);
-        ASSERT_EQ(page.state, State::naming);
+        ASSERT_EQ(page.state(), State::naming);
         page.name_done(true, c.typed);
         ASSERT_EQ(calls.size(), 1u);
         EXPECT_EQ(calls[0].op, Op::save_new);
@@ -291,7 +294,7 @@ TEST_F(SavePageTest, ABlankNameAbandonsNamingAndAGameSlotStartsANewGame) {
     page.tick(0, sounds);
     press(pad::kConfirm);
     page.name_done(true, "   ");
-    EXPECT_EQ(page.state, State::browsing);
+    EXPECT_EQ(page.state(), State::browsing);
     EXPECT_TRUE(calls.empty());
     press(pad::kConfirm);
     page.name_done(true, "NEW");
@@ -303,18 +306,18 @@ TEST_F(SavePageTest, WithoutABackendEveryOperationEndsInTheWriteError) {
     listed = saves(1);
     page.open(Mode::manage, {.list = [this](Mode) { return listed; }, .act = {}}, "");
     page.run(Op::copy, "");
-    EXPECT_EQ(page.state, State::error);
-    EXPECT_EQ(page.result, SavePage::kCannotWrite);
+    EXPECT_EQ(page.state(), State::error);
+    EXPECT_EQ(page.result(), SavePage::kCannotWrite);
     page.tick(0, sounds);
     press(pad::kConfirm);
-    EXPECT_EQ(page.state, State::browsing);
+    EXPECT_EQ(page.state(), State::browsing);
 }
 
 TEST_F(SavePageTest, ATransferWithNothingToTransferShowsItsTextAndLeaves) {
     page.open(Mode::transfer, backend(), "");
     page.set_transfer_texts({"Move?", "Done.", "Already done.", "Nothing here."});
-    EXPECT_EQ(page.state, State::complete);
-    EXPECT_EQ(page.message, "Nothing here.");
+    EXPECT_EQ(page.state(), State::complete);
+    EXPECT_EQ(page.message(), "Nothing here.");
     page.tick(0, sounds);
     page.tick(pad::kConfirm, sounds);
     EXPECT_EQ(page.tick(0, sounds), 0);
@@ -348,9 +351,13 @@ TEST_F(SavePageTest, TheIconsFillTheViewAndTheMenuStaysInsideIt) {
     EXPECT_FLOAT_EQ(icons("icon_game")[4]->brightness, 0.5f);
     EXPECT_FLOAT_EQ(icons("icon_cursor")[0]->alpha, 0.25f);
 
-    page.cursor = 3;
-    page.state = State::operations;
-    page.op_cursor = 0;
+    page.tick(0, sounds);
+    for (int i = 0; i < 3; ++i) {
+        press(pad::kRight);
+    }
+    press(pad::kConfirm);  // The fourth save's operations.
+    ASSERT_EQ(page.cursor(), 3);
+    ASSERT_EQ(page.state(), State::operations);
     list.clear();
     page.draw(ref, list);
     const Box window = icons("op1_window")[0]->box;
@@ -380,7 +387,7 @@ TEST_F(SavePageTest, ATapMovesTheCursorAndASecondTapConfirms) {
     std::uint16_t out = 0;
     sounds.clear();
     EXPECT_TRUE(page.tap(ref, 170, 260, out, sounds));
-    EXPECT_EQ(page.cursor, 2);
+    EXPECT_EQ(page.cursor(), 2);
     EXPECT_EQ(out, 0);
     EXPECT_EQ(sounds, (SavePage::Sounds{"cursor"}));
     EXPECT_TRUE(page.tap(ref, 170, 260, out, sounds));
