@@ -56,6 +56,15 @@ bool plain_quotient_holds(bool below_one, std::uint32_t divisor, std::uint64_t r
     return remainder < kHalfOfLeadingOne && remainder < divisor - kHiddenBit;
 }
 
+/// `with_divider_fraction` for a dividend whose mantissa is one, from the table of the last bits of
+/// reciprocals. Apart, and called last, so that the recurrence's way calls nothing: with no call
+/// to keep its values across, it saves no registers and sets up no frame.
+[[gnu::noinline]] std::uint32_t with_reciprocal_fraction(std::uint32_t head, std::uint32_t quotient,
+                                                         std::uint32_t b) {
+    const std::uint32_t above = last_bits::reciprocal_ends_above(b & kFractionMask);
+    return head | ((quotient + above) & kFractionMask);
+}
+
 /// Joins to `head` the fraction of a quotient that lies so near a boundary that the divider's own
 /// may differ from the plain one, `quotient`. Kept out of `div`, so that its common way calls
 /// nothing. Nothing keeps the model's fractions: a race meets few such pairs again soon, and a
@@ -63,8 +72,7 @@ bool plain_quotient_holds(bool below_one, std::uint32_t divisor, std::uint64_t r
 [[gnu::noinline]] std::uint32_t with_divider_fraction(std::uint32_t head, std::uint64_t quotient,
                                                       std::uint32_t a, std::uint32_t b) {
     if ((a & kFractionMask) == 0) {
-        const std::uint32_t above = last_bits::reciprocal_ends_above(b & kFractionMask);
-        return head | ((static_cast<std::uint32_t>(quotient) + above) & kFractionMask);
+        return with_reciprocal_fraction(head, static_cast<std::uint32_t>(quotient), b);
     }
     return head | units::divide(mantissa_of(a), mantissa_of(b));
 }
