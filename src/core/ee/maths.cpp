@@ -376,9 +376,13 @@ detail::Reduced detail::cosine_reduction_counted(F x) {
 detail::Reduced detail::cosine_reduction(F x) {
     if (abs(x).bits < kUncountedBelow) {
         // Less pi/2, the angle lies 0.07 or more from zero, far above a zero's 24 places, so
-        // taking away no half turn leaves it as it is.
-        const F rising = x - kHalfPi;
-        return sign_bit(x) ? Reduced{rising - kMinusOneTimesPi, false} : Reduced{rising, true};
+        // taking away no half turn leaves it as it is. The angle is the smaller operand of that
+        // sum, and the half turn of the one after it, which lies from 1.57 to 3.08 below zero.
+        if (!sign_bit(x)) {
+            return {plus_smaller<true>(-kHalfPi, x), true};
+        }
+        const F rising = plus_smaller<false>(-kHalfPi, x);
+        return {plus_smaller<true>(-kMinusOneTimesPi, rising), false};
     }
     return cosine_reduction_counted(x);
 }
