@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 namespace trov {
 
@@ -35,7 +36,7 @@ public:
     const Value& get_at(std::size_t slot, const Key& key, Make&& make) {
         Entry& entry = entries_[slot];
         if (!entry.filled || entry.key != key) {
-            entry = {key, make(), true};
+            return refill(entry, key, std::forward<Make>(make));
         }
         return entry.value;
     }
@@ -52,6 +53,15 @@ private:
         Value value{};
         bool filled = false;
     };
+
+    /// A miss, out of line, so that a hit saves no registers. The key and `make` come by value, so
+    /// that a caller keeps nothing in memory for it: a small `make` that holds its inputs by value
+    /// passes in registers.
+    template <class Make>
+    [[gnu::noinline]] static const Value& refill(Entry& entry, Key key, Make make) {
+        entry = {key, make(), true};
+        return entry.value;
+    }
 
     static std::size_t slot(std::uint64_t mixed) {
         return (mixed * 0x9E37'79B9'7F4A'7C15u) >> (64 - SlotBits);

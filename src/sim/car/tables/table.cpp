@@ -35,10 +35,15 @@ std::uint64_t pair_of(ee::F low, ee::F high) {
 /// The interval from point `e - 1` to point `e`. Called out of line, as the compiler would have it,
 /// a lookup costs about 16 instructions more.
 [[gnu::always_inline]] inline const Interval& interval_at(const ee::F* x, const ee::F* y, int e) {
-    const std::uint64_t xs = pair_of(x[e - 1], x[e]);
-    const std::uint64_t ys = pair_of(y[e - 1], y[e]);
-    return t_intervals.get({xs, ys}, xs ^ ys, [&] {
-        return Interval{x[e] - x[e - 1], y[e] - y[e - 1]};
+    const ee::F x0 = x[e - 1];
+    const ee::F x1 = x[e];
+    const ee::F y0 = y[e - 1];
+    const ee::F y1 = y[e];
+    const std::uint64_t xs = pair_of(x0, x1);
+    const std::uint64_t ys = pair_of(y0, y1);
+    // The four points by value fill two registers, so nothing of the caller's is in memory.
+    return t_intervals.get({xs, ys}, xs ^ ys, [x0, x1, y0, y1] {
+        return Interval{x1 - x0, y1 - y0};
     });
 }
 
