@@ -77,21 +77,37 @@ bool plain_quotient_holds(bool below_one, std::uint32_t divisor, std::uint64_t r
     return head | units::divide(mantissa_of(a), mantissa_of(b));
 }
 
-/// The root unit's fraction for a root key. The root of the radicand scaled by 2^27 has two bits
-/// below the fraction's last; the unit keeps the plain fraction when the true root lies in the
-/// lower half of its last unit, and above that the split of its carry-save remainder decides: the
-/// distance below the unit's top tells near either end, and the table of its last bits between.
-/// Nothing keeps these fractions, for the same reason as the divider's.
-std::uint32_t root_unit_fraction(std::uint32_t key) {
+/// The fraction of `root`, a root with two bits below its last unit, or the one above it.
+constexpr std::uint32_t root_fraction(std::uint32_t root, bool above) {
+    return ((root >> 2) + above) & kFractionMask;
+}
+
+/// Joins to `head` the fraction of a root that only the table of last bits tells. Kept out of
+/// `sqrt`, and called last, so that its common way sets up no frame.
+[[gnu::noinline]] std::uint32_t with_tabled_root(std::uint32_t head, std::uint32_t key,
+                                                 std::uint32_t root) {
+    return head | root_fraction(root, last_bits::root_ends_above(key));
+}
+
+/// Joins to `head`, the root's sign and exponent, the root unit's fraction for a root key. The root
+/// of the radicand scaled by 2^27 has two bits below the fraction's last; the unit keeps the plain
+/// fraction when the true root lies in the lower half of its last unit, and above that the split
+/// of its carry-save remainder decides: the distance below the unit's top tells near either end,
+/// and the table of its last bits between. Nothing keeps these fractions, for the same reason as
+/// the divider's.
+std::uint32_t with_root_fraction(std::uint32_t head, std::uint32_t key) {
     // Below 2^52 the host's correctly rounded root never rounds up to the next integer.
     const std::uint64_t scaled = std::uint64_t{last_bits::radicand_of(key)} << 27;
     const auto root = static_cast<std::uint32_t>(
         std::sqrt(static_cast<double>(static_cast<std::int64_t>(scaled))));
     if ((root & 2) == 0) {
-        return (root >> 2) & kFractionMask;
+        return head | root_fraction(root, false);
     }
-    const bool above = last_bits::root_ends_above(key, last_bits::below_unit_top(scaled, root));
-    return ((root >> 2) + above) & kFractionMask;
+    const std::uint64_t below_top = last_bits::below_unit_top(scaled, root);
+    if (last_bits::root_needs_table(below_top)) {
+        return with_tabled_root(head, key, root);
+    }
+    return head | root_fraction(root, below_top < last_bits::kRootAlwaysAboveUnder);
 }
 
 }  // namespace
@@ -260,7 +276,7 @@ std::uint32_t sqrt(std::uint32_t a, Flags* flags) {
     }
     const std::uint32_t head = ((exponent_of(a) + 127) >> 1) << 23;
     // The fraction and the lowest exponent bit decide the root's fraction.
-    return head | root_unit_fraction(last_bits::root_key(a));
+    return with_root_fraction(head, last_bits::root_key(a));
 }
 
 std::uint32_t rsqrt(std::uint32_t a, std::uint32_t b, Flags* flags) {

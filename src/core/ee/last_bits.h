@@ -64,10 +64,14 @@ inline constexpr std::uint64_t kRootNeverAboveOver = std::uint64_t{1} << 27;
 
 /// `root_ends_above(key)` for a root in the upper half of its last unit, `below_top` under the
 /// unit's top: the table, 2 MiB read at random and so mostly from beyond the core's caches, is
-/// read only between the bounds, a third of such roots fewer.
-inline bool root_ends_above(std::uint32_t key, std::uint64_t below_top) {
+/// read only between the bounds (`root_needs_table`), a third of such roots fewer.
+constexpr bool root_needs_table(std::uint64_t below_top) {
     constexpr std::uint64_t kBand = kRootNeverAboveOver - kRootAlwaysAboveUnder;
-    if (below_top - kRootAlwaysAboveUnder <= kBand) {
+    return below_top - kRootAlwaysAboveUnder <= kBand;
+}
+
+inline bool root_ends_above(std::uint32_t key, std::uint64_t below_top) {
+    if (root_needs_table(below_top)) {
         return root_ends_above(key);
     }
     return below_top < kRootAlwaysAboveUnder;
