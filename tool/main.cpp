@@ -44,9 +44,18 @@ bool asks_for_help(std::string_view word) {
     return word == "--help" || word == "-h";
 }
 
+/// A word that names no command is said on standard error before the usage, which lists them.
+int unknown_command(std::string_view name) {
+    std::fprintf(stderr, "error: no command is named %s\n", shown(name).c_str());
+    return usage();
+}
+
 int run(std::string_view name, const std::string& disc_path, const Args& args) {
     const auto command = std::ranges::find(commands(), name, name_of);
-    if (command == commands().end() || args.size() < command->min_args) {
+    if (command == commands().end()) {
+        return unknown_command(name);
+    }
+    if (args.size() < command->min_args) {
         return usage();
     }
     try {

@@ -16,17 +16,25 @@ using testing::StartsWith;
 const std::string kTool = test::program_path("zv3tool");
 
 TEST(Tool, AWrongCommandLineGivesTheUsageWithoutOpeningTheDisc) {
-    for (const std::vector<std::string>& command :
-         std::vector<std::vector<std::string>>{{kTool},
-                                               {kTool, "info"},
-                                               {kTool, "INFO", "none.iso"},
-                                               {kTool, "extract", "none.iso", "prefix"}}) {
-        const test::ProcessResult result = run(command);
+    struct Case {
+        std::vector<std::string> words;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{kTool}, ""},
+        {{kTool, "info"}, ""},
+        {{kTool, "INFO", "none.iso"}, "error: no command is named INFO\n"},
+        {{kTool, "no\033[2Jsuch", "none.iso"}, "error: no command is named no[2Jsuch\n"},
+        {{kTool, "extract", "none.iso", "prefix"}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.words));
+        const test::ProcessResult result = run(c.words);
         EXPECT_EQ(result.status, 1);
         EXPECT_THAT(result.out,
                     StartsWith("usage: zv3tool <command> <disc.iso|disc.chd> [args]\n\n  "));
         EXPECT_LT(result.out.find("  extract <iso>"), result.out.find("  info <iso>"));
-        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.err, c.err);
     }
     EXPECT_EQ(run({kTool, "info", "none.iso"}).err, "error: Could not open file: none.iso\n");
 }

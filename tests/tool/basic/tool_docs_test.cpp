@@ -1,18 +1,52 @@
 #include <gmock/gmock.h>
 
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "tests/support/project_paths.h"
 #include "tests/support/tool_commands.h"
 
 namespace trov::test {
 namespace {
 
-TEST(ToolDocs, ListEveryCommand) {
-    const std::string page = file_text(source_path("docs/dev/TOOL.md"));
+/// The lines of the page's command tables, by the command each row names: a row starts with the
+/// command's name in backquotes.
+std::map<std::string, std::vector<int>> command_rows(const std::string& page) {
+    static const std::regex row(R"(^\| `([^`]+)` \|)");
+    std::map<std::string, std::vector<int>> rows;
+    std::istringstream lines(page);
+    int number = 0;
+    for (std::string line; std::getline(lines, line);) {
+        ++number;
+        std::smatch match;
+        if (std::regex_search(line, match, row)) {
+            rows[match[1].str()].push_back(number);
+        }
+    }
+    return rows;
+}
+
+/// The registry is the one list of commands; the page follows it both ways, one row each.
+TEST(ToolDocs, ListEveryCommandOnceAndNoOther) {
     const std::set<std::string> names = tool_command_names();
     ASSERT_THAT(names, testing::Contains("info"));
+    const std::map<std::string, std::vector<int>> rows =
+        command_rows(file_text(source_path("docs/dev/TOOL.md")));
+    ASSERT_THAT(rows, testing::Contains(testing::Key("info")))
+        << "the scan of docs/dev/TOOL.md found no command rows";
     for (const std::string& name : names) {
-        EXPECT_NE(page.find("\n| `" + name + "` |"), std::string::npos)
-            << name << " has no row in docs/dev/TOOL.md";
+        EXPECT_TRUE(rows.contains(name)) << name << " has no row in docs/dev/TOOL.md";
+    }
+    for (const auto& [name, lines] : rows) {
+        EXPECT_TRUE(names.contains(name))
+            << "docs/dev/TOOL.md:" << lines.front() << " is the row of " << name
+            << ", which is no command of the tool: remove the row, or rename it";
+        EXPECT_EQ(lines.size(), 1u) << "docs/dev/TOOL.md has " << lines.size() << " rows of "
+                                    << name << ", at lines " << testing::PrintToString(lines);
     }
 }
 
