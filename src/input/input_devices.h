@@ -64,6 +64,10 @@ public:
     bool keyboard_last = false;
     /// Change it through its setter.
     bool background = false;
+    /// Xbox controllers are to be read through XInput rather than raw input. A system that offers
+    /// both drivers would pick one before the devices open; none that the game is built for
+    /// does, so the choice is only kept.
+    bool xinput_driver = false;
 
 private:
     void add_device(std::uint32_t id, ForceFeedback& force_feedback);

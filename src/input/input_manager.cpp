@@ -4,6 +4,7 @@
 
 #include "core/config/game_keys.h"
 #include "core/documents/ini.h"
+#include "core/text/strings.h"
 #include "input/devices/player_settings.h"
 #include "input/evaluation.h"
 #include "input/settings/setting_values.h"
@@ -29,6 +30,7 @@ void InputManager::load(const IniDocument& doc) {
     touch.set_phone_vibration(SectionReader(doc, player_section(0)).word("phone_vibration") ==
                               "on");
     devices.set_background(doc.is_on(config::input::background));
+    devices.xinput_driver = to_lower(doc.get_or(config::input::xbox_driver)) == "xinput";
     devices.assign();
 }
 
@@ -38,6 +40,8 @@ void InputManager::save(IniDocument& doc) const {
         save_player_settings(players[player], player, doc, touch.phone_vibration);
     }
     doc.set_on(config::input::background, devices.background);
+    // The Xbox driver's choice is only read: a player's value stays in the document, since no
+    // save removes a key.
 }
 
 // Events and the frame

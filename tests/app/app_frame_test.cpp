@@ -4,6 +4,7 @@
 #include "app/ui/ui.h"
 #include "core/files/host_files.h"
 #include "core/process/environment.h"
+#include "input/input_manager.h"
 #include "net/launch/launch_session.h"
 #include "tests/app/app_fixture.h"
 #include "tests/support/project_paths.h"
@@ -117,6 +118,15 @@ TEST_F(AppFrame, StoresOnlyAGammaThatDoesSomething) {
     app->display.set_gamma(1.0004f);
     EXPECT_EQ(app->display.gamma, 1);
     EXPECT_FALSE(saved_config().get("video", "gamma"));
+}
+
+/// The game never writes the Xbox driver's key, and a player's own value stays in the file.
+TEST_F(AppFrame, KeepsTheXboxDriverOfThePlayersFile) {
+    data.write("config.ini", "[input]\nxbox_driver = XInput\n");
+    start();
+    EXPECT_TRUE(app->input->devices.xinput_driver);
+    app->save_config();
+    EXPECT_EQ(saved_config().get("input", "xbox_driver"), "XInput");
 }
 
 TEST_F(AppFrame, MovesTheSavesToAChosenFolderAndBack) {

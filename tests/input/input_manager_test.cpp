@@ -286,6 +286,24 @@ TEST_F(Input, AnOlderFileIsCarriedOver) {
     EXPECT_THAT(saved(), HasSubstr("[player1.keyboard.bindings]\nCross = key.X\n"));
 }
 
+/// Only "xinput", in any letter case, picks the other driver, and the choice is never written.
+TEST_F(Input, TheXboxDriverIsReadButNotWritten) {
+    struct Case {
+        std::string file;
+        bool xinput;
+    };
+    const Case cases[] = {
+        {"[input]\nxbox_driver = XInput\n", true},   {"", false},
+        {"[input]\nxbox_driver = xinput\n", true},   {"[input]\nxbox_driver = rawinput\n", false},
+        {"[input]\nxbox_driver = xinput2\n", false},
+    };
+    for (const Case& c : cases) {
+        configure(c.file);
+        EXPECT_EQ(input->devices.xinput_driver, c.xinput) << c.file;
+        EXPECT_THAT(saved(), testing::Not(HasSubstr("xbox_driver"))) << c.file;
+    }
+}
+
 TEST_F(Input, RumbleReachesThePadAndIsRepeatedAfterFocusReturns) {
     VirtualDevice& pad = plug("Pad");
     input->feedback.set_rumble(0, {.small = 200, .large = 100});

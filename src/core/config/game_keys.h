@@ -79,6 +79,12 @@ inline constexpr ConfigKey background{"input", "background", ConfigType::on_off,
                                       "Controllers still steer while the window is in the "
                                       "background."};
 
-inline constexpr const ConfigKey* all[] = {&background};
+inline constexpr ConfigKey xbox_driver{
+    "input", "xbox_driver", ConfigType::word, "rawinput",
+    "The driver of Xbox controllers where a system offers two: xinput, in any letter case, for "
+    "XInput, any other word for raw input. It changes nothing on the systems the game is built "
+    "for; the game never writes it, and a value in the file stays."};
+
+inline constexpr const ConfigKey* all[] = {&background, &xbox_driver};
 
 }  // namespace trov::config::input
