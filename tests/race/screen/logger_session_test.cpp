@@ -15,7 +15,7 @@ namespace {
 
 using test::SampleRace;
 
-/// A lap of the sample course driven by the computer, kept with what re-runs it.
+/// A lap of the sample course driven by the computer, stored with what re-runs it.
 struct RecordedLap {
     SampleRace race;
     race::Replay replay;

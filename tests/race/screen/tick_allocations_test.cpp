@@ -1,6 +1,6 @@
 // The race screen's own work in a race tick allocates nothing once the race runs: the effects'
 // view of the cars, the field's sounds, the lap events and the standings reuse what the ticks
-// before them kept.
+// before them allocated.
 
 #include <gtest/gtest.h>
 

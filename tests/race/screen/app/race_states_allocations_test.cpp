@@ -47,13 +47,13 @@ void add(AllocationSources& total, const AllocationSources& frame) {
         if (library.count == 0) {
             continue;
         }
-        for (LibraryAllocations& kept : total.libraries) {
-            if (kept.file().empty()) {
-                kept = library;
+        for (LibraryAllocations& slot : total.libraries) {
+            if (slot.file().empty()) {
+                slot = library;
                 break;
             }
-            if (kept.file() == library.file()) {
-                kept.count += library.count;
+            if (slot.file() == library.file()) {
+                slot.count += library.count;
                 break;
             }
         }

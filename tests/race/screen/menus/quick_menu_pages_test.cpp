@@ -94,18 +94,18 @@ TEST(QuickMenuPages, TheResultListOfEachRun) {
     }
 }
 
-// A list kept from frame to frame and filled again follows the rig's cameras as they are now.
+// A list reused from frame to frame and filled again follows the rig's cameras as they are now.
 TEST(OptionPanels, ACameraListFilledAgainFollowsTheRig) {
     std::vector<race::CustomCamera> custom = {{.id = 7, .name = "Low"}, {.id = 9, .name = "High"}};
-    std::vector<CameraChoice> kept;
-    fill_camera_choices(kept, custom);
-    ASSERT_EQ(kept.size(), 7u);
+    std::vector<CameraChoice> reused;
+    fill_camera_choices(reused, custom);
+    ASSERT_EQ(reused.size(), 7u);
     custom = {{.id = 11, .name = "Roof"}};
-    fill_camera_choices(kept, custom);
-    ASSERT_EQ(kept.size(), 6u);
-    EXPECT_EQ(kept[0].name, camera_choices({})[0].name);
-    EXPECT_EQ(kept[5].id, 11);
-    EXPECT_EQ(kept[5].name, "Roof");
+    fill_camera_choices(reused, custom);
+    ASSERT_EQ(reused.size(), 6u);
+    EXPECT_EQ(reused[0].name, camera_choices({})[0].name);
+    EXPECT_EQ(reused[5].id, 11);
+    EXPECT_EQ(reused[5].name, "Roof");
 }
 
 TEST(OptionPanels, RowsAndChanges) {

@@ -24,8 +24,8 @@ namespace {
 
 using test::TestNet;
 
-/// Remote cars that keep what the online layer does to them.
-class KeptRemotes : public test::FakeOnline {
+/// Remote cars that record what the online layer does to them.
+class RecordingRemotes : public test::FakeOnline {
 public:
     void set_retired(int i) override { retired_.push_back(i); }
     bool retired(int i) const override { return std::ranges::count(retired_, i) != 0; }
@@ -47,11 +47,11 @@ class RemoteField : public test::FakeField {
 public:
     double race_time() const override { return time; }
     double tick_hz() const override { return 60; }
-    race::OnlineCars& online() override { return kept; }
-    const race::OnlineCars& online() const override { return kept; }
+    race::OnlineCars& online() override { return remotes; }
+    const race::OnlineCars& online() const override { return remotes; }
 
     double time = 0;
-    KeptRemotes kept;
+    RecordingRemotes remotes;
 };
 
 /// A host and a client whose race is loaded; each has its online layer, set up from the session
@@ -220,11 +220,11 @@ TEST_F(OnlineRaceTest, ARacingStartTimeFollowsTheSessionByFiftyMillisecondsASeco
 TEST_F(OnlineRaceTest, RemoteCarsAreGhostsForTheFirstSecondsThenSolid) {
     client_field.standings_ = {{.car = race::RaceField::kPlayer}, {.car = 0}};
     frame();
-    ASSERT_EQ(client_field.kept.ghosts, (std::vector<std::pair<int, bool>>{{0, true}}));
+    ASSERT_EQ(client_field.remotes.ghosts, (std::vector<std::pair<int, bool>>{{0, true}}));
     EXPECT_NE(log.text().find("Online: Hana ghosted: start"), std::string::npos);
     client_field.time = 3.5;
     frame();
-    EXPECT_EQ(client_field.kept.ghosts.back(), std::make_pair(0, false));
+    EXPECT_EQ(client_field.remotes.ghosts.back(), std::make_pair(0, false));
     EXPECT_NE(log.text().find("Online: Hana solid again"), std::string::npos);
 }
 
@@ -239,18 +239,18 @@ TEST_F(OnlineRaceTest, AContactSeenHereWithinAFifthOfASecondIsNotAppliedTwice) {
     client.race().send_state(there);
     net.settle();
     const net::Event::Hit hit{5, 1, 2, 30, 40};
-    client_field.kept.last_contact = 9.9;
+    client_field.remotes.last_contact = 9.9;
     host.race().send_contact(static_cast<std::uint8_t>(client.self_id()), hit, -1);
     net.settle();
     frame();
-    EXPECT_TRUE(client_field.kept.applied.empty());
+    EXPECT_TRUE(client_field.remotes.applied.empty());
 
-    client_field.kept.last_contact = 9.7;
+    client_field.remotes.last_contact = 9.7;
     host.race().send_contact(static_cast<std::uint8_t>(client.self_id()), hit, -1);
     net.settle();
     frame();
-    ASSERT_EQ(client_field.kept.applied.size(), 1u);
-    EXPECT_EQ(client_field.kept.applied[0], std::make_pair(30.0f, 40.0f));
+    ASSERT_EQ(client_field.remotes.applied.size(), 1u);
+    EXPECT_EQ(client_field.remotes.applied[0], std::make_pair(30.0f, 40.0f));
     EXPECT_EQ(client_race.state.hits_applied, 1u);
     EXPECT_NE(log.text().find("Online: Hana's machine saw a hit ours missed (50 N s), applied"),
               std::string::npos);
@@ -262,13 +262,13 @@ TEST_F(OnlineRaceTest, APlayerWhoLeavesIsRetiredAndTheLobbyCallsEveryoneBack) {
     client_race.leave(false);
     net.settle();
     frame();
-    EXPECT_EQ(host_field.kept.retired_, std::vector<int>{0});
+    EXPECT_EQ(host_field.remotes.retired_, std::vector<int>{0});
     EXPECT_EQ(host_news.dropped_slots, std::vector<int>{0});
     EXPECT_TRUE(said(host_news, "Kai left the race"));
     // Its car is gone for good: the start's ghosting never ends for it.
     host_field.time = 3.5;
     frame();
-    EXPECT_EQ(host_field.kept.ghosts, (std::vector<std::pair<int, bool>>{{0, true}}));
+    EXPECT_EQ(host_field.remotes.ghosts, (std::vector<std::pair<int, bool>>{{0, true}}));
     EXPECT_EQ(log.text().find("Online: Kai solid again"), std::string::npos);
 
     host.lobby();
@@ -285,7 +285,7 @@ TEST_F(OnlineRaceTest, ALostConnectionStartsTheRaceAloneAtOnce) {
     frame();
     EXPECT_TRUE(client_race.state.solo);
     EXPECT_EQ(client_race.state.sync_phase, 0);
-    EXPECT_EQ(client_field.kept.retired_, std::vector<int>{0});
+    EXPECT_EQ(client_field.remotes.retired_, std::vector<int>{0});
     EXPECT_TRUE(std::ranges::any_of(client_news.toasts, [](const std::string& text) {
         return text.starts_with("Connection lost: ");
     }));

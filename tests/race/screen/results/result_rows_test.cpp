@@ -132,29 +132,29 @@ std::vector<std::pair<std::string, std::string>> texts(const std::vector<race::R
     return all;
 }
 
-TEST(ResultRows, KeptRowsFollowTheirNamesAndPointsAsWellAsTheStandings) {
+TEST(ResultRows, CachedRowsFollowTheirNamesAndPointsAsWellAsTheStandings) {
     Race race;
     ChampionshipPoints points{{5, 0, 20}, {}, "US"};
-    ResultRowsCache kept;
+    ResultRowsCache cache;
     const auto fresh = [&](int page) {
         return texts(page < 0 ? result_rows(race.source, true)
                               : result_panel_rows(race.source, page, points));
     };
-    EXPECT_EQ(texts(kept.rows(race.source, 0, points)), fresh(0));
+    EXPECT_EQ(texts(cache.rows(race.source, 0, points)), fresh(0));
     // A restart in another car whose race ends in the same standings.
     race.source.player_label = sample::sample_cars()[2].label;
-    const std::string named = texts(kept.rows(race.source, 0, points))[1].first;
+    const std::string named = texts(cache.rows(race.source, 0, points))[1].first;
     EXPECT_EQ(named, race::result_car_name(race.database, race.source.player_label, true));
     race.source.online_names = {"Kai", ""};
-    EXPECT_EQ(texts(kept.rows(race.source, 0, points)), fresh(0));
+    EXPECT_EQ(texts(cache.rows(race.source, 0, points)), fresh(0));
     // The totals page of a round whose points before it are others.
-    EXPECT_EQ(texts(kept.rows(race.source, 2, points)), fresh(2));
+    EXPECT_EQ(texts(cache.rows(race.source, 2, points)), fresh(2));
     points.before = {40, 0, 0};
-    EXPECT_EQ(texts(kept.rows(race.source, 2, points)), fresh(2));
+    EXPECT_EQ(texts(cache.rows(race.source, 2, points)), fresh(2));
     // The standings still count, and so does the page.
     race.field.standings_[2] = {1, true, 95.0, 3, 0};
-    EXPECT_EQ(texts(kept.rows(race.source, -1, points)), fresh(-1));
-    EXPECT_EQ(texts(kept.rows(race.source, 1, points)), fresh(1));
+    EXPECT_EQ(texts(cache.rows(race.source, -1, points)), fresh(-1));
+    EXPECT_EQ(texts(cache.rows(race.source, 1, points)), fresh(1));
 }
 
 }  // namespace

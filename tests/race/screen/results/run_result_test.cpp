@@ -146,7 +146,7 @@ TEST(BuildResult, ALicenceKeepsTheBestOutcomeOfTheScreen) {
     EXPECT_DOUBLE_EQ(result.time, 31.5);
     EXPECT_TRUE(result.failure.empty());
 
-    // A gold now beats the kept silver.
+    // A gold now beats the best silver so far.
     facts.licence_passed = true;
     facts.licence_failure.clear();
     facts.licence_time = 29.9;
@@ -165,8 +165,8 @@ TEST(BuildResult, ADemonstrationFinishesUnlessStoppedAndThePreRaceMenuIsNoStart)
     EXPECT_FALSE(build_result(facts).started);
 }
 
-TEST(BuildResult, OnlyTheResultThatIsKeptIsTold) {
-    // A run leaving after its replay builds a fresh, unfinished result beside the one it kept;
+TEST(BuildResult, OnlyTheLatchedResultIsTold) {
+    // A run leaving after its replay builds a fresh, unfinished result beside the one it latched;
     // the log must tell the menus' result once, not the fresh one after it.
     const menu::flow::GameRequest go = request("single_race");
     ResultFacts facts;

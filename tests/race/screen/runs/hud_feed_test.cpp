@@ -386,34 +386,34 @@ TEST_F(HudFeed, AFillOverTheFrameBeforeIsAFreshFillWithoutAllocating) {
     }
     race_on_field(false).add_opponents(5);
     setup.name = "A sample car whose name is long";
-    race::HudData kept;
-    fill(kept);
+    race::HudData reused;
+    fill(reused);
     // What the frame before left that this frame's fill does not set.
-    kept.title = "A TITLE THAT WAS SHOWN BEFORE";
-    kept.prompt = "A prompt of the frame before";
-    kept.auto_drive = true;
-    kept.others.push_back({1, 2});
+    reused.title = "A TITLE THAT WAS SHOWN BEFORE";
+    reused.prompt = "A prompt of the frame before";
+    reused.auto_drive = true;
+    reused.others.push_back({1, 2});
 
     std::size_t allocations = 0;
     for (int frame = 0; frame < 120; ++frame) {
         step();
         const std::size_t before = trov::test::allocation_count();
-        fill(kept);
+        fill(reused);
         allocations += trov::test::allocation_count() - before;
     }
     EXPECT_EQ(allocations, 0u);
 
     const race::HudData fresh = hud();
-    EXPECT_EQ(kept.title, fresh.title);
-    EXPECT_EQ(kept.prompt, fresh.prompt);
-    EXPECT_EQ(kept.auto_drive, fresh.auto_drive);
-    EXPECT_EQ(kept.car_name, setup.name);
-    EXPECT_EQ(kept.view_name, fresh.view_name);
-    EXPECT_EQ(kept.lap_times, fresh.lap_times);
-    ASSERT_EQ(kept.others.size(), 5u);
-    EXPECT_EQ(kept.others[4].x, fresh.others[4].x);
-    EXPECT_EQ(kept.rank, fresh.rank);
-    EXPECT_EQ(kept.lap_time, fresh.lap_time);
+    EXPECT_EQ(reused.title, fresh.title);
+    EXPECT_EQ(reused.prompt, fresh.prompt);
+    EXPECT_EQ(reused.auto_drive, fresh.auto_drive);
+    EXPECT_EQ(reused.car_name, setup.name);
+    EXPECT_EQ(reused.view_name, fresh.view_name);
+    EXPECT_EQ(reused.lap_times, fresh.lap_times);
+    ASSERT_EQ(reused.others.size(), 5u);
+    EXPECT_EQ(reused.others[4].x, fresh.others[4].x);
+    EXPECT_EQ(reused.rank, fresh.rank);
+    EXPECT_EQ(reused.lap_time, fresh.lap_time);
 }
 
 }  // namespace

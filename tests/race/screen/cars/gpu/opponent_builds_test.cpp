@@ -38,14 +38,14 @@ protected:
         if (reading_.exchange(true)) {
             overlapped_ = true;
         }
-        std::shared_ptr<const Bytes>& kept = files_[path];
-        if (!kept) {
+        std::shared_ptr<const Bytes>& cached = files_[path];
+        if (!cached) {
             if (const std::optional<Bytes> bytes = sample_vfs().read(path)) {
-                kept = std::make_shared<const Bytes>(*bytes);
+                cached = std::make_shared<const Bytes>(*bytes);
             }
         }
         reading_ = false;
-        return kept;
+        return cached;
     }
 
     static OpponentCar car(const char* model, std::int32_t paint) {
