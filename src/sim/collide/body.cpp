@@ -23,14 +23,14 @@ std::array<Vec2, kCorners> outline(const Behaviour& behaviour, F front, F rear, 
     }};
 }
 
-Point corner_at(Vec2 p) {
+SavedCorner corner_at(Vec2 p) {
     const F length = sqrt(dot(p, p));
-    Point point;
-    point.x = p.x;
-    point.y = p.y;
-    point.ux = p.x / length;
-    point.uy = p.y / length;
-    return point;
+    SavedCorner corner;
+    corner.point.x = p.x;
+    corner.point.y = p.y;
+    corner.hold.ux = p.x / length;
+    corner.hold.uy = p.y / length;
+    return corner;
 }
 
 Edge edge_between(Vec2 from, Vec2 to) {
@@ -56,7 +56,9 @@ void build(Body& body, F front, F rear, F width, F mass, F yaw_inertia, int inde
     const auto corners = outline(behaviour, front, rear, width);
     F farthest = kZero;
     for (int i = 0; i < kCorners; ++i) {
-        body.points[i] = corner_at(corners[i]);
+        const SavedCorner corner = corner_at(corners[i]);
+        body.points[i] = corner.point;
+        body.holds[i] = corner.hold;
         body.edges[i] = edge_between(corners[i], corners[next_corner(i)]);
         farthest = max(farthest, dot(corners[i], corners[i]));
     }

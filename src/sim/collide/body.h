@@ -26,22 +26,35 @@ struct Pose {
     ee::F heading;
 };
 
-/// A corner of the outline.
+/// A corner of the outline, as the sweeps read it every tick.
 struct Point {
-    static constexpr std::uint32_t kOnWall = 1;  ///< held by the segment that starts at `wall`
-    static constexpr std::uint32_t kOnBody = 2;  ///< resting on `contact_edge` of `contact_body`
+    /// Held by the segment that starts at its hold's `wall`.
+    static constexpr std::uint32_t kOnWall = 1;
+    /// Resting on its hold's `contact_edge` of `contact_body`.
+    static constexpr std::uint32_t kOnBody = 2;
 
     ee::F x, y;               ///< in the body frame
-    ee::F ux, uy;             ///< unit vector from the centre
     ee::F start_x, start_y;   ///< in the plane at `t0`
     ee::F end_x, end_y;       ///< in the plane at `t1`
     std::uint32_t flags = 0;  ///< carried over between ticks; the sweeps skip a corner that has any
     std::uint8_t hit = 0;     ///< met a wall in this pass
     ee::F hit_time;           ///< as a fraction of the remaining interval
+};
+
+/// The rest of a corner: its direction from the centre, and what it rests on. A corner rests on a
+/// wall or a body now and then, so these lie apart from the `Point`s, which every sweep reads.
+struct PointHold {
+    ee::F ux, uy;  ///< unit vector from the centre
     std::int32_t wall = -1;
     ee::F wall_dir_x, wall_dir_y;
     std::int32_t contact_body = 0;
     std::int32_t contact_edge = 0;
+};
+
+/// A whole corner, as a snapshot keeps it.
+struct SavedCorner {
+    Point point;
+    PointHold hold;
 };
 
 /// The side from a corner to the next, in the body frame.
@@ -58,6 +71,7 @@ struct Body {
     ee::F inv_yaw_inertia;
     std::array<Point, kCorners> points;
     std::array<Edge, kCorners> edges;
+    std::array<PointHold, kCorners> holds;  ///< of `points`, corner by corner
     ee::F radius;
 
     // The motion over what remains of the tick.

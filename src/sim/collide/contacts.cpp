@@ -64,9 +64,9 @@ Overlap overlap_of(const Body& body, Vec2 q, Vec2 away) {
     return overlap;
 }
 
-void persist_corner(Body& body, Point& corner, Body& other) {
-    const Vec2 from = start_of(other.points[corner.contact_edge]);
-    const Vec2 edge = start_of(other.points[next_corner(corner.contact_edge)]) - from;
+void persist_corner(Body& body, Point& corner, const PointHold& hold, Body& other) {
+    const Vec2 from = start_of(other.points[hold.contact_edge]);
+    const Vec2 edge = start_of(other.points[next_corner(hold.contact_edge)]) - from;
     const Vec2 offset = start_of(corner) - from;
     const F inv_length_sq = kOne / dot(edge, edge);
     const F along = dot(offset, edge) * inv_length_sq;
@@ -93,27 +93,27 @@ void persist_corner(Body& body, Point& corner, Body& other) {
     }
 }
 
-void attach(Point& corner, const WallPt* walls, int from, int to) {
+void attach(PointHold& hold, const WallPt* walls, int from, int to) {
     const Vec2 along = position(walls[to]) - position(walls[from]);
-    set_tangent(corner, along.x, along.y);
-    corner.wall = from;
+    set_tangent(hold, along.x, along.y);
+    hold.wall = from;
 }
 
 /// Hands a corner that has slid off an end of its segment to the neighbouring one.
-void follow_wall(Point& corner, const WallPt* walls) {
-    const int current = corner.wall;
-    const Vec2 direction = wall_direction(corner);
+void follow_wall(const Point& corner, PointHold& hold, const WallPt* walls) {
+    const int current = hold.wall;
+    const Vec2 direction = wall_direction(hold);
     const F along = dot(start_of(corner) - position(walls[current]), direction);
     if (along < kZero) {
         const int previous = wall_prev(walls, current);
         if (previous >= 0) {
-            attach(corner, walls, previous, current);
+            attach(hold, walls, previous, current);
         }
         return;
     }
     const int next = wall_next(walls, current);
     if (dot(position(walls[next]) - position(walls[current]), direction) < along) {
-        attach(corner, walls, next, wall_next(walls, next));
+        attach(hold, walls, next, wall_next(walls, next));
     }
 }
 
@@ -127,10 +127,10 @@ void slide(Body& body, Vec2 corner) {
     body.yaw_rate -= (torque * body.mass) * body.inv_yaw_inertia;
 }
 
-void hold_corner(Body& body, Point& corner, const WallPt* walls) {
-    follow_wall(corner, walls);
-    const Vec2 origin = position(walls[corner.wall]);
-    const Vec2 direction = wall_direction(corner);
+void hold_corner(Body& body, Point& corner, PointHold& hold, const WallPt* walls) {
+    follow_wall(corner, hold, walls);
+    const Vec2 origin = position(walls[hold.wall]);
+    const Vec2 direction = wall_direction(hold);
     const Vec2 offset = start_of(corner) - origin;
     const bool leaving = cross(velocity(body), direction) < kZero;
     if (leaving || cross(offset, direction) <= kZero) {
@@ -144,10 +144,10 @@ void hold_corner(Body& body, Point& corner, const WallPt* walls) {
 
 }  // namespace
 
-void set_tangent(Point& point, F dx, F dy) {
+void set_tangent(PointHold& hold, F dx, F dy) {
     const Vec2 along{dx, dy};
     const F length = sqrt(dot(along, along));
-    set_wall_direction(point, is_zero(length) ? Vec2{kOne, kZero} : along * (kOne / length));
+    set_wall_direction(hold, is_zero(length) ? Vec2{kOne, kZero} : along * (kOne / length));
 }
 
 void fn::separate(std::vector<Body>& bodies, int a, int b) {
@@ -219,9 +219,10 @@ void fn::persist(std::vector<Body>& bodies, int a) {
     if (body.enabled != 1) {
         return;
     }
-    for (Point& corner : body.points) {
-        if (corner.flags & Point::kOnBody) {
-            persist_corner(body, corner, bodies[corner.contact_body]);
+    for (int i = 0; i < kCorners; ++i) {
+        const PointHold& hold = body.holds[i];
+        if (body.points[i].flags & Point::kOnBody) {
+            persist_corner(body, body.points[i], hold, bodies[hold.contact_body]);
         }
     }
 }
@@ -230,9 +231,9 @@ void fn::hold(Body& body) {
     if (!body.course) {
         return;
     }
-    for (Point& corner : body.points) {
-        if (corner.flags & Point::kOnWall) {
-            hold_corner(body, corner, body.course->walls());
+    for (int i = 0; i < kCorners; ++i) {
+        if (body.points[i].flags & Point::kOnWall) {
+            hold_corner(body, body.points[i], body.holds[i], body.course->walls());
         }
     }
 }

@@ -9,7 +9,7 @@
 namespace trov::sim::collide::exact {
 
 /// Stores the unit direction of (dx, dy) as the corner's wall direction.
-void set_tangent(Point& point, ee::F dx, ee::F dy);
+void set_tangent(PointHold& hold, ee::F dx, ee::F dy);
 
 namespace fn {
 

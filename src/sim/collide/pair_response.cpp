@@ -92,8 +92,9 @@ void fn::pair_response(std::vector<Body>& bodies, int a, std::vector<Response>* 
     other.yaw_rate -= striker.spin_from(impulse);
 
     corner.flags |= Point::kOnBody;
-    corner.contact_body = body.index;
-    corner.contact_edge = body.pair_edge;
+    PointHold& hold = other.holds[body.pair_corner];
+    hold.contact_body = body.index;
+    hold.contact_edge = body.pair_edge;
 
     if (out) {
         out->push_back(report(struck, other, abs(strength)));

@@ -91,7 +91,7 @@ inline void move(Pose& pose, Vec2 by) {
     pose.y += by.y;
 }
 
-/// For a Body and for a Point alike.
+/// For a Body and for a PointHold alike.
 template <typename T>
 Vec2 wall_direction(const T& holder) {
     return {holder.wall_dir_x, holder.wall_dir_y};

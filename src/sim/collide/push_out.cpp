@@ -69,7 +69,7 @@ private:
         } else if (length_sq_ < projection) {
             clear_vertex(side, from_end);
         } else {
-            clear_face(corner, offset, projection, neighbour_index == previous_corner(index));
+            clear_face(index, offset, projection, neighbour_index == previous_corner(index));
         }
     }
 
@@ -81,7 +81,7 @@ private:
     }
 
     /// Puts the corner on the wall; one that is too deep slides to the segment's end instead.
-    void clear_face(Point& corner, Vec2 offset, F projection, bool slide_forward) {
+    void clear_face(int corner, Vec2 offset, F projection, bool slide_forward) {
         const F along = is_zero(length_sq_) ? projection : projection / length_sq_;
         const Vec2 to_foot = along * wall_.along - offset;
         if (dot(to_foot, to_foot) > kDeepestPushSq) {
@@ -92,9 +92,10 @@ private:
 
         const bool guarded = body_.behaviour.follows(Rule::wall_push_out) != Program::ntsc_j;
         const F inv_length = guarded && is_zero(length_sq_) ? kOne : rsqrt(kOne, length_sq_);
-        corner.wall = index_;
-        corner.flags |= Point::kOnWall;
-        set_wall_direction(corner, wall_.along * inv_length);
+        PointHold& hold = body_.holds[corner];
+        hold.wall = index_;
+        body_.points[corner].flags |= Point::kOnWall;
+        set_wall_direction(hold, wall_.along * inv_length);
     }
 
     Body& body_;

@@ -81,8 +81,8 @@ void sweep_segment(Body& body, const WallPt* walls, int index, const EndPoints& 
         if (time < corner.hit_time) {
             corner.hit_time = time;
             corner.hit = 1;
-            corner.wall = index;
-            set_wall_direction(corner, unit_direction(wall));
+            body.holds[i].wall = index;
+            set_wall_direction(body.holds[i], unit_direction(wall));
         }
     }
 }
@@ -134,8 +134,8 @@ bool fn::wall_sweep(Body& body) {
     body.wall_contact = 1;
     body.wall_point_hit = 1;
     body.hit_point = first;
-    body.hit_wall = corner.wall;
-    set_wall_direction(body, wall_direction(corner));
+    body.hit_wall = body.holds[first].wall;
+    set_wall_direction(body, wall_direction(body.holds[first]));
     mark_corner_hit(body, first);
     return true;
 }

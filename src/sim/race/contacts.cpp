@@ -13,7 +13,9 @@ namespace {
 using collide::exact::Body;
 using collide::exact::kCorners;
 using collide::exact::Point;
+using collide::exact::PointHold;
 using collide::exact::Response;
+using collide::exact::SavedCorner;
 
 constexpr int kPasses = 2;
 
@@ -155,7 +157,9 @@ void Contacts::list_hits(const Response& response) {
 
 void Contacts::save_body(std::size_t index, Snapshot& snapshot) const {
     if (index < bodies.size()) {
-        snapshot.body = bodies[index].points;
+        for (int i = 0; i < kCorners; ++i) {
+            snapshot.body[i] = {bodies[index].points[i], bodies[index].holds[i]};
+        }
         snapshot.has_body = 1;
     }
 }
@@ -167,24 +171,25 @@ void Contacts::restore_body(const Car& car, std::size_t index, const Snapshot& s
         collide::exact::pair_tables(bodies);
     }
     for (int i = 0; snapshot.has_body && i < kCorners; ++i) {
-        restore_corner(bodies[index].points[i], snapshot.body[i]);
+        restore_corner(bodies[index].points[i], bodies[index].holds[i], snapshot.body[i]);
     }
 }
 
 /// The corner keeps its place on the outline. A snapshot may come from a file, so it lets go of any
 /// wall or body that this race does not have.
-void Contacts::restore_corner(Point& corner, const Point& saved) const {
-    const auto shape = std::tuple(corner.x, corner.y, corner.ux, corner.uy);
-    corner = saved;
-    std::tie(corner.x, corner.y, corner.ux, corner.uy) = shape;
-    if (static_cast<std::size_t>(corner.wall) >= course_->wall_count()) {
+void Contacts::restore_corner(Point& corner, PointHold& hold, const SavedCorner& saved) const {
+    const auto shape = std::tuple(corner.x, corner.y, hold.ux, hold.uy);
+    corner = saved.point;
+    hold = saved.hold;
+    std::tie(corner.x, corner.y, hold.ux, hold.uy) = shape;
+    if (static_cast<std::size_t>(hold.wall) >= course_->wall_count()) {
         corner.flags &= ~Point::kOnWall;
-        corner.wall = -1;
+        hold.wall = -1;
     }
-    if (static_cast<std::size_t>(corner.contact_body) >= bodies.size() ||
-        static_cast<unsigned>(corner.contact_edge) >= kCorners) {
+    if (static_cast<std::size_t>(hold.contact_body) >= bodies.size() ||
+        static_cast<unsigned>(hold.contact_edge) >= kCorners) {
         corner.flags &= ~Point::kOnBody;
-        corner.contact_body = corner.contact_edge = 0;
+        hold.contact_body = hold.contact_edge = 0;
     }
 }
 

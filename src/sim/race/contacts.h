@@ -54,7 +54,8 @@ struct Contacts {
 
 private:
     void build_body(const Car& car, std::size_t index);
-    void restore_corner(collide::exact::Point& corner, const collide::exact::Point& saved) const;
+    void restore_corner(collide::exact::Point& corner, collide::exact::PointHold& hold,
+                        const collide::exact::SavedCorner& saved) const;
     void list_hits(const collide::exact::Response& response);
 
     const CourseCollision* course_ = nullptr;

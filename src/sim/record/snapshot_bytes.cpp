@@ -8,7 +8,7 @@
 namespace trov::sim::exact {
 namespace {
 
-using collide::exact::Point;
+using collide::exact::SavedCorner;
 
 // Bits of the byte after the image.
 constexpr std::uint8_t kHasBody = 0x01;
@@ -21,20 +21,22 @@ constexpr std::uint8_t kDirectionHeld = 0x02;
 /// Hands a corner's members to `field`, in the order in which they are stored.
 template <typename Corner, typename Field>
 void each_member(Corner& corner, Field field) {
-    field(corner.x, corner.y, corner.ux, corner.uy);
-    field(corner.start_x, corner.start_y, corner.end_x, corner.end_y);
-    field(corner.flags, corner.hit, corner.hit_time);
-    field(corner.wall, corner.wall_dir_x, corner.wall_dir_y);
-    field(corner.contact_body, corner.contact_edge);
+    auto& point = corner.point;
+    auto& hold = corner.hold;
+    field(point.x, point.y, hold.ux, hold.uy);
+    field(point.start_x, point.start_y, point.end_x, point.end_y);
+    field(point.flags, point.hit, point.hit_time);
+    field(hold.wall, hold.wall_dir_x, hold.wall_dir_y);
+    field(hold.contact_body, hold.contact_edge);
 }
 
-void write_corner(ByteWriter& out, const Point& corner) {
+void write_corner(ByteWriter& out, const SavedCorner& corner) {
     each_member(corner, [&]<typename... T>(const T&... values) { (out.write<T>(values), ...); });
 }
 
-void read_corner(ByteReader& in, Point& corner) {
+void read_corner(ByteReader& in, SavedCorner& corner) {
     each_member(corner, [&]<typename... T>(T&... values) { ((values = in.read<T>()), ...); });
-    corner.hit = corner.hit != 0;
+    corner.point.hit = corner.point.hit != 0;
 }
 
 void write_electric_drive(ByteWriter& out, const Car& car) {
@@ -83,9 +85,10 @@ bool car_in_range(const Car& car) {
            std::ranges::all_of(car.w, on_known_surface);
 }
 
-bool corner_in_range(const Point& corner) {
-    return corner.wall >= -1 && below(corner.contact_body, collide::exact::kMaxBodies) &&
-           below(corner.contact_edge, collide::exact::kCorners);
+bool corner_in_range(const SavedCorner& corner) {
+    const collide::exact::PointHold& hold = corner.hold;
+    return hold.wall >= -1 && below(hold.contact_body, collide::exact::kMaxBodies) &&
+           below(hold.contact_edge, collide::exact::kCorners);
 }
 
 }  // namespace
@@ -107,7 +110,7 @@ void write_snapshot(ByteWriter& out, const Snapshot& snapshot) {
         out.write<Car::Later>(car.later);
     }
     if (snapshot.has_body) {
-        for (const Point& corner : snapshot.body) {
+        for (const SavedCorner& corner : snapshot.body) {
             write_corner(out, corner);
         }
     }
@@ -132,7 +135,7 @@ Snapshot read_snapshot(ByteReader& in, std::uint32_t version, const Behaviour& b
     }
     if (flags & kHasBody) {
         snapshot.has_body = 1;
-        for (Point& corner : snapshot.body) {
+        for (SavedCorner& corner : snapshot.body) {
             read_corner(in, corner);
         }
     }

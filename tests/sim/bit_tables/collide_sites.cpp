@@ -352,8 +352,8 @@ Patterns persist(std::span<const std::uint32_t> row) {
     Point& corner = resting.points[row[kRestingCorner]];
     place_striker(resting, resting_on, corner, ee::bits(row[kBesideSide]));
     corner.flags |= Point::kOnBody;
-    corner.contact_body = 1;
-    corner.contact_edge = resting_on.pair_edge;
+    resting.holds[row[kRestingCorner]].contact_body = 1;
+    resting.holds[row[kRestingCorner]].contact_edge = resting_on.pair_edge;
 
     sim::collide::exact::fn::persist(bodies, 0);
     Patterns out;

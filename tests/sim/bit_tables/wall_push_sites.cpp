@@ -17,7 +17,6 @@ namespace trov::test {
 
 using ee::F;
 using sim::collide::exact::Body;
-using sim::collide::exact::Point;
 using sim::collide::exact::Response;
 using sim::collide::exact::WallPt;
 
@@ -117,11 +116,12 @@ void take_state(const Body& body, Patterns& out) {
          {body.car_x, body.car_y, body.car_heading, body.car_vx, body.car_vy, body.car_yaw_rate}) {
         out.push_back(value.bits);
     }
-    for (const Point& corner : body.points) {
-        out.push_back(corner.flags);
-        out.push_back(static_cast<std::uint32_t>(corner.wall));
-        out.push_back(corner.wall_dir_x.bits);
-        out.push_back(corner.wall_dir_y.bits);
+    for (int i = 0; i < sim::collide::exact::kCorners; ++i) {
+        const sim::collide::exact::PointHold& hold = body.holds[i];
+        out.push_back(body.points[i].flags);
+        out.push_back(static_cast<std::uint32_t>(hold.wall));
+        out.push_back(hold.wall_dir_x.bits);
+        out.push_back(hold.wall_dir_y.bits);
     }
 }
 

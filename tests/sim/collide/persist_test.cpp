@@ -31,8 +31,8 @@ std::vector<Body> resting_at(F x) {
     corner.start_x = x;
     corner.start_y = kZero;
     corner.flags = Point::kOnBody;
-    corner.contact_body = 1;
-    corner.contact_edge = kSide;
+    bodies[0].holds[kRestingCorner].contact_body = 1;
+    bodies[0].holds[kRestingCorner].contact_edge = kSide;
     bodies[0].vel_y = kOne;
     return bodies;
 }

@@ -551,8 +551,8 @@ TEST(Hold, AScrapeTurnsTheBodyByTheTorqueTimesItsMass) {
         set_wall_direction(body, Vec2{kZero, kOne});
         Point& corner = body.points[0];
         corner.flags = Point::kOnWall;
-        corner.wall = 20;  // from (6, 0) to (6, 20)
-        set_wall_direction(corner, Vec2{kZero, kOne});
+        body.holds[0].wall = 20;  // from (6, 0) to (6, 20)
+        set_wall_direction(body.holds[0], Vec2{kZero, kOne});
         const Vec2 before{from_host(0.5f + step / 256.0f), F(20)};
         set_velocity(body, before);
         const F yaw_before = from_host(0.1f);

@@ -120,7 +120,7 @@ TEST(WallSweep, FindsTheCrossingsThatTestingEveryCornerFinds) {
         for (int i = 0; i < kCorners; ++i) {
             ASSERT_EQ(body.points[i].hit_time.bits, earliest[i].bits) << n << ", corner " << i;
             if (earliest[i] < kNoHit) {
-                ASSERT_EQ(body.points[i].wall, wall[i]) << n << ", corner " << i;
+                ASSERT_EQ(body.holds[i].wall, wall[i]) << n << ", corner " << i;
             }
         }
         if (hit) {

@@ -177,9 +177,9 @@ TEST(ExactRace, SnapshotFromAFileCannotPointOutsideTheRace) {
     RunningRace race(crestpark("ANST0001", 2));
     Snapshot snapshot;
     race.contacts.save_body(1, snapshot);
-    for (collide::exact::Point& corner : snapshot.body) {
-        corner.flags = corner.kOnWall | corner.kOnBody;
-        corner.wall = corner.contact_body = 1 << 28;
+    for (collide::exact::SavedCorner& corner : snapshot.body) {
+        corner.point.flags = corner.point.kOnWall | corner.point.kOnBody;
+        corner.hold.wall = corner.hold.contact_body = 1 << 28;
     }
     race.restore_body(1, snapshot);
     EXPECT_EQ(race.contacts.bodies[1].points[0].flags, 0u);

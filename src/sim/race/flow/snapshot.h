@@ -14,7 +14,7 @@ struct Snapshot {
     ee::F frac;                ///< The part of the tick that lay before the line.
     std::uint32_t time = 0;    ///< Of the lap, or of the mark's end.
     Car car;
-    std::array<collide::exact::Point, collide::exact::kCorners> body{};
+    std::array<collide::exact::SavedCorner, collide::exact::kCorners> body{};
     std::uint8_t has_body = 0;
 };
 
