@@ -75,6 +75,15 @@ if(TROV_MOLD AND NOT CMAKE_CROSSCOMPILING)
     endif()
 endif()
 
+# The programs that run races are linked by lld, which lays out the functions a race tick runs
+# in the order of a list (trov_tick_layout in cmake/Targets.cmake): in g++'s release build alone,
+# as the list holds g++'s names and the sanitizers' builds are not measured.
+find_program(TROV_LLD ld.lld)
+if(TROV_LLD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT CMAKE_CROSSCOMPILING
+   AND NOT TROV_SANITIZE)
+    check_linker_flag(CXX "-fuse-ld=lld;LINKER:--no-warn-symbol-ordering" TROV_TICK_LAYOUT)
+endif()
+
 # Every test program links most of the engine, so the line tables kept for crash notes are most
 # of a build's size; compressed, they take a third of the room.
 check_linker_flag(CXX -Wl,--compress-debug-sections=zlib TROV_LINKER_COMPRESSES_DEBUG)

@@ -47,6 +47,10 @@ function(trov_library)
                          -fno-merge-constants -fno-tree-slp-vectorize)
             target_compile_options(${target} PRIVATE "$<$<CXX_COMPILER_ID:GNU>:${unpadded}>")
         endif()
+        # Each function in a section of its own, for the linker to gather those a tick runs.
+        if(TROV_TICK_LAYOUT AND target MATCHES "^trov_(sim|core_ee|core_maths|course)")
+            target_compile_options(${target} PRIVATE -ffunction-sections)
+        endif()
         # A build folder of its own with other options for the code a race tick runs, to measure
         # them (docs/dev/PERFORMANCE.md, "How the race is compiled").
         if(TROV_SIM_OPTIONS AND target MATCHES "^trov_(sim|core_ee|core_maths)")
@@ -98,6 +102,21 @@ function(trov_program name)
     trov_configure_target(${name} ${ARG_DEPS})
     trov_link_sanitizer_lists(${name})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
+endfunction()
+
+# trov_tick_layout(<program>): the program's functions that a race tick runs lie together at the
+# head of its code, in the order a tick first reaches them (cmake/tick_functions.txt, written by
+# scripts/tick-functions). A tick stepped after the frame's drawing fetches each line of its code
+# from memory; gathered, the tick's functions share no line with code that it does not run. A name
+# the list holds and the program lacks is passed over, so a stale list costs lines, not a build.
+function(trov_tick_layout program)
+    if(NOT TROV_TICK_LAYOUT)
+        return()
+    endif()
+    set(order ${PROJECT_SOURCE_DIR}/cmake/tick_functions.txt)
+    target_link_options(${program} PRIVATE -fuse-ld=lld LINKER:--symbol-ordering-file=${order}
+                        LINKER:--no-warn-symbol-ordering)
+    set_property(TARGET ${program} APPEND PROPERTY LINK_DEPENDS ${order})
 endfunction()
 
 # trov_build_tool(<name> SOURCES ... DEPS ...): a program that the build runs, such as a generator

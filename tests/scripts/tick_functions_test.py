@@ -1,0 +1,83 @@
+#!/usr/bin/env python3
+"""Runs scripts/tick_functions.py on a small callgrind profile and checks the list it prints: the
+program's functions that ran, each before what it calls in the order of its call sites and depth
+first, those that ran in fewer ticks last, without the collected loop, a shared library's functions
+or functions that did not run."""
+
+import os
+import subprocess
+import sys
+import tempfile
+
+# main's loop enters the tick twice; the tick calls `first` and then `later`, its calls written in
+# the other order and one site given relative to the line before; `first` calls `deep`, which the
+# tick never calls itself, and `rare`, in one tick only. The tick also calls the library's sine
+# from the same site as `first`, and `idle` has a block that callgrind did not collect.
+PROFILE = """# callgrind format
+version: 1
+cmd:  /opt/race/game 6 200
+positions: instr line
+events: Ir Dr
+
+ob=(1) /opt/race/game
+fn=(1) main
+0x1000 10 5 1
+cfn=(2) _Z4tickv
+calls=2 0x2000 20
++16 11 900 300
++4 12 2
+fn=(2)
+0x2000 20 7
+cfn=(3) _Z5laterv
+calls=2 0x3000 30
+0x2040 21 300 100
+cfn=(4) _Z5firstv
+calls=2 0x4000 40
+-48 22 200 70
+cob=(2) /lib/libm.so.6
+cfn=(5) sin
+calls=2 0x9000 0
+* 22 50 0
+fn=(4)
+0x4000 40 150 20
+cfn=(6) _Z4deepv
+calls=2 0x5000 50
++5 41 20 0
+cfn=(8) _Z4rarev
+calls=1 0x7000 70
++8 42 30 0
+fn=(3)
+0x3000 30 0 4
+fn=(6)
+0x5000 50 20
+fn=(8)
+0x7000 70 30
+ob=(2)
+fn=(5)
+0x9000 0 50
+ob=(1)
+fn=(7) _Z4idlev
+0x6000 60 0 0
+"""
+
+WANTED = ["_Z4tickv", "_Z5firstv", "_Z4deepv", "_Z5laterv", "_Z4rarev"]
+
+
+def main():
+    script = sys.argv[1]
+    with tempfile.TemporaryDirectory() as folder:
+        path = os.path.join(folder, "callgrind.out")
+        with open(path, "w", encoding="utf-8") as profile:
+            profile.write(PROFILE)
+        run = subprocess.run([sys.executable, script, path], capture_output=True, text=True,
+                             check=False)
+    found = run.stdout.splitlines()
+    if run.returncode != 0 or found != WANTED:
+        print(f"FAIL status {run.returncode}, found {found}, wanted {WANTED}\n{run.stderr}")
+        return 1
+    print("ok   the tick's functions in the order it reaches them")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
