@@ -258,9 +258,9 @@ bool ArcadeFlow::picker_confirm(const std::string& page) {
     if (entry && page == page::kSelectCar && !entry_disabled(*entry)) {
         const std::vector<int> steps = car_steps();
         const auto next =
-            std::ranges::find_if(steps, [&](int s) { return s > carousel_.car_step; });
+            std::ranges::find_if(steps, [&](int s) { return s > carousel_.car_step(); });
         if (next != steps.end()) {
-            carousel_.car_step = *next;
+            carousel_.show_car_step(*next);
             core_.sound("next");
             return false;
         }
@@ -284,16 +284,16 @@ bool ArcadeFlow::picker_confirm(const std::string& page) {
 }
 
 bool ArcadeFlow::picker_cancel(const std::string& page) {
-    if (page != page::kSelectCar || carousel_.car_step <= 1) {
+    if (page != page::kSelectCar || carousel_.car_step() <= 1) {
         return false;
     }
     int previous = 1;
     for (const int step : car_steps()) {
-        if (step < carousel_.car_step) {
+        if (step < carousel_.car_step()) {
             previous = step;
         }
     }
-    carousel_.car_step = previous;
+    carousel_.show_car_step(previous);
     core_.controller()->clear_finished();
     core_.sound("cancel");
     return true;
@@ -395,11 +395,11 @@ int* ArcadeFlow::setting_of(int step) {
 }
 
 bool ArcadeFlow::change_setting(int direction) {
-    int* setting = setting_of(carousel_.car_step);
+    int* setting = setting_of(carousel_.car_step());
     if (!setting) {
         return false;
     }
-    const int last = carousel_.car_step == 4 ? 2 : 1;
+    const int last = carousel_.car_step() == 4 ? 2 : 1;
     const int changed = *setting + direction;
     if (changed < 0 || changed > last) {
         core_.sound("disable");
@@ -413,7 +413,7 @@ bool ArcadeFlow::change_setting(int direction) {
 void ArcadeFlow::change_colour(int direction) {
     const auto& colors = zv_mode_hooks().arcade_colors;
     const std::string* entry = carousel_.current();
-    if (!colors || !entry || !is_car_page(carousel_.page) || carousel_.car_step != 1) {
+    if (!colors || !entry || !is_car_page(carousel_.page) || carousel_.car_step() != 1) {
         return;
     }
     const int changed = arcade_colour + direction;
@@ -437,20 +437,20 @@ void ArcadeFlow::carousel_step() {
     if (!controller.busy()) {
         const std::uint16_t dirs = controller.dirs();
         direction = dirs & pad::kRight ? 1 : dirs & pad::kLeft ? -1 : 0;
-        if (carousel_.car_step >= 2 && direction != 0) {
+        if (carousel_.car_step() >= 2 && direction != 0) {
             change_setting(direction);
             direction = 0;
         }
         const int tapped = std::exchange(carousel_tapped_, -1);
         const int count = static_cast<int>(carousel_.entries.size());
-        if (direction == 0 && tapped >= 0 && tapped < count && tapped != carousel_.index) {
-            old = carousel_.index;
-            carousel_.index = tapped;
+        if (direction == 0 && tapped >= 0 && tapped < count && tapped != carousel_.index()) {
+            old = carousel_.index();
+            carousel_.move_to(tapped);
             core_.sound("select");
             direction = tapped > old ? 1 : -1;
             arcade_colour = 0;
         } else if (direction != 0) {
-            int moved = carousel_.index + direction;
+            int moved = carousel_.index() + direction;
             if (carousel_.wraps && count > 0) {
                 moved = (moved % count + count) % count;
             }
@@ -458,7 +458,7 @@ void ArcadeFlow::carousel_step() {
                 core_.sound("disable");
                 direction = 0;
             } else {
-                carousel_.index = moved;
+                carousel_.move_to(moved);
                 core_.sound("select");
                 arcade_colour = 0;
             }
@@ -484,7 +484,7 @@ bool ArcadeFlow::carousel_tap(float x, float y, std::uint16_t& injected_pad) {
     const int icon = carousel_.icon_at(x, y, hidden);
     if (icon < 0) {
         injected_pad = x < 213.33333f ? pad::kLeft : x > 426.66666f ? pad::kRight : pad::kConfirm;
-    } else if (icon == carousel_.index) {
+    } else if (icon == carousel_.index()) {
         injected_pad = pad::kConfirm;
     } else {
         carousel_tapped_ = icon;

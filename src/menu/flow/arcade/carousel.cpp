@@ -134,14 +134,14 @@ void Carousel::choose_remembered(const ArcadeChoices& choices) {
                                     : page == page::kSelectClass ? choices.arcade_class
                                                                  : choices.arcade_car;
     if (const auto found = std::ranges::find(entries, remembered); found != entries.end()) {
-        index = static_cast<int>(found - entries.begin());
+        index_ = static_cast<int>(found - entries.begin());
     }
     // A course for dirt cars has no road classes, and a road course no dirt class.
     if (page == page::kSelectClass && zv_mode_hooks().arcade_disabled &&
-        !disabled_reason(page, choices.arcade_course, entries[index]).empty()) {
-        const std::string other = entries[index] == "class_dirt" ? "class_c" : "class_dirt";
+        !disabled_reason(page, choices.arcade_course, entries[index_]).empty()) {
+        const std::string other = entries[index_] == "class_dirt" ? "class_c" : "class_dirt";
         if (const auto found = std::ranges::find(entries, other); found != entries.end()) {
-            index = static_cast<int>(found - entries.begin());
+            index_ = static_cast<int>(found - entries.begin());
         }
     }
 }
@@ -153,7 +153,7 @@ std::optional<std::string> Carousel::animate(int direction, int old, const Layer
     }
     const int count = static_cast<int>(entries.size());
     if (direction != 0) {
-        const int left = old >= 0 ? old : ((count - direction + index) % count + count) % count;
+        const int left = old >= 0 ? old : ((count - direction + index_) % count + count) % count;
         leaving.push_back({entries[left], entry_x, std::min(frames / 24.0f, 1.0f), kLeavingFrames});
         if (has_cross_bar) {
             slide_target += -kEntrySpacing * static_cast<float>(direction);
@@ -180,8 +180,8 @@ std::optional<std::string> Carousel::animate(int direction, int old, const Layer
     ease_car_steps();
     if (++movie_frames == kMovieDelay &&
         (page == page::kSelectCourse || page == page::kSelectClass) &&
-        entries[index] != "guest_garage") {
-        return course_movie_path(entries[index]);
+        entries[index_] != "guest_garage") {
+        return course_movie_path(entries[index_]);
     }
     return std::nullopt;
 }
@@ -195,13 +195,13 @@ void Carousel::scroll_strip(const Layer* hidden) {
     const float pitch = icon->w + kIconGap;
     const float row = static_cast<float>(entries.size()) * pitch - kIconGap;
     const float left = (kCanvasWidth - strip->w) / 2;
-    const float selected = pitch * static_cast<float>(index);
+    const float selected = pitch * static_cast<float>(index_);
     float target = left + strip->w / 2 - (icon->w / 2 + selected);
     if (row <= strip->w) {
         target = left + (strip->w - row) / 2;
     } else if (selected < strip->w / 2) {
         target = left;
-    } else if (pitch * static_cast<float>(static_cast<int>(entries.size()) - index - 1) <
+    } else if (pitch * static_cast<float>(static_cast<int>(entries.size()) - index_ - 1) <
                strip->w / 2) {
         target = left + strip->w - row;
     }
@@ -217,17 +217,17 @@ void Carousel::age_leaving() {
 }
 
 void Carousel::ease_car_steps() {
-    const bool settings = car_step >= 2;
+    const bool settings = car_step_ >= 2;
     blur = toward(blur, settings ? 2.0f : 0.0f, 1 / 15.0f);
     const float target =
-        settings ? static_cast<float>(car_step - 1) * kStepPitch + kStepBase : 0.0f;
+        settings ? static_cast<float>(car_step_ - 1) * kStepPitch + kStepBase : 0.0f;
     spring(step_slide, step_slide_speed, target);
     strip_alpha = toward(strip_alpha, settings ? 0.0f : 1.0f, 1 / 30.0f);
 }
 
 int Carousel::icon_at(float x, float y, const Layer* hidden) const {
     const Element* strip = element_in(hidden, strip_name(page));
-    if (entries.empty() || car_step > 1 || strip_alpha < 0.5f || !strip) {
+    if (entries.empty() || car_step_ > 1 || strip_alpha < 0.5f || !strip) {
         return -1;
     }
     if (Box window; strip_window(hidden, window) && (x < window.x || x > window.x + window.w)) {

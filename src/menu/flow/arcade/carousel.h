@@ -34,7 +34,6 @@ public:
 
     std::string page;
     std::vector<std::string> entries;  ///< Names of the hidden layer's entries, in strip order.
-    int index = 0;
     bool wraps = false;
     float strip_scroll = 0;  ///< x of the first icon.
     float pulse = 1;         ///< Of the current icon.
@@ -44,7 +43,6 @@ public:
     int frames = 0;        ///< Since the last move.
     int movie_frames = 0;  ///< Since the last move, for the background movie.
     int age = 0;           ///< Since the carousel was built.
-    int car_step = 1;      ///< Of the car page: 1 the car, then its settings.
     float step_slide = 0;  ///< Of the car setting rows: a spring.
     float step_slide_speed = 0;
     float strip_alpha = 1;
@@ -77,8 +75,18 @@ public:
                                             const ArcadeChoices& choices) const;
 
     const std::string* current() const {
-        return index >= 0 && index < static_cast<int>(entries.size()) ? &entries[index] : nullptr;
+        return index_ >= 0 && index_ < static_cast<int>(entries.size()) ? &entries[index_]
+                                                                        : nullptr;
     }
+
+    /// The chosen entry's place in `entries`.
+    int index() const { return index_; }
+    /// The choice moves to the entry at `place`; the next `animate` slides it in.
+    void move_to(int place) { index_ = place; }
+
+    /// Of the car page: 1 the car, then its settings.
+    int car_step() const { return car_step_; }
+    void show_car_step(int step) { car_step_ = step; }
 
 private:
     void collect_entries(const Layer& hidden);
@@ -87,6 +95,8 @@ private:
     void age_leaving();
     void ease_car_steps();
 
+    int index_ = 0;
+    int car_step_ = 1;
     bool numbered_icons_ = false;  ///< The Vexlin course strip of modes but the single race.
 };
 

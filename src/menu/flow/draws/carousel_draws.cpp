@@ -181,7 +181,7 @@ void CarouselPainter::strip() {
         if (clipped) {
             draw.set_clip(window);
         }
-        const bool chosen = static_cast<int>(i) == carousel_.index;
+        const bool chosen = static_cast<int>(i) == carousel_.index();
         const float pulse = carousel_.pulse / 0.502f;
         if (chosen && pulse <= 1) {
             draw.brightness = pulse;
@@ -339,11 +339,11 @@ void CarouselPainter::history_badges() {
 }
 
 void CarouselPainter::arrows() {
-    const bool settings = carousel_.car_step >= 2;
-    if (carousel_.wraps || carousel_.index > 0 || settings) {
+    const bool settings = carousel_.car_step() >= 2;
+    if (carousel_.wraps || carousel_.index() > 0 || settings) {
         place("arrow_l", 0, 1, {}, false);
     }
-    if (carousel_.wraps || carousel_.index + 1 < std::ssize(carousel_.entries) || settings) {
+    if (carousel_.wraps || carousel_.index() + 1 < std::ssize(carousel_.entries) || settings) {
         place("arrow_r", 0, 1, {}, false);
     }
 }

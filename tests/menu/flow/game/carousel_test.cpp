@@ -32,7 +32,7 @@ TEST(Carousel, StripScrollsToKeepTheChoiceInItsWindow) {
     EXPECT_NEAR(carousel.strip_scroll, 220, 0.01);
     EXPECT_EQ(carousel.icon_at(225, 70, &hidden), 0);
     EXPECT_EQ(carousel.icon_at(150, 70, &hidden), -1);
-    carousel.index = 11;
+    carousel.move_to(11);
     for (int i = 0; i < 100; ++i) {
         carousel.animate(0, -1, &hidden, 0);
     }
@@ -42,7 +42,7 @@ TEST(Carousel, StripScrollsToKeepTheChoiceInItsWindow) {
 TEST(Carousel, MovesSlideWithoutACrossBarNowhereAndRequestOneMovie) {
     Carousel carousel;
     const Layer hidden = twelve_courses(carousel);
-    carousel.index = 1;
+    carousel.move_to(1);
     EXPECT_FALSE(carousel.animate(1, -1, &hidden, 0));
     EXPECT_EQ(carousel.leaving.size(), 1u);
     EXPECT_EQ(carousel.leaving.front().name, "c0");
@@ -50,7 +50,7 @@ TEST(Carousel, MovesSlideWithoutACrossBarNowhereAndRequestOneMovie) {
     std::vector<std::string> movies;
     for (int frame = 0; frame < 20; ++frame) {
         if (frame == 3) {
-            carousel.index = 2;
+            carousel.move_to(2);
             carousel.animate(1, -1, &hidden, 0);
             continue;
         }
@@ -71,7 +71,7 @@ TEST(Carousel, SpringAndCarStepsEaseAsTheyShould) {
     // One step of a spring of stiffness 600 and damping 30 at 60 steps a second.
     EXPECT_FLOAT_EQ(carousel.slide_speed, -680 * 10 * 0.5f);
     EXPECT_FLOAT_EQ(carousel.slide, -680 * 10 * 0.5f / 60);
-    carousel.car_step = 2;
+    carousel.show_car_step(2);
     for (int i = 0; i < 40; ++i) {
         carousel.animate(0, -1, &hidden, 3);
     }
