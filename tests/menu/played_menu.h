@@ -16,7 +16,7 @@ public:
         : set_((writer.add_to(disc_), disc_.reader()), "test", "US"), controller(set_) {
         controller.open("top");
         settle();
-        controller.events.clear();
+        controller.outbox().take_events();
     }
 
     void hold(std::uint16_t bits, int ticks) {
@@ -37,8 +37,8 @@ public:
         settle();
         constexpr const char* kKinds[] = {"run",      "choice", "opened",  "back",
                                           "finished", "exited", "confirm", "cancel"};
-        std::string told = join(std::exchange(controller.sounds, {}), " ");
-        for (const MenuEvent& event : std::exchange(controller.events, {})) {
+        std::string told = join(controller.outbox().take_sounds(), " ");
+        for (const MenuEvent& event : controller.outbox().take_events()) {
             told += strprintf("; %s %s/%s/%s/%d", kKinds[static_cast<int>(event.kind)],
                               event.page.c_str(), event.item.c_str(), event.action.c_str(),
                               event.value);

@@ -57,12 +57,11 @@ public:
     /// What the keys that ran since the page opened typed.
     std::string typed() {
         std::string text;
-        for (const MenuEvent& event : controller_.events) {
+        for (const MenuEvent& event : controller_.outbox().take_events()) {
             if (event.kind == MenuEvent::Kind::item_run && event.action == "input_text") {
                 text += text_of(event.item);
             }
         }
-        controller_.events.clear();
         return text;
     }
 

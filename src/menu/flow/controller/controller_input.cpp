@@ -13,7 +13,7 @@ bool MenuController::tap(float x, float y) {
         carry_out(input_.confirm(levels_.back()));
     } else {
         set_focus(index);
-        sound("select");
+        outbox_.sound("select");
     }
     return true;
 }
@@ -25,7 +25,7 @@ bool MenuController::hover(float x, float y) {
     if (index >= 0 && index != focus()) {
         levels_.back().focus_on(index, Direction::none, ticks_);
         levels_.back().scroll_frozen = scrolls;
-        sound("select");
+        outbox_.sound("select");
     }
     return index >= 0;
 }

@@ -37,7 +37,7 @@ bool MenuController::popup(std::string_view page) {
     if (levels_.empty() || busy() || !set_.page(page).layout()) {
         return false;
     }
-    sound("ok");
+    outbox_.sound("ok");
     build(std::string(page), {}, true);
     return true;
 }
@@ -92,7 +92,7 @@ void MenuController::set_layer(std::string_view name, int value) {
 }
 
 void MenuController::emit(MenuEvent::Kind kind, std::string action, std::string item, int value) {
-    events.push_back({kind, std::move(action), page_name(), std::move(item), value});
+    outbox_.emit({kind, std::move(action), page_name(), std::move(item), value});
 }
 
 std::vector<ElementDraw> MenuController::draw_list() const {
@@ -182,7 +182,7 @@ void MenuController::run_item(const MblItem& item, int index) {
 
 void MenuController::start_feedback(Op op, const std::string& target, int item) {
     const std::uint16_t feedback = top().flags & MblPage::kConfirmFeedback;
-    sound(feedback != 0 ? "next" : "ok");
+    outbox_.sound(feedback != 0 ? "next" : "ok");
     if (feedback == 0) {
         perform(op, target);
         return;
@@ -219,7 +219,7 @@ void MenuController::cancel(bool silent) {
     const bool in_popup = levels_.size() == kMaxLevels;
     const std::string target = in_popup ? std::string() : back_target(set_, top(), last_page_);
     if (!silent) {
-        sound(target.empty() ? "return" : "cancel");
+        outbox_.sound(target.empty() ? "return" : "cancel");
     }
     if (in_popup) {
         levels_.pop_back();

@@ -3,6 +3,7 @@
 #include "menu/flow/controller/choice_store.h"
 #include "menu/flow/controller/level.h"
 #include "menu/flow/controller/menu_event.h"
+#include "menu/flow/controller/menu_outbox.h"
 #include "menu/flow/controller/pad_reading.h"
 #include "menu/flow/controller/page_input.h"
 #include "menu/flow/controller/page_waits.h"
@@ -13,8 +14,9 @@ namespace trov::menu::flow {
 /// Plays the pages of a menu set as the console did: a page and at most one popup, a focus that the
 /// pad or the pointer moves, choices, and the waits between pages.
 ///
-/// It acts on nothing itself. Its owner calls `tick` sixty times a second, empties `events` and
-/// `sounds`, and steers it through the hooks. The set must outlive it. Main thread only.
+/// It acts on nothing itself. Its owner calls `tick` sixty times a second, takes the events and
+/// sounds of its `outbox`, and steers it through the hooks. The set must outlive it. Main thread
+/// only.
 class MenuController {
 public:
     template <typename Result>
@@ -28,9 +30,6 @@ public:
     ItemHook<bool> enabled_hook;          ///< Whether the item may be confirmed.
     ItemHook<bool> filter_hook;           ///< Whether it is shown at all.
     ItemHook<std::string> redirect_hook;  ///< A popup to open instead of running it, or empty.
-
-    std::vector<MenuEvent> events;
-    std::vector<std::string> sounds;  ///< Names for MenuSounds.
 
     explicit MenuController(const MenuSet& set) : set_(set) {}
     MenuController(const MenuController&) = delete;
@@ -62,7 +61,8 @@ public:
     /// Forces a layer of the top page on (1) or off (0); a negative value frees it again.
     void set_layer(std::string_view name, int value);
 
-    void sound(std::string name) { sounds.push_back(std::move(name)); }
+    /// The events and sounds since they were last taken.
+    MenuOutbox& outbox() { return outbox_; }
     void emit(MenuEvent::Kind kind, std::string action = {}, std::string item = {}, int value = -1);
 
     /// The whole frame, back to front.
@@ -131,8 +131,9 @@ private:
     bool finished_ = false;
     int ticks_ = 0;
 
+    MenuOutbox outbox_;
     PadReading pad_;
-    PageInput input_{choices_, enabled_hook, redirect_hook, sounds, events};
+    PageInput input_{choices_, enabled_hook, redirect_hook, outbox_};
     bool ignore_control_ = false;  ///< A page has asked to be only looked at.
 
     PageWaits waits_;

@@ -88,7 +88,7 @@ bool PageInput::cycle_choice(const Level& top, Direction direction) {
     }
     if (new_choice != old_choice) {
         choices_.set(top.name, item.name, new_choice);
-        sounds_.emplace_back("select");
+        outbox_.sound("select");
         emit(top, MenuEvent::Kind::choice_changed, item.items[new_choice].action, item.name,
              new_choice);
     }
@@ -104,7 +104,7 @@ void PageInput::move_focus(Level& top, int now, int delta, Direction direction) 
     carry_free_choice(top, *top.focused(), top.items[index]);
     free_carry_ = false;
     top.focus_on(index, direction, now);
-    sounds_.emplace_back("select");
+    outbox_.sound("select");
 }
 
 void PageInput::carry_free_choice(const Level& top, const ItemState& from, const ItemState& to) {
@@ -126,7 +126,7 @@ void PageInput::carry_free_choice(const Level& top, const ItemState& from, const
 InputStep PageInput::confirm(const Level& top) {
     const ItemState* state = top.focused();
     if (!state) {
-        sounds_.emplace_back("disable");
+        outbox_.sound("disable");
         return {};
     }
     const MblItem& item = *state->item;
@@ -138,20 +138,20 @@ InputStep PageInput::confirm(const Level& top) {
         return {};
     }
     if (enabled_ && !enabled_(top.name, item)) {
-        sounds_.emplace_back("disable");
+        outbox_.sound("disable");
         return {};
     }
     const std::string redirect = redirect_ ? redirect_(top.name, item) : std::string();
     if (redirect.empty()) {
         return {.kind = InputStep::Kind::run, .item = &item, .index = top.focus};
     }
-    sounds_.emplace_back(redirect == kRideQuestionPage ? "ok" : "disable");
+    outbox_.sound(redirect == kRideQuestionPage ? "ok" : "disable");
     return {.kind = InputStep::Kind::redirect, .page = redirect};
 }
 
 void PageInput::emit(const Level& top, MenuEvent::Kind kind, std::string action, std::string item,
                      int value) {
-    events_.push_back({kind, std::move(action), top.name, std::move(item), value});
+    outbox_.emit({kind, std::move(action), top.name, std::move(item), value});
 }
 
 }  // namespace trov::menu::flow

@@ -9,6 +9,7 @@
 #include "menu/flow/controller/level.h"
 #include "menu/flow/controller/level_opening.h"
 #include "menu/flow/controller/menu_event.h"
+#include "menu/flow/controller/menu_outbox.h"
 
 namespace trov::menu::flow {
 
@@ -29,7 +30,7 @@ struct InputStep {
 /// How the pad acts on a page controller's top page: the focus moves along its list or its row,
 /// a choice item's value cycles, the cursor is carried across neighbouring "free" items, and a
 /// confirmed or cancelled item is handed back for the controller to carry out. It adds its sounds
-/// and events to the controller's queues and its choices to the controller's store, which it is
+/// and events to the controller's outbox and its choices to the controller's store, which it is
 /// handed once. Owned by the controller, after what it is handed; main thread only.
 class PageInput {
 public:
@@ -37,12 +38,8 @@ public:
     using RedirectRule = std::function<std::string(const std::string& page, const MblItem&)>;
 
     PageInput(ChoiceStore& choices, const ItemRule& enabled, const RedirectRule& redirect,
-              std::vector<std::string>& sounds, std::vector<MenuEvent>& events)
-        : choices_(choices),
-          enabled_(enabled),
-          redirect_(redirect),
-          sounds_(sounds),
-          events_(events) {}
+              MenuOutbox& outbox)
+        : choices_(choices), enabled_(enabled), redirect_(redirect), outbox_(outbox) {}
 
     /// This tick's `pressed` bits and the directions acting after auto-repeat, with the bits
     /// `held`, on the page `top` at tick `now`.
@@ -63,8 +60,7 @@ private:
     ChoiceStore& choices_;
     const ItemRule& enabled_;
     const RedirectRule& redirect_;
-    std::vector<std::string>& sounds_;
-    std::vector<MenuEvent>& events_;
+    MenuOutbox& outbox_;
     bool free_carry_ = false;  ///< The cursor has moved within a sideways "free" item.
 };
 

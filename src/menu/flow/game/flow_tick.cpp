@@ -77,7 +77,7 @@ void GameFlow::enter_game() {
 
 /// An event that opens a page drops the rest of the frame's.
 void GameFlow::run_events() {
-    const std::vector<MenuEvent> events = std::exchange(controller_->events, {});
+    const std::vector<MenuEvent> events = controller_->outbox().take_events();
     const int opened = open_count_;
     for (const MenuEvent& event : events) {
         handle(event);

@@ -55,7 +55,7 @@ bool MemoryCard::frame(std::uint16_t pad, std::string_view typed) {
     }
     // These pages take their input themselves; what their controller reports is not needed.
     if (MenuController* controller = core_.controller()) {
-        controller->events.clear();
+        controller->outbox().take_events();
     }
     return true;
 }

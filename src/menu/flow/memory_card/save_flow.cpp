@@ -194,7 +194,7 @@ void SaveFlow::type_keys(std::string_view typed) {
 
 void SaveFlow::typed_events() {
     MenuController& controller = *core_.controller();
-    const std::vector<MenuEvent> events = std::exchange(controller.events, {});
+    const std::vector<MenuEvent> events = controller.outbox().take_events();
     for (const MenuEvent& event : events) {
         if (event.kind == MenuEvent::Kind::item_run && event.action == "input_text") {
             const Page* page = controller.page().layout();

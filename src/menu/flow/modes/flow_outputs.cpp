@@ -15,7 +15,7 @@ constexpr std::uint16_t kTransitionStart = 0x100;
 std::vector<std::string> FlowOutputs::take_sounds() {
     std::vector<std::string> sounds = std::exchange(sounds_, {});
     if (MenuController* controller = core_.controller()) {
-        for (std::string& sound : std::exchange(controller->sounds, {})) {
+        for (std::string& sound : controller->outbox().take_sounds()) {
             sounds.push_back(std::move(sound));
         }
     }

@@ -276,11 +276,10 @@ QuickMenu::Choice QuickMenu::tick(std::uint16_t keys) {
     }
     blocked_keys_ &= keys;
     controller_->tick(keys & ~blocked_keys_);
-    for (std::string& sound : controller_->sounds) {
+    for (std::string& sound : controller_->outbox().take_sounds()) {
         sounds_.push_back(std::move(sound));
     }
-    controller_->sounds.clear();
-    const std::vector<MenuEvent> events = std::exchange(controller_->events, {});
+    const std::vector<MenuEvent> events = controller_->outbox().take_events();
     Choice choice;
     for (const MenuEvent& event : events) {
         switch (event.kind) {

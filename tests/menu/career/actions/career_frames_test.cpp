@@ -131,7 +131,7 @@ TEST_F(CareerFrames, AConfirmDuringTheMapCursorsSlideChoosesWhereTheCursorGoes) 
     map_input(menu.controller, kConfirm);
     menu.controller.tick(kConfirm);
     EXPECT_EQ(menu.controller.focus(), 2);
-    const auto events = std::exchange(menu.controller.events, {});
+    const auto events = menu.controller.outbox().take_events();
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.back().item, "north_east");
 }

@@ -156,7 +156,7 @@ TEST(GameFlow, PresentationsShowOneAfterAnotherThenAskToClose) {
     for (int page = 0; page < 5 && !flow.close_requested(); ++page) {
         fixture.settle();
         shown.push_back(fixture.page() + (flow.controller()->ignore_control() ? " (locked)" : ""));
-        flow.controller()->events.push_back({.kind = MenuEvent::Kind::finished});
+        flow.controller()->outbox().emit({.kind = MenuEvent::Kind::finished});
         flow.tick(0);
     }
     EXPECT_THAT(shown,
@@ -181,7 +181,10 @@ TEST(GameFlow, EventsAfterAnOpeningAreDropped) {
     set_zv_mode_hooks(std::move(hooks));
     GameFlow& flow = fixture.started();
     const MenuEvent finished{.kind = MenuEvent::Kind::finished, .page = "map", .value = 0};
-    flow.controller()->events = {finished, finished};
+    MenuOutbox& outbox = flow.controller()->outbox();
+    outbox.take_events();
+    outbox.emit(finished);
+    outbox.emit(finished);
     flow.tick(0);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(fixture.page(), "zv_mode:map");
