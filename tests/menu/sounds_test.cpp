@@ -60,7 +60,7 @@ TEST_F(MenuSoundsTest, PlaysByNameOnOneOrTwoVoices) {
     EXPECT_EQ(voices_of("beyond"), 0) << "banks above 3 have no file";
     EXPECT_EQ(voices_of("Ok"), 0);
 
-    sounds_.enabled = false;
+    sounds_.set_enabled(false);
     EXPECT_EQ(voices_of("ok"), 0);
     EXPECT_EQ(log_.warnings(), "");
 }

@@ -52,7 +52,7 @@ const sound::InstBank* MenuSounds::bank(const Vfs& vfs, std::uint8_t number) {
 
 void MenuSounds::play(VoiceMixer& mixer, std::string_view name) const {
     const auto found = effects_.find(name);
-    if (!enabled || found == effects_.end()) {
+    if (!enabled_ || found == effects_.end()) {
         return;
     }
     const sound::SoundEffect& effect = found->second;

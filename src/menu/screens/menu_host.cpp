@@ -122,8 +122,7 @@ void MenuHost::take_log(const Parts& parts) {
 void MenuHost::take_media(const Parts& parts) {
     const std::uint16_t transition = parts.flow.outputs.take_transition();
     if (transition & kStartTransition) {
-        parts.picture.transition().start(
-            static_cast<menu::flow::TransitionType>(transition & 0xFF));
+        parts.picture.start_transition(static_cast<menu::flow::TransitionType>(transition & 0xFF));
     }
     if (const std::optional<std::string> movie = parts.flow.outputs.take_movie()) {
         parts.picture.start_movie(parts.app.vfs, *movie,
@@ -204,7 +203,7 @@ void MenuHost::start_game(const Parts& parts, const GameRequest& request) {
     menu::flow::LoadingPicture& loading = menu::flow::race_loading_picture();
     loading.picture = parts.picture.picture();
     loading.transition = parts.picture.transition();
-    parts.picture.transition().active = false;
+    parts.picture.stop_transition();
     hand_over(parts, request);
     loading = {};
 }

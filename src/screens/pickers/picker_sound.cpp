@@ -51,7 +51,7 @@ void picker_sound(App& app, const char* name) {
     if (!shared.usable || !app.audio) {
         return;
     }
-    shared.sounds->enabled = menu::flow::option_value(&app.config, "menu_se") != "off";
+    shared.sounds->set_enabled(menu::flow::option_value(&app.config, "menu_se") != "off");
     shared.sounds->play(app.audio->mixer, name);
 }
 

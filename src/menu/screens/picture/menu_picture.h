@@ -68,7 +68,11 @@ public:
     /// has none.
     SDL_Texture* course_still(SDL_Renderer* renderer, const Vfs* vfs, const std::string& course);
 
-    menu::flow::ScreenTransition& transition() { return transition_; }
+    /// The wipe over the picture while the menus hand over.
+    const menu::flow::ScreenTransition& transition() const { return transition_; }
+    void start_transition(menu::flow::TransitionType look) { transition_.start(look); }
+    /// The wipe ends at once, such as when the race takes it over or a fresh menu opens.
+    void stop_transition() { transition_.active = false; }
     MenuCanvas& canvas() { return canvas_; }
 
     void release();

@@ -266,11 +266,11 @@ void Zv3MenuScreen::rebuild_flow(App& app) {
         fail(error.what());
         return;
     }
-    picture_.transition().active = false;
+    picture_.stop_transition();
 }
 
 void Zv3MenuScreen::apply_options(App& app) {
-    sounds_.enabled = menu::flow::option_on(&app.config, "menu_se");
+    sounds_.set_enabled(menu::flow::option_on(&app.config, "menu_se"));
 }
 
 // The frame.

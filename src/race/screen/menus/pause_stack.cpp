@@ -118,7 +118,7 @@ void PauseStack::load_sounds(const PauseFacts& facts) {
     }
     sounds_loaded_ = true;
     sounds_.load(*facts.vfs);
-    sounds_.enabled = facts.sounds_enabled;
+    sounds_.set_enabled(facts.sounds_enabled);
 }
 
 void PauseStack::play_sounds(const PauseFacts& facts, const std::vector<std::string>& names) {

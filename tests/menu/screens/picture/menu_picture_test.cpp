@@ -64,7 +64,7 @@ TEST(MenuPicture, RedrawsOnlyAfterStepsAndFreezesUnderTheTransition) {
     EXPECT_EQ(draws, 1);
     EXPECT_EQ(drawn, 1);
 
-    picture.transition().start(menu::flow::TransitionType::dim);
+    picture.start_transition(menu::flow::TransitionType::dim);
     picture.stepped();
     picture.stepped();
     picture.draw_frame(screen.renderer(), {5, false}, {0, 0}, draw, after);
