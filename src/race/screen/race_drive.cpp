@@ -383,7 +383,7 @@ void RaceScreen::carry_out(App& app, ExitThen then) {
     mode.playback().stop();
     cameras.back_to_live(world.player_visual.get());
     replays.exit_at_replay_end(false);
-    run.tally().restore_lap_times(replays.kept_lap_times);
+    run.tally().restore_lap_times(replays.kept_lap_times());
     audio.silence(app);
     open_quick_menu(app);
 }
@@ -455,7 +455,7 @@ void RaceScreen::carry_out(App& app, const WatchedStep& step) {
 }
 
 void RaceScreen::watch_replay(App& app) {
-    if (mode.playback().playing() || replays.recorder.replay.inputs.empty()) {
+    if (mode.playback().playing() || replays.recorded_ticks() == 0) {
         return;
     }
     result.take(menus.quick.kept_rows());
@@ -511,7 +511,7 @@ bool RaceScreen::start_playback(App& app, const race::Replay& replay) {
         camera_run(run, world, mode, launch, audio.music, audio_of(app_), logs.race_debug())
             .directed);
     run.restart_clock();
-    replays.recorder.stop();
+    replays.stop_recording();
     mode.playback().log_start();
     return true;
 }

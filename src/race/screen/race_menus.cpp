@@ -190,7 +190,7 @@ void take_saved_ghost(App& app, RaceParts& parts, const FieldSources& field, Gho
         .folder = replay_dir(app),
         .run = ghost_run(launch, parts.mode, run),
         .kind = replay_kind(launch, run),
-        .recording = parts.replays.recorder.replay,
+        .recording = parts.replays.recording(),
         .database = parts.setup.database,
         .vfs = app.vfs.get(),
         .request = request,
@@ -468,16 +468,20 @@ bool RaceScreen::wrap_up_run(App& app, RunPrize* prize) {
     audio.silence(app);
     result.take(menus.quick.kept_rows());
     replays.latch_run(mode);
-    replays.kept_lap_times = run.tally().lap_times();
+    replays.save_lap_times(run.tally().lap_times());
     if (kind == race::RunKind::licence) {
         result.note_licence_end(run.finished());
     }
     const GhostRunEnd end{
         .licence = solo.license_run,
         .machine_test_time = solo.machine_test_time(),
-        .recorded_ticks = static_cast<std::uint32_t>(replays.recorder.replay.inputs.size()),
+        .recorded_ticks = replays.recorded_ticks(),
         .finished_recording = [&recorded = replays] { return recorded.finished_recording(); }};
-    if (ghosts.after_run(ghost_run(launch, mode, run), end, replays.latched, lap_events)) {
+    GhostNews news = ghosts.after_run(ghost_run(launch, mode, run), end, lap_events);
+    if (news.ghost_replay) {
+        replays.latch_ghost(std::move(*news.ghost_replay));
+    }
+    if (news.offer_save) {
         menus.quick.ask_ghost_dialog();
     }
     const bool championship = launch.from_menu && launch.request.round > 0;

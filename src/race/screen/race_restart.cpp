@@ -64,9 +64,9 @@ void RaceScreen::restart(bool fresh) {
     hud.clocks.start(race::RunKind::plain_race,
                      title_facts(setup, launch, mode, run, run.start_speed_ms(launch)));
     const race::RaceField& running = *run.active_field();
-    replays.recorder.begin(setup.course_name, launch.car()->id, drivers.controls().automatic,
-                           launch.plan.paint, running.player_grid(), 1.0 / run.fixed_step().step,
-                           launch.event_id, running.opponents().labels());
+    replays.begin_recording(setup.course_name, launch.car()->id, drivers.controls().automatic,
+                            launch.plan.paint, running.player_grid(), 1.0 / run.fixed_step().step,
+                            launch.event_id, running.opponents().labels());
     replays.keep_run_setup(upkeep.condition().kept_condition(), world.paint_draw.paint_seed);
     watched.find_demonstration(vfs_of(app_));
     solo.begin_licence(launch, setup.database);

@@ -372,7 +372,8 @@ void RaceScreen::start(App& app, const race::Replay* replay) {
     setup.own_launch.restore(launch);
     setup.setup_from_replay = false;
     world.paint_draw.replay_paint_draw = false;
-    ghosts.forget(replays.latched);
+    ghosts.forget();
+    replays.forget_ghost();
     run.forget_solo_recorders();
     menus.quick.forget_items();
     setup.speed_in_miles = speed_in_miles_for(app.vfs.get());

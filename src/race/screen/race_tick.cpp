@@ -27,15 +27,14 @@ namespace {
 /// Logs a lap or the finish of the player's, and marks a completed lap in the recording and for
 /// the ghosts.
 void note_tick_news(const Run::StepNews& news, Run& run, const Launch& launch, const RunMode& mode,
-                    const std::string& car_label, race::ReplayRecorder& recorder, Ghosts& ghosts) {
+                    const std::string& car_label, RunReplays& replays, Ghosts& ghosts) {
     if (news.lap_completed) {
         log_message(LogLevel::info, "Race: lap %zu %s %.3f s", run.tally().lap_times().size(),
                     car_label.c_str(), run.tally().lap_times().back());
-        recorder.lap(run.tally().lap_times().back(),
-                     static_cast<std::uint32_t>(run.tally().lap_start_tick()),
-                     static_cast<std::uint32_t>(recorder.replay.inputs.size()));
+        replays.record_lap(run.tally().lap_times().back(),
+                           static_cast<std::uint32_t>(run.tally().lap_start_tick()));
         ghosts.mark_lap(run.tally().lap_times().back(), ghost_run(launch, mode, run));
-        run.tally().begin_lap_at(static_cast<std::int32_t>(recorder.replay.inputs.size()));
+        run.tally().begin_lap_at(static_cast<std::int32_t>(replays.recorded_ticks()));
     }
     if (news.finished) {
         log_message(LogLevel::info, "Race: finished %d of %d after %d laps (%.3f s)",
@@ -97,11 +96,9 @@ sim::ControlInputs stepped_inputs(RaceParts& parts, race::RaceVehicle& car,
                                   const TickInputs& chosen, bool playing) {
     RunReplays& replays = parts.replays;
     car.set_reverse_request(!playing && chosen.reverse);
-    sim::ControlInputs stepped =
-        playing ? parts.mode.playback().next_inputs() : replays.recorder.record(chosen.inputs);
-    if (!playing) {
-        replays.recorder.set_reverse(chosen.reverse);
-    }
+    const sim::ControlInputs stepped = playing
+                                           ? parts.mode.playback().next_inputs()
+                                           : replays.record_player(chosen.inputs, chosen.reverse);
     parts.run.drawn().keep_previous(car.state());
     car.set_pad(playing ? nullptr : chosen.pad);
     return stepped;
@@ -114,8 +111,10 @@ sim::ControlInputs second_player_inputs(RaceParts& parts, Drivers& drivers, cons
     if (race::RaceField* field = run.has_second() ? run.field() : nullptr) {
         run.drawn().keep_second_previous(field->second().state());
         const bool neutral = parts.mode.watched() || field->second().finish() >= 0;
-        second_inputs = drivers.step_second(*field, player_pad(app, 1), parts.launch.plan, neutral,
-                                            parts.replays.recorder);
+        const TickInputs chosen =
+            drivers.hand_second(*field, player_pad(app, 1), parts.launch.plan, neutral);
+        second_inputs = parts.replays.record_second(chosen.inputs, chosen.reverse);
+        field->second().set_inputs(second_inputs);
     }
     return second_inputs;
 }
@@ -174,8 +173,8 @@ void take_run_news(RaceParts& parts, Ghosts& ghosts, const Run::StepNews& news) 
     if (news.lap_started && !launch.license_event.empty()) {
         run.tally().mark_run_start(run.race_clock());
     }
-    note_tick_news(news, run, launch, parts.mode, parts.setup.player_setup.label,
-                   parts.replays.recorder, ghosts);
+    note_tick_news(news, run, launch, parts.mode, parts.setup.player_setup.label, parts.replays,
+                   ghosts);
 }
 
 /// The solo runs' tick: the run's clocks follow the solo field, then what the solo run's step
@@ -216,7 +215,7 @@ void RaceScreen::run_ticks(App& app, double dt) {
     }
     static const PadState kNobody;
     const PadState& pad = mode.paused() ? kNobody : player_pad(app, 0);
-    replays.recorder.make_room(static_cast<std::size_t>(std::max(ticks, 0)));
+    replays.make_room(static_cast<std::size_t>(std::max(ticks, 0)));
     for (int i = 0; i < ticks && run.loaded(); ++i) {
         tick(app, pad);
         capture.after_tick();
@@ -239,9 +238,7 @@ void RaceScreen::tick(App& app, const PadState& pad) {
     const sim::ControlInputs second_inputs = second_player_inputs(parts, drivers, app);
     step_player_car(parts, online, car, stepped, chosen, playing, t);
     keep_tick_inputs(parts, stepped, second_inputs, playing);
-    drivers.trace(mode.replay_playing(),
-                  static_cast<std::uint32_t>(replays.recorder.replay.inputs.size()),
-                  car.driver_kind(), car);
+    drivers.trace(mode.replay_playing(), replays.recorded_ticks(), car.driver_kind(), car);
     lap_events.add_messages(pods.take_notes(pod_run(run, launch, mode, setup, vfs_of(app_)), t));
     upkeep.after_tick(run, mode, pylon_touched);
     audio.step_extra(app);

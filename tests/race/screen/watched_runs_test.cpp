@@ -11,6 +11,7 @@
 #include "pad/pad_state.h"
 #include "race/screen/launch/debug_preset.h"
 #include "race/screen/race_parts.h"
+#include "replays_stage.h"
 
 namespace trov::race_screen {
 namespace {
@@ -22,7 +23,7 @@ using Then = WatchedStep::Then;
 struct Parts : RaceParts {
     explicit Parts(const std::string& preset) { launch.plan = LaunchPlan(parse_preset(preset)); }
 
-    /// What the screen's restart does to the menu and the kept run.
+    /// What the screen's restart does to the menu and the latched run.
     void restart_run() {
         begin_run();
         menus.quick.close();
@@ -41,8 +42,9 @@ TEST(WatchedRuns, TheRaceBehindTheMenuEndsWithTheMenuAndTheLastRunAsTheyWere) {
     parts.mode.playback().begin(race::Replay{});
     parts.menus.quick.open();
     parts.mode.note_quick_menu_shown();
-    parts.replays.latched.last_run_replay = replay_of(3);
-    parts.replays.latched.backdrop_replay = replay_of(5);
+    LatchedReplays& latched = test::ReplaysStage::latched(parts.replays);
+    latched.restore_last_run(replay_of(3));
+    latched.set_aside(replay_of(5));
 
     const WatchedStep step = parts.watched.end_backdrop(true);
     EXPECT_EQ(step.action, Action::restart);
@@ -54,10 +56,11 @@ TEST(WatchedRuns, TheRaceBehindTheMenuEndsWithTheMenuAndTheLastRunAsTheyWere) {
     parts.watched.settle(step.then);
     EXPECT_TRUE(parts.menus.quick.is_open());
     EXPECT_TRUE(parts.mode.quick_menu_shown());
-    ASSERT_TRUE(parts.replays.latched.last_run_replay);
-    EXPECT_EQ(parts.replays.latched.last_run_replay->inputs.size(), 5u)
-        << "the player's own run comes back from where it was kept aside";
-    EXPECT_FALSE(parts.replays.latched.backdrop_replay);
+    ASSERT_TRUE(latched.last_run_replay());
+    EXPECT_EQ(latched.last_run_replay()->inputs.size(), 5u)
+        << "the player's own run comes back from where it was set aside";
+    EXPECT_EQ(parts.replays.recorded_ticks(), 5u) << "and so does the recorder's";
+    EXPECT_FALSE(latched.backdrop_replay());
 }
 
 TEST(WatchedRuns, StoppingTheRaceBehindTheMenuGivesBackTheLapsAndSilencesIt) {
@@ -65,7 +68,7 @@ TEST(WatchedRuns, StoppingTheRaceBehindTheMenuGivesBackTheLapsAndSilencesIt) {
     EXPECT_EQ(parts.watched.stop_backdrop(true).then, Then::none) << "nothing runs behind";
 
     parts.mode.start_backdrop();
-    parts.replays.kept_lap_times = {71.5, 70.25};
+    parts.replays.save_lap_times({71.5, 70.25});
     parts.run.tally().count_lap(12.0);
     const WatchedStep kept = parts.watched.stop_backdrop(false);
     EXPECT_EQ(kept.action, Action::none) << "the run is not started again";
@@ -107,7 +110,7 @@ TEST(WatchedRuns, ThePreviewOfTheOwnRunLoopsAtItsOwnEndNotAtTheWatchedDemonstrat
     ASSERT_TRUE(demo.past_end());
     demo.preview_own_run = true;
     parts.mode.start_own_run_preview();
-    parts.replays.latched.backdrop_replay = replay_of(5);
+    test::ReplaysStage::latched(parts.replays).set_aside(replay_of(5));
     parts.mode.playback().begin(replay_of(5));
     EXPECT_EQ(parts.watched.loop_preview().action, Action::none) << "the own run plays on";
 
@@ -200,7 +203,7 @@ TEST(PresetRuns, TheLeaveTimerRunsOnceTheRunIsOverOrItsOwnReplayIsWatched) {
     Parts parts("leave=0.5");
     EXPECT_FALSE(parts.presets.leave_now(true, false, 10)) << "the run goes on";
     parts.mode.playback().begin(race::Replay{});
-    parts.replays.latched.last_run_replay = replay_of(4);
+    test::ReplaysStage::latched(parts.replays).restore_last_run(replay_of(4));
     EXPECT_FALSE(parts.presets.leave_now(true, false, 10)) << "its result is not kept yet";
     parts.result.restore({.latch = {.latched = true}});
     EXPECT_FALSE(parts.presets.leave_now(true, true, 10)) << "not while the exit fades";

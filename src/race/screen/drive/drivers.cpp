@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "core/process/environment.h"
-#include "race/replay/replay_recorder.h"
 #include "race/screen/drive/line_follower.h"
 #include "race/screen/launch/debug_preset.h"
 #include "race/track/race_track.h"
@@ -167,16 +166,12 @@ void Drivers::trace(bool replay, std::uint32_t tick, int driver_kind,
                  state.speed_kmh);
 }
 
-sim::ControlInputs Drivers::step_second(race::RaceField& field, const PadState& pad,
-                                        const DebugPreset& preset, bool neutral,
-                                        race::ReplayRecorder& recorder) {
+TickInputs Drivers::hand_second(race::RaceField& field, const PadState& pad,
+                                const DebugPreset& preset, bool neutral) {
     const TickInputs chosen = second_inputs(pad, preset, neutral, race::exact_race_of(field));
     field.second().set_pad(chosen.pad);
     field.second().set_reverse(chosen.reverse);
-    recorder.set_second_reverse(chosen.reverse);
-    const sim::ControlInputs stepped = recorder.record_second(chosen.inputs);
-    field.second().set_inputs(stepped);
-    return stepped;
+    return chosen;
 }
 
 void Drivers::step_second_rumble(const race::RaceField& field, const race::RaceTrack& track,

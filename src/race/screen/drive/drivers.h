@@ -17,7 +17,6 @@ namespace trov::race {
 class RaceField;
 class RaceTrack;
 class RaceVehicle;
-struct ReplayRecorder;
 }  // namespace trov::race
 
 namespace trov::sim::exact {
@@ -60,11 +59,10 @@ public:
     TickInputs second_inputs(const PadState& pad, const DebugPreset& preset, bool neutral,
                              const sim::exact::ExactRace* race = nullptr);
 
-    /// Hands player two's pad to the field for a tick; the inputs that the second car is stepped
-    /// with, as the recorder keeps them.
-    sim::ControlInputs step_second(race::RaceField& field, const PadState& pad,
-                                   const DebugPreset& preset, bool neutral,
-                                   race::ReplayRecorder& recorder);
+    /// Hands player two's pad and reverse to the field for a tick; what was chosen, which the
+    /// recording rounds before the second car steps with it.
+    TickInputs hand_second(race::RaceField& field, const PadState& pad, const DebugPreset& preset,
+                           bool neutral);
     /// Player two's rumble after a tick that stepped the second car with `inputs`.
     void step_second_rumble(const race::RaceField& field, const race::RaceTrack& track,
                             const sim::ControlInputs& inputs, double t);

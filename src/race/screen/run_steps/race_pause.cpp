@@ -50,7 +50,7 @@ void pause_exit(RaceParts& parts, ExitTransition& exit_transition, const App* sc
     if (run.track()) {
         run.track()->lap_freeze();
     }
-    replays.recorder.stop();
+    replays.stop_recording();
     if (race::RaceField* field = run.active_field()) {
         race::exact_exit_finish(*field, launch.go_timing);
     }

@@ -10,7 +10,6 @@
 #include "race/screen/launch/run_mode.h"
 #include "race/screen/replays/ghosts/saved_free_run.h"
 #include "race/screen/replays/ghosts/saved_ghosts.h"
-#include "race/screen/replays/recording/latched_replays.h"
 #include "race/screen/runs/lap_events.h"
 #include "race/screen/runs/run_replays.h"
 #include "race/track/race_track.h"
@@ -73,38 +72,36 @@ void Ghosts::mark_lap(double lap_time, const GhostRun& run) {
     }
 }
 
-bool Ghosts::after_run(const GhostRun& run, const GhostRunEnd& end, LatchedReplays& latched,
-                       LapEvents& lap_events) {
-    bool offer_save = false;
+GhostNews Ghosts::after_run(const GhostRun& run, const GhostRunEnd& end, LapEvents& lap_events) {
+    GhostNews news;
     if (run.mode.replay_playing() || run.mode.demo_playing() || run.launch.online_race ||
         !run.launch.plan.ghost) {
-        return offer_save;
+        return news;
     }
     if (lap_ghost(run.facts)) {
-        keep_lap_ghost(run, end, latched, offer_save);
+        keep_lap_ghost(run, end, news);
     } else if (whole_run_ghost(run.facts)) {
-        keep_run_ghost(run, end, latched, lap_events, offer_save);
+        keep_run_ghost(run, end, lap_events, news);
     }
-    return offer_save;
+    return news;
 }
 
-void Ghosts::keep_lap_ghost(const GhostRun& run, const GhostRunEnd& end, LatchedReplays& latched,
-                            bool& offer_save) {
+void Ghosts::keep_lap_ghost(const GhostRun& run, const GhostRunEnd& end, GhostNews& news) {
     if (!new_ghost_lap_) {
         return;
     }
     new_ghost_lap_ = false;
-    latched.ghost_replay = end.finished_recording();
+    news.ghost_replay = end.finished_recording();
     // A race that did not take the lap as its ghost by itself offers to.
     const race::RaceField* field = run.run.active_field();
     const sim::exact::ExactRace* race = field ? race::exact_race_of(*field) : nullptr;
     if (race && race->recorders && !race->recorders->ghost_allowed) {
-        offer_save = true;
+        news.offer_save = true;
     }
 }
 
-void Ghosts::keep_run_ghost(const GhostRun& run, const GhostRunEnd& end, LatchedReplays& latched,
-                            LapEvents& lap_events, bool& offer_save) {
+void Ghosts::keep_run_ghost(const GhostRun& run, const GhostRunEnd& end, LapEvents& lap_events,
+                            GhostNews& news) {
     GhostTimes times;
     times.licence_result = end.licence.state == race::LicenseRun::State::finished;
     times.licence_time = end.licence.time;
@@ -121,14 +118,14 @@ void Ghosts::keep_run_ghost(const GhostRun& run, const GhostRunEnd& end, Latched
     }
     if (step.keep_recording) {
         best_run_time_ = run_time;
-        latched.ghost_replay = end.finished_recording();
-        best_run_ = latched.ghost_replay->record;
+        news.ghost_replay = end.finished_recording();
+        best_run_ = news.ghost_replay->record;
     }
     if (step.take_best_run) {
         take_best_run(run);
     }
     if (step.save_pending) {
-        offer_save = true;
+        news.offer_save = true;
     }
 }
 
@@ -145,13 +142,12 @@ bool Ghosts::take_best_run(const GhostRun& run) {
     return false;
 }
 
-void Ghosts::forget(LatchedReplays& latched) {
+void Ghosts::forget() {
     run_ghost_.reset();
     run_ghost_time_ = -1;
     best_run_.reset();
     best_run_time_ = -1;
     new_ghost_lap_ = false;
-    latched.ghost_replay.reset();
 }
 
 void Ghosts::take_saved_run(std::shared_ptr<const sim::exact::RaceRecord> record, double time) {

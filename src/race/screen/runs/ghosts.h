@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "race/replay/replay.h"
@@ -32,7 +33,6 @@ struct FieldRequest;
 class Launch;
 class LapEvents;
 class Run;
-struct LatchedReplays;
 class RunMode;
 
 /// What the ghosts read of the run that is driven.
@@ -50,6 +50,13 @@ struct GhostRunEnd {
     std::uint32_t recorded_ticks = 0;  ///< The ticks of the run's recording.
     /// The run's recording as it ended, made only when a ghost keeps it.
     std::function<race::Replay()> finished_recording;
+};
+
+/// What the end of a run asks of the screen for its ghost: the recording that is latched as the
+/// ghost, which "Save ghost" writes, and whether the quick menu offers to save it.
+struct GhostNews {
+    std::optional<race::Replay> ghost_replay;
+    bool offer_save = false;
 };
 
 /// What loading a saved ghost reads: the folder of saved replays, the run, its launch and its
@@ -90,16 +97,17 @@ public:
     void begin_run() { new_ghost_lap_ = false; }
     /// A lap of a free run was completed; a new best lap is saved when the run ends.
     void mark_lap(double lap_time, const GhostRun& run);
-    /// Keeps the ghost that the run leaves: its best lap, or its whole run when it was the best.
-    /// True when the quick menu is to offer saving it instead.
-    bool after_run(const GhostRun& run, const GhostRunEnd& end, LatchedReplays& latched,
-                   LapEvents& lap_events);
+    /// The ghost that the run leaves: its best lap, or its whole run when it was the best. The
+    /// news says whether its recording is latched as the ghost, and whether the quick menu
+    /// offers to save it instead.
+    GhostNews after_run(const GhostRun& run, const GhostRunEnd& end, LapEvents& lap_events);
     /// The screen's best run becomes the ghost. True when the ghost is a lap's instead: then the
     /// run's own best lap becomes it, which the screen has the run do.
     bool take_best_run(const GhostRun& run);
     /// Drops every ghost of the runs before, which raced another course or car. The screen drops
-    /// the run's free-run recorders, which hold the best lap of such a ghost, at the same time.
-    void forget(LatchedReplays& latched);
+    /// the run's free-run recorders, which hold the best lap of such a ghost, and the latched
+    /// ghost's recording at the same time.
+    void forget();
 
     /// The best saved run of the course and car becomes the ghost: its whole run, or its best
     /// lap. The toast that tells what was found.
@@ -116,10 +124,9 @@ private:
     /// The best lap of a saved free run becomes the ghost of this run and of the runs after it.
     bool install_best_lap(const SavedGhostSources& sources, const race::Replay& saved);
 
-    void keep_lap_ghost(const GhostRun& run, const GhostRunEnd& end, LatchedReplays& latched,
-                        bool& offer_save);
-    void keep_run_ghost(const GhostRun& run, const GhostRunEnd& end, LatchedReplays& latched,
-                        LapEvents& lap_events, bool& offer_save);
+    void keep_lap_ghost(const GhostRun& run, const GhostRunEnd& end, GhostNews& news);
+    void keep_run_ghost(const GhostRun& run, const GhostRunEnd& end, LapEvents& lap_events,
+                        GhostNews& news);
 
     /// The whole run that a ghost drives again, from the next field build on, and its time.
     std::shared_ptr<const sim::exact::RaceRecord> run_ghost_;

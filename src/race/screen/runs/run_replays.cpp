@@ -43,7 +43,7 @@ sim::ControlInputs inputs_of_frame(const sim::exact::PadFrame& frame, bool autom
 void RunReplays::keep_run_setup(const sim::EngineCondition& condition, std::uint32_t paint_seed) {
     const RecordingSources& sources = sources_;
     const Launch& launch = sources.launch;
-    race::Replay& replay = recorder.replay;
+    race::Replay& replay = recorder_.replay;
     replay.engine = condition;
     replay.start_speed = sources.run.start_speed_ms(launch);
     replay.random_state = paint_seed;
@@ -60,7 +60,7 @@ void RunReplays::keep_run_setup(const sim::EngineCondition& condition, std::uint
 
 void RunReplays::record_tick(bool from_pad, sim::ControlInputs& stepped) {
     const Run& run = sources_.run;
-    recorder.set_driver_kind(run.player_vehicle()->driver_kind());
+    recorder_.set_driver_kind(run.player_vehicle()->driver_kind());
     if (!from_pad || !run.active_field()) {
         return;
     }
@@ -69,15 +69,41 @@ void RunReplays::record_tick(bool from_pad, sim::ControlInputs& stepped) {
         return;
     }
     stepped = inputs_of_frame(frames->front(), stepped.automatic);
-    if (recorder.recording && !recorder.replay.inputs.empty()) {
-        recorder.replay.inputs.back() = stepped;
+    if (recorder_.recording && !recorder_.replay.inputs.empty()) {
+        recorder_.replay.inputs.back() = stepped;
     }
+}
+
+void RunReplays::begin_recording(std::string course, std::string car, bool automatic, int paint,
+                                 const race::TrackPose& start, double tick_rate, std::string event,
+                                 std::vector<std::string> opponents) {
+    recorder_.begin(std::move(course), std::move(car), automatic, paint, start, tick_rate,
+                    std::move(event), std::move(opponents));
+}
+
+sim::ControlInputs RunReplays::record_player(const sim::ControlInputs& inputs, bool reverse) {
+    const sim::ControlInputs stepped = recorder_.record(inputs);
+    recorder_.set_reverse(reverse);
+    return stepped;
+}
+
+sim::ControlInputs RunReplays::record_second(const sim::ControlInputs& inputs, bool reverse) {
+    recorder_.set_second_reverse(reverse);
+    return recorder_.record_second(inputs);
+}
+
+void RunReplays::record_lap(double seconds, std::uint32_t start_tick) {
+    recorder_.lap(seconds, start_tick, recorded_ticks());
+}
+
+const race::Replay& RunReplays::set_aside_own_run() {
+    return latched_.set_aside(finished_recording());
 }
 
 race::Replay RunReplays::finished_recording() const {
     const RecordingSources& sources = sources_;
-    if (latched.last_run_replay) {
-        return *latched.last_run_replay;
+    if (latched_.last_run_replay()) {
+        return *latched_.last_run_replay();
     }
     const Launch& launch = sources.launch;
     const Run& run = sources.run;
@@ -105,8 +131,8 @@ race::Replay RunReplays::finished_recording() const {
     }
     facts.power_ps =
         recording_power_ps(sources.setup.database, sources.setup.player_setup.label,
-                           launch.request.parts, launch.request.setup, recorder.replay.engine);
-    return complete_recording(recorder.replay, facts);
+                           launch.request.parts, launch.request.setup, recorder_.replay.engine);
+    return complete_recording(recorder_.replay, facts);
 }
 
 void RunReplays::end_race() {
@@ -138,8 +164,8 @@ PlaybackEnd RunReplays::end_of_playback(bool paused, bool from_theater) const {
 }
 
 void RunReplays::latch_run(const RunMode& mode) {
-    latched.latch(mode.replay_playing(), mode.attract_demo(), mode.demo_playing(),
-                  [this] { return finished_recording(); });
+    latched_.latch(mode.replay_playing(), mode.attract_demo(), mode.demo_playing(),
+                   [this] { return finished_recording(); });
 }
 
 std::optional<std::string> RunReplays::save_current(const std::string& folder) const {
@@ -148,7 +174,7 @@ std::optional<std::string> RunReplays::save_current(const std::string& folder) c
 }
 
 std::optional<std::string> RunReplays::save_ghost(const std::string& folder) const {
-    const race::Replay* ghost = latched.ghost_to_save();
+    const race::Replay* ghost = latched_.ghost_to_save();
     if (ghost == nullptr) {
         return save_current(folder);
     }

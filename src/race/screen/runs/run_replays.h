@@ -24,6 +24,10 @@ namespace trov::race {
 struct ReplayFile;
 }
 
+namespace trov::test {
+struct ReplaysStage;
+}
+
 namespace trov::race_screen {
 
 class LatchedResult;
@@ -60,12 +64,53 @@ public:
     /// The replays of a run are completed with what `sources` names, which outlives them.
     explicit RunReplays(const RecordingSources& sources) : sources_(sources) {}
 
-    race::ReplayRecorder recorder;
-    LatchedReplays latched;
     /// A new run: the last run's recording, latched for watching, goes with its result.
-    void begin_run() { latched.last_run_replay.reset(); }
+    void begin_run() { latched_.forget_last_run(); }
     /// The screen leaves its race: no replay is due to start or to end in the menus.
     void end_race();
+
+    /// The recording of the run being driven, as far as it has got.
+    const race::Replay& recording() const { return recorder_.replay; }
+    std::uint32_t recorded_ticks() const {
+        return static_cast<std::uint32_t>(recorder_.replay.inputs.size());
+    }
+    /// The recordings latched beside the one being recorded.
+    const LatchedReplays& latched() const { return latched_; }
+
+    /// A run starts: the recorder drops what it held and records the run from its start, as
+    /// `race::ReplayRecorder::begin` says.
+    void begin_recording(std::string course, std::string car, bool automatic, int paint,
+                         const race::TrackPose& start, double tick_rate, std::string event,
+                         std::vector<std::string> opponents);
+    /// The recording stays as it is until the next run starts.
+    void stop_recording() { recorder_.stop(); }
+    /// Room for `ticks` more, made once a frame before its ticks.
+    void make_room(std::size_t ticks) { recorder_.make_room(ticks); }
+    /// Records the player's inputs of a tick and whether the car reverses; the inputs that the car
+    /// steps with, rounded as a replay stores them.
+    sim::ControlInputs record_player(const sim::ControlInputs& inputs, bool reverse);
+    /// As `record_player` for player two, whose reverse completes the tick recorded before.
+    sim::ControlInputs record_second(const sim::ControlInputs& inputs, bool reverse);
+    /// A lap of `seconds` ended on this tick, begun at `start_tick`; the fastest one is kept.
+    void record_lap(double seconds, std::uint32_t start_tick);
+
+    /// The player's run is set aside while a demonstration, preview or the race behind the menu
+    /// uses the recorder; the recording set aside.
+    const race::Replay& set_aside_own_run();
+    /// The run that a race behind the menu set aside is latched as the last run's.
+    void latch_set_aside_run() { latched_.latch_set_aside_run(); }
+    /// The last run's recording as it stood before a run behind the menu started again, unless
+    /// that run latched one.
+    void restore_last_run(std::optional<race::Replay> held) {
+        latched_.restore_last_run(std::move(held));
+    }
+    /// What a demonstration, preview or race behind the menu ends with: the player's run set
+    /// aside goes back to the recorder, and is latched as the last run when it has ticks.
+    void restore_pre_demo_run() { latched_.restore_pre_demo_run(recorder_); }
+    /// A run set a new best: its recording is the ghost that "Save ghost" writes.
+    void latch_ghost(race::Replay recording) { latched_.latch_ghost(std::move(recording)); }
+    /// The ghost of the runs before goes, with the course or car they raced.
+    void forget_ghost() { latched_.forget_ghost(); }
 
     /// Whether the end of the replay that now plays goes on to the menus.
     void exit_at_replay_end(bool exits) { exit_at_replay_end_ = exits; }
@@ -75,7 +120,9 @@ public:
     /// The asked replay starts: true once, when one was asked.
     bool take_auto_replay() { return std::exchange(auto_replay_pending_, false); }
 
-    std::vector<double> kept_lap_times;  ///< The last run's, saved across its replay.
+    /// The last run's lap times, saved across its replay and the race behind the menu.
+    const std::vector<double>& kept_lap_times() const { return kept_lap_times_; }
+    void save_lap_times(std::vector<double> lap_times) { kept_lap_times_ = std::move(lap_times); }
 
     /// What a replay needs of the run beside the recorder's own, as the run starts: the car's
     /// `condition`, its start speed, the opponents' paints drawn from `paint_seed` and the
@@ -107,7 +154,13 @@ public:
                                                        const std::string& item);
 
 private:
+    /// Tests latch recordings without a run to record them from.
+    friend struct trov::test::ReplaysStage;
+
     RecordingSources sources_;
+    race::ReplayRecorder recorder_;
+    LatchedReplays latched_;
+    std::vector<double> kept_lap_times_;
     bool exit_at_replay_end_ = false;
     bool auto_replay_pending_ = false;
 };

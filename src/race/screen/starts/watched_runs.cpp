@@ -78,7 +78,7 @@ WatchedStep WatchedRuns::start_backdrop(bool before_run, const Vfs* vfs) {
         return {};
     }
     mode.start_backdrop();
-    race_.replays.latched.backdrop_replay = race_.replays.finished_recording();
+    race_.replays.set_aside_own_run();
     return restart_behind_menu(Then::backdrop_started);
 }
 
@@ -112,17 +112,17 @@ WatchedStep WatchedRuns::start_preview(const Vfs* vfs) {
     if (vexlin_menus(launch, vfs) && launch.request.lead_car) {
         return {};
     }
-    if (mode.quick_menu_shown() && !replays.recorder.replay.inputs.empty() &&
+    if (mode.quick_menu_shown() && replays.recorded_ticks() != 0 &&
         !race_.result.licence_unfinished()) {
-        replays.latched.backdrop_replay = replays.finished_recording();
+        const race::Replay& own_run = replays.set_aside_own_run();
         mode.start_own_run_preview();
         demo.preview_own_run = true;
-        return play_then(*replays.latched.backdrop_replay, Then::own_run_previewed);
+        return play_then(own_run, Then::own_run_previewed);
     }
     if (!demo.holds()) {
         return {};
     }
-    replays.latched.backdrop_replay = replays.finished_recording();
+    replays.set_aside_own_run();
     mode.start_demo_preview();
     return restart_then(Then::demo_previewed);
 }
@@ -146,7 +146,7 @@ WatchedStep WatchedRuns::loop_preview() {
         // preview's.
         const Playback& playback = race_.mode.playback();
         const bool ran_out = !playback.playing() || playback.at_end();
-        const std::optional<race::Replay>& own_run = race_.replays.latched.backdrop_replay;
+        const std::optional<race::Replay>& own_run = race_.replays.latched().backdrop_replay();
         return ran_out && own_run ? play_then(*own_run, Then::own_run_previewed) : WatchedStep{};
     }
     if (demo.past_end()) {
@@ -171,7 +171,7 @@ WatchedStep WatchedRuns::start_demo() {
         return play_then(replays.finished_recording(), Then::own_run_shown);
     }
     demo.started_from_menu = race_.quick_menus.is_open();
-    replays.latched.backdrop_replay = replays.finished_recording();
+    replays.set_aside_own_run();
     race_.quick_menus.close();
     mode.start_demo();
     WatchedStep step = restart_then(Then::demo_started);
@@ -236,7 +236,7 @@ void WatchedRuns::settle(Then then) {
         break;
     case Then::backdrop_stopped:
         give_back_run();
-        race_.run.tally().restore_lap_times(race_.replays.kept_lap_times);
+        race_.run.tally().restore_lap_times(race_.replays.kept_lap_times());
         break;
     case Then::own_run_previewed:
         mode.note_quick_menu_shown();
@@ -253,7 +253,7 @@ void WatchedRuns::settle(Then then) {
     case Then::preview_stopped:
         show_menu(race_.quick_menus, held_.open);
         back_to_live_camera();
-        race_.replays.latched.restore_pre_demo(race_.replays.recorder);
+        race_.replays.restore_pre_demo_run();
         break;
     case Then::demo_looped:
         race_.quick_menus.open();
@@ -269,7 +269,7 @@ void WatchedRuns::settle(Then then) {
         break;
     case Then::demo_ended:
         back_to_live_camera();
-        race_.replays.latched.restore_pre_demo(race_.replays.recorder);
+        race_.replays.restore_pre_demo_run();
         race_.quick_menus.open();
         break;
     case Then::none:
@@ -280,10 +280,7 @@ void WatchedRuns::settle(Then then) {
 void WatchedRuns::take_backdrop_run() {
     RunMode& mode = race_.mode;
     Run& run = race_.run;
-    const std::optional<race::Replay>& own_run = race_.replays.latched.backdrop_replay;
-    if (own_run && !own_run->inputs.empty()) {
-        race_.replays.latched.last_run_replay = *own_run;
-    }
+    race_.replays.latch_set_aside_run();
     if (!run.player_vehicle()) {
         return;
     }
@@ -313,7 +310,7 @@ WatchedStep WatchedRuns::restart_behind_menu(Then then) {
     held_.behind_menu = true;
     held_.open = race_.quick_menus.is_open();
     held_.shown = race_.mode.quick_menu_shown();
-    held_.last_run = race_.replays.latched.last_run_replay;
+    held_.last_run = race_.replays.latched().last_run_replay();
     return restart_then(then);
 }
 
@@ -323,9 +320,7 @@ void WatchedRuns::restore_menu() {
     }
     show_menu(race_.quick_menus, held_.open);
     race_.mode.restore_quick_menu_shown(held_.shown);
-    if (!race_.replays.latched.last_run_replay) {
-        race_.replays.latched.last_run_replay = std::move(held_.last_run);
-    }
+    race_.replays.restore_last_run(std::move(held_.last_run));
     held_.last_run.reset();
 }
 
@@ -334,7 +329,7 @@ void WatchedRuns::back_to_live_camera() {
 }
 
 void WatchedRuns::give_back_run() {
-    race_.replays.latched.restore_pre_demo(race_.replays.recorder);
+    race_.replays.restore_pre_demo_run();
     back_to_live_camera();
 }
 

@@ -139,7 +139,7 @@ TEST(PlayRefusal, NoRecordOrNoDataOrAnotherVersion) {
 }
 
 TEST(LatchedReplays, LatchOncePutBackAndSaveTheGhostFirst) {
-    LatchedReplays kept;
+    LatchedReplays latched;
     int made = 0;
     const auto recording = [&] {
         race::Replay replay;
@@ -147,28 +147,45 @@ TEST(LatchedReplays, LatchOncePutBackAndSaveTheGhostFirst) {
         replay.inputs.resize(2);
         return replay;
     };
-    kept.latch(true, false, false, recording);
-    kept.latch(false, true, false, recording);
-    kept.latch(false, false, true, recording);
-    EXPECT_FALSE(kept.last_run_replay);
-    kept.latch(false, false, false, recording);
-    kept.latch(false, false, false, recording);
-    ASSERT_TRUE(kept.last_run_replay);
-    EXPECT_EQ(kept.last_run_replay->car, "run 1");
-    EXPECT_EQ(kept.ghost_to_save(), &*kept.last_run_replay);
-    kept.ghost_replay = recording();
-    EXPECT_EQ(kept.ghost_to_save(), &*kept.ghost_replay);
+    latched.latch(true, false, false, recording);
+    latched.latch(false, true, false, recording);
+    latched.latch(false, false, true, recording);
+    EXPECT_FALSE(latched.last_run_replay());
+    latched.latch(false, false, false, recording);
+    latched.latch(false, false, false, recording);
+    ASSERT_TRUE(latched.last_run_replay());
+    EXPECT_EQ(latched.last_run_replay()->car, "run 1");
+    EXPECT_EQ(latched.ghost_to_save(), &*latched.last_run_replay());
+    latched.latch_ghost(recording());
+    EXPECT_EQ(latched.ghost_to_save(), &*latched.ghost_replay());
 
     race::ReplayRecorder recorder;
-    kept.backdrop_replay = race::Replay{};
-    kept.backdrop_replay->car = "own";
-    kept.restore_pre_demo(recorder);
+    race::Replay empty;
+    empty.car = "own";
+    latched.set_aside(empty);
+    latched.latch_set_aside_run();
+    EXPECT_EQ(latched.last_run_replay()->car, "run 1");  // an empty run is not latched as the last
+    latched.restore_pre_demo_run(recorder);
     EXPECT_EQ(recorder.replay.car, "own");
-    EXPECT_EQ(kept.last_run_replay->car, "run 1");  // an empty run is not kept as the last
-    EXPECT_FALSE(kept.backdrop_replay);
-    kept.backdrop_replay = recording();
-    kept.restore_pre_demo(recorder);
-    EXPECT_EQ(kept.last_run_replay->car, "run 3");
+    EXPECT_EQ(latched.last_run_replay()->car, "run 1");
+    EXPECT_FALSE(latched.backdrop_replay());
+    latched.set_aside(recording());
+    latched.restore_pre_demo_run(recorder);
+    EXPECT_EQ(latched.last_run_replay()->car, "run 3");
+
+    // A run behind the menu latches the run set aside; what the menu held before comes back only
+    // where nothing is latched since.
+    latched.set_aside(recording());
+    latched.latch_set_aside_run();
+    EXPECT_EQ(latched.last_run_replay()->car, "run 4");
+    EXPECT_TRUE(latched.backdrop_replay()) << "it stays aside";
+    latched.restore_last_run(recording());
+    EXPECT_EQ(latched.last_run_replay()->car, "run 4");
+    latched.forget_last_run();
+    latched.restore_last_run(recording());
+    EXPECT_EQ(latched.last_run_replay()->car, "run 6");
+    latched.forget_ghost();
+    EXPECT_EQ(latched.ghost_to_save(), &*latched.last_run_replay());
 }
 
 race::Replay saved(ReplayKind kind, double best_lap, double total, float start_speed = 0,

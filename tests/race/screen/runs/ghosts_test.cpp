@@ -68,7 +68,6 @@ TEST(Ghosts, AFreeRunKeepsItsRecordingOnlyAfterAFasterLap) {
     const RunMode mode;
     race_screen::Run run;
     drive_lap(run, 600);
-    LatchedReplays kept;
     LapEvents lap_events;
     const race::LicenseRun licence;
     int recordings = 0;
@@ -80,36 +79,33 @@ TEST(Ghosts, AFreeRunKeepsItsRecordingOnlyAfterAFasterLap) {
     const GhostRun driven{free_run(), mode, launch, run};
 
     ghosts.mark_lap(60.0, driven);
-    EXPECT_FALSE(ghosts.after_run(driven, end, kept, lap_events));
+    const GhostNews first = ghosts.after_run(driven, end, lap_events);
+    EXPECT_FALSE(first.offer_save);
     EXPECT_EQ(recordings, 1);
-    ASSERT_TRUE(kept.ghost_replay);
+    ASSERT_TRUE(first.ghost_replay);
 
     // A slower lap, and one as fast to the millisecond, set no new best.
     ghosts.begin_run();
     ghosts.mark_lap(61.0, driven);
     ghosts.mark_lap(60.0004, driven);
-    ghosts.after_run(driven, end, kept, lap_events);
+    EXPECT_FALSE(ghosts.after_run(driven, end, lap_events).ghost_replay);
     EXPECT_EQ(recordings, 1);
 
     ghosts.mark_lap(59.5, driven);
-    ghosts.after_run(driven, end, kept, lap_events);
+    EXPECT_TRUE(ghosts.after_run(driven, end, lap_events).ghost_replay);
     EXPECT_EQ(recordings, 2);
 
     // A lap of ten minutes or more is too long for a ghost.
     drive_lap(run, static_cast<std::int32_t>(kLongestGhostTicks));
     ghosts.mark_lap(1.0, driven);
-    ghosts.after_run(driven, end, kept, lap_events);
+    EXPECT_FALSE(ghosts.after_run(driven, end, lap_events).ghost_replay);
     EXPECT_EQ(recordings, 2);
-
-    ghosts.forget(kept);
-    EXPECT_FALSE(kept.ghost_replay);
 }
 
 TEST(Ghosts, AFasterLicenceRunBecomesTheNextFieldsGhost) {
     const Launch launch{DebugPreset{}};
     RunMode mode;
     race_screen::Run run;
-    LatchedReplays kept;
     LapEvents lap_events;
     RunFacts licence_test;
     licence_test.licence = true;
@@ -136,12 +132,14 @@ TEST(Ghosts, AFasterLicenceRunBecomesTheNextFieldsGhost) {
     };
     // A faster run that set no new best is not kept.
     result.time = 65.0;
-    ghosts.after_run(driven, end_of(3900), kept, lap_events);
-    EXPECT_FALSE(kept.ghost_replay);
+    EXPECT_FALSE(ghosts.after_run(driven, end_of(3900), lap_events).ghost_replay);
     EXPECT_EQ(ghosts.exact_source(mode, licence_test), saved);
 
     lap_events.mark_new_best();
-    EXPECT_FALSE(ghosts.after_run(driven, end_of(3900), kept, lap_events));
+    const GhostNews best = ghosts.after_run(driven, end_of(3900), lap_events);
+    EXPECT_FALSE(best.offer_save);
+    ASSERT_TRUE(best.ghost_replay && best.ghost_replay->record);
+    EXPECT_EQ(best.ghost_replay->record->frames, 3900u) << "the run's recording is the ghost";
     ASSERT_NE(ghosts.exact_source(mode, licence_test), nullptr);
     EXPECT_EQ(ghosts.exact_source(mode, licence_test)->frames, 3900u);
     EXPECT_DOUBLE_EQ(ghosts.ghost_time(), 65.0);
@@ -150,7 +148,7 @@ TEST(Ghosts, AFasterLicenceRunBecomesTheNextFieldsGhost) {
     ghosts.option = false;
     result.time = 60.0;
     lap_events.mark_new_best();
-    EXPECT_TRUE(ghosts.after_run(driven, end_of(3600), kept, lap_events));
+    EXPECT_TRUE(ghosts.after_run(driven, end_of(3600), lap_events).offer_save);
     EXPECT_DOUBLE_EQ(ghosts.ghost_time(), 65.0);
 }
 
