@@ -33,8 +33,10 @@
 #include "race/screen/replays/recording/run_recording.h"
 #include "race/screen/results/result_rows.h"
 #include "race/screen/run_steps/field_build.h"
+#include "race/screen/run_steps/preset_views.h"
 #include "race/screen/run_steps/race_pause.h"
 #include "race/screen/run_steps/run_reset.h"
+#include "race/screen/run_steps/watched_steps.h"
 #include "race/track/race_track.h"
 #include "sim/field/exact_services.h"
 #include "sim/field/program/program_choice.h"
@@ -425,6 +427,7 @@ void RaceScreen::update_behind_menu(App& app, double dt) {
 }
 
 void RaceScreen::carry_out(App& app, const WatchedStep& step) {
+    begin_watched_step(*this, step);
     switch (step.action) {
     case WatchedStep::Action::restart: {
         // A retry is a run of its own and reports itself; what drives behind the menus is not,
@@ -435,13 +438,18 @@ void RaceScreen::carry_out(App& app, const WatchedStep& step) {
         result.restore(std::move(held));
         break;
     }
-    case WatchedStep::Action::play:
-        start_playback(app, *step.replay);
+    case WatchedStep::Action::play_set_aside:
+        if (const std::optional<race::Replay> own_run = replays.latched().backdrop_replay()) {
+            start_playback(app, *own_run);
+        }
+        break;
+    case WatchedStep::Action::play_own_run:
+        start_playback(app, replays.finished_recording());
         break;
     case WatchedStep::Action::none:
         break;
     }
-    watched.settle(step.then);
+    settle_watched_step(*this, step);
     if (step.silence) {
         audio.silence(app);
     }
@@ -531,9 +539,9 @@ void RaceScreen::start_auto_replay(App& app) {
         open_quick_menu(app);
         return;
     }
-    presets.take_replay_views(
-        camera_run(run, world, mode, launch, audio.music, audio_of(app_), logs.race_debug())
-            .directed);
+    take_preset_replay_views(
+        *this, camera_run(run, world, mode, launch, audio.music, audio_of(app_), logs.race_debug())
+                   .directed);
     toasts.show_if(presets.save_watched(replay_dir(app)));
     if (launch.plan.rwarp > 0) {
         warp(app, launch.plan.rwarp);

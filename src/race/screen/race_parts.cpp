@@ -2,17 +2,13 @@
 
 namespace trov::race_screen {
 
-RunControls WithHud::run_controls() {
+StartSources WithHud::start_sources() const {
     return {.mode = mode,
             .run = run,
             .launch = launch,
-            .cameras = cameras,
             .replays = replays,
             .result = result,
             .quick_menus = menus.quick,
-            .kept_rows = menus.quick.kept_rows(),
-            .clocks = hud.clocks,
-            .world = world,
             .setup = setup};
 }
 

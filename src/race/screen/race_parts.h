@@ -18,7 +18,7 @@
 #include "race/screen/runs/solo_runs.h"
 #include "race/screen/sounds/race_audio.h"
 #include "race/screen/starts/preset_runs.h"
-#include "race/screen/starts/run_controls.h"
+#include "race/screen/starts/start_sources.h"
 #include "race/screen/starts/watched_runs.h"
 #include "race/screen/world/cameras/cameras.h"
 #include "race/screen/world/race_options.h"
@@ -112,15 +112,16 @@ struct WithHud : WithAudio {
                   .options = options,
                   .frame_dt = frames.dt}};
 
-    /// The parts that the runs the screen starts of its own accord read and move.
-    RunControls run_controls();
+    /// What the runs that the screen starts of its own accord read.
+    StartSources start_sources() const;
 };
 
 /// The runs that the screen starts of its own accord: the developer preset's and the watched
-/// ones behind the menus. Both are handed only `run_controls`, of the layers below.
+/// ones behind the menus. Both read only `start_sources`, of the layers below, and hand back
+/// what the screen carries out; the preset's runs use up the one-shot exits of the launch's plan.
 struct WithStarts : WithHud {
-    PresetRuns presets{run_controls()};
-    WatchedRuns watched{run_controls()};
+    PresetRuns presets{start_sources(), launch.plan};
+    WatchedRuns watched{start_sources()};
 };
 
 /// All the race screen's components, with the data logger's replay last, which reads the sounds

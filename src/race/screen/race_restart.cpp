@@ -68,7 +68,11 @@ void RaceScreen::restart(bool fresh) {
                             launch.plan.paint, running.player_grid(), 1.0 / run.fixed_step().step,
                             launch.event_id, running.opponents().labels());
     replays.keep_run_setup(upkeep.condition().kept_condition(), world.paint_draw.paint_seed);
-    watched.find_demonstration(vfs_of(app_));
+    const Vfs* vfs = vfs_of(app_);
+    const race::SparkPointSource sparks = [this, vfs](const std::string& model) {
+        return world.car_spark_points(*vfs, model);
+    };
+    watched.find_demonstration(vfs, sparks);
     solo.begin_licence(launch, setup.database);
 }
 

@@ -30,6 +30,7 @@
 #include "race/screen/replays/recording/recorded_colors.h"
 #include "race/screen/results/leave_plan.h"
 #include "race/screen/run_steps/field_build.h"
+#include "race/screen/run_steps/preset_views.h"
 #include "race/screen/run_steps/race_pause.h"
 #include "race/screen/run_steps/run_reset.h"
 #include "race/screen/starts/field_request.h"
@@ -353,12 +354,12 @@ void apply_preset_views(App& app, RaceParts& parts, const CaptureLayer& capture,
         parts.mode.resume();
     }
     if (!replay_views_applied) {
-        parts.presets.take_replay_views(camera_run(parts.run, parts.world, parts.mode, parts.launch,
-                                                   parts.audio.music, audio_of(screen_app),
-                                                   race_debug)
-                                            .directed);
+        take_preset_replay_views(
+            parts, camera_run(parts.run, parts.world, parts.mode, parts.launch, parts.audio.music,
+                              audio_of(screen_app), race_debug)
+                       .directed);
     }
-    if (const std::int32_t rows = parts.presets.take_views(); rows >= 0) {
+    if (const std::int32_t rows = take_preset_start_views(parts); rows >= 0) {
         open_replay_options(app, parts);
         PresetRuns::step_down(menus.pause.replay_options, rows);
     }
@@ -462,9 +463,9 @@ void RaceScreen::carry_out(App& app, const PresetStep& step) {
         watch_replay(app);
     }
     if (step.replay_views) {
-        presets.take_replay_views(
-            camera_run(run, world, mode, launch, audio.music, audio_of(app_), logs.race_debug())
-                .directed);
+        take_preset_replay_views(*this, camera_run(run, world, mode, launch, audio.music,
+                                                   audio_of(app_), logs.race_debug())
+                                            .directed);
     }
     if (step.warp > 0 && mode.playback().playing()) {
         warp(app, step.warp);

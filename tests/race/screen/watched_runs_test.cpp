@@ -11,6 +11,7 @@
 #include "pad/pad_state.h"
 #include "race/screen/launch/debug_preset.h"
 #include "race/screen/race_parts.h"
+#include "race/screen/run_steps/watched_steps.h"
 #include "replays_stage.h"
 
 namespace trov::race_screen {
@@ -49,11 +50,14 @@ TEST(WatchedRuns, TheRaceBehindTheMenuEndsWithTheMenuAndTheLastRunAsTheyWere) {
     const WatchedStep step = parts.watched.end_backdrop(true);
     EXPECT_EQ(step.action, Action::restart);
     EXPECT_FALSE(step.silence);
+    EXPECT_TRUE(parts.mode.menu_backdrop()) << "the screen changes the mode, not the step";
+    begin_watched_step(parts, step);
     EXPECT_FALSE(parts.mode.menu_backdrop());
     EXPECT_FALSE(parts.mode.replay_playing());
 
     parts.restart_run();
-    parts.watched.settle(step.then);
+    EXPECT_FALSE(parts.menus.quick.is_open());
+    settle_watched_step(parts, step);
     EXPECT_TRUE(parts.menus.quick.is_open());
     EXPECT_TRUE(parts.mode.quick_menu_shown());
     ASSERT_TRUE(latched.last_run_replay());
@@ -70,10 +74,12 @@ TEST(WatchedRuns, StoppingTheRaceBehindTheMenuGivesBackTheLapsAndSilencesIt) {
     parts.mode.start_backdrop();
     parts.replays.save_lap_times({71.5, 70.25});
     parts.run.tally().count_lap(12.0);
-    const WatchedStep kept = parts.watched.stop_backdrop(false);
-    EXPECT_EQ(kept.action, Action::none) << "the run is not started again";
-    EXPECT_TRUE(kept.silence);
-    parts.watched.settle(kept.then);
+    const WatchedStep stopped = parts.watched.stop_backdrop(false);
+    EXPECT_EQ(stopped.action, Action::none) << "the run is not started again";
+    EXPECT_TRUE(stopped.silence);
+    begin_watched_step(parts, stopped);
+    settle_watched_step(parts, stopped);
+    EXPECT_FALSE(parts.mode.menu_backdrop());
     EXPECT_EQ(parts.run.tally().lap_times(), (std::vector<double>{71.5, 70.25}));
 }
 
@@ -91,12 +97,13 @@ TEST(WatchedRuns, TheOwnRunShownInPlaceOfADemonstrationGoesBackToTheMenusAtItsEn
     Parts parts("");
     parts.menus.quick.close();
     parts.mode.playback().begin(race::Replay{});
-    parts.watched.settle(Then::own_run_shown);
+    const WatchedStep shown{.then = Then::own_run_shown};
+    settle_watched_step(parts, shown);
     EXPECT_TRUE(parts.replays.exits_at_replay_end());
     EXPECT_FALSE(parts.menus.quick.is_open());
 
     parts.mode.playback().stop();
-    parts.watched.settle(Then::own_run_shown);
+    settle_watched_step(parts, shown);
     EXPECT_FALSE(parts.replays.exits_at_replay_end()) << "nothing played";
     EXPECT_TRUE(parts.menus.quick.is_open()) << "the menu shows again";
 }
@@ -118,7 +125,7 @@ TEST(WatchedRuns, ThePreviewOfTheOwnRunLoopsAtItsOwnEndNotAtTheWatchedDemonstrat
         parts.mode.playback().next_inputs();
     }
     const WatchedStep again = parts.watched.loop_preview();
-    EXPECT_EQ(again.action, Action::play);
+    EXPECT_EQ(again.action, Action::play_set_aside);
     EXPECT_EQ(again.then, Then::own_run_previewed);
 
     demo.preview_own_run = false;
@@ -204,7 +211,7 @@ TEST(PresetRuns, TheLeaveTimerRunsOnceTheRunIsOverOrItsOwnReplayIsWatched) {
     EXPECT_FALSE(parts.presets.leave_now(true, false, 10)) << "the run goes on";
     parts.mode.playback().begin(race::Replay{});
     test::ReplaysStage::latched(parts.replays).restore_last_run(replay_of(4));
-    EXPECT_FALSE(parts.presets.leave_now(true, false, 10)) << "its result is not kept yet";
+    EXPECT_FALSE(parts.presets.leave_now(true, false, 10)) << "its result is not latched yet";
     parts.result.restore({.latch = {.latched = true}});
     EXPECT_FALSE(parts.presets.leave_now(true, true, 10)) << "not while the exit fades";
     EXPECT_FALSE(parts.presets.leave_now(false, false, 10)) << "only a menu's race";

@@ -4,22 +4,17 @@
 #include <utility>
 
 #include "core/log/log.h"
-#include "core/time/tick.h"
 #include "menu/flow/pad_bits.h"
-#include "pad/pad_state.h"
+#include "race/camera/camera_rig.h"
 #include "race/replay/panel/replay_options.h"
 #include "race/replay/replay_settings.h"
 #include "race/screen/launch/debug_preset.h"
-#include "race/screen/launch/launch.h"
 #include "race/screen/launch/run.h"
 #include "race/screen/launch/run_mode.h"
 #include "race/screen/menus/quick_menus.h"
 #include "race/screen/runs/latched_result.h"
 #include "race/screen/runs/run_replays.h"
-#include "race/screen/world/cameras/cameras.h"
-#include "race/screen/world/world.h"
 #include "race/track/race_track.h"
-#include "sim/field/race_vehicle.h"
 
 namespace trov::race_screen {
 
@@ -32,7 +27,7 @@ constexpr std::int32_t kLastDriverCamera = 6;
 }  // namespace
 
 std::optional<NamedReplay> PresetRuns::named_replay(const std::string& folder) {
-    const DebugPreset& preset = race_.launch.plan;
+    const DebugPreset& preset = plan_;
     if (preset.replay.empty()) {
         return std::nullopt;
     }
@@ -47,7 +42,7 @@ std::optional<NamedReplay> PresetRuns::named_replay(const std::string& folder) {
 }
 
 PresetStep PresetRuns::after_loading() {
-    const DebugPreset& preset = race_.launch.plan;
+    const DebugPreset& preset = plan_;
     const bool playing = race_.mode.playback().playing();
     if (std::exchange(replay_pending_, false) && playing) {
         return {.replay_views = true, .warp = preset.rwarp, .save = true, .quick = preset.quick};
@@ -63,14 +58,14 @@ PresetStep PresetRuns::after_loading() {
 }
 
 PresetStep PresetRuns::scripted_start() const {
-    const DebugPreset& preset = race_.launch.plan;
+    const DebugPreset& preset = plan_;
     return {.camera = preset.cam >= 0 ? std::min(preset.cam, kLastDriverCamera) : -1,
             .drive_warp = preset.warp,
             .quick = preset.quick};
 }
 
 std::optional<std::string> PresetRuns::save(const std::string& folder) {
-    if (!race_.launch.plan.save) {
+    if (!plan_.save) {
         return std::nullopt;
     }
     std::optional<std::string> toast = race_.replays.save_current(folder);
@@ -80,36 +75,36 @@ std::optional<std::string> PresetRuns::save(const std::string& folder) {
 
 std::optional<std::string> PresetRuns::save_watched(const std::string& folder) {
     std::optional<std::string> toast;
-    if (race_.launch.plan.save && !saved_run_end_) {
+    if (plan_.save && !saved_run_end_) {
         toast = race_.replays.save_current(folder);
     }
     saved_run_end_ = false;
     return toast;
 }
 
-void PresetRuns::take_replay_views(const DirectedRun& run) {
-    const DebugPreset& preset = race_.launch.plan;
+std::optional<PresetViews> PresetRuns::replay_views() const {
+    const DebugPreset& preset = plan_;
     const RunMode& mode = race_.mode;
     if ((preset.rmode < 0 && preset.rtarget < 0) ||
         (!mode.replay_playing() && !mode.demo_playing())) {
-        return;
+        return std::nullopt;
     }
-    race_.cameras.take_preset_views(preset.rmode, preset.rtarget, run);
-    race_.run.restart_clock();
+    return PresetViews{.mode = preset.rmode, .target = preset.rtarget};
 }
 
-std::int32_t PresetRuns::take_views() {
-    const DebugPreset& preset = race_.launch.plan;
+PresetStartViews PresetRuns::start_views() const {
+    const DebugPreset& preset = plan_;
     const RunMode& mode = race_.mode;
     const bool watched = mode.replay_playing() || mode.demo_playing();
+    PresetStartViews views;
     if (preset.ritems >= 0 && watched) {
-        race_.cameras.direction().settings.items =
-            static_cast<std::uint8_t>(preset.ritems & race::ReplaySettings::kAllItems);
+        views.items = static_cast<std::uint8_t>(preset.ritems & race::ReplaySettings::kAllItems);
     }
     if (preset.rcam >= 0 && mode.replay_playing()) {
-        film_replay_from(std::min(preset.rcam, kLastCameraMode));
+        views.camera = std::min(preset.rcam, kLastCameraMode);
     }
-    return preset.ropts >= 0 && mode.paused() && watched ? preset.ropts : -1;
+    views.option_rows = preset.ropts >= 0 && mode.paused() && watched ? preset.ropts : -1;
+    return views;
 }
 
 void PresetRuns::step_down(race::ReplayOptions& panel, std::int32_t rows) {
@@ -126,18 +121,16 @@ bool PresetRuns::laps_done(bool driving) {
     const Run& run = race_.run;
     const bool drives = driving && !mode.replay_playing() && !mode.paused() &&
                         !race_.quick_menus.is_open() && run.track() != nullptr;
-    return PresetExits::laps_done(race_.launch.plan, drives,
-                                  drives ? run.track()->laps_completed() : 0);
+    return PresetExits::laps_done(plan_, drives, drives ? run.track()->laps_completed() : 0);
 }
 
 bool PresetRuns::quit_now(double dt) {
-    return exits_.quit_now(race_.launch.plan, dt);
+    return exits_.quit_now(plan_, dt);
 }
 
 bool PresetRuns::leave_now(bool from_menu, bool exiting, double dt) {
     const bool run_over = from_menu && leave_due(exiting);
-    return race_.launch.plan.leave > 0 && run_over &&
-           exits_.leave_now(race_.launch.plan, run_over, dt);
+    return plan_.leave > 0 && run_over && exits_.leave_now(plan_, run_over, dt);
 }
 
 bool PresetRuns::leave_due(bool exiting) const {
@@ -146,15 +139,6 @@ bool PresetRuns::leave_due(bool exiting) const {
     const bool watching = mode.replay_playing() && race_.replays.latched().last_run_replay() &&
                           race_.result.latch().latched && !exiting;
     return race_.run.finished() ? !mode.replay_playing() || watching : watching;
-}
-
-void PresetRuns::film_replay_from(std::int32_t camera) {
-    Run& run = race_.run;
-    race::CameraRig& rig = race_.cameras.camera();
-    rig.set_mode(static_cast<race::CameraMode>(camera));
-    Cameras::bind_car(rig, race_.world.player_visual.get());
-    rig.snap(run.drawn().player());
-    rig.update(run.drawn().player(), run.player_vehicle()->setup(), PadState{}, kTickSeconds);
 }
 
 }  // namespace trov::race_screen

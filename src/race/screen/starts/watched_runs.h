@@ -6,7 +6,7 @@
 
 #include "race/replay/replay.h"
 #include "race/screen/replays/demonstrations/demonstration.h"
-#include "race/screen/starts/run_controls.h"
+#include "race/screen/starts/start_sources.h"
 
 namespace trov {
 class Vfs;
@@ -14,16 +14,39 @@ class Vfs;
 
 namespace trov::race_screen {
 
-/// What a watched run asks of the race screen, which alone can start a run again or play a
-/// recording: the screen carries out `action`, hands `then` back to `WatchedRuns::settle`, and
-/// silences the race when `silence` says so.
+/// The quick menu as it stood before a run behind it started again, which that run's start
+/// forgot: whether it was open and had shown, and the last run's recording.
+struct HeldMenu {
+    bool open = false;
+    bool shown = false;
+    std::optional<race::Replay> last_run;
+};
+
+/// What a watched run asks of the race screen, which alone changes the run's mode, the replays,
+/// the quick menus, the cameras and the result, and can start a run again or play a recording.
+/// The screen carries it out in this order: the result is taken, the player's run set aside, the
+/// quick menu closed and the mode changed (`begin_watched_step`); then `action`; then what `then`
+/// names (`settle_watched_step`); then the race falls silent when `silence` says so, and the
+/// replay director starts again when `restart_director` does.
 struct WatchedStep {
     enum class Action : std::uint8_t {
         none,
-        restart,  ///< The run starts again; the result of the run the player drove stays.
-        play,     ///< `replay` plays.
+        restart,         ///< The run starts again; the result of the run the player drove stays.
+        play_set_aside,  ///< The player's run, set aside, plays.
+        play_own_run,    ///< The run's own recording plays, as it is once the result is taken.
     };
-    /// What the watched runs finish once the run has started again or plays.
+    /// What the run's mode becomes before the action.
+    enum class ModeChange : std::uint8_t {
+        none,
+        start_backdrop,
+        end_backdrop,
+        start_own_run_preview,
+        start_demo_preview,
+        stop_preview,
+        start_demo,
+        end_demo,
+    };
+    /// What the screen finishes once the run has started again or plays.
     enum class Then : std::uint8_t {
         none,
         backdrop_started,
@@ -38,9 +61,17 @@ struct WatchedStep {
         demo_ended,
     };
 
+    bool take_result = false;  ///< The run's result is latched with the quick menu's rows.
+    /// The player's run is set aside while the recorder serves what is watched.
+    bool set_aside_own_run = false;
+    bool close_menu = false;
+    ModeChange mode = ModeChange::none;
     Action action = Action::none;
-    std::optional<race::Replay> replay;  ///< What `play` plays.
     Then then = Then::none;
+    /// The menu to give back once a run behind it has started again.
+    std::optional<HeldMenu> held;
+    /// Whether the quick menu was open when a preview stopped, which it is again after.
+    bool menu_was_open = false;
     bool silence = false;
     /// The replay director starts again on the run, last of all.
     bool restart_director = false;
@@ -62,72 +93,51 @@ struct DemoEnd {
 class WatchedRuns {
 public:
     /// The watched runs of the race that `race` names, which outlives them.
-    explicit WatchedRuns(const RunControls& race) : race_(race) {}
+    explicit WatchedRuns(const StartSources& race) : race_(race) {}
 
     /// The race behind the menu, when the run's kind and the disc's menus show one;
     /// `before_run` for the pre-race menu. A licence test shows its preview instead.
     WatchedStep start_backdrop(bool before_run, const Vfs* vfs);
     /// The race behind the menu ends, the run starting again behind the menu when
     /// `restart_run`; none when no race runs there.
-    WatchedStep end_backdrop(bool restart_run);
+    WatchedStep end_backdrop(bool restart_run) const;
     /// As `end_backdrop`, and the lap times of the run the player drove come back.
-    WatchedStep stop_backdrop(bool restart_run);
+    WatchedStep stop_backdrop(bool restart_run) const;
 
     /// The preview beside the menu: the player's own run once the quick menu has shown, else
     /// the disc's demonstration; none where there is nothing to preview.
     WatchedStep start_preview(const Vfs* vfs);
     WatchedStep stop_preview();
     /// The preview has run out: it plays again from its start.
-    WatchedStep loop_preview();
+    WatchedStep loop_preview() const;
 
     /// The disc's demonstration of the run, else the player's own run as its replay.
     WatchedStep start_demo();
     /// Back to the menu that the demonstration left.
-    WatchedStep end_demo();
+    static WatchedStep end_demo();
     /// Looks once a screen for the disc's demonstration of the run's licence test, time trial or
-    /// theater choice. `vfs` null looks for none.
-    void find_demonstration(const Vfs* vfs);
+    /// theater choice, its cars' sparks from `sparks`. `vfs` null looks for none.
+    void find_demonstration(const Vfs* vfs, const race::SparkPointSource& sparks);
     /// Whether an attract demonstration is over: a button ended it, its time ran out or the run
     /// has finished a while ago. Logs why.
-    DemoEnd attract_demo_over(std::uint16_t pressed);
+    DemoEnd attract_demo_over(std::uint16_t pressed) const;
 
-    /// Finishes what `then` names, once the screen has carried out its step.
-    void settle(WatchedStep::Then then);
     /// A run starts, driven or watched: a demonstration that the developer preset drives by
     /// begins at its first frame.
     void start_run() { demo.auto_demo_index = 0; }
     /// A new run: the demonstration logs its licence result again.
     void begin_run() { demo.begin_run(); }
+    /// The demonstration plays again from its start, its licence result not yet logged.
+    void rewind_demo();
 
     /// The disc's demonstration and how far its run has got.
     DemoDrive demo;
 
 private:
-    /// The menu as it stood before a run behind it started again.
-    struct Held {
-        bool behind_menu = false;  ///< A run behind the menu is starting again.
-        bool open = false;
-        bool shown = false;
-        std::optional<race::Replay> last_run;
-    };
-
     /// A step that starts the run again behind the menu, which stays as it is.
-    WatchedStep restart_behind_menu(WatchedStep::Then then);
-    /// The menu and the last run's replay as they were before the run started again.
-    void restore_menu();
-    void back_to_live_camera();
-    /// The recorder gets the player's own run back, and the camera the player's view.
-    void give_back_run();
-    /// The backdrop's recording becomes the last run's, and the player's car and title come back.
-    void take_backdrop_run();
-    /// The demonstration plays again from its start, its licence result not yet logged.
-    void rewind_demo();
-    /// The replay's TV cameras film the demonstration; the player's view is remembered to go back
-    /// to.
-    void film_demo();
+    WatchedStep restart_behind_menu(WatchedStep step) const;
 
-    RunControls race_;
-    Held held_;
+    StartSources race_;
 };
 
 }  // namespace trov::race_screen
