@@ -18,7 +18,7 @@ namespace trov::race_screen {
 
 namespace {
 
-/// Back to the screen's own choice of course and car, with nothing of the race kept.
+/// Back to the screen's own choice of course and car, with nothing of the race left.
 void leave_to_select(RaceParts& parts, ExitTransition& exit_transition) {
     parts.leave_race();
     exit_transition.cancel();

@@ -8,9 +8,9 @@
 
 namespace trov::race {
 
-/// Models built for one race, kept from one field build to the next so that a restart builds
-/// only what changed. They stay valid only while the custom paints and the texture pack that they
-/// were built with are still the current ones; those are compared by identity and never read.
+/// A cache of the models built for one race, from one field build to the next, so that a restart
+/// builds only what changed. They stay valid only while the custom paints and the texture pack that
+/// they were built with are still the current ones; those are compared by identity and never read.
 /// Main thread only.
 template <typename Model>
 class KeptModels {
@@ -20,17 +20,17 @@ public:
     /// Null entries stand for models that could not be built.
     using Map = std::map<Key, std::shared_ptr<Model>>;
 
-    /// The kept models of the wanted keys, when built with these paints and this pack; the rest
-    /// are let go. Leaves nothing kept.
+    /// The cached models of the wanted keys, when built with these paints and this pack; the rest
+    /// are let go. Leaves the cache empty.
     Map take(const std::shared_ptr<const void>& paints, const std::shared_ptr<const void>& pack,
              const std::set<Key>& wanted) {
-        Map kept = std::move(models_);
+        Map cached = std::move(models_);
         models_.clear();
         Map taken;
         if (!same(paints, paints_ref_) || !same(pack, pack_ref_)) {
             return taken;
         }
-        for (auto& [key, model] : kept) {
+        for (auto& [key, model] : cached) {
             if (wanted.contains(key)) {
                 taken.emplace(key, std::move(model));
             }

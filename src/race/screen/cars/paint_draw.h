@@ -53,13 +53,13 @@ PaintWishes paint_wishes(const PaintFacts& facts);
 std::vector<std::uint32_t> pool_colours(const data::Event& event,
                                         const std::vector<std::string>& opponents);
 
-/// The paints of a race's cars, drawn once and kept for the life of the race screen, so that a
+/// The paints of a race's cars, drawn once and cached for the life of the race screen, so that a
 /// restart of the same field gets the same paints and a replay repeats its own. Main thread only.
 class PaintDraw {
 public:
     enum class Source : std::uint8_t { kept, replay, drawn };
 
-    /// One paint a car, the player first. `shared` is drawn from unless the kept draw or a
+    /// One paint a car, the player first. `shared` is drawn from unless the cached draw or a
     /// replay's decides.
     std::vector<std::int32_t> draw(const race::CarColors& colors, const PaintWishes& wishes,
                                    GameRandom& shared);

@@ -9,7 +9,7 @@ class RaceVehicle;
 namespace trov::race_screen {
 
 /// The player car's engine condition as it travels from run to run and into the result. A replay
-/// or a demonstration drives a car of its own condition; the one kept here is what the next live
+/// or a demonstration drives a car of its own condition; the one saved here is what the next live
 /// run's car is given again. Main thread only.
 class CarCondition {
 public:

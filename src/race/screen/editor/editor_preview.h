@@ -11,7 +11,7 @@ struct IniDocument;
 
 namespace trov::race_screen {
 
-/// The course, car and paint that the camera editor's preview race is driven with, kept in the
+/// The course, car and paint that the camera editor's preview race is driven with, saved in the
 /// configuration's `[cameras]` section by every ordinary race.
 struct EditorScene {
     std::string course;

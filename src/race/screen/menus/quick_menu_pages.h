@@ -34,7 +34,7 @@ std::string quick_menu_layout(const QuickMenuRun& run, bool before_run);
 bool menu_before_run(const QuickMenuRun& run);
 
 /// How the quick menu after a run shows its result list: masked for a race whose result the
-/// career keeps, the round's kept rows in a championship, else the standings.
+/// career keeps, the round's latched rows in a championship, else the standings.
 race::ResultList quick_result_list(const QuickMenuRun& run);
 
 /// A menu race without a field in a free-run mode: a course time trial.

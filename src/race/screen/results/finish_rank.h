@@ -33,12 +33,12 @@ struct FinishFacts {
 /// Ranks the finish and logs "Race: finish ...". A practice run sets no session record.
 FinishRank rank_finish(const FinishFacts& facts);
 
-/// The free practice of a race: each car's best lap kept over the sessions, and the grid it gives.
+/// The free practice of a race: each car's best lap saved over the sessions, and the grid it gives.
 /// Entry 0 is the player, entry i + 1 opponent i; times in milliseconds, the no-time value for
 /// none.
 class FreePractice {
 public:
-    /// Keeps the smaller of the kept and the new best of each car (all anew when the count of cars
+    /// Keeps the smaller of the saved and the new best of each car (all anew when the count of cars
     /// changed), and gives the new grid when the laps regrid it.
     std::optional<std::vector<int>> end_session(const std::vector<std::uint32_t>& best_laps,
                                                 const std::vector<std::string>& names);

@@ -91,7 +91,8 @@ public:
     sim::ControlInputs record_player(const sim::ControlInputs& inputs, bool reverse);
     /// As `record_player` for player two, whose reverse completes the tick recorded before.
     sim::ControlInputs record_second(const sim::ControlInputs& inputs, bool reverse);
-    /// A lap of `seconds` ended on this tick, begun at `start_tick`; the fastest one is kept.
+    /// A lap of `seconds` ended on this tick, begun at `start_tick`; the recording holds the
+    /// fastest one.
     void record_lap(double seconds, std::uint32_t start_tick);
 
     /// The player's run is set aside while a demonstration, preview or the race behind the menu

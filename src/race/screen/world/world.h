@@ -125,7 +125,7 @@ public:
     /// names the player's car and the launch's wishes; the field gives the opponents.
     std::vector<std::int32_t> draw_paints(PaintFacts facts, const race::RaceField& field);
     /// The opponents' models in field order, in the drawn `paints`. Cars of the same model, wheels
-    /// and paint share one; models kept from the last field are taken again while the custom paints
+    /// and paint share one; models cached from the last field are reused while the custom paints
     /// and the texture pack are unchanged. A car whose file is missing, or whose model cannot be
     /// built, is drawn with none. Throws what reading a car's files throws.
     void build_opponents(render::GpuContext& context, const data::CarDatabase& database,
@@ -140,9 +140,9 @@ public:
     /// its own wheels; true when one was built.
     bool build_second_car(render::GpuContext& context, const Vfs& vfs, const RaceSetup& setup,
                           const Launch& launch, const race::ReplayBattle& battle);
-    /// Player two's model of a car in a paint, on loose wheels when `wheel` is given; one kept from
-    /// the last build when the same car comes back with the same paints and pack. None when the
-    /// car has no model file. Throws what loading the car model throws.
+    /// Player two's model of a car in a paint, on loose wheels when `wheel` is given; the cached
+    /// one of the last build when the same car comes back with the same paints and pack. None when
+    /// the car has no model file. Throws what loading the car model throws.
     void build_second(render::GpuContext& context, const data::CarDatabase& database,
                       const Vfs& vfs, const SecondCar& car);
     /// The menu showroom's files and readers for a car.

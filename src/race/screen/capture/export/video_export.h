@@ -81,7 +81,7 @@ public:
     /// becomes (the scenery fades by it).
     double frame_time() const;
     /// After each tick that was run: its sound from `capture` (interleaved stereo at 48 kHz, with
-    /// the music when asked), kept when the export records sound.
+    /// the music when asked), saved when the export records sound.
     void tick_sound(const std::function<void(std::int16_t*, std::size_t, bool)>& capture);
     /// The samples to draw this frame, kept to about 40..80 ms of drawing.
     int batch(std::uint64_t now_ns);

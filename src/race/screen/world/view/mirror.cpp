@@ -97,7 +97,8 @@ EffectView mirror_seen(const ViewRequest& request, const race::CameraRig& camera
 }
 
 /// The view's options as the mirror draws with them: flipped over the screen, as far as it
-/// reaches, at its own pixel size, and without the view's screen passes, lens and kept frames.
+/// reaches, at its own pixel size, and without the view's screen passes, lens and the frames the
+/// view holds for blending.
 render::DrawOptions mirrored_options(const render::DrawOptions& options,
                                      std::pair<int, int> pixels) {
     render::DrawOptions mirrored = options;

@@ -257,7 +257,7 @@ private:
     static Collect second_collect(const ViewRequest& request, const race::CameraRig& camera);
     static Collect view_collect(const ViewRequest& request);
     /// What a mirror draws: of the players' cars only the one it does not sit in, and their wheels
-    /// without the spin blur's kept screen points.
+    /// without the spin blur's cached screen points.
     static Collect mirror_collect(const ViewRequest& request, ItemsView kind);
     void fade_own_car(const Collected& range, const Collect& what);
     ScreenLayers screen_layers(const World& world, const ViewRequest& request,
