@@ -71,7 +71,6 @@ struct Body {
     ee::F inv_yaw_inertia;
     std::array<Point, kCorners> points;
     std::array<Edge, kCorners> edges;
-    std::array<PointHold, kCorners> holds;  ///< of `points`, corner by corner
     ee::F radius;
 
     // The motion over what remains of the tick.
@@ -86,17 +85,9 @@ struct Body {
     ee::F box_w, box_h;
     std::uint8_t ready = 0;  ///< clear it after placing a car, or the corners start where they were
 
-    // The earliest impact of the pass.
+    // Whether the pass met a car or a wall; the earliest impact is below.
     std::uint8_t pair_hit = 0;
     std::uint8_t wall_point_hit = 0;
-    ee::F hit_time;
-    std::int32_t pair_edge = 0;
-    std::int32_t pair_other = 0;
-    std::int32_t pair_corner = 0;
-    ee::F pair_at_x, pair_at_y;  ///< in this body's frame
-    std::int32_t hit_point = 0;
-    ee::F wall_dir_x, wall_dir_y;
-    std::int32_t hit_wall = -1;
 
     std::uint8_t enabled = 0;  ///< takes part in car-to-car contact
 
@@ -118,8 +109,6 @@ struct Body {
     std::int32_t road_seg = -1;
     const Course* course = nullptr;  ///< not owned; without one there are no walls
     ee::F mass;
-    std::array<ee::F, kMaxBodies> reach;  ///< own radius plus that of each other body
-    std::array<ee::F, kMaxBodies> reach_sq;
     /// The largest of `reach_sq` in host doubles, or infinity; see pair_bounds.h.
     double widest_reach_sq = std::numeric_limits<double>::infinity();
     ee::F dt;
@@ -134,6 +123,21 @@ struct Body {
     ee::F* rumble_out = nullptr;  ///< the car's `hit_rumble`; null outside a step
 
     Behaviour behaviour;
+
+    // The earliest impact of the pass, where it met something.
+    ee::F hit_time;
+    std::int32_t pair_edge = 0;
+    std::int32_t pair_other = 0;
+    std::int32_t pair_corner = 0;
+    ee::F pair_at_x, pair_at_y;  ///< in this body's frame
+    std::int32_t hit_point = 0;
+    ee::F wall_dir_x, wall_dir_y;
+    std::int32_t hit_wall = -1;
+
+    // Read only where two bodies come near, or a corner rests on something.
+    std::array<ee::F, kMaxBodies> reach;  ///< own radius plus that of each other body
+    std::array<ee::F, kMaxBodies> reach_sq;
+    std::array<PointHold, kCorners> holds;  ///< of `points`, corner by corner
 };
 
 /// One impact, reported to the race.
