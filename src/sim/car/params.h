@@ -139,11 +139,11 @@ struct Suspension {
     ee::F bump_damping;
 };
 
+/// The curves lie first, as a tick reads them: of the grips by surface a race reads one or two.
 struct TireRecord {
     ee::F grip;
     ee::F wear_rate;
-    PerSurface<ee::F> mu{};  ///< Entry 11 doubles as the floor of a worn tyre's grip.
-    Table<8> curve_a;        ///< Signed force over the folded slip angle.
+    Table<8> curve_a;  ///< Signed force over the folded slip angle.
     ee::F peak_slip;
     Table<6> curve_b;              ///< Unsigned force over the folded slip angle.
     Table<12> curve_c;             ///< Longitudinal force over the slip ratio.
@@ -151,9 +151,12 @@ struct TireRecord {
     ee::F brake_peak;
     std::array<ee::F, 12> curve_d{};  ///< The combined-force limit over `curve_c`'s abscissae.
     Table<4> load_curve;              ///< Grip over load per tyre width.
+    PerSurface<ee::F> mu{};           ///< Entry 11 doubles as the floor of a worn tyre's grip.
 };
 
-/// What the car build derives from a car's parts and settings. Constant during a race.
+/// What the car build derives from a car's parts and settings. Constant during a race. What an
+/// AI-driven car reads every tick lies first; the player's steering tables and what only the build
+/// reads come last.
 struct Params {
     ee::F body_front, body_rear, body_width, body_height;
     ee::F dist_front, dist_rear;  ///< From the centre of gravity to each axle.
@@ -162,16 +165,11 @@ struct Params {
     std::uint8_t special = kSpecialNone;
     std::uint8_t drive_class = 0;
     ee::F lat_transfer, long_transfer;
-    ee::F cog_height;
-    PerAxle<ee::F> ride_height{};
     ee::F mass, inv_mass, inv_sprung_mass;
     ee::F x54;  ///< How far the centre of gravity lies ahead of the drawing origin.
     ee::F max_lock;
-    Table<6> steer_b;                    ///< Steering lock over speed: pads,
-    Table<6> steer_a;                    ///< steering wheels,
-    Table<6> steer_c;                    ///< and both on dirt.
     std::array<ee::F, 2> steer_ratio{};  ///< Inner and outer front wheel.
-    ee::F yaw_inertia, inv_yaw_inertia;
+    ee::F inv_yaw_inertia;
     PerAxle<ee::F> pitch_lever{}, roll_lever{}, pitch_tire{};
     Engine e;
     Driveline d;
@@ -194,6 +192,13 @@ struct Params {
     ee::F drag_coef;
     PerAxle<ee::F> downforce_coef{};
     PerAxle<ee::F> wear_load_offset{}, wear_load_gain{};
+
+    Table<6> steer_b;  ///< Steering lock over speed: pads,
+    Table<6> steer_a;  ///< steering wheels,
+    Table<6> steer_c;  ///< and both on dirt.
+    ee::F cog_height;
+    PerAxle<ee::F> ride_height{};
+    ee::F yaw_inertia;
 };
 
 /// The number of the tyre record that a wheel uses on a surface class.
