@@ -28,10 +28,11 @@ private:
 /// stride are no car's and stay as they were made; what lies beyond the field's rows is never
 /// read as a row.
 ///
-/// Made with the table, the stride does not change, so a table is used with fields of at most the
-/// size it was made for. A plain value: copying copies the table.
+/// A table begins on a cache line, its stride on the line of its first row. Made with the table,
+/// the stride does not change, so a table is used with fields of at most the size it was made for.
+/// A plain value: copying copies the table.
 template <class T, std::size_t N>
-class PairTable {
+class alignas(64) PairTable {
 public:
     static constexpr std::size_t kRun = 4;
     static_assert(N % kRun == 0);
