@@ -177,7 +177,8 @@ private:
     void carry_out(App& app, PlaybackEnd end);
     /// What drives behind the menu this frame: the preview, else the backdrop race.
     void update_behind_menu(App& app, double dt);
-    /// Starts the run again or plays what a watched run asks for, and lets it settle.
+    /// What a watched run asks for: the parts change as it says, the run starts again or a
+    /// recording plays, and what follows is settled.
     void carry_out(App& app, const WatchedStep& step);
 
     // The pause's choices and the pre-race and quick menus, with their panels (race_menus.cpp).

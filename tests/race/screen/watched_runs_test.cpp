@@ -1,6 +1,6 @@
 // The runs that are only watched and the developer preset's replays, as the race screen's
-// sequences drive them: what each hands the screen to carry out, and what it settles once the
-// screen has done so.
+// sequences drive them: what each hands the screen to carry out, and what the parts are once the
+// screen's steps have done so.
 
 #include <gtest/gtest.h>
 

@@ -86,9 +86,9 @@ struct DemoEnd {
 
 /// The runs that are only watched: the race that drives itself behind the pre-race and quick
 /// menus, the preview of a licence test or of the player's own run beside its menu, and the disc's
-/// demonstrations of a licence test or time trial. Each keeps the player's own recording aside
-/// while it uses the recorder, and gives it back when it ends. Owns the demonstration that the
-/// disc holds and what the menu looked like before a run behind it started. Owned by the race
+/// demonstrations of a licence test or time trial. Each has the player's own recording set aside
+/// while it uses the recorder, and given back when it ends, through the steps it hands the screen.
+/// Owns the demonstration that the disc holds and how far its run has got. Owned by the race
 /// screen; main thread only.
 class WatchedRuns {
 public:
