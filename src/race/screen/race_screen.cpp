@@ -292,7 +292,7 @@ void RaceScreen::init(App& app) {
     launch.resolve_preset(setup.database, race_info_random(), app.vfs->language());
     mode.take_launch(launch.attract_demo, launch.career_preview);
     drivers.choose_gearbox(!launch.plan.mt);
-    ghosts.option = app.config.is_on(config::options::ghost);
+    ghosts.take_option(app.config.is_on(config::options::ghost));
     cameras.take_replay_settings(race::ReplaySettings::load(app.config));
     options = read_race_options(app.config, launch.plan.music, cameras.direction().settings);
     setup.own_launch = OwnLaunch::of(launch);

@@ -100,7 +100,7 @@ ViewFacts view_facts(const Launch& launch, const RunMode& mode, const Run& run,
     }
     facts.frame = frame;
     facts.frame_dt = frame_dt;
-    facts.ghost = ghosts.visible;
+    facts.ghost = ghosts.visible();
     facts.run_ghost =
         ghosts.car_shown(run_facts(launch, mode, run), mode, launch, run) || logger.ghost.exact;
     facts.logger_ghost = logger.ghost.recorded;

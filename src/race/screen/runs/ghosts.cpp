@@ -33,15 +33,15 @@ void Ghosts::toggle(const DrivePresses& presses, const RunMode& mode, const RunF
         return;
     }
     if (whole_run_ghost(facts) || lap_ghost(facts)) {
-        visible = !visible;
+        visible_ = !visible_;
     }
 }
 
 bool Ghosts::car_shown(const RunFacts& facts, const RunMode& mode, const Launch& launch,
                        const Run& run) const {
     const GhostCarFacts ghost{.preset_ghost = launch.plan.ghost,
-                              .option = option,
-                              .visible = visible,
+                              .option = option_,
+                              .visible = visible_,
                               .replay = mode.replay_playing(),
                               .demonstration = mode.demo_playing(),
                               .preview = mode.preview_running(),
@@ -52,7 +52,7 @@ bool Ghosts::car_shown(const RunFacts& facts, const RunMode& mode, const Launch&
 
 std::shared_ptr<const sim::exact::RaceRecord> Ghosts::exact_source(const RunMode& mode,
                                                                    const RunFacts& facts) const {
-    if (mode.replay_playing() || mode.demo_playing() || mode.menu_backdrop() || !option ||
+    if (mode.replay_playing() || mode.demo_playing() || mode.menu_backdrop() || !option_ ||
         !whole_run_ghost(facts)) {
         return nullptr;
     }
@@ -112,7 +112,7 @@ void Ghosts::keep_run_ghost(const GhostRun& run, const GhostRunEnd& end, LapEven
     const double run_time = ghost_run_time(run.facts, times);
     const WholeRunGhostStep step =
         whole_run_ghost_step(run_time, end.recorded_ticks, lap_events.run_new_best(),
-                             run_ghost_time_, run_ghost_ != nullptr, best_run_ != nullptr, option);
+                             run_ghost_time_, run_ghost_ != nullptr, best_run_ != nullptr, option_);
     if (step.clear_new_best) {
         lap_events.clear_new_best();
     }

@@ -81,8 +81,11 @@ struct SavedGhostSources {
 /// ghosts come in through `take_saved_run`. Owned by the race screen; called on the main thread.
 class Ghosts {
 public:
-    bool option = true;   ///< The game's option: ghosts are shown.
-    bool visible = true;  ///< The ghost car is drawn; Select flips it while driving.
+    /// The game's option: ghosts are shown.
+    bool option() const { return option_; }
+    void take_option(bool shown) { option_ = shown; }
+    /// The ghost car is drawn; Select flips it while driving.
+    bool visible() const { return visible_; }
 
     /// Select shows or hides the ghost car while one runs.
     void toggle(const DrivePresses& presses, const RunMode& mode, const RunFacts& facts);
@@ -136,6 +139,8 @@ private:
     std::shared_ptr<const sim::exact::RaceRecord> best_run_;
     double best_run_time_ = -1;
     bool new_ghost_lap_ = false;  ///< This run has set a new best lap for the ghost.
+    bool option_ = true;
+    bool visible_ = true;
 };
 
 }  // namespace trov::race_screen

@@ -73,8 +73,8 @@ FieldRequest field_request(App& app, const FieldSources& race) {
         request.playback = race.demo.found.record;
     }
     request.ghost = race.ghosts.exact_source(mode, run_facts(launch, mode, race.run));
-    request.ghost_shown = launch.plan.ghost && race.ghosts.visible && !mode.menu_backdrop();
-    request.ghost_switch = race.ghosts.option;
+    request.ghost_shown = launch.plan.ghost && race.ghosts.visible() && !mode.menu_backdrop();
+    request.ghost_switch = race.ghosts.option();
     request.speed_in_miles = race.setup.speed_in_miles;
     request.practice_grid = race.run.free_practice().grid;
     request.practice_times = race.run.free_practice().best;

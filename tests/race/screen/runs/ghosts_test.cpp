@@ -48,19 +48,19 @@ TEST(Ghosts, SelectHidesTheGhostOnlyWhileOneRunsAndNotInAReplay) {
     RunMode mode;
     Ghosts ghosts;
     ghosts.toggle(select, mode, free_run());
-    EXPECT_FALSE(ghosts.visible);
+    EXPECT_FALSE(ghosts.visible());
     ghosts.toggle(DrivePresses{}, mode, free_run());
-    EXPECT_FALSE(ghosts.visible) << "nothing pressed";
+    EXPECT_FALSE(ghosts.visible()) << "nothing pressed";
     RunFacts split = free_run();
     split.split_screen = true;
     ghosts.toggle(select, mode, split);
-    EXPECT_FALSE(ghosts.visible) << "a split screen has no ghost";
+    EXPECT_FALSE(ghosts.visible()) << "a split screen has no ghost";
     mode.playback().begin(race::Replay{});
     ghosts.toggle(select, mode, time_trial());
-    EXPECT_FALSE(ghosts.visible) << "a replay keeps the switch";
+    EXPECT_FALSE(ghosts.visible()) << "a replay keeps the switch";
     mode.playback().stop();
     ghosts.toggle(select, mode, time_trial());
-    EXPECT_TRUE(ghosts.visible);
+    EXPECT_TRUE(ghosts.visible());
 }
 
 TEST(Ghosts, AFreeRunKeepsItsRecordingOnlyAfterAFasterLap) {
@@ -145,7 +145,7 @@ TEST(Ghosts, AFasterLicenceRunBecomesTheNextFieldsGhost) {
     EXPECT_DOUBLE_EQ(ghosts.ghost_time(), 65.0);
 
     // With the game's ghost option off the run is offered for saving instead.
-    ghosts.option = false;
+    ghosts.take_option(false);
     result.time = 60.0;
     lap_events.mark_new_best();
     EXPECT_TRUE(ghosts.after_run(driven, end_of(3600), lap_events).offer_save);
