@@ -300,8 +300,10 @@ inline std::uint32_t aligned_sum(std::uint32_t a, std::uint32_t b, std::uint32_t
 /// The multiplier's result from the exact `product` of the mantissas and `exponent`, the
 /// operands' exponent fields added less the bias and one, when that lies in range. The exact
 /// product is right unless a carry lost in the multiplier's low 16 bits could reach the result.
-/// None is lost when the low half of `b`, which supplies the digits, is zero.
-inline F product_in_range(F a, F b, std::uint32_t exponent, std::uint64_t product) {
+/// None is lost when the low half of `b`, which supplies the digits, is zero. Always inline, as is
+/// `ranged_product`: code that otherwise calls the operators keeps its series' products inline.
+[[gnu::always_inline]] inline F product_in_range(F a, F b, std::uint32_t exponent,
+                                                 std::uint64_t product) {
     // Tested one after the other, so that the common product costs one test. A first operand
     // whose low half is zero (a short constant such as 0.5, 4 or 60) takes the model's way for it
     // here: the shortfall is under 2^17, so where the exact product's bit 23 is the one below its
@@ -320,7 +322,7 @@ inline F product_in_range(F a, F b, std::uint32_t exponent, std::uint64_t produc
 /// `a * b` for operands whose exponent fields are both non-zero and add up to 128 to 381, so that
 /// the product can neither underflow nor saturate, without the tests that find that out: for a
 /// series whose terms are known to stay in range.
-inline F ranged_product(F a, F b) {
+[[gnu::always_inline]] inline F ranged_product(F a, F b) {
     const std::uint32_t exponent =
         (a.bits & kExponentMask) + (b.bits & kExponentMask) - (128u << 23);
     const std::uint64_t product = std::uint64_t{mantissa_of(a.bits)} * mantissa_of(b.bits);

@@ -114,7 +114,8 @@ F sine_kernel_any(F r, bool negate) {
     return madd(acc, kSine9, t9);
 }
 
-F times(F a, F b) {
+/// A series' product, inline even where this file calls the operators.
+[[gnu::always_inline]] inline F times(F a, F b) {
     return detail::ranged_product(a, b);
 }
 
@@ -123,7 +124,7 @@ F times(F a, F b) {
 /// other: the adder's common way without finding the larger operand, the operation or a sum that
 /// cancels, which the series' order answers.
 template <bool kOpposite>
-F plus_smaller(F sum, F term) {
+[[gnu::always_inline]] inline F plus_smaller(F sum, F term) {
     const std::uint32_t large = 2 * sum.bits;
     const std::uint32_t small = 2 * term.bits;
     const std::uint32_t distance = (large >> 24) - (small >> 24);
