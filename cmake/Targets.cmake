@@ -95,6 +95,17 @@ function(trov_compact_code)
     endif()
 endfunction()
 
+# trov_small_code(SOURCES ...): the sources listed are built for size. For code that runs once a car
+# or once a tick, straight through, and little of it arithmetic: a tick that the game steps after
+# the frame's drawing fetches each of its lines from memory to run it once, and the smaller
+# encodings and branches spare more of them than they add instructions. The float unit's and the
+# car's one-line helpers are always inline, so that code built so does not call them.
+function(trov_small_code)
+    cmake_parse_arguments(ARG "" "" "SOURCES" ${ARGN})
+    set_property(SOURCE ${ARG_SOURCES} APPEND PROPERTY COMPILE_OPTIONS
+                 $<$<CXX_COMPILER_ID:GNU>:-Os>)
+endfunction()
+
 # trov_program(<name> SOURCES ... DEPS ...): an executable at the top of the build folder.
 function(trov_program name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})

@@ -96,7 +96,10 @@ inline std::uint32_t with_product(std::uint32_t head, std::uint64_t product) {
 
 /// An integer that orders patterns by value; every zero maps to 0. A negative value is its
 /// magnitude's complement rather than its negation, which orders the same for a step less.
-constexpr std::int32_t order_key(std::uint32_t a) {
+///
+/// This, the comparisons, `max`, `min`, the conversions to integers and host floats and `-` are
+/// always inline: a call to one costs more than its body, and code built for size would call them.
+[[gnu::always_inline]] constexpr std::int32_t order_key(std::uint32_t a) {
     const std::uint32_t value = (a & kExponentMask) == 0 ? 0 : a;
     const auto negative = static_cast<std::uint32_t>(static_cast<std::int32_t>(value) >> 31);
     return static_cast<std::int32_t>(value ^ (negative >> 1));
@@ -127,16 +130,16 @@ constexpr int compare(std::uint32_t a, std::uint32_t b) {
 }
 
 /// One of the two patterns, unchanged; `a` when they are equal in value.
-constexpr std::uint32_t max(std::uint32_t a, std::uint32_t b) {
+[[gnu::always_inline]] constexpr std::uint32_t max(std::uint32_t a, std::uint32_t b) {
     return detail::order_key(a) < detail::order_key(b) ? b : a;
 }
 
-constexpr std::uint32_t min(std::uint32_t a, std::uint32_t b) {
+[[gnu::always_inline]] constexpr std::uint32_t min(std::uint32_t a, std::uint32_t b) {
     return detail::order_key(a) > detail::order_key(b) ? b : a;
 }
 
 /// Cut toward zero and saturated.
-constexpr std::int32_t to_int(std::uint32_t a) {
+[[gnu::always_inline]] constexpr std::int32_t to_int(std::uint32_t a) {
     if (exponent_of(a) >= 158) [[unlikely]] {
         return (a & kSignBit) ? INT32_MIN : INT32_MAX;
     }
@@ -144,7 +147,7 @@ constexpr std::int32_t to_int(std::uint32_t a) {
 }
 
 /// The nearest finite host float.
-constexpr float to_host(std::uint32_t a) {
+[[gnu::always_inline]] constexpr float to_host(std::uint32_t a) {
     if (exponent_of(a) == 255) [[unlikely]] {
         return std::bit_cast<float>((a & kSignBit) | 0x7F7FFFFF);
     }
@@ -169,7 +172,7 @@ constexpr F bits(std::uint32_t pattern) {
     return value;
 }
 
-constexpr F::F(std::int32_t value) {
+[[gnu::always_inline]] constexpr F::F(std::int32_t value) {
     // Every 32-bit integer is exact as a double; dropping its low fraction bits chops it.
     const auto wide = std::bit_cast<std::uint64_t>(static_cast<double>(value));
     const auto sign = static_cast<std::uint32_t>(wide >> 32) & kSignBit;
@@ -193,7 +196,7 @@ constexpr F from_host(float x) {
     return bits(exponent_of(a) == 0 ? a & kSignBit : a);
 }
 
-constexpr float to_host(F a) {
+[[gnu::always_inline]] constexpr float to_host(F a) {
     return to_host(a.bits);
 }
 
@@ -201,7 +204,7 @@ inline double to_double(F a) {
     return to_double(a.bits);
 }
 
-constexpr std::int32_t to_int(F a) {
+[[gnu::always_inline]] constexpr std::int32_t to_int(F a) {
     return to_int(a.bits);
 }
 
@@ -231,31 +234,31 @@ constexpr F operator-(F a) {
 }
 
 /// Comparisons go by value, so +0 == -0. Compare `bits` to tell patterns apart.
-constexpr bool operator==(F a, F b) {
+[[gnu::always_inline]] constexpr bool operator==(F a, F b) {
     return detail::order_key(a.bits) == detail::order_key(b.bits);
 }
 
-constexpr bool operator<(F a, F b) {
+[[gnu::always_inline]] constexpr bool operator<(F a, F b) {
     return detail::order_key(a.bits) < detail::order_key(b.bits);
 }
 
-constexpr bool operator>(F a, F b) {
+[[gnu::always_inline]] constexpr bool operator>(F a, F b) {
     return b < a;
 }
 
-constexpr bool operator<=(F a, F b) {
+[[gnu::always_inline]] constexpr bool operator<=(F a, F b) {
     return !(b < a);
 }
 
-constexpr bool operator>=(F a, F b) {
+[[gnu::always_inline]] constexpr bool operator>=(F a, F b) {
     return !(a < b);
 }
 
-constexpr F max(F a, F b) {
+[[gnu::always_inline]] constexpr F max(F a, F b) {
     return bits(max(a.bits, b.bits));
 }
 
-constexpr F min(F a, F b) {
+[[gnu::always_inline]] constexpr F min(F a, F b) {
     return bits(min(a.bits, b.bits));
 }
 
@@ -351,7 +354,7 @@ inline F operator+(F a, F b) {
     return bits(detail::aligned_sum(a.bits, b.bits, large, small, dominant));
 }
 
-inline F operator-(F a, F b) {
+[[gnu::always_inline]] inline F operator-(F a, F b) {
     return a + -b;
 }
 

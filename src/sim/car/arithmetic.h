@@ -19,33 +19,35 @@ inline constexpr F kThreeQuarters = ee::bits(0x3F400000);
 inline constexpr F kHundredth = ee::bits(0x3C23D70A);
 inline constexpr F kInv4096 = ee::bits(0x39800000);
 
-constexpr bool positive(F x) {
+// The tests and choices below are always inline, as the float unit's comparisons are.
+
+[[gnu::always_inline]] constexpr bool positive(F x) {
     return x > kZero;
 }
 
-constexpr bool negative(F x) {
+[[gnu::always_inline]] constexpr bool negative(F x) {
     return x < kZero;
 }
 
-constexpr F negated_if(bool condition, F x) {
+[[gnu::always_inline]] constexpr F negated_if(bool condition, F x) {
     return condition ? -x : x;
 }
 
 /// Unlike `ee::abs`, this leaves -0 as it is.
-constexpr F magnitude(F x) {
+[[gnu::always_inline]] constexpr F magnitude(F x) {
     return negated_if(negative(x), x);
 }
 
 /// `b` unless `a` is smaller.
-constexpr F lesser(F a, F b) {
+[[gnu::always_inline]] constexpr F lesser(F a, F b) {
     return a < b ? a : b;
 }
 
-constexpr F non_negative(F x) {
+[[gnu::always_inline]] constexpr F non_negative(F x) {
     return negative(x) ? kZero : x;
 }
 
-constexpr F at_most(F x, F limit) {
+[[gnu::always_inline]] constexpr F at_most(F x, F limit) {
     return x > limit ? limit : x;
 }
 

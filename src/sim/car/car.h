@@ -190,7 +190,7 @@ struct alignas(64) Car {
 };
 
 /// The tyre record of a wheel on the surface it stands on.
-inline const TireRecord& tyre_of(const Car& car, int wheel) {
+[[gnu::always_inline]] inline const TireRecord& tyre_of(const Car& car, int wheel) {
     return tire_record(car.p, wheel, car.w[wheel].surface);
 }
 

@@ -202,11 +202,13 @@ struct Params {
 };
 
 /// The number of the tyre record that a wheel uses on a surface class.
-inline std::uint8_t tire_record_index(const Params& p, int wheel, std::uint8_t slot) {
+[[gnu::always_inline]] inline std::uint8_t tire_record_index(const Params& p, int wheel,
+                                                             std::uint8_t slot) {
     return p.tire_index[kSurfaceClasses * axle_of(wheel) + surface_slot(slot)];
 }
 
-inline const TireRecord& tire_record(const Params& p, int wheel, std::uint8_t slot) {
+[[gnu::always_inline]] inline const TireRecord& tire_record(const Params& p, int wheel,
+                                                            std::uint8_t slot) {
     return p.tire[std::min<int>(tire_record_index(p, wheel, slot), kTireRecords - 1)];
 }
 

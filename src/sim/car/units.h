@@ -11,10 +11,12 @@ struct Paired {
     std::uint32_t rounded;
     std::uint32_t chopped;
 
-    constexpr ee::F operator()(bool late) const { return ee::bits(late ? chopped : rounded); }
+    [[gnu::always_inline]] constexpr ee::F operator()(bool late) const {
+        return ee::bits(late ? chopped : rounded);
+    }
 
     /// As the release has it whose soft doubles the race follows.
-    constexpr ee::F operator()(const Behaviour& behaviour) const {
+    [[gnu::always_inline]] constexpr ee::F operator()(const Behaviour& behaviour) const {
         return behaviour.constant(rounded, chopped);
     }
 };

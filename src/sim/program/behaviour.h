@@ -45,7 +45,8 @@ struct Behaviour {
 
     /// A constant whose last bit depends on the compiler of the release that the soft doubles
     /// follow: the first pattern up to program 5, the second from program 6 on.
-    constexpr ee::F constant(std::uint32_t rounded, std::uint32_t chopped) const {
+    [[gnu::always_inline]] constexpr ee::F constant(std::uint32_t rounded,
+                                                    std::uint32_t chopped) const {
         return ee::bits(late(Rule::soft_doubles) ? chopped : rounded);
     }
 
