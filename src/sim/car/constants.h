@@ -51,11 +51,9 @@ struct SlipSpeeds {
 };
 
 /// The static physics block. The byte pairs are indexed by what a slip ratio refers to: 0 the
-/// ground speed (braking), 1 the rim speed (driving).
+/// ground speed (braking), 1 the rim speed (driving). What every car reads every tick comes
+/// first; the hybrid's motors, the grip-sensing coupling and the stepless gearboxes after it.
 struct Statics {
-    Awd3 awd;
-    Stepless stepless;
-    Hybrid hybrid;
     std::array<std::uint8_t, 2> slip_fade_kmh{}, slip_gain_mode{};
     std::array<std::uint8_t, 2> slip_gain_base{}, slip_gain_kmh{};
     std::int16_t roll_count = 0;  ///< Points of the rolling-resistance curve, 1 to 8.
@@ -64,13 +62,17 @@ struct Statics {
     /// The slip bytes' speeds in the earlier programs' units (0) and the later ones' (1), each by
     /// reference (`derive_slip_speeds`).
     std::array<std::array<SlipSpeeds, 2>, 2> slip_speeds{};
+    Hybrid hybrid;
+    Awd3 awd;
+    Stepless stepless;
 };
 
 struct SurfaceBumps {
-    PerSurface<ee::F> amplitude{}, frequency{};
+    PerSurface<ee::F> amplitude{};
+    PerSurface<std::uint32_t> soft{};  ///< By raw material.
+    PerSurface<ee::F> frequency{};
     PerSurface<std::uint8_t> speed_scaled{};
     PerSurface<std::int8_t> wave_kind{};  ///< 1: the wave's signed square.
-    PerSurface<std::uint32_t> soft{};     ///< By raw material.
 };
 
 struct Slipstream {

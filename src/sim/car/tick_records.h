@@ -64,6 +64,8 @@ struct LaterInputs {
 struct RaceInputs {
     PrepInput prep;
     AidInputs aids;  ///< Also holds the race's course category.
+    CourseOut course_out;
+    Kind7Ride kind7_ride;
     Statics statics;
     GearSettings gears;
     BrakeHeatConsts brake_heat;
@@ -73,10 +75,8 @@ struct RaceInputs {
     EffectTables effect_tables;
     SoundScales engine_sound{};
     PadConstants pad;
-    CourseOut course_out;
     LaterInputs later;
     GripTable grip_table{};
-    Kind7Ride kind7_ride;
 };
 
 /// What the chassis phase reads; it borrows from the race's `RaceInputs` for one tick. Each car's
