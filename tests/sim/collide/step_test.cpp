@@ -568,5 +568,37 @@ TEST(Hold, AScrapeTurnsTheBodyByTheTorqueTimesItsMass) {
     EXPECT_GT(told_apart, 0);
 }
 
+// A corner held on a wall stays with the segment from its start to its end, both included, and
+// passes to the next segment or the one before only beyond them.
+TEST(Hold, ACornerStaysWithItsSegmentFromEndToEndAndPassesOnOnlyBeyond) {
+    const test::WalledLane corridor{kHalfWidth, kCorridorReach, kCorridorStep};
+    struct Case {
+        F y;
+        std::int32_t wall;
+    };
+    const Case cases[] = {
+        {kZero, 20},  // the segment from (6, 0) to (6, 20)
+        {F(10), 20}, {F(20), 20}, {ee::bits(F(20).bits + 1), 21}, {-ee::bits(0x34000000), 19},
+    };
+    for (const Case& c : cases) {
+        Body body;
+        build(body, from_host(2.5f), F(2), F(2), F(1200), F(kYawInertia), 0);
+        body.course = &corridor;
+        body.start = {from_host(5.05f), F(8), kZero, kZero};
+        start_points(body);
+        set_wall_direction(body, Vec2{kZero, kOne});
+        Point& corner = body.points[0];
+        corner.flags = Point::kOnWall;
+        corner.start_x = from_host(6.01f);
+        corner.start_y = c.y;
+        body.holds[0].wall = 20;
+        set_wall_direction(body.holds[0], Vec2{kZero, kOne});
+
+        fn::hold(body);
+        EXPECT_EQ(body.holds[0].wall, c.wall) << to_host(c.y);
+        EXPECT_EQ(corner.flags, Point::kOnWall) << to_host(c.y);
+    }
+}
+
 }  // namespace
 }  // namespace trov::sim::collide::exact

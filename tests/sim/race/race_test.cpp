@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
 #include <numeric>
 
 #include "core/maths/numeric.h"
@@ -175,14 +176,38 @@ TEST(ExactRace, RefusesWhatCannotBeRaced) {
 
 TEST(ExactRace, SnapshotFromAFileCannotPointOutsideTheRace) {
     RunningRace race(crestpark("ANST0001", 2));
-    Snapshot snapshot;
-    race.contacts.save_body(1, snapshot);
-    for (collide::exact::SavedCorner& corner : snapshot.body) {
-        corner.point.flags = corner.point.kOnWall | corner.point.kOnBody;
-        corner.hold.wall = corner.hold.contact_body = 1 << 28;
+    const auto walls = static_cast<std::int32_t>(race.course->collision->wall_count());
+    const auto bodies = static_cast<std::int32_t>(race.contacts.bodies.size());
+    const auto corners = static_cast<std::int32_t>(collide::exact::kCorners);
+    struct Hold {
+        std::int32_t wall, body, edge;
+        std::uint32_t kept;  ///< the flags left of a corner held by both
+    };
+    // Each field at its last place in the race and at its first beyond it, either way.
+    constexpr std::uint32_t kBoth = collide::exact::Point::kOnWall | collide::exact::Point::kOnBody;
+    const std::array<Hold, 8> holds{{
+        {walls - 1, bodies - 1, corners - 1, kBoth},
+        {0, 0, 0, kBoth},
+        {walls, 0, 0, collide::exact::Point::kOnBody},
+        {-1, 0, 0, collide::exact::Point::kOnBody},
+        {0, bodies, 0, collide::exact::Point::kOnWall},
+        {0, -1, 0, collide::exact::Point::kOnWall},
+        {0, 0, corners, collide::exact::Point::kOnWall},
+        {1 << 28, 1 << 28, -1, 0},
+    }};
+    for (const Hold& hold : holds) {
+        Snapshot snapshot;
+        race.contacts.save_body(1, snapshot);
+        for (collide::exact::SavedCorner& corner : snapshot.body) {
+            corner.point.flags = kBoth;
+            corner.hold.wall = hold.wall;
+            corner.hold.contact_body = hold.body;
+            corner.hold.contact_edge = hold.edge;
+        }
+        race.restore_body(1, snapshot);
+        EXPECT_EQ(race.contacts.bodies[1].points[0].flags, hold.kept)
+            << "wall " << hold.wall << ", body " << hold.body << ", edge " << hold.edge;
     }
-    race.restore_body(1, snapshot);
-    EXPECT_EQ(race.contacts.bodies[1].points[0].flags, 0u);
     race.step({});
 }
 
