@@ -5,7 +5,9 @@ Prints the functions of the measured program that ran in a callgrind profile's c
 symbol a line, in the order a walk from the collected loop meets them: each function, then the
 functions it calls, each with all it calls in turn, in the order their calls lie in it. Those
 entered fewer times than the loop entered the tick come after the rest, so that a tick which does
-not run them finds none of them between the lines it runs. The loop is the measuring program's own
+not run them finds none of them between the lines it runs. Two marks, functions of the race that
+never run, come before the first and after the last of those that run every tick, so that the race
+can find that stretch of code (src/sim/race/tick_code.cpp). The loop is the measuring program's own
 and is left out, and so are the functions of shared libraries.
 
 PROFILE is written by callgrind with --dump-instr=yes --demangle=no, so that the names are the
@@ -21,6 +23,9 @@ from collections import defaultdict
 NAMED = re.compile(r"\((\d+)\)\s*(.*)")
 # The kinds of names that share one table of ids.
 NAME_TABLES = {"ob": "ob", "cob": "ob", "fn": "fn", "cfn": "fn"}
+# The marks around the functions that run every tick.
+FIRST_MARK = "trov_tick_code_begin"
+LAST_MARK = "trov_tick_code_end"
 
 
 class Profile:
@@ -115,14 +120,15 @@ def read_profile(path):
 
 
 def tick_functions(profile):
-    """The program's functions in the order of the walk, those of every tick first."""
+    """The program's functions in the order of the walk, those of every tick first and between the
+    marks."""
     roots = sorted(profile.ran - profile.entered.keys())
     order = [function for function in walk(profile, roots) if belongs(profile, function)]
     ticks = max((profile.entered[callee] for root in roots for callee in calls_from(profile, root)),
                 default=0)
     every_tick = [function for function in order if profile.entered[function] >= ticks]
     some_ticks = [function for function in order if profile.entered[function] < ticks]
-    return every_tick + some_ticks
+    return [FIRST_MARK] + every_tick + [LAST_MARK] + some_ticks
 
 
 def walk(profile, roots):

@@ -2,7 +2,7 @@
 """Runs scripts/tick_functions.py on a small callgrind profile and checks the list it prints: the
 program's functions that ran, each before what it calls in the order of its call sites and depth
 first, those that ran in fewer ticks last, without the collected loop, a shared library's functions
-or functions that did not run."""
+or functions that did not run, and the marks around those of every tick."""
 
 import os
 import subprocess
@@ -60,7 +60,10 @@ fn=(7) _Z4idlev
 0x6000 60 0 0
 """
 
-WANTED = ["_Z4tickv", "_Z5firstv", "_Z4deepv", "_Z5laterv", "_Z4rarev"]
+WANTED = [
+    "trov_tick_code_begin", "_Z4tickv", "_Z5firstv", "_Z4deepv", "_Z5laterv", "trov_tick_code_end",
+    "_Z4rarev"
+]
 
 
 def main():

@@ -126,6 +126,7 @@ private:
     void set_up_recorders(const RaceSetup& setup);
     void set_up_particles(const RaceSetup& setup);
 
+    void fetch_ahead() const;
     void clear_outputs();
     void run(std::span<const PadFrame> pads, Step kind);
     void advance_cars(std::span<const PadFrame> pads, Step kind);

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "core/ee/divider.h"
 #include "course/road.h"
 #include "sim/ai/plan/course_plan.h"
 #include "sim/ai/relations/rubber_band.h"
@@ -8,11 +9,20 @@
 #include "sim/race/exact_race.h"
 #include "sim/race/flow/step/race_modes.h"
 #include "sim/race/flow/step/timing.h"
+#include "sim/race/prefetch.h"
+#include "sim/race/tick_code.h"
 #include "sim/tick/tick.h"
 
 namespace trov::sim::exact {
+namespace {
+
+/// Below the frame of a tick's start; a six-car tick reads about 2 KiB of it.
+constexpr std::size_t kTickStack = 4096;
+
+}  // namespace
 
 void ExactRace::step(std::span<const PadFrame> pads) {
+    fetch_ahead();
     clear_outputs();
     race_info_frame(start, events, program->behaviour.steps);
     run(pads, Step::full);
@@ -21,8 +31,21 @@ void ExactRace::step(std::span<const PadFrame> pads) {
 }
 
 void ExactRace::race_step(std::span<const PadFrame> pads) {
+    fetch_ahead();
     clear_outputs();
     run(pads, Step::full);
+}
+
+/// A game steps one tick a frame, after the frame's drawing and sound have taken the caches. The
+/// tick would then wait on the lines of its code, its cars and bodies and the tables it always
+/// reads one after another, as it reaches them; asked for here, they come from memory together.
+void ExactRace::fetch_ahead() const {
+    prefetch_lines(tick_code(), Prefetch::code);
+    prefetch_lines(std::as_bytes(std::span(cars)), Prefetch::write);
+    prefetch_lines(std::as_bytes(std::span(contacts.bodies)), Prefetch::write);
+    prefetch_lines(std::as_bytes(std::span(&ee::units::counted::kDigitRows, 1)), Prefetch::read);
+    prefetch_lines(thread_storage(), Prefetch::write);
+    prefetch_lines(stack_below(kTickStack), Prefetch::write);
 }
 
 void ExactRace::clear_outputs() {
