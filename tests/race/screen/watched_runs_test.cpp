@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,9 @@
 #include "race/screen/race_parts.h"
 #include "race/screen/run_steps/watched_steps.h"
 #include "replays_stage.h"
+#include "tests/race/screen/fake_track.h"
+#include "tests/race/screen/fake_vehicle.h"
+#include "tests/race/screen/run_stage.h"
 
 namespace trov::race_screen {
 namespace {
@@ -106,6 +110,28 @@ TEST(WatchedRuns, TheOwnRunShownInPlaceOfADemonstrationGoesBackToTheMenusAtItsEn
     settle_watched_step(parts, shown);
     EXPECT_FALSE(parts.replays.exits_at_replay_end()) << "nothing played";
     EXPECT_TRUE(parts.menus.quick.is_open()) << "the menu shows again";
+}
+
+TEST(WatchedRuns, WithoutADemonstrationTheOwnRunIsShownWithTheMenuClosedAndAFinishedRunsResult) {
+    test::FakeVehicle car;
+    Parts parts("");
+    test::RunStage::player(parts.run, &car);
+    test::RunStage::track(parts.run, std::make_unique<test::FakeTrack>());
+    parts.menus.quick.open();
+
+    const WatchedStep running = parts.watched.start_demo();
+    EXPECT_EQ(running.action, Action::play_own_run);
+    EXPECT_EQ(running.then, Then::own_run_shown);
+    EXPECT_FALSE(running.take_result) << "a run still going has no result to take";
+    EXPECT_FALSE(running.set_aside_own_run) << "the own run is what plays";
+    EXPECT_TRUE(parts.menus.quick.is_open()) << "the screen closes the menu, not the step";
+    begin_watched_step(parts, running);
+    EXPECT_FALSE(parts.menus.quick.is_open());
+    EXPECT_FALSE(parts.mode.demo_playing());
+
+    parts.run.finish({});
+    EXPECT_TRUE(parts.watched.start_demo().take_result)
+        << "a finished run's result is taken before its recording is made";
 }
 
 TEST(WatchedRuns, ThePreviewOfTheOwnRunLoopsAtItsOwnEndNotAtTheWatchedDemonstrations) {
