@@ -64,13 +64,14 @@ struct Edge {
     ee::F d;       ///< nx * x + ny * y + d is a point's distance, positive outside
 };
 
-/// Owned by its race, one per car in car order, and touched only by the thread that steps it.
-struct Body {
+/// Owned by its race, one per car in car order, and touched only by the thread that steps it. Its
+/// corners begin on a line of the cache.
+struct alignas(64) Body {
     // The outline and its constants.
-    ee::F inv_mass;
-    ee::F inv_yaw_inertia;
     std::array<Point, kCorners> points;
     std::array<Edge, kCorners> edges;
+    ee::F inv_mass;
+    ee::F inv_yaw_inertia;
     ee::F radius;
 
     // The motion over what remains of the tick.
