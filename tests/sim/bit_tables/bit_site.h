@@ -100,9 +100,10 @@ extern const BitSite kBookkeeping;    ///< a car's distance, engine age and spee
 extern const BitSite kMadeGrid;       ///< the slots made beyond a course's own grid
 extern const BitSite kAxleStep;       ///< a whole axle step, of every layout and coupling
 extern const BitSite kWallPush;  ///< a car pressed into a slanted barrier of segments of any length
-extern const BitSite kPosedBody;  ///< the body of a car posed from outside
-extern const BitSite kBodyAxes;   ///< a body's axes at any attitude
-extern const BitSite kStepless;   ///< a stepless gearbox's ratio and the torque it passes
+extern const BitSite kPosedBody;     ///< the body of a car posed from outside
+extern const BitSite kBodyAxes;      ///< a body's axes at any attitude
+extern const BitSite kStepless;      ///< a stepless gearbox's ratio and the torque it passes
+extern const BitSite kAiGapClosing;  ///< a computer's car watching the gap to a car in its path
 
 /// Every site, in the order of their tables.
 std::span<const BitSite> bit_sites();

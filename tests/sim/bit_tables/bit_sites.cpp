@@ -14,7 +14,7 @@ std::span<const BitSite> bit_sites() {
         kGearbox,     kCoupling,      kHybridRear,   kAiBrakingDistance, kDifferentials,
         kClutch,      kPadPedals,     kAiDecide,     kPairPersist,       kAiPace,
         kAiStopZone,  kBookkeeping,   kMadeGrid,     kAxleStep,          kWallPush,
-        kPosedBody,   kBodyAxes,      kStepless};
+        kPosedBody,   kBodyAxes,      kStepless,     kAiGapClosing};
     return kSites;
 }
 

@@ -178,10 +178,14 @@ const BitTable kSteplessTable{
 #include "tests/sim/bit_tables/tables/stepless.inc"
 };
 
+const BitTable kAiGapClosingTable{
+#include "tests/sim/bit_tables/tables/ai_gap_closing.inc"
+};
+
 }  // namespace
 
 const BitTable& bit_table(std::string_view site) {
-    static const std::array<std::pair<std::string_view, const BitTable*>, 43> kTables{{
+    static const std::array<std::pair<std::string_view, const BitTable*>, 44> kTables{{
         {"wall_strike", &kWallStrikeTable},
         {"wall_slide", &kWallSlideTable},
         {"wall_impulse", &kWallImpulseTable},
@@ -225,6 +229,7 @@ const BitTable& bit_table(std::string_view site) {
         {"posed_body", &kPosedBodyTable},
         {"body_axes", &kBodyAxesTable},
         {"stepless", &kSteplessTable},
+        {"ai_gap_closing", &kAiGapClosingTable},
     }};
     static const BitTable kNone;
     for (const auto& [name, table] : kTables) {
