@@ -303,6 +303,32 @@ TEST(ConfigTable, ListsEveryKeyConstantOnceInItsOwnSection) {
     }
 }
 
+/// A key constant defined anywhere but among the sections of src/core/config is in no section's
+/// list, so neither the table's checks nor its page see it.
+TEST(ConfigTable, KeyConstantsAreDefinedOnlyAmongTheSections) {
+    const fs::path src = test::source_path("src");
+    const std::regex definition(R"re(\bConfigKey\s+(\w+)\s*[{=(])re");
+    std::size_t in_sections = 0;
+    for (const fs::path& file : test::source_files("src")) {
+        const std::string text = test::file_text(file);
+        if (text.find("ConfigKey") == std::string::npos) {
+            continue;
+        }
+        const fs::path where = file.lexically_relative(src);
+        for (const std::smatch& match : matches_in(text, definition)) {
+            if (where.parent_path() == "core/config") {
+                ++in_sections;
+                continue;
+            }
+            ADD_FAILURE() << "src/" << where.string() << " defines the key constant "
+                          << match[1].str()
+                          << ": define it with its section's keys in src/core/config";
+        }
+    }
+    EXPECT_GE(in_sections, defined_key_constants().size())
+        << "the scan of the sources missed the key constants of src/core/config";
+}
+
 TEST(ConfigTable, ThePageIsTheTable) {
     const std::string page = config_page();
     const std::string in_tree = test::file_text(test::source_path("docs/dev/CONFIG.md"));
