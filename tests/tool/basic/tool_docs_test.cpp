@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <map>
 #include <regex>
 #include <set>
@@ -47,6 +48,36 @@ TEST(ToolDocs, ListEveryCommandOnceAndNoOther) {
             << ", which is no command of the tool: remove the row, or rename it";
         EXPECT_EQ(lines.size(), 1u) << "docs/dev/TOOL.md has " << lines.size() << " rows of "
                                     << name << ", at lines " << testing::PrintToString(lines);
+    }
+}
+
+/// The matches of the first group of `pattern` in `text`.
+std::set<std::string> names_in(const std::string& text, const std::regex& pattern) {
+    std::set<std::string> names;
+    for (std::sregex_iterator match(text.begin(), text.end(), pattern), end; match != end;
+         ++match) {
+        names.insert((*match)[1].str());
+    }
+    return names;
+}
+
+/// The tool's own environment variables are no game's, so `trov --help` does not name them: the
+/// page does, both ways.
+TEST(ToolDocs, NameEveryVariableTheToolReadsAndNoOther) {
+    std::set<std::string> read;
+    for (const std::filesystem::path& file : source_files("tool")) {
+        read.merge(names_in(file_text(file), std::regex(R"re("(TROV_[A-Z0-9_]+)")re")));
+    }
+    ASSERT_THAT(read, testing::Contains("TROV_TRACK_AI")) << "the scan of tool/ found nothing";
+    const std::set<std::string> named =
+        names_in(file_text(source_path("docs/dev/TOOL.md")), std::regex("`(TROV_[A-Z0-9_]+)`"));
+    for (const std::string& name : read) {
+        EXPECT_TRUE(named.contains(name)) << name << " is read under tool/ but docs/dev/TOOL.md "
+                                          << "does not name it in backquotes";
+    }
+    for (const std::string& name : named) {
+        EXPECT_TRUE(read.contains(name))
+            << "docs/dev/TOOL.md names " << name << ", which nothing under tool/ reads";
     }
 }
 
