@@ -270,7 +270,7 @@ void TwoPlayerSetup::two_player_draw(std::vector<ElementDraw>& out,
     const MenuSet::PageRef page = controller->page();
     const Layer* hidden = find_layer(page.layout()->layers, kHiddenLayer);
     for (int player = 0; player < 2; ++player) {
-        HalfPainter(sides[player], player, core_.vexlin(), arcade_, carousel, page, hidden, out)
+        HalfPainter(sides_[player], player, core_.vexlin(), arcade_, carousel, page, hidden, out)
             .paint();
     }
 }

@@ -49,7 +49,7 @@ void TwoPlayerSetup::page_opened(bool two_player_page, std::vector<std::string> 
 
 void TwoPlayerSetup::two_player_open() {
     const auto& disabled = zv_mode_hooks().arcade_disabled;
-    for (TwoPlayer& side : sides) {
+    for (TwoPlayer& side : sides_) {
         side = {.class_index = side.class_index,
                 .transmission = arcade_.choices().arcade_transmission,
                 .assist_level = arcade_.choices().arcade_assist_level};
@@ -94,7 +94,7 @@ bool TwoPlayerSetup::page_frame(std::uint16_t first, std::uint16_t second) {
 }
 
 bool TwoPlayerSetup::two_player_frame(std::uint16_t first, std::uint16_t second) {
-    const std::uint16_t pressed[] = {pressed_of(sides[0], first), pressed_of(sides[1], second)};
+    const std::uint16_t pressed[] = {pressed_of(sides_[0], first), pressed_of(sides_[1], second)};
     return two_player_step(0, pressed[0]) || two_player_step(1, pressed[1]);
 }
 
@@ -215,7 +215,7 @@ TwoPlayerSetup::Keys TwoPlayerSetup::keys_of(std::uint16_t pressed) {
 }
 
 bool TwoPlayerSetup::two_player_step(int player, std::uint16_t pressed) {
-    TwoPlayer& side = sides[player];
+    TwoPlayer& side = sides_[player];
     const Keys keys = keys_of(pressed);
     const bool on_dirt = dirt();
     age(side);
@@ -319,11 +319,11 @@ void TwoPlayerSetup::option_step(TwoPlayer& side, const Keys& keys) {
 }
 
 bool TwoPlayerSetup::ready_step(int player, const Keys& keys) {
-    TwoPlayer& side = sides[player];
+    TwoPlayer& side = sides_[player];
     if (keys.back) {
         core_.sound("cancel");
         side.step = back_from_ready(side);
-    } else if (sides[1 - player].step == kReadyStep) {
+    } else if (sides_[1 - player].step == kReadyStep) {
         return start_battle();
     }
     return false;
@@ -351,8 +351,8 @@ void TwoPlayerSetup::fill_car(RequestedCar& car, const TwoPlayer& side) const {
 }
 
 void TwoPlayerSetup::fill_request(GameRequest& request) const {
-    fill_car(request, sides[0]);
-    fill_car(request.second, sides[1]);
+    fill_car(request, sides_[0]);
+    fill_car(request.second, sides_[1]);
 }
 
 }  // namespace trov::menu::flow

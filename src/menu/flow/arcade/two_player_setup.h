@@ -44,10 +44,11 @@ public:
         std::function<void()> leave_podrace;
     };
 
-    std::array<TwoPlayer, 2> sides;
-
     TwoPlayerSetup(FlowCore& core, ArcadeFlow& arcade, Links links)
         : core_(core), arcade_(arcade), links_(std::move(links)) {}
+
+    /// That player's choices: 0 the first, 1 the second.
+    const TwoPlayer& side(int player) const { return sides_[static_cast<std::size_t>(player)]; }
 
     /// The classes in their order; the Vexlin edition offers the first five.
     static const std::vector<std::string>& two_player_classes();
@@ -102,6 +103,7 @@ private:
 
     void two_player_open();
 
+    std::array<TwoPlayer, 2> sides_;
     bool two_player_page_ = false;
     std::vector<std::string> two_player_cars_;  ///< The page's car entries.
     FlowCore& core_;

@@ -400,8 +400,8 @@ void VexlinFlow::fill_arcade_request(GameRequest& request) const {
         request.code = podrace_players_ != 0 ? "APO20001" : "A2P0001";
         // A pod race's cars are of the class chosen for it.
         const std::string* pod_class = podrace_players_ != 0 ? &chosen.arcade_class : nullptr;
-        fill_side(request, two_player_.sides[0], pod_class);
-        fill_side(request.second, two_player_.sides[1], pod_class);
+        fill_side(request, two_player_.side(0), pod_class);
+        fill_side(request.second, two_player_.side(1), pod_class);
     }
 }
 

@@ -15,8 +15,7 @@ namespace {
 std::optional<WidgetKey> two_player_key(const menu::flow::TwoPlayerSetup& setup,
                                         const SDL_FRect& rect) {
     const int side = rect.x >= rect.w / 2 ? 1 : 0;
-    const menu::flow::TwoPlayerSetup::TwoPlayer& player =
-        setup.sides[static_cast<std::size_t>(side)];
+    const menu::flow::TwoPlayerSetup::TwoPlayer& player = setup.side(side);
     if (player.step < 4 || player.cars.empty()) {
         return std::nullopt;
     }
