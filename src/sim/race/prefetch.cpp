@@ -1,9 +1,17 @@
 #include "sim/race/prefetch.h"
 
-#include <link.h>
-
 #include <algorithm>
 #include <cstdint>
+
+// The loaders of Linux (glibc's and musl's) say where each thread's block of a program's
+// thread-locals lies; macOS and Windows have no such call, and older Android loaders leave the
+// block's address out.
+#if defined(__linux__) && !defined(__ANDROID__)
+#define TROV_LOADER_TELLS_THREAD_STORAGE 1
+#include <link.h>
+#else
+#define TROV_LOADER_TELLS_THREAD_STORAGE 0
+#endif
 
 namespace trov::sim::exact {
 namespace {
@@ -41,13 +49,14 @@ void code_hint(std::uintptr_t at) {
     __builtin_prefetch(reinterpret_cast<const void*>(at), 0, 2);
 }
 
-/// More than the race's tables of recent results take; a larger block is not all the race's.
-constexpr std::size_t kMostThreadStorage = std::size_t{64} << 10;
-
 struct ThreadStorage {
     bool found = false;
     std::span<const std::byte> bytes;
 };
+
+#if TROV_LOADER_TELLS_THREAD_STORAGE
+/// More than the race's tables of recent results take; a larger block is not all the race's.
+constexpr std::size_t kMostThreadStorage = std::size_t{64} << 10;
 
 /// The first object that the loader reports is the program itself, whose thread-local block
 /// holds the variables of every library linked into it.
@@ -65,6 +74,17 @@ int read_program_block(dl_phdr_info* info, std::size_t, void* out) {
     }
     return 1;
 }
+
+std::span<const std::byte> program_block() {
+    std::span<const std::byte> bytes;
+    dl_iterate_phdr(read_program_block, &bytes);
+    return bytes;
+}
+#else
+std::span<const std::byte> program_block() {
+    return {};
+}
+#endif
 
 constinit thread_local ThreadStorage t_storage;
 
@@ -86,7 +106,7 @@ void prefetch_lines(std::span<const std::byte> bytes, Prefetch use) {
 
 std::span<const std::byte> thread_storage() {
     if (!t_storage.found) {
-        dl_iterate_phdr(read_program_block, &t_storage.bytes);
+        t_storage.bytes = program_block();
         t_storage.found = true;
     }
     return t_storage.bytes;

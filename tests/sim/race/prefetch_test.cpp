@@ -23,6 +23,7 @@ bool holds(std::span<const std::byte> bytes, const void* address) {
     return reinterpret_cast<std::uintptr_t>(&local);
 }
 
+#if defined(__linux__) && !defined(__ANDROID__)
 TEST(ThreadStorage, IsEachThreadsOwnBlockOfTheProgramsThreadLocals) {
     const std::span<const std::byte> here = thread_storage();
     EXPECT_TRUE(holds(here, &t_marker));
@@ -39,6 +40,12 @@ TEST(ThreadStorage, IsEachThreadsOwnBlockOfTheProgramsThreadLocals) {
     EXPECT_EQ(there.size(), here.size());
     EXPECT_NE(there.data(), here.data());
 }
+#else
+// Where the loader does not say where the block lies, the tick asks for none of it.
+TEST(ThreadStorage, IsNothingWhereTheLoaderDoesNotTellWhereItLies) {
+    EXPECT_TRUE(thread_storage().empty());
+}
+#endif
 
 TEST(StackBelow, HoldsTheFrameOfTheCallMadeNext) {
     const std::span<const std::byte> below = stack_below(4096);
