@@ -158,7 +158,7 @@ RaceScreen::RaceScreen(const OnlineLaunch& online_launch) : RaceScreen() {
     take_online_launch(launch, online_launch);
     online.state.own_car = online_launch.car_record;
     online.attach(net::online());
-    world.online_seats = &online.state.seats;
+    world.take_online_seats(&online.state.seats);
 }
 
 RaceScreen::~RaceScreen() {

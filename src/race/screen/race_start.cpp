@@ -119,7 +119,7 @@ void take_race_setup(RaceParts& parts, const Vfs& vfs, const std::string& path,
     RaceSetup& setup = parts.setup;
     Launch& launch = parts.launch;
     setup.course_bytes = course_file_of(vfs, path, ahead);
-    parts.world.car_folder = World::car_folder_of(*setup.course_bytes);
+    parts.world.take_car_folder(*setup.course_bytes);
     setup.player_setup = race::car_setup_from_database(setup.database, car.id);
     parts.upkeep.condition().begin_launch(launch.request.condition, launch.request.has_condition);
     setup.model_override = launch.request.model;
@@ -170,7 +170,7 @@ void build_course(RaceParts& parts, App& app, const Vfs& vfs, const CourseEntry&
     load_course_extras(parts, app, vfs, course_bytes, course.name);
     parts.view.start(app.config, race_debug);
     if (!parts.view.settings.car_shadows) {
-        world.car_shadow = {};
+        world.drop_car_shadows();
     }
 }
 
@@ -185,8 +185,7 @@ void build_player_car(RaceParts& parts, App& app, const Vfs& vfs, const Bytes& c
     const std::vector<race::CarMount> mounts = race::car_camera_mounts(car_file);
     parts.cameras.camera().set_car_mounts(mounts);
     parts.cameras.second_camera().set_car_mounts(mounts);
-    world.full_car_detail = app.display.full_car_detail();
-    world.showroom_wheels = app.display.showroom_wheels();
+    world.take_car_detail(app.display.full_car_detail(), app.display.showroom_wheels());
     world.read_brake_parts(vfs);
     setup.take_player_paint(launch, world.car_colors, model);
     if (!launch.demo_own_car) {
@@ -372,7 +371,7 @@ void RaceScreen::start(App& app, const race::Replay* replay) {
     // Each start begins from the launch's own race, whatever a replay watched before brought in.
     setup.own_launch.restore(launch);
     setup.setup_from_replay = false;
-    world.paint_draw.replay_paint_draw = false;
+    world.paint_draw.forget_replay();
     ghosts.forget();
     replays.forget_ghost();
     run.forget_solo_recorders();

@@ -104,9 +104,9 @@ std::vector<std::uint32_t> pool_colours(const data::Event& event,
 std::vector<std::int32_t> PaintDraw::draw(const race::CarColors& colors, const PaintWishes& wishes,
                                           GameRandom& shared) {
     std::vector<std::int32_t> paints;
-    if (replay_paint_draw) {
-        GameRandom replay{replay_paint_seed};
-        paint_seed = replay_paint_seed;
+    if (replay_paint_draw_) {
+        GameRandom replay{replay_paint_seed_};
+        paint_seed = replay_paint_seed_;
         paints = race::assign_paints(colors, wishes.entries, replay);
         last_source = Source::replay;
     } else if (same_entries(kept_paint_entries, wishes.entries)) {
@@ -121,7 +121,7 @@ std::vector<std::int32_t> PaintDraw::draw(const race::CarColors& colors, const P
         kept_paint_seed = paint_seed;
         last_source = Source::drawn;
     }
-    replay_paint_draw = false;
+    replay_paint_draw_ = false;
     for (std::size_t i = 0; i < paints.size() && i < wishes.forced.size(); ++i) {
         if (wishes.forced[i] >= 0) {
             paints[i] = wishes.forced[i];
@@ -131,8 +131,8 @@ std::vector<std::int32_t> PaintDraw::draw(const race::CarColors& colors, const P
 }
 
 void PaintDraw::repeat_replay(std::uint32_t seed) {
-    replay_paint_seed = seed;
-    replay_paint_draw = true;
+    replay_paint_seed_ = seed;
+    replay_paint_draw_ = true;
 }
 
 const char* paint_source_text(PaintDraw::Source source) {

@@ -66,16 +66,23 @@ public:
 
     /// The next draw repeats the one that began from `seed`.
     void repeat_replay(std::uint32_t seed);
+    /// The next draw is the race's own again, whatever replay asked to be repeated.
+    void forget_replay() { replay_paint_draw_ = false; }
+    /// Whether the next draw repeats a replay's, and the seed it began from.
+    bool replay_paint_draw() const { return replay_paint_draw_; }
+    std::uint32_t replay_paint_seed() const { return replay_paint_seed_; }
 
     /// The generator's state at the start of the paints in use, which a recording keeps.
     std::uint32_t paint_seed = 0;
-    std::uint32_t replay_paint_seed = 0;
-    bool replay_paint_draw = false;
     Source last_source = Source::drawn;
 
     std::vector<race::PaintEntry> kept_paint_entries;
     std::vector<std::int32_t> kept_paints;
     std::uint32_t kept_paint_seed = GameRandom().state;
+
+private:
+    std::uint32_t replay_paint_seed_ = 0;
+    bool replay_paint_draw_ = false;
 };
 
 /// "kept for this race", "the replay's draw" or "drawn".

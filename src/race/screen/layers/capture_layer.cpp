@@ -89,7 +89,7 @@ CaptureRace CaptureLayer::race() {
             .tick_length = run.fixed_step().step,
             .camera_target = parts_.cameras.direction().followed_car,
             .camera_hides_car = hides_own_car(camera),
-            .full_car_detail = world.full_car_detail,
+            .full_car_detail = world.full_car_detail(),
             .view_rect = {shown.x, shown.y, shown.w, shown.h},
             .replay_dof = replay_dof()};
 }

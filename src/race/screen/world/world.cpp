@@ -82,8 +82,8 @@ std::shared_ptr<const Bytes> World::read_once(const Vfs& vfs, const std::string&
 }
 
 std::shared_ptr<const Bytes> World::read_car(const Vfs& vfs, const std::string& model) {
-    if (car_folder != kDayFolder) {
-        std::shared_ptr<const Bytes> own = read_once(vfs, car_folder + model);
+    if (car_folder_ != kDayFolder) {
+        std::shared_ptr<const Bytes> own = read_once(vfs, car_folder_ + model);
         if (own && !own->empty()) {
             return own;
         }
@@ -122,14 +122,14 @@ CarModelBase World::model_base(render::GpuContext& context, const data::CarDatab
             .database = &database,
             .builds = &shared_builds,
             .brake_parts = &brake_parts,
-            .shadow = car_shadow,
-            .full_detail = full_car_detail};
+            .shadow = car_shadow_,
+            .full_detail = full_car_detail_};
 }
 
 ShowroomFiles World::read_showroom(const Vfs& vfs, const std::string& car,
                                    const std::string& wheel) {
     const ReadOnce read = [this, &vfs](const std::string& path) { return read_once(vfs, path); };
-    return read_showroom_files(read, car, wheel, showroom_wheels);
+    return read_showroom_files(read, car, wheel, showroom_wheels_);
 }
 
 void World::build_player(render::GpuContext& context, const data::CarDatabase& database,
@@ -143,7 +143,7 @@ void World::build_player(render::GpuContext& context, const data::CarDatabase& d
     player_wheel = wheel;
     std::shared_ptr<const Bytes> wheel_file =
         wheel.empty() ? nullptr : read_once(vfs, "wheel/" + wheel);
-    files.body_mod = body_mod_for_car(database, label, paint, car_scene_of_folder(car_folder));
+    files.body_mod = body_mod_for_car(database, label, paint, car_scene_of_folder(car_folder_));
     if (wheel.empty() && !files.body_mod.wheel_name.empty()) {
         wheel_file = read_once(vfs, "wheel/" + files.body_mod.wheel_name);
         player_wheel = wheel_file ? files.body_mod.wheel_name : std::string();
@@ -162,7 +162,7 @@ void World::build_player(render::GpuContext& context, const data::CarDatabase& d
 
 std::vector<sim::exact::SparkPoint> World::car_spark_points(const Vfs& vfs,
                                                             const std::string& model) {
-    const std::string key = car_folder + model;
+    const std::string key = car_folder_ + model;
     if (const auto known = spark_point_cache_.find(key); known != spark_point_cache_.end()) {
         return known->second;
     }

@@ -102,7 +102,20 @@ public:
 
     /// A file read once while the race is built; null when the disc lacks it.
     std::shared_ptr<const Bytes> read_once(const Vfs& vfs, const std::string& path);
-    /// A car's file in `car_folder`, else in the day folder.
+    /// The cars' files come from the folder of the course's time of day.
+    void take_car_folder(ByteSpan course_file) { car_folder_ = car_folder_of(course_file); }
+    /// How the cars are built: at full detail, and on the wheels the showroom shows.
+    void take_car_detail(bool full_detail, bool showroom_wheels) {
+        full_car_detail_ = full_detail;
+        showroom_wheels_ = showroom_wheels;
+    }
+    bool full_car_detail() const { return full_car_detail_; }
+    /// The cars cast no shadows: the view's settings have them off.
+    void drop_car_shadows() { car_shadow_ = {}; }
+    /// An online race's look of each opponent's car, owned by the online layer; null for none.
+    void take_online_seats(const OnlineSeats* seats) { online_seats_ = seats; }
+
+    /// A car's file in the cars' folder, else in the day folder.
     std::shared_ptr<const Bytes> read_car(const Vfs& vfs, const std::string& model);
     /// Drops the files read while building.
     void forget_files() { file_cache_.clear(); }
@@ -196,12 +209,8 @@ public:
     void step_car_looks(const sim::VehicleState* player, const race::RaceField* field,
                         float dt) const;
 
-    std::string car_folder = "cars/day/";
     std::unique_ptr<race::CourseScene> course_scene;
-    bool full_car_detail = false;
-    bool showroom_wheels = false;
     std::optional<BrakeParts> brake_parts;
-    race::CarShadowParams car_shadow;
     zvm1::SharedBuilds shared_builds;
     CourseEffects effects;
     race::CarColors car_colors;
@@ -212,8 +221,6 @@ public:
     /// Player two's car when it is not the player's car in the player's paint.
     std::shared_ptr<race::CarVisual> second_visual;
     std::vector<std::shared_ptr<race::CarVisual>> opponent_visuals;
-    /// An online race's look of each opponent's car, owned by the online layer; null otherwise.
-    const OnlineSeats* online_seats = nullptr;
     using KeptCars = race::KeptModels<race::CarVisual>;
     using ModelKey = KeptCars::Key;
     KeptCars kept_models;
@@ -243,6 +250,11 @@ private:
     OpponentBuildBase opponent_build_base(render::GpuContext& context,
                                           const data::CarDatabase& database, const Vfs& vfs);
 
+    std::string car_folder_ = "cars/day/";
+    bool full_car_detail_ = false;
+    bool showroom_wheels_ = false;
+    race::CarShadowParams car_shadow_;
+    const OnlineSeats* online_seats_ = nullptr;
     std::map<std::string, std::shared_ptr<const Bytes>> file_cache_;
     std::map<std::string, std::vector<sim::exact::SparkPoint>> spark_point_cache_;
     /// The wheels' screen points of the last frame, by car: the player first.

@@ -39,8 +39,8 @@ EffectCar effect_car(const race::CarVisual* visual, const sim::VehicleState& sta
 
 void World::load_effects(render::GpuContext& context, SDL_Renderer* renderer, const Vfs& vfs,
                          ByteSpan course_file, const std::string& name) {
-    effects.load(context, renderer, vfs, course_file, name, course_scene.get(), car_folder);
-    car_shadow = car_shadow_of(effects.sun.params);
+    effects.load(context, renderer, vfs, course_file, name, course_scene.get(), car_folder_);
+    car_shadow_ = car_shadow_of(effects.sun.params);
 }
 
 void World::reset_effects(const race::RaceTrack& track, float start_time) {

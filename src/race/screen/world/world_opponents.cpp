@@ -74,8 +74,8 @@ std::vector<std::int32_t> World::draw_paints(PaintFacts facts, const race::RaceF
     const std::shared_ptr<const race::CustomPaints> custom = race::custom_paints();
     facts.colors = &car_colors;
     facts.paints = custom.get();
-    if (online_seats != nullptr) {
-        facts.seat_paints = online_seats->paints;
+    if (online_seats_ != nullptr) {
+        facts.seat_paints = online_seats_->paints;
     }
     facts.opponent_labels.clear();
     facts.opponent_models.clear();
@@ -103,7 +103,7 @@ std::vector<OpponentCar> World::opponent_cars(const data::CarDatabase& database,
         if (!base.empty() && database.mod_car(base) != nullptr) {
             car.mod_car = base;
             car.body_mod =
-                body_mod_for_car(database, base, car.paint, car_scene_of_folder(car_folder));
+                body_mod_for_car(database, base, car.paint, car_scene_of_folder(car_folder_));
             if (car.wheel.empty()) {
                 car.wheel = car.body_mod.wheel_name;
             }
@@ -118,8 +118,8 @@ void World::build_opponents(render::GpuContext& context, const data::CarDatabase
                             const std::vector<std::int32_t>& paints) {
     opponent_visuals.clear();
     std::vector<OpponentCar> cars = opponent_cars(database, field, paints);
-    if (online_seats != nullptr) {
-        dress_online_seats(vfs, cars, *online_seats);
+    if (online_seats_ != nullptr) {
+        dress_online_seats(vfs, cars, *online_seats_);
     }
     std::set<ModelKey> wanted;
     for (const OpponentCar& car : cars) {
@@ -206,10 +206,10 @@ OpponentBuildBase World::opponent_build_base(render::GpuContext& context,
     base.builds = &shared_builds;
     base.read_car = [this, &vfs](const std::string& model) { return read_car(vfs, model); };
     base.read_once = [this, &vfs](const std::string& path) { return read_once(vfs, path); };
-    base.showroom_wheels = showroom_wheels;
-    base.full_detail = full_car_detail;
+    base.showroom_wheels = showroom_wheels_;
+    base.full_detail = full_car_detail_;
     base.brake_parts = &brake_parts;
-    base.shadow = car_shadow;
+    base.shadow = car_shadow_;
     return base;
 }
 

@@ -143,7 +143,7 @@ TEST_F(PaintDrawTest, TheSameFieldKeepsItsPaintsAndAReplayRepeatsItsOwn) {
     EXPECT_EQ(draw.last_source, PaintDraw::Source::replay);
     EXPECT_EQ(draw.paint_seed, 0x4321u);
     EXPECT_EQ(draw.kept_paints, first) << "a replay's draw is not kept";
-    EXPECT_FALSE(draw.replay_paint_draw);
+    EXPECT_FALSE(draw.replay_paint_draw());
 
     const PaintWishes other = paint_wishes(facts_with({"coupe"}));
     draw.draw(colors_, other, random);

@@ -38,8 +38,8 @@ TEST(ReplaySetup, ADrawnFieldWishesTheColoursOfTheSlotsItsCarsWereDrawnFrom) {
     PaintDraw paints;
     take_replay_setup(replay, launch, paints, setup);
     EXPECT_EQ(launch.opponent_colors, drawn);
-    EXPECT_TRUE(paints.replay_paint_draw);
-    EXPECT_EQ(paints.replay_paint_seed, 0x1357u);
+    EXPECT_TRUE(paints.replay_paint_draw());
+    EXPECT_EQ(paints.replay_paint_seed(), 0x1357u);
 
     // A replay that lists its opponents' paints paints them so; the colours are left as they are.
     replay.opponent_paints = {0, 1, 2, 0, 1};
