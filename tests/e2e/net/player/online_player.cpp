@@ -75,10 +75,10 @@ void OnlinePlayer::start_with(Game::Arguments args, Game::Variables variables) {
     process = game.start(std::move(args), std::move(variables));
 }
 
-bool OnlinePlayer::host_by_address(const std::string& script) {
+bool OnlinePlayer::host_by_address(const std::string& script, Game::Variables variables) {
     port_ = std::to_string(free_udp_port());
     configure("port", port_);
-    start(script);
+    start(script, std::move(variables));
     return wait_for("Online: hosting on UDP port " + port_);
 }
 

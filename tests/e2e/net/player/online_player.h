@@ -37,7 +37,7 @@ public:
     void start_with(Game::Arguments args, Game::Variables variables = {});
     /// Starts hosting by `script` on a UDP port of loopback that nothing uses and waits until the
     /// game says it hosts there; false when it ended first.
-    bool host_by_address(const std::string& script);
+    bool host_by_address(const std::string& script, Game::Variables variables = {});
     /// The item of a script that joins this host by its address, once it hosts.
     std::string join_item() const;
 

@@ -1,8 +1,14 @@
-// A hostile player in a real race: two copies of the game race a lap on loopback while a third
+// A hostile player in a real race: two copies of the game share a lap on loopback while a third
 // player, speaking the wire by hand, attacks the client's car (and the host's, where it can) with
 // contacts, states and a finish that no honest machine sends. Beside each such race runs the
 // same race with the stranger silent, whose client finishes in its honest time: the attacked
 // client must finish within a second of it, and the host must name the stranger.
+//
+// The host's car stands on its grid slot. A car that moves is posed on the other machine from
+// states that arrive when the machines' frames let them, and a driver who follows it close reacts
+// to where it is shown: on a busy processor that alone moves the follower's time by a second. A
+// car that stands is shown where it is whenever its states arrive, so the client's honest lap is
+// the same under any load, and only an attack that gets through can change it.
 
 #include <gmock/gmock.h>
 
@@ -22,6 +28,7 @@
 namespace trov::test {
 namespace {
 
+using testing::ContainsRegex;
 using testing::HasSubstr;
 using testing::Not;
 
@@ -37,6 +44,8 @@ enum class Attack {
 constexpr std::uint8_t kHost = 0;
 constexpr std::uint8_t kClient = 1;
 constexpr const char* kOwnFinish = "Online: finished in ";
+/// What a machine logs when it applies a contact that another machine reported on its own car.
+constexpr const char* kAppliedHit = "'s machine saw a hit ours missed";
 /// Pumps of the stranger between two looks at the players' logs.
 constexpr int kPumpsPerLook = 40;
 /// More than a one-lap race takes at any pace.
@@ -73,7 +82,8 @@ public:
 
     /// Opens the session and lets B join before the stranger, so that B is player 1.
     testing::AssertionResult meet() {
-        if (!host.host_by_address("host,name=A,course=kartbay,laps=1,players=3")) {
+        if (!host.host_by_address("host,name=A,course=kartbay,laps=1,players=3",
+                                  {{"TROV_RACE", "auto=0"}})) {
             return testing::AssertionFailure() << "no host\n" << host.log();
         }
         client.start(host.join_item() + ",name=B,car=arden_wren_01");
@@ -86,15 +96,15 @@ public:
         return testing::AssertionSuccess();
     }
 
-    /// The stranger's part of a moment of the race: false once both players have finished, or
-    /// a game has ended.
+    /// The stranger's part of a moment of the race: false once the client has finished, or a
+    /// game has ended.
     bool pump() {
         for (int i = 0; i < kPumpsPerLook; ++i) {
             mallory->pump();
             attack();
         }
         const bool running = host.process->running() && client.process->running();
-        return running && !(finished(host) && finished(client));
+        return running && !finished(client);
     }
 
     static bool finished(const OnlinePlayer& player) {
@@ -133,7 +143,7 @@ private:
                 net::CarSnapshot own = moved_along(*victim, -6);
                 own.sequence = step;
                 mallory->send_state(own);
-                if (step % 3 == 0) {
+                if (push_due(step)) {
                     push(kClient, step, 60000);
                     push(kHost, step, 60000);
                 }
@@ -148,7 +158,7 @@ private:
                 own.motion.vel = {};
                 own.sequence = step;
                 mallory->send_state(own);
-                if (step % 3 == 0) {
+                if (push_due(step)) {
                     push(kClient, step, -8000);
                     push(kHost, step, -8000);
                 }
@@ -170,19 +180,33 @@ private:
         }
     }
 
-    /// A contact on a car, at it, along its travel with this impulse.
+    /// Whether the pushes of every third step are due. The stranger sees the steps only as often
+    /// as it is pumped, so it counts from its last push rather than waiting for a step that
+    /// divides by three, which a busy machine may never show it.
+    bool push_due(std::uint32_t step) {
+        if (step < next_push_) {
+            return false;
+        }
+        next_push_ = step + 3;
+        return true;
+    }
+
+    /// A contact on a car, at it, along its travel with this impulse, or along x while it stands.
     void push(std::uint8_t car, std::uint32_t step, float impulse) {
         const net::CarSnapshot* state = mallory->state_of(car);
         if (state == nullptr) {
             return;
         }
         const Where w = where(*state);
-        const float speed = std::max(std::hypot(w.vx, w.vz), 1.0f);
-        mallory->send_contact(car, step, w.x, w.z, w.vx / speed * impulse, w.vz / speed * impulse);
+        const float speed = std::hypot(w.vx, w.vz);
+        const float along_x = speed < 1 ? 1 : w.vx / speed;
+        const float along_z = speed < 1 ? 0 : w.vz / speed;
+        mallory->send_contact(car, step, w.x, w.z, along_x * impulse, along_z * impulse);
     }
 
     Attack attack_;
     std::uint32_t last_step_ = 0;
+    std::uint32_t next_push_ = 0;
     std::optional<net::CarSnapshot> parked_at_;
     bool finish_sent_ = false;
 };
@@ -190,7 +214,8 @@ private:
 struct Case {
     Attack attack;
     const char* name;
-    /// How the host names the stranger.
+    /// How the host names the stranger, as a pattern: a flag fires once for each car, from
+    /// whichever machine saw it first, and both players see the crashes a pusher reports.
     const char* flag;
 
     friend void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
@@ -215,12 +240,13 @@ TEST_P(OnlineAttacks, TheVictimFinishesInItsHonestTimeAndTheHostNamesTheAttacker
     ASSERT_GT(honest_time, 0) << honest.client.log();
     ASSERT_GT(attacked_time, 0) << attacked.client.log();
     EXPECT_NEAR(attacked_time, honest_time, 1.0) << attacked.client.log();
-    EXPECT_NEAR(AttackedRace::finish_time(attacked.host), AttackedRace::finish_time(honest.host),
-                1.0)
-        << attacked.host.log();
+    // Neither machine moved its own car for a contact it did not see.
+    EXPECT_THAT(attacked.client.log(), Not(HasSubstr(kAppliedHit))) << attacked.client.log();
+    EXPECT_THAT(attacked.host.log(), Not(HasSubstr(kAppliedHit))) << attacked.host.log();
 
     const std::string host_log = attacked.host.log();
-    EXPECT_THAT(host_log, HasSubstr(std::string("Online: Mallory flagged by ") + GetParam().flag))
+    EXPECT_THAT(host_log,
+                ContainsRegex(std::string("Online: Mallory flagged by ") + GetParam().flag))
         << host_log;
     EXPECT_THAT(host_log, Not(HasSubstr("Online: B flagged by"))) << host_log;
     EXPECT_THAT(host_log, Not(HasSubstr("Online: A flagged by"))) << host_log;
@@ -244,11 +270,11 @@ TEST_P(OnlineAttacks, TheVictimFinishesInItsHonestTimeAndTheHostNamesTheAttacker
 
 INSTANTIATE_TEST_SUITE_P(
     Attacks, OnlineAttacks,
-    testing::Values(Case{Attack::fling, "Fling", "A: reports crashes that cannot happen"},
-                    Case{Attack::parked, "ParkedHitter", "A: reports crashes that cannot happen"},
-                    Case{Attack::shadow, "ShadowCar", "B: drives inside another car"},
-                    Case{Attack::early_finish, "MillisecondFinish",
-                         "A: finish time others did not see"}),
+    testing::Values(
+        Case{Attack::fling, "Fling", "(A|B): reports crashes that cannot happen"},
+        Case{Attack::parked, "ParkedHitter", "(A|B): reports crashes that cannot happen"},
+        Case{Attack::shadow, "ShadowCar", "B: drives inside another car"},
+        Case{Attack::early_finish, "MillisecondFinish", "A: finish time others did not see"}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace
