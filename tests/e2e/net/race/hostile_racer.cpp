@@ -5,7 +5,6 @@
 #include "game/online/car/online_car.h"
 #include "game/online/car/online_car_record.h"
 #include "net/session/links/messages.h"
-#include "net/socket/clock.h"
 #include "net/wire/reader.h"
 #include "net/wire/writer.h"
 #include "tests/e2e/net/player/stranger_hello.h"
@@ -15,7 +14,6 @@ namespace {
 
 constexpr int kWaitMs = 5;
 constexpr const char* kCar = "arden_coupe_99";
-constexpr double kStepsPerSecond = 60;
 
 net::Writer message(net::Msg kind) {
     net::Writer w;
@@ -49,8 +47,11 @@ std::uint32_t HostileRacer::step_now() const {
     if (race_start_ <= 0) {
         return 0;
     }
-    const double seconds = (net::now_ms() - race_start_) / 1000;
-    return static_cast<std::uint32_t>(std::max(0.0, seconds * kStepsPerSecond));
+    std::uint32_t newest = 0;
+    for (const auto& [id, state] : states_) {
+        newest = std::max(newest, state.sequence);
+    }
+    return newest;
 }
 
 const net::CarSnapshot* HostileRacer::state_of(std::uint8_t id) const {

@@ -22,7 +22,9 @@ public:
 
     /// The player id the host gave; -1 before the welcome.
     int id() const { return id_; }
-    /// The steps of the race run by now, as every racing machine counts them; 0 before the go.
+    /// The step of the newest state the host passed on, the race's step as the racing machines
+    /// count it: a busy machine falls behind the clock, and a contact must name a step its states
+    /// reached. 0 before the go.
     std::uint32_t step_now() const;
     /// The newest state the host passed on of a car; null before the first.
     const net::CarSnapshot* state_of(std::uint8_t id) const;
