@@ -19,6 +19,20 @@ constexpr int kYawInertia = 1800;
 constexpr int kCorridorReach = 400;
 constexpr int kCorridorStep = 20;
 
+/// A body in the corridor whose first corner is held on the wall from (6, 0) to (6, 20).
+Body held_body(const test::WalledLane& corridor, F mass) {
+    Body body;
+    build(body, from_host(2.5f), F(2), F(2), mass, F(kYawInertia), 0);
+    body.course = &corridor;
+    body.start = {from_host(5.05f), F(8), kZero, kZero};
+    start_points(body);
+    set_wall_direction(body, Vec2{kZero, kOne});
+    body.points[0].flags = Point::kOnWall;
+    body.holds[0].wall = 20;
+    set_wall_direction(body.holds[0], Vec2{kZero, kOne});
+    return body;
+}
+
 // A corner held on a wall keeps only the body's speed along the wall, and what the body loses
 // turns it by the torque times the mass, in that order: with a mass of 1024 kg, whose pattern has
 // no fraction, the multiplier rounds the product the other way round to another last bit for many
@@ -27,16 +41,8 @@ TEST(Hold, AScrapeTurnsTheBodyByTheTorqueTimesItsMass) {
     const test::WalledLane corridor{kHalfWidth, kCorridorReach, kCorridorStep};
     int told_apart = 0;
     for (int step = 0; step < 512; ++step) {
-        Body body;
-        build(body, from_host(2.5f), F(2), F(2), F(1024), F(kYawInertia), 0);
-        body.course = &corridor;
-        body.start = {from_host(5.05f), F(8), kZero, kZero};
-        start_points(body);
-        set_wall_direction(body, Vec2{kZero, kOne});
-        Point& corner = body.points[0];
-        corner.flags = Point::kOnWall;
-        body.holds[0].wall = 20;  // from (6, 0) to (6, 20)
-        set_wall_direction(body.holds[0], Vec2{kZero, kOne});
+        Body body = held_body(corridor, F(1024));
+        const Point& corner = body.points[0];
         const Vec2 before{from_host(0.5f + step / 256.0f), F(20)};
         set_velocity(body, before);
         const F yaw_before = from_host(0.1f);
@@ -65,18 +71,10 @@ TEST(Hold, ACornerStaysWithItsSegmentFromEndToEndAndPassesOnOnlyBeyond) {
         {F(10), 20}, {F(20), 20}, {ee::bits(F(20).bits + 1), 21}, {-ee::bits(0x34000000), 19},
     };
     for (const Case& c : cases) {
-        Body body;
-        build(body, from_host(2.5f), F(2), F(2), F(1200), F(kYawInertia), 0);
-        body.course = &corridor;
-        body.start = {from_host(5.05f), F(8), kZero, kZero};
-        start_points(body);
-        set_wall_direction(body, Vec2{kZero, kOne});
+        Body body = held_body(corridor, F(1200));
         Point& corner = body.points[0];
-        corner.flags = Point::kOnWall;
         corner.start_x = from_host(6.01f);
         corner.start_y = c.y;
-        body.holds[0].wall = 20;
-        set_wall_direction(body.holds[0], Vec2{kZero, kOne});
 
         fn::hold(body);
         EXPECT_EQ(body.holds[0].wall, c.wall) << to_host(c.y);
