@@ -12,12 +12,7 @@ namespace {
 using ee::from_host;
 using ee::to_host;
 
-constexpr float kHalfWidth = 6;
 constexpr int kYawInertia = 1800;
-
-// A closed corridor along y whose long walls are made of many segments.
-constexpr int kCorridorReach = 400;
-constexpr int kCorridorStep = 20;
 
 /// A body in the corridor whose first corner is held on the wall from (6, 0) to (6, 20).
 Body held_body(const test::WalledLane& corridor, F mass) {
@@ -38,7 +33,7 @@ Body held_body(const test::WalledLane& corridor, F mass) {
 // no fraction, the multiplier rounds the product the other way round to another last bit for many
 // of these scrapes.
 TEST(Hold, AScrapeTurnsTheBodyByTheTorqueTimesItsMass) {
-    const test::WalledLane corridor{kHalfWidth, kCorridorReach, kCorridorStep};
+    const test::WalledLane corridor = test::Corridor::lane();
     int told_apart = 0;
     for (int step = 0; step < 512; ++step) {
         Body body = held_body(corridor, F(1024));
@@ -61,7 +56,7 @@ TEST(Hold, AScrapeTurnsTheBodyByTheTorqueTimesItsMass) {
 // A corner held on a wall stays with the segment from its start to its end, both included, and
 // passes to the next segment or the one before only beyond them.
 TEST(Hold, ACornerStaysWithItsSegmentFromEndToEndAndPassesOnOnlyBeyond) {
-    const test::WalledLane corridor{kHalfWidth, kCorridorReach, kCorridorStep};
+    const test::WalledLane corridor = test::Corridor::lane();
     struct Case {
         F y;
         std::int32_t wall;

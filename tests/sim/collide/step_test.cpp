@@ -20,14 +20,9 @@ namespace {
 using ee::from_host;
 using ee::to_host;
 
-constexpr float kHalfWidth = 6;
 constexpr float kQuarterTurn = 1.5707964f;
 constexpr int kMass = 1200;
 constexpr int kYawInertia = 1800;
-
-// A closed corridor along y whose long walls are made of many segments.
-constexpr int kCorridorReach = 400;
-constexpr int kCorridorStep = 20;
 
 /// One short wall across x, at first nowhere. It is a candidate only for a box that reaches it
 /// both across and along, as a course's grid finds its walls.
@@ -132,7 +127,7 @@ protected:
     }
 
     Behaviour behaviour;
-    const test::WalledLane corridor{kHalfWidth, kCorridorReach, kCorridorStep};
+    const test::WalledLane corridor = test::Corridor::lane();
     std::vector<Body> bodies;
     std::vector<Response> responses;
 };
@@ -157,7 +152,7 @@ TEST_F(Collision, AWallReturnsATwentiethOfTheCornersSpeed) {
     const Response& hit = responses[0];
     EXPECT_EQ(hit.kind, Response::kWall);
     EXPECT_EQ(hit.part, 0);
-    EXPECT_NEAR(hit.x, kHalfWidth, 1e-3);
+    EXPECT_NEAR(hit.x, test::Corridor::kHalfWidth, 1e-3);
     EXPECT_NEAR(hit.nx, -1, 1e-6);
     EXPECT_TRUE(car.wall_contact && car.hit_front && !car.hit_rear);
 
@@ -209,7 +204,7 @@ TEST_F(Collision, NoAngleTakesACarThroughAWallAt300Kmh) {
                 step();
                 touched |= car.wall_contact != 0;
                 for (const Point& corner : car.points) {
-                    ASSERT_LT(std::abs(to_host(corner.end_x)), kHalfWidth + 0.2f)
+                    ASSERT_LT(std::abs(to_host(corner.end_x)), test::Corridor::kHalfWidth + 0.2f)
                         << degrees << " degrees, tick " << tick;
                 }
             }
@@ -439,7 +434,7 @@ TEST_F(Collision, OnlySolidCarsOnLinkedRoadsArePushedApart) {
 TEST_F(Collision, ACornerLeftInAWallIsPushedOutAndHeld) {
     Body& car = add_car(4.4f, 5, -0.4f, 0, 0);
     step_walls(bodies, 0, nullptr, 2);
-    EXPECT_NEAR(to_host(car.points[0].end_x), kHalfWidth, 1e-4);
+    EXPECT_NEAR(to_host(car.points[0].end_x), test::Corridor::kHalfWidth, 1e-4);
     EXPECT_EQ(car.points[0].flags, Point::kOnWall);
     car.car_vx = F(-1);
     step();
@@ -452,7 +447,7 @@ TEST_F(Collision, SteeringFreesOnlyThePlayerInLaterPrograms) {
         for (const int steer : {100, -100}) {
             behaviour = Behaviour::of(program);
             bodies.clear();
-            Body& car = add_car(kHalfWidth - 2.5003f, 5, -kQuarterTurn, 0.5f, 0);
+            Body& car = add_car(test::Corridor::kHalfWidth - 2.5003f, 5, -kQuarterTurn, 0.5f, 0);
             car.steer_pct = static_cast<std::int8_t>(steer);
             car.control = control;
             step();

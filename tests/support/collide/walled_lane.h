@@ -26,4 +26,14 @@ private:
     std::vector<sim::collide::exact::WallPt> walls_;
 };
 
+/// The lane most of the collision's tests drive in: walls 6 m either side of the middle, 400 m
+/// each way from the start, in segments 20 m long.
+struct Corridor {
+    static constexpr float kHalfWidth = 6;
+    static constexpr int kReach = 400;
+    static constexpr int kStep = 20;
+
+    static WalledLane lane() { return WalledLane(kHalfWidth, kReach, kStep); }
+};
+
 }  // namespace trov::test
