@@ -487,11 +487,14 @@ bool RaceScreen::start_playback(App& app, const race::Replay& replay) {
     }
     bool built = false;
     try {
-        built = build_run_field(app, *this, field_sources(), toasts, failure.message) &&
-                run.player_vehicle();
+        FieldOutcome field = build_run_field(app, *this, field_sources(), toasts);
+        if (!field.built()) {
+            failure.note(std::move(*field.failure));
+        }
+        built = field.built() && run.player_vehicle();
     } catch (const std::exception& error) {
-        failure.message = error.what();
-        log_message(LogLevel::warning, "Race: could not start: %s", failure.message.c_str());
+        failure.note(error.what());
+        log_message(LogLevel::warning, "Race: could not start: %s", error.what());
     }
     if (!built) {
         // The recorded race cannot be watched here: the live run goes on.

@@ -43,20 +43,21 @@ void RaceScreen::restart(bool fresh) {
     ghosts.begin_run();
     if (!fresh && app_) {
         try {
-            build_run_field(*app_, *this, field_sources(), toasts, failure.message);
+            if (FieldOutcome field = build_run_field(*app_, *this, field_sources(), toasts);
+                !field.built()) {
+                failure.note(std::move(*field.failure));
+            }
         } catch (const std::exception& error) {
-            failure.message = error.what();
-            log_message(LogLevel::warning, "Race: could not start: %s", failure.message.c_str());
+            failure.note(error.what());
+            log_message(LogLevel::warning, "Race: could not start: %s", error.what());
             run.drop_field();
         }
     }
     if (!run.player_vehicle()) {
         // Nothing can be driven without the car: the race goes, as if left, and the reason shows
         // on the failure page or under the selection page's lists.
-        const std::string reason =
-            failure.message.empty() ? "The race could not be set up." : failure.message;
         leave_to_select(*this, exit_transition);
-        failure.fail(reason, launch.from_outside());
+        failure.fail_as_noted(launch.from_outside());
         return;
     }
     upkeep.condition().seed(run.player_vehicle(), upkeep.condition().kept_condition(), true);

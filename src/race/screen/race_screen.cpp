@@ -84,12 +84,12 @@ void draw_select(Ui& ui, SelectPage& page, const Launch& launch, const std::stri
 /// watched here, and the reason then shows under the selection page's lists.
 std::optional<race::Replay> replay_to_watch(const App& app, const race::ReplayFile& file,
                                             RaceParts& parts, SelectPage& select_page,
-                                            std::string& failure) {
+                                            FailurePage& failure) {
     Launch& launch = parts.launch;
     LoadedReplay loaded = read_saved_replay(file);
     if (!loaded.replay) {
-        failure = loaded.error;
-        select_page.fail(failure);
+        failure.note(loaded.error);
+        select_page.fail(loaded.error);
         return std::nullopt;
     }
     const race::Replay& replay = *loaded.replay;
@@ -98,8 +98,8 @@ std::optional<race::Replay> replay_to_watch(const App& app, const race::ReplayFi
     };
     if (!select_entries(replay.course, replay.car, launch.courses, launch.cars, launch.course_index,
                         launch.car_index, course_exists)) {
-        failure = unknown_entries_text(replay.course, replay.car);
-        select_page.fail(failure);
+        failure.note(unknown_entries_text(replay.course, replay.car));
+        select_page.fail(failure.reason());
         return std::nullopt;
     }
     // The launch's own paint becomes the replay's, as if the player had chosen it.
@@ -186,8 +186,7 @@ void RaceScreen::update(App& app, double dt) {
             return;
         }
         if (const std::optional<std::string> error = start_failure([&] { init(app); })) {
-            failure.message = *error;
-            failure.fail(failure.message, launch.from_outside());
+            failure.fail(*error, launch.from_outside());
         }
         if (stage == Stage::begin_pending) {
             return;
@@ -195,13 +194,12 @@ void RaceScreen::update(App& app, double dt) {
         if (launch.names_race() && !launch.from_outside()) {
             // The preset's race had its one chance in the first frame; the picture of a shot
             // run is still taken, and the run then ends as failed.
-            fail_unstarted_run(app, run.loaded(), failure.message);
+            fail_unstarted_run(app, run.loaded(), failure.reason());
         }
     } else if (stage == Stage::begin_pending) {
         stage = Stage::running;
         if (const std::optional<std::string> error = start_failure([&] { begin(app); })) {
-            failure.message = *error;
-            failure.fail(failure.message, launch.from_outside());
+            failure.fail(*error, launch.from_outside());
         }
         return;
     }
@@ -209,7 +207,7 @@ void RaceScreen::update(App& app, double dt) {
         if (app.scripted) {
             // Nobody reads the page in a scripted run: the run ends as failed, and the script's
             // own exits still come.
-            fail_unstarted_run(app, false, failure.message);
+            fail_unstarted_run(app, false, failure.reason());
             apply_preset_exits(app, dt);
         }
         if (failure.closed(app.menu_input.pressed)) {
@@ -249,7 +247,7 @@ void RaceScreen::apply_preset_exits(App& app, double dt) {
     if (presets.quit_now(dt)) {
         logs.log_perf(true, perf_sources(world, view, audio_of(app_), setup.course_label));
         // The race it was to drive never started: the run ends as failed.
-        fail_unstarted_run(app, run.loaded(), failure.message);
+        fail_unstarted_run(app, run.loaded(), failure.reason());
         app.quit = true;
     }
 }
@@ -258,8 +256,7 @@ void RaceScreen::init(App& app) {
     stage = Stage::running;
     app_ = &app;
     if (!app.vfs) {
-        failure.message = "No disc loaded";
-        failure.fail(failure.message, launch.from_outside());
+        failure.fail("No disc loaded", launch.from_outside());
         return;
     }
     setup.language = app.language();
@@ -271,9 +268,8 @@ void RaceScreen::init(App& app) {
     }
     world.load_car_colors(*app.vfs, setup.database_loaded ? &setup.database : nullptr);
     if (!setup.database_loaded) {
-        failure.message = setup.database.player_error();
-        log_message(LogLevel::warning, "Race: could not start: %s", failure.message.c_str());
-        failure.fail(failure.message, launch.from_outside());
+        failure.fail(setup.database.player_error(), launch.from_outside());
+        log_message(LogLevel::warning, "Race: could not start: %s", failure.reason().c_str());
         return;
     }
     launch.list_entries(setup.database, *app.vfs);
@@ -314,7 +310,7 @@ void RaceScreen::begin(App& app) {
     if (const std::optional<NamedReplay> named = presets.named_replay(replay_dir(app))) {
         if (named->file) {
             if (const std::optional<race::Replay> replay =
-                    replay_to_watch(app, *named->file, *this, select_page, failure.message)) {
+                    replay_to_watch(app, *named->file, *this, select_page, failure)) {
                 start(app, &*replay);
             }
             if (logger.asked()) {
@@ -323,7 +319,7 @@ void RaceScreen::begin(App& app) {
                 carry_out(app, logger.begin(app, options));
             }
         } else {
-            failure.message = named->failure;
+            failure.note(named->failure);
         }
         return;
     }
@@ -335,16 +331,15 @@ void RaceScreen::begin(App& app) {
             audio.silence(app);
         }
     } else if (launch.courses.empty() || launch.cars.empty()) {
-        failure.message = "This disc has no course or no car to race";
+        failure.note("This disc has no course or no car to race");
     }
     if (!run.loaded() && launch.from_outside()) {
         log_message(LogLevel::warning, "Race: could not start the menu's race: %s",
-                    failure.message.c_str());
-        failure.fail(failure.message.empty() ? "The race could not be set up." : failure.message,
-                     launch.from_outside());
+                    failure.reason().c_str());
+        failure.fail_as_noted(launch.from_outside());
         if (launch.online_scripted) {
             // Nobody is there to close the page, and the session would wait for it for ever.
-            app.fail_scripted_run(failure.message);
+            app.fail_scripted_run(failure.reason());
             app.quit = true;
         }
     }
@@ -454,7 +449,7 @@ bool RaceScreen::follows_aspect() const {
     if (failure.shown() || run.loaded()) {
         return true;
     }
-    return launch.from_outside() && failure.message.empty();
+    return launch.from_outside() && failure.reason().empty();
 }
 
 void RaceScreen::update_select(App& app) {
@@ -475,8 +470,8 @@ void RaceScreen::update_select(App& app) {
         start(app);
         break;
     case SelectCommand::load_replay:
-        if (const std::optional<race::Replay> replay = replay_to_watch(
-                app, select_page.chosen_file, *this, select_page, failure.message)) {
+        if (const std::optional<race::Replay> replay =
+                replay_to_watch(app, select_page.chosen_file, *this, select_page, failure)) {
             start(app, &*replay);
         }
         break;
@@ -496,10 +491,10 @@ void RaceScreen::render(App& app, Ui& ui) {
                                   cameras.direction().dissolve);
         }
         picture.draw(app, ui, app_);
-    } else if (launch.from_outside() && failure.message.empty()) {
+    } else if (launch.from_outside() && failure.reason().empty()) {
         loading.draw(ui);
     } else {
-        draw_select(ui, select_page, launch, failure.message, drivers.controls().automatic);
+        draw_select(ui, select_page, launch, failure.reason(), drivers.controls().automatic);
     }
 }
 

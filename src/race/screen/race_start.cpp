@@ -367,7 +367,7 @@ void apply_preset_views(App& app, RaceParts& parts, const CaptureLayer& capture,
 }  // namespace
 
 void RaceScreen::start(App& app, const race::Replay* replay) {
-    failure.message.clear();
+    failure.clear();
     // Each start begins from the launch's own race, whatever a replay watched before brought in.
     setup.own_launch.restore(launch);
     setup.setup_from_replay = false;
@@ -378,14 +378,14 @@ void RaceScreen::start(App& app, const race::Replay* replay) {
     menus.quick.forget_items();
     setup.speed_in_miles = speed_in_miles_for(app.vfs.get());
     if (!app.gpu) {
-        failure.message = "The time trial needs the 3D renderer (GPU unavailable)";
+        failure.note("The time trial needs the 3D renderer (GPU unavailable)");
         return;
     }
     try {
         build_race(app, replay);
     } catch (const std::exception& error) {
-        failure.message = error.what();
-        log_message(LogLevel::warning, "Race: could not start: %s", failure.message.c_str());
+        failure.note(error.what());
+        log_message(LogLevel::warning, "Race: could not start: %s", error.what());
         run.unload();
         world.clear();
         run.take_track(nullptr);
@@ -399,8 +399,11 @@ void RaceScreen::build_race(App& app, const race::Replay* replay) {
     const CarEntry& car = *launch.car();
     LoadedRace loaded = load_course_and_car(parts, app, course, car, replay, logs.race_debug());
     const bool plays = replay_plays(parts, replay, app_, toasts);
-    if (!plays && !build_run_field(app, *this, field_sources(), toasts, failure.message)) {
-        throw FormatError(failure.message);
+    if (!plays) {
+        if (const FieldOutcome field = build_run_field(app, *this, field_sources(), toasts);
+            !field.built()) {
+            throw FormatError(*field.failure);
+        }
     }
     aim_cameras(cameras, *run.track(),
                 Cameras::course_far(world.effects.sun.params, view.switches.no_far_plane));

@@ -35,8 +35,8 @@ void SampleRace::build(const Launch& launch) {
     run.build_track(vfs(), *course, entry->name);
     run.choose_event_race(!launch.event_id.empty() || !launch.opponent_ids.empty());
     FieldRequest request{.database = &database(), .vfs = &vfs(), .course_bytes = course};
-    std::string failure;
-    ASSERT_TRUE(run.build_field(launch, mode, request, failure)) << failure;
+    const FieldOutcome field = run.build_field(launch, mode, request);
+    ASSERT_TRUE(field.built()) << *field.failure;
     run.reset_run_state(launch);
 }
 

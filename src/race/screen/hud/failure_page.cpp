@@ -17,9 +17,17 @@ constexpr Color kFailureText = colors::kDim;
 
 }  // namespace
 
+void FailurePage::note(std::string reason) {
+    reason_ = std::move(reason);
+}
+
 void FailurePage::fail(std::string reason, bool shown) {
-    message = std::move(reason);
+    reason_ = std::move(reason);
     shown_ = shown;
+}
+
+void FailurePage::fail_as_noted(bool shown) {
+    fail(reason_.empty() ? "The race could not be set up." : reason_, shown);
 }
 
 void FailurePage::take_event(const SDL_Event& event) {
@@ -44,7 +52,7 @@ bool FailurePage::closed(std::uint16_t pressed) const {
 void FailurePage::draw(Ui& ui, bool touch_ui) const {
     ui.fill(0, 0, ui.width, ui.height, colors::kBlack);
     ui.text_center(ui.height / 2 - 16, "The race cannot start.", kFailureTitle);
-    ui.text_center(ui.height / 2, Ui::clip(message, ui.width - 40), kFailureText);
+    ui.text_center(ui.height / 2, Ui::clip(reason_, ui.width - 40), kFailureText);
     ui.text_center(ui.height / 2 + 24, touch_ui ? "Tap to return" : "Press any button to return",
                    kFailureText);
 }

@@ -17,10 +17,18 @@ namespace trov::race_screen {
 class FailurePage {
 public:
     /// The reason the race did not start; empty while nothing failed.
-    std::string message;
+    const std::string& reason() const { return reason_; }
 
+    /// A new start: nothing has failed yet.
+    void clear() { reason_.clear(); }
+    /// A start failed for `reason`, which shows under the selection page, or on the page once a
+    /// later `fail` puts it up. The page stays as it was.
+    void note(std::string reason);
     /// The race failed for `reason`; `shown` puts up the page.
     void fail(std::string reason, bool shown);
+    /// The race failed for the reason noted last or, when none was, because it could not be set
+    /// up; `shown` puts up the page.
+    void fail_as_noted(bool shown);
     bool shown() const { return shown_; }
     /// Takes a press and release of the pointer or a finger on the page.
     void take_event(const SDL_Event& event);
@@ -29,6 +37,7 @@ public:
     void draw(Ui& ui, bool touch_ui) const;
 
 private:
+    std::string reason_;
     bool shown_ = false;
     bool pressed_ = false;  ///< A press began on the page.
     bool tapped_ = false;   ///< ... and ended on it.

@@ -129,12 +129,11 @@ std::optional<Conductor> RunCourse::solo_conductor(const Launch& launch) const {
     return terms_.laps <= 0 ? Conductor::free_run : Conductor::time_trial;
 }
 
-bool RunCourse::build_solo_field(const Launch& launch, const RunMode& mode,
-                                 const FieldRequest& request, std::string& failure) {
+FieldOutcome RunCourse::build_solo_field(const Launch& launch, const RunMode& mode,
+                                         const FieldRequest& request) {
     const data::CarDatabase& database = *request.database;
     if (launch.split_screen || launch.online_race) {
-        failure = "This run cannot be set up";
-        return false;
+        return FieldOutcome::failed("This run cannot be set up");
     }
     const data::Event* event = database.event(launch.event_id);
     const data::Event* own_event = database.event(launch.time_trial_event);
@@ -175,15 +174,14 @@ bool RunCourse::build_solo_field(const Launch& launch, const RunMode& mode,
             log_message(LogLevel::error, "Replay: the recorded run cannot be built (%s)",
                         error.c_str());
         }
-        failure = "This run cannot be set up: " + error;
         log_message(LogLevel::warning, "Race: the %s cannot be set up (%s)",
                     sim::exact::conductor_name(conductor), error.c_str());
-        return false;
+        return FieldOutcome::failed("This run cannot be set up: " + error);
     }
     bind_field(*solo_field_);
     log_message(LogLevel::info, "Race: %s, event %s", sim::exact::conductor_name(conductor),
                 config.event_id.c_str());
-    return true;
+    return FieldOutcome::built_field();
 }
 
 void RunCourse::take_practice_field(const Launch& launch, const FieldRequest& request,

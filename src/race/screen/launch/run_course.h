@@ -11,6 +11,7 @@
 #include "core/bytes/bytes.h"
 #include "race/clock/fixed_step.h"
 #include "race/replay/replay.h"
+#include "race/screen/launch/field_outcome.h"
 #include "race/screen/results/finish_rank.h"
 #include "race/track/race_track.h"
 #include "sim/build/mode_rules.h"
@@ -139,9 +140,9 @@ public:
     /// The screen leaves the course: its track goes, and free practice with the grid it left.
     void leave_course();
 
-    /// Builds the field of a new run, dropping the last. False with the reason in `failure`.
-    bool build_field(const Launch& launch, const RunMode& mode, const FieldRequest& request,
-                     std::string& failure);
+    /// Builds the field of a new run, dropping the last.
+    FieldOutcome build_field(const Launch& launch, const RunMode& mode,
+                             const FieldRequest& request);
     void drop_field();
     /// What the last build decided.
     const RunTerms& terms() const { return terms_; }
@@ -219,10 +220,10 @@ private:
     /// yet.
     sim::exact::SoloRecorders& free_run_recorders();
     bool has_pit_box(const Vfs* vfs, ByteSpan course_file, const std::string& course) const;
-    bool build_event_field(const Launch& launch, const RunMode& mode, const FieldRequest& request,
-                           std::string& failure);
-    bool build_solo_field(const Launch& launch, const RunMode& mode, const FieldRequest& request,
-                          std::string& failure);
+    FieldOutcome build_event_field(const Launch& launch, const RunMode& mode,
+                                   const FieldRequest& request);
+    FieldOutcome build_solo_field(const Launch& launch, const RunMode& mode,
+                                  const FieldRequest& request);
     void take_practice_field(const Launch& launch, const FieldRequest& request,
                              race::FieldConfig& config) const;
     void take_run_options(const Launch& launch, const RunMode& mode, const FieldRequest& request,

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include "core/documents/ini.h"
 #include "core/log/log.h"
@@ -160,24 +162,23 @@ void decide_laps(const Launch& launch, const FieldRequest& request, RunTerms& te
 
 }  // namespace
 
-bool RunCourse::build_field(const Launch& launch, const RunMode& mode, const FieldRequest& request,
-                            std::string& failure) {
+FieldOutcome RunCourse::build_field(const Launch& launch, const RunMode& mode,
+                                    const FieldRequest& request) {
     if (field_) {
         race_opponents_ = field_->opponents().labels();
     }
     drop_field();
     terms_.failure_toast.clear();
     if (request.vfs == nullptr) {
-        failure = "No disc loaded";
-        return false;
+        return FieldOutcome::failed("No disc loaded");
     }
-    if (!load_program_data(*request.vfs, failure)) {
-        return false;
+    if (std::string failure; !load_program_data(*request.vfs, failure)) {
+        return FieldOutcome::failed(std::move(failure));
     }
     if (!terms_.event_race) {
-        return build_solo_field(launch, mode, request, failure);
+        return build_solo_field(launch, mode, request);
     }
-    return build_event_field(launch, mode, request, failure);
+    return build_event_field(launch, mode, request);
 }
 
 race::ExactFieldOptions RunCourse::exact_options(const Launch& launch, const RunMode& mode,
@@ -269,8 +270,8 @@ void RunCourse::take_run_options(const Launch& launch, const RunMode& mode,
                               request.original_analog, assist_a, assist_b);
 }
 
-bool RunCourse::build_event_field(const Launch& launch, const RunMode& mode,
-                                  const FieldRequest& request, std::string& failure) {
+FieldOutcome RunCourse::build_event_field(const Launch& launch, const RunMode& mode,
+                                          const FieldRequest& request) {
     const data::CarDatabase& database = *request.database;
     const menu::flow::GameRequest& asked = launch.request;
     race::FieldConfig config;
@@ -301,12 +302,13 @@ bool RunCourse::build_event_field(const Launch& launch, const RunMode& mode,
             terms_.failure_toast = reason.empty() ? "This replay cannot be played."
                                                   : "This replay cannot be played: " + reason + ".";
         }
-        failure = (launch.online_race ? "Online race: " : "This race cannot be set up: ") + error;
+        std::string failure =
+            (launch.online_race ? "Online race: " : "This race cannot be set up: ") + error;
         log_message(LogLevel::warning, "Race: %s", failure.c_str());
-        return false;
+        return FieldOutcome::failed(std::move(failure));
     }
     bind_field(*field_);
-    return true;
+    return FieldOutcome::built_field();
 }
 
 void RunCourse::bind_field(race::RaceField& built) {

@@ -8,8 +8,8 @@
 
 namespace trov::race_screen {
 
-bool build_run_field(App& app, RaceParts& parts, const FieldSources& sources, Toast& toasts,
-                     std::string& failure) {
+FieldOutcome build_run_field(App& app, RaceParts& parts, const FieldSources& sources,
+                             Toast& toasts) {
     World& world = parts.world;
     Run& run = parts.run;
     Launch& launch = parts.launch;
@@ -26,7 +26,8 @@ bool build_run_field(App& app, RaceParts& parts, const FieldSources& sources, To
     } let_go{world};
     world.opponent_visuals.clear();
     const FieldRequest request = field_request(app, sources);
-    const bool built = run.build_field(launch, mode, request, failure);
+    FieldOutcome outcome = run.build_field(launch, mode, request);
+    const bool built = outcome.built();
     if (world.second_visual) {
         world.second_visual.reset();
         if (world.player_visual) {
@@ -63,7 +64,7 @@ bool build_run_field(App& app, RaceParts& parts, const FieldSources& sources, To
             toasts.show(run.terms().failure_toast);
         }
     }
-    return built;
+    return outcome;
 }
 
 }  // namespace trov::race_screen

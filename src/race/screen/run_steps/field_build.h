@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string>
+#include "race/screen/launch/field_outcome.h"
 
 namespace trov {
 class App;
@@ -13,10 +13,10 @@ struct FieldSources;
 struct RaceParts;
 
 /// Builds the run's field and its cars, player two's and the opponents' with their sounds, from
-/// what `sources` hands the field's request; nothing read for the build outlives it. False when
-/// the field could not be built: `failure` then says why, and the toasts tell the player what
-/// they can do about it. Main thread only.
-bool build_run_field(App& app, RaceParts& parts, const FieldSources& sources, Toast& toasts,
-                     std::string& failure);
+/// what `sources` hands the field's request; nothing read for the build outlives it. When the
+/// field could not be built, the outcome says why, and the toasts tell the player what they can
+/// do about it. Main thread only.
+FieldOutcome build_run_field(App& app, RaceParts& parts, const FieldSources& sources,
+                             Toast& toasts);
 
 }  // namespace trov::race_screen

@@ -210,8 +210,8 @@ TEST(Run, FreePracticeDrivesTheFieldWithoutLapsAndItsGridStartsTheRace) {
     ASSERT_TRUE(race.run.begin_free_session(&SampleRace::vfs(), *race.course, "crestpark"));
     EXPECT_TRUE(race.run.terms().free_session);
     EXPECT_FALSE(race.run.terms().event_race);
-    std::string failure;
-    ASSERT_TRUE(race.run.build_field(launch, race.mode, request, failure)) << failure;
+    const FieldOutcome practice = race.run.build_field(launch, race.mode, request);
+    ASSERT_TRUE(practice.built()) << *practice.failure;
     EXPECT_EQ(race.run.field(), nullptr);
     ASSERT_NE(race.run.solo_field(), nullptr);
     EXPECT_EQ(race.run.solo_conductor(launch), sim::exact::Conductor::free_practice);
@@ -223,7 +223,8 @@ TEST(Run, FreePracticeDrivesTheFieldWithoutLapsAndItsGridStartsTheRace) {
     EXPECT_FALSE(race.run.terms().free_session);
     EXPECT_TRUE(race.run.terms().event_race);
     request.practice_grid = {0, 1, 2, 3, 4, 5};
-    ASSERT_TRUE(race.run.build_field(launch, race.mode, request, failure)) << failure;
+    const FieldOutcome race_field = race.run.build_field(launch, race.mode, request);
+    ASSERT_TRUE(race_field.built()) << *race_field.failure;
     ASSERT_NE(race.run.field(), nullptr);
     EXPECT_EQ(race.run.terms().laps, 2);
     EXPECT_EQ(race.run.field()->player_position(), 1);
@@ -243,9 +244,9 @@ TEST(Run, ABrokenCarIsReportedAndLeavesNoField) {
     FieldRequest request{.database = &SampleRace::database(),
                          .vfs = &SampleRace::vfs(),
                          .course_bytes = race.course};
-    std::string failure;
-    EXPECT_FALSE(race.run.build_field(launch, race.mode, request, failure));
-    EXPECT_TRUE(failure.starts_with("This race cannot be set up: ")) << failure;
+    const FieldOutcome outcome = race.run.build_field(launch, race.mode, request);
+    ASSERT_FALSE(outcome.built());
+    EXPECT_TRUE(outcome.failure->starts_with("This race cannot be set up: ")) << *outcome.failure;
     EXPECT_EQ(race.run.player_vehicle(), nullptr);
     EXPECT_EQ(race.run.active_field(), nullptr);
 }
@@ -255,9 +256,8 @@ TEST(Run, WithoutADiscNoFieldIsBuilt) {
     const Launch launch = SampleRace::launch("course=crestpark,event=ANST0001,laps=1");
     race.run.choose_event_race(true);
     const FieldRequest request{.database = &SampleRace::database()};
-    std::string failure;
-    EXPECT_FALSE(race.run.build_field(launch, race.mode, request, failure));
-    EXPECT_EQ(failure, "No disc loaded");
+    const FieldOutcome outcome = race.run.build_field(launch, race.mode, request);
+    EXPECT_EQ(outcome.failure, "No disc loaded");
     EXPECT_EQ(race.run.program_data(), nullptr);
     EXPECT_EQ(race.run.active_field(), nullptr);
 }
