@@ -176,6 +176,10 @@ F detail::product_beyond_range(F a, F b) {
     return bits(mul(a.bits, b.bits));
 }
 
+F detail::sum_beyond_range(F a, F b) {
+    return bits(add(a.bits, b.bits));
+}
+
 namespace {
 
 /// Whether `base + q` is also the sum for the quotient one unit above `q`, the divider's fraction

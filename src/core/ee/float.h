@@ -272,6 +272,11 @@ F product_near_boundary(F a, F b);
 /// `mul`'s product, for the inline operator's operands whose product leaves the range.
 F product_beyond_range(F a, F b);
 
+/// `add`'s sum, for the inline operator's operands of which the larger has an exponent field
+/// below 26 or of 255. Cold, so that each sum's call to it lies with the other rare code rather
+/// than among the lines a tick runs.
+[[gnu::cold]] F sum_beyond_range(F a, F b);
+
 // The inline operator returns what these two give as it stands, so that they are its last call
 // and a copy of it out of line sets up no frame for its common way.
 
@@ -349,7 +354,7 @@ inline F operator+(F a, F b) {
         if (large < 2 * kHiddenBit) {
             return bits(a.bits & b.bits & kSignBit);
         }
-        return bits(add(a.bits, b.bits));
+        return detail::sum_beyond_range(a, b);
     }
     return bits(detail::aligned_sum(a.bits, b.bits, large, small, dominant));
 }

@@ -67,8 +67,9 @@ private:
     }
 
     /// A record without a ramp's gain adds the product of a zero, and one without a base level
-    /// adds a zero, which leave most levels as they are.
-    F with_speed(EffectBlock block, F level) const {
+    /// adds a zero, which leave most levels as they are. Inline in each block's level, where
+    /// its test spares the calls.
+    [[gnu::always_inline]] F with_speed(EffectBlock block, F level) const {
         const EffectRecord& r = record(block);
         if (is_zero(r.ramp_gain) && keeps_zero_sums(level)) {
             return level;
