@@ -105,8 +105,10 @@ extern const DigitRows kDigitRows;
 
 }  // namespace counted
 
-/// The 23-bit fraction of the quotient of two 24-bit mantissas.
-inline std::uint32_t divide(std::uint32_t dividend, std::uint32_t divisor) {
+/// The last of the 25 quotient digits plus one (0, 1 or 2 for -1, 0 and +1) that the recurrence
+/// gives for two 24-bit mantissas. Inline, so that a divide whose quotient lies near a boundary
+/// takes it without a call.
+inline unsigned last_digit(std::uint32_t dividend, std::uint32_t divisor) {
     using namespace counted;
     constexpr int kDigits = 25;
     const Word down = spread(divisor) << 2;                         // the doubled divisor
@@ -114,22 +116,32 @@ inline std::uint32_t divide(std::uint32_t dividend, std::uint32_t divisor) {
     const std::array<Word, 3> addend = {down, 0, up};               // by the digit plus one
     const std::uint8_t* digits = &kDigitRows.digits[kDigitRows.start[(divisor >> 20) & 7]];
     Word remainder = spread(dividend);
-    // Each digit is read plus one, and so summed: the quotient is that sum less one at every
-    // place. A mantissa's leading one puts 001 in the bits that selection first reads: always +1.
+    // A mantissa's leading one puts 001 in the bits that selection first reads: always +1.
     unsigned digit = 2;
-    Word raised = 2;
     // Each digit from the counts before the last digit's step, and the step after. Unrolled, since
     // counting and branching would add a tenth to each step.
 #pragma GCC unroll 24
     for (int i = 1; i < kDigits - 1; ++i) {
         const unsigned next = digits[(remainder >> kIndexShift) * 4 + digit];
         remainder = step(remainder, addend[digit]);
-        raised = 2 * raised + next;
         digit = next;
     }
     // Nothing reads the remainder after the last digit.
-    raised = 2 * raised + digits[(remainder >> kIndexShift) * 4 + digit];
-    Word quotient = raised - ((Word{1} << kDigits) - 1);
+    return digits[(remainder >> kIndexShift) * 4 + digit];
+}
+
+/// The 23-bit fraction of the quotient of two 24-bit mantissas.
+///
+/// Each digit keeps the remainder within the doubled divisor, so the digits make the integer below
+/// the exact quotient of `dividend * 2^24 / divisor` or the one above it; an exact quotient leaves
+/// no remainder and is the digits' own. The host's division gives the integer below, and the sum's
+/// lowest bit, set where the last digit is not zero, tells the two apart: the recurrence need not
+/// sum its digits.
+inline std::uint32_t divide(std::uint32_t dividend, std::uint32_t divisor) {
+    const std::uint64_t below = (std::uint64_t{dividend} << 24) / divisor;
+    // The last digit plus one is odd for a zero digit, which leaves the sum's lowest bit clear.
+    const unsigned last = last_digit(dividend, divisor);
+    std::uint64_t quotient = below + ((below + last + 1) & 1);
     if (quotient > 0xFFFFFF) {
         quotient >>= 1;
     }
