@@ -270,7 +270,7 @@ namespace detail {
 F product_near_boundary(F a, F b);
 
 /// `mul`'s product, for the inline operator's operands whose product leaves the range.
-F product_beyond_range(F a, F b);
+[[gnu::cold]] F product_beyond_range(F a, F b);
 
 /// `add`'s sum, for the inline operator's operands of which the larger has an exponent field
 /// below 26 or of 255. Cold, so that each sum's call to it lies with the other rare code rather

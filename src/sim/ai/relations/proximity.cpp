@@ -383,7 +383,9 @@ Reach reach_of(const Field& field, std::size_t i, std::size_t j) {
     return plain == Reach::unknown ? exact_reach(a, b) : plain;
 }
 
-void leave_bare(std::size_t i, std::size_t j, Proximity& result) {
+/// A pair of which a car is a ghost, or one car in the pits, sees nothing: few pairs, so out of
+/// the pairs' loop.
+[[gnu::noinline]] void leave_bare(std::size_t i, std::size_t j, Proximity& result) {
     result.slip[i][j] = result.slip[j][i] = kZero;
     result.code[i][j] = result.code[j][i] = 0;
 }
@@ -412,6 +414,17 @@ void observe_pair(Field& field, std::size_t i, std::size_t j, Proximity& result)
         !observe_pair_pinned(field, i, j, reach, result)) {
         observe_by_console(field, i, j, reach, result);
     }
+}
+
+/// The rows of a field large enough for the row pass, and its tables cleared for the pairs it
+/// passes over. Once a tick, and only for a large field, so out of the tick's common lines.
+[[gnu::noinline]] void begin_row_pass(const Field& field, FieldRows& rows, Proximity& result) {
+    const std::size_t count = field.cars.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        rows.set(i, field.places[i], field.wakes[i]);
+    }
+    rows.pad(count);
+    clear_rows(count, result);
 }
 
 /// Whether four shares are all +0, two patterns to a word.
@@ -513,11 +526,7 @@ void proximity(std::span<Car> cars, Proximity& result) {
     const bool row_pass = cars.size() >= kFieldForRowPass;
     FieldRows rows;
     if (row_pass) {
-        for (std::size_t i = 0; i < cars.size(); ++i) {
-            rows.set(i, field.places[i], field.wakes[i]);
-        }
-        rows.pad(cars.size());
-        clear_rows(cars.size(), result);
+        begin_row_pass(field, rows, result);
     }
     for (std::size_t i = 0; i < cars.size(); ++i) {
         CarSet look = later_cars(i, cars.size());
