@@ -68,10 +68,10 @@ struct alignas(64) Car {
     };
 
     Params p;
-    Aids aids;  ///< The player's own settings.
-    ee::F dt;
+    Aids aids;   ///< The player's own settings.
     ee::F flow;  ///< How far the drawn pose lies back toward the previous tick; see drawn.h.
     Driver ai;
+    ee::F dt;
 
     Vec3 pos, fwd, lat, up;
     Vec3 ground_pos, ground_fwd, ground_lat, ground_up;  ///< The road's plane under the car.

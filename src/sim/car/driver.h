@@ -40,7 +40,8 @@ enum PedalStyle : std::uint8_t {
 
 /// Settings of the driving aids. Stability control has four parts: `a` adds brake against
 /// oversteer and `c` against understeer; under braking `d` and `e` release it against the same.
-/// Each acts on the front and/or the rear wheel of one side, as its `_wheels` flags say.
+/// Each acts on the front and/or the rear wheel of one side, as its `_wheels` flags say. Traction
+/// control, which every car reads every tick, comes last, beside what follows the record.
 struct Aids {
     ee::F a_gain, a_thr, d_gain;
     std::array<std::uint8_t, 2> a_wheels{}, d_wheels{};
@@ -54,12 +55,19 @@ struct Aids {
 
 /// The AI's figures, state and outputs for one car.
 struct Driver {
+    // First what an AI-driven car reads seldom or never, beside the car's own cold figures before
+    // it; the aids' traction control, which it reads every tick, ends their record.
+    ee::F sat_throttle, sat_brake;  ///< Pedal change per unit of steering beyond the peak slip.
+    ee::F pit_speed;
+    std::uint8_t x99 = 0;       ///< Scratch byte of the AI.
+    std::int8_t gear_hint = 0;  ///< -1: none.
+    std::uint8_t gear_braking = 0;
+    std::int8_t stop = 0;
+    Aids aids;  ///< In force while the AI drives.
     ee::F brake_factor, speed_scale, speed_offset;
     ee::F yaw_gain;
-    ee::F sat_throttle, sat_brake;  ///< Pedal change per unit of steering beyond the peak slip.
     ee::F look_speed, look_min, look_max;
-    Aids aids;  ///< In force while the AI drives.
-    ee::F front_weight, corner_bonus, steer_rate, pit_speed;
+    ee::F front_weight, corner_bonus, steer_rate;
     std::int32_t bonus_ticks = 0;
     ee::F throttle_scale, downforce;
     std::uint8_t state = 0;
@@ -69,15 +77,12 @@ struct Driver {
     std::uint16_t arc_ticks = 0;  ///< Steps spent in the current corner.
     ee::F v_cur, v_next, blend;
     std::int8_t trim = 0;
-    std::uint8_t x99 = 0;  ///< Scratch byte of the AI.
     std::int16_t cooldown = 0;
     ee::F steer, throttle, brake;
     std::uint8_t reverse = 0;
     std::uint8_t xa9 = 0;  ///< Scratch byte of the AI.
+    std::int8_t status = 0;
     std::int16_t shift_lock = 0;
-    std::int8_t gear_hint = 0;  ///< -1: none.
-    std::uint8_t gear_braking = 0;
-    std::int8_t stop = 0, status = 0;
     ee::F contact;
     std::array<std::uint8_t, 8> zone{};
 };

@@ -85,32 +85,36 @@ struct Engine {
     std::array<std::int16_t, 2> turbo_knee{};   ///< Per stage: the rpm of peak boost.
     std::array<std::uint8_t, 2> turbo_shape{};  ///< Per stage: the curve below the knee.
     std::uint8_t power_cap_on = 0;
-    ee::F power_cap;
-    ee::F power_cap_soft;  ///< Width of the soft zone below the cap, as a fraction of it.
     std::array<ee::F, 2> turbo_peak{};  ///< Zero: the stage is absent.
     std::array<ee::F, 2> turbo_rate{};
     std::array<ee::F, 2> turbo_coef{};
     ee::F boost_max;  ///< Zero: no turbo.
+    ee::F power_cap;
+    ee::F power_cap_soft;  ///< Width of the soft zone below the cap, as a fraction of it.
 };
 
 struct Driveline {
     std::uint8_t layout = kLayoutRear;
-    std::uint8_t unequal = 0;  ///< The axles have different tyre sizes.
     std::uint8_t kind = kGearboxStepped;
+    PerAxle<std::uint8_t> diff_type{};
+    ee::F awd_k;
+    ee::F engine_inertia;
+    std::array<ee::F, kMaxGears + 1> ratio{};  ///< Overall; entry 0 is reverse.
+    PerAxle<ee::F> wheel_gain{};               ///< Rim acceleration per unit of wheel torque.
+    PerAxle<ee::F> axle_inertia{};
+    ee::F inv_axle_inertia;
+    // What every tick reads fills the first line of the cache; what a tick reads only as it
+    // shifts, or never, follows.
+    std::uint8_t unequal = 0;  ///< The axles have different tyre sizes.
     std::uint8_t gears = 0;
     std::uint8_t driven_axle = 0;
-    ee::F awd_k, awd_capacity;
-    ee::F engine_inertia;
-    PerAxle<std::uint8_t> diff_type{};
-    PerAxle<ee::F> diff_initial{}, diff_accel{}, diff_decel{};
     std::uint16_t launch_rpm = 0, up_rpm = 0;
     std::array<std::uint16_t, kMaxGears - 1> down_rpm{};  ///< Out of gears 2 to 7.
-    std::array<ee::F, kMaxGears + 1> ratio{};             ///< Overall; entry 0 is reverse.
     std::array<ee::F, kMaxGears + 1> gear_speed{};        ///< Engine rad/s per m/s.
+    ee::F awd_capacity;
+    PerAxle<ee::F> diff_initial{}, diff_accel{}, diff_decel{};
     ee::F shift_clutch_torque;
-    PerAxle<ee::F> wheel_gain{};  ///< Rim acceleration per unit of wheel torque.
-    PerAxle<ee::F> axle_inertia{};
-    ee::F inv_axle_inertia, inv_engine_inertia;
+    ee::F inv_engine_inertia;
 
     // A record from a mod, a replay or a peer can hold any byte; these keep it inside the arrays.
     int top_gear() const { return std::min<int>(gears, kMaxGears); }
@@ -155,8 +159,9 @@ struct TireRecord {
 };
 
 /// What the car build derives from a car's parts and settings. Constant during a race. What an
-/// AI-driven car reads every tick lies first; the player's steering tables and what only the build
-/// reads come last.
+/// AI-driven car reads every tick lies first, the engine and the driveline last among it, so that
+/// what the driveline reads only as it shifts lies beside what a tick seldom or never reads: the
+/// aids, the player's steering tables and what only the build reads.
 struct Params {
     ee::F body_front, body_rear, body_width, body_height;
     ee::F dist_front, dist_rear;  ///< From the centre of gravity to each axle.
@@ -171,8 +176,6 @@ struct Params {
     std::array<ee::F, 2> steer_ratio{};  ///< Inner and outer front wheel.
     ee::F inv_yaw_inertia;
     PerAxle<ee::F> pitch_lever{}, roll_lever{}, pitch_tire{};
-    Engine e;
-    Driveline d;
     PerAxle<ee::F> tire_radius{}, inv_tire_radius{}, width{};
     PerAxle<ee::F> wheel_mass{};  ///< Wheel inertia over radius squared.
     PerAxle<Suspension> susp{};
@@ -180,17 +183,21 @@ struct Params {
     std::array<TireRecord, kTireRecords> tire{};
     std::array<std::uint8_t, kAxles * kSurfaceClasses> tire_index{};
     PerAxle<ee::F> axle_grip{};
-    ee::F top_speed;
     PerAxle<ee::F> camber{}, camber_gain{}, cam_offset{}, swing_arm{};
     ee::F steer_camber;
     PerAxle<ee::F> toe{};
     PerAxle<ee::F> brake_torque{};
     ee::F handbrake_torque, brake_coef;
-    PerAxle<ee::F> abs_gain{}, brake_slip_scale{}, abs_peak_scale{};
+    PerAxle<ee::F> brake_slip_scale{};
     ee::F weight;
-    ee::F xe54, xe58;  ///< Static sprung load on the front and the rear axle.
+    ee::F xe54;  ///< Static sprung load on the front axle.
     ee::F drag_coef;
     PerAxle<ee::F> downforce_coef{};
+    Engine e;
+    Driveline d;
+    ee::F top_speed;
+    PerAxle<ee::F> abs_gain{}, abs_peak_scale{};
+    ee::F xe58;  ///< Static sprung load on the rear axle.
     PerAxle<ee::F> wear_load_offset{}, wear_load_gain{};
 
     Table<6> steer_b;  ///< Steering lock over speed: pads,
