@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "sim/car/angles.h"
 #include "sim/car/arithmetic.h"
 #include "sim/car/axes.h"
@@ -138,6 +140,32 @@ TEST(Table, APlaceAmongThePointsGivesEveryCurveOverThemItsOwnLookup) {
     second.x[5] = first.x[5];
     second.n = 5;
     EXPECT_FALSE(same_abscissas(first, second));
+}
+
+// A search compares the patterns rather than their values: it must place a value as the float
+// unit's comparisons do for every sign and at the edges of the range, zeros and the patterns of a
+// zero exponent among them.
+TEST(Table, AValueFindsItsPlaceAsTheComparisonsOrderIt) {
+    const std::uint32_t magnitudes[] = {0x00000000, 0x00000001, 0x007FFFFF, 0x00800000,
+                                        0x00800001, 0x3F7FFFFF, 0x3F800000, 0x3F800001,
+                                        0x4B3C614E, 0x7F7FFFFF, 0x7FFFFFFE};
+    std::vector<F> patterns;
+    for (const std::uint32_t magnitude : magnitudes) {
+        patterns.push_back(bits(magnitude));
+        patterns.push_back(bits(magnitude | 0x80000000));
+    }
+    Table<3> curve{.n = 3, .y = {F(1), F(2), F(4)}};
+    for (const F point : patterns) {
+        // The middle point alone decides where every value but the ends' own lies.
+        curve.x = {bits(0xFFFFFFFF), point, bits(0x7FFFFFFF)};
+        for (const F v : patterns) {
+            const CurvePlace place = place_among(curve, v);
+            const int expected = curve.x[0] >= v ? 0 : v >= point ? 2 : 1;
+            EXPECT_EQ(place.point, expected) << std::hex << v.bits << " among " << point.bits;
+            EXPECT_EQ(place.inside, expected != 0);
+            EXPECT_EQ(lookup(curve, v).bits, value_at(place, curve).bits) << std::hex << v.bits;
+        }
+    }
 }
 
 // Flat intervals, where no divide runs: the zero the console's product and quotient would make

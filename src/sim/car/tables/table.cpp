@@ -47,11 +47,32 @@ std::uint64_t pair_of(ee::F low, ee::F high) {
     });
 }
 
-/// The first index from `from` whose abscissa lies above `v`. Every caller has found `v` below
-/// the abscissa of a later point, which ends the search there at the latest.
-[[gnu::always_inline]] inline int first_above(const ee::F* x, int from, ee::F v) {
+/// Whether a value lies at or below `v`, with what that asks of `v` worked out once, so that a
+/// search tests each abscissa with one comparison. Read as a signed integer, a pattern orders as
+/// its value against a `v` above zero; against a negative `v` it does with all but its sign bit
+/// flipped, as `order_key` reads a negative value. Every pattern of a zero exponent and every
+/// negative value lies at or below a zero.
+class AtMost {
+public:
+    explicit AtMost(ee::F v) {
+        const bool zero = ee::is_zero(v);
+        flip_ = ee::sign_bit(v) && !zero ? 0x7FFF'FFFF : 0;
+        top_ = zero ? 0x007F'FFFF : static_cast<std::int32_t>(v.bits ^ flip_);
+    }
+
+    bool holds(ee::F x) const { return static_cast<std::int32_t>(x.bits ^ flip_) <= top_; }
+
+private:
+    std::uint32_t flip_;
+    std::int32_t top_;
+};
+
+/// The first index from `from` whose abscissa lies above the value of `at_most`. Every caller has
+/// found that value below the abscissa of a later point, which ends the search there at the
+/// latest.
+[[gnu::always_inline]] inline int first_above(const ee::F* x, int from, AtMost at_most) {
     int index = from;
-    while (v >= x[index]) {
+    while (at_most.holds(x[index])) {
         ++index;
     }
     return index;
@@ -72,14 +93,15 @@ std::uint64_t pair_of(ee::F low, ee::F high) {
 }  // namespace
 
 CurvePlace place_among(std::int16_t n, const ee::F* x, ee::F v) {
-    if (x[0] >= v) {
+    if (AtMost(x[0]).holds(v)) {
         return {0, false, {}};
     }
     const int last = n - 1;
-    if (v >= x[last]) {
+    const AtMost at_most(v);
+    if (at_most.holds(x[last])) {
         return {last, false, {}};
     }
-    const int e = first_above(x, 1, v);
+    const int e = first_above(x, 1, at_most);
     return {e, true, v - x[e - 1]};
 }
 
@@ -92,14 +114,15 @@ ee::F value_at(const CurvePlace& place, const ee::F* x, const ee::F* y) {
 
 // The same as a place and the value there, in one: the busiest of the curves' readers.
 ee::F lookup(std::int16_t n, const ee::F* x, const ee::F* y, ee::F v) {
-    if (x[0] >= v) {
+    if (AtMost(x[0]).holds(v)) {
         return y[0];
     }
     const int last = n - 1;
-    if (v >= x[last]) {
+    const AtMost at_most(v);
+    if (at_most.holds(x[last])) {
         return y[last];
     }
-    const int e = first_above(x, 1, v);
+    const int e = first_above(x, 1, at_most);
     return along(y, e, v - x[e - 1], interval_at(x, y, e));
 }
 
@@ -122,7 +145,7 @@ ee::F lookup_bisect(std::int16_t n, const ee::F* x, const ee::F* y, ee::F v) {
             return y[mid];
         }
     }
-    const int e = first_above(x, lo, v);
+    const int e = first_above(x, lo, AtMost(v));
     const Interval& interval = interval_at(x, y, e);
     return ee::add_quotient(y[e - 1], interval.rise * (v - x[e - 1]), interval.run);
 }
