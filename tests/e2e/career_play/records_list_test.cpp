@@ -59,6 +59,22 @@ TEST(RecordsList, AFreeRunsLapRanksAmongTheCareersSavedTimes) {
     EXPECT_NE(log.find(", record place 2"), std::string::npos) << log;
 }
 
+TEST(RecordsList, AnArcadeTimeTrialIsItsEventsOneLapAndRanksAmongItsSavedTimes) {
+    const CareerPlay career("sample.iso");
+    career.game.data.write(
+        "saves/zvmode.sav",
+        "TROV-ZVMODE 1\nrank at:AT010001 64.189 arden_coupe_99 0 Tester 1 -\nend\n");
+    // Arcade, Time trial, its one course; a lap by the computer, slower than the saved 1'04.189.
+    career.race("arcade:ar/top", "wait:30,down,wait:10,down,wait:10,ok,wait:60,ok,wait:60",
+                "auto=1,warp=100", 900);
+    ASSERT_EQ(career.started(), std::vector<StartedGame>({{"time_trial", "AT010001", "AT010001"}}));
+    const std::string log = career.game.log();
+    EXPECT_NE(log.find("event AT010001, course crestpark, 1 laps"), std::string::npos) << log;
+    EXPECT_NE(log.find(", record place 2"), std::string::npos) << log;
+    // Its entry on the list asks for the holder's name.
+    EXPECT_NE(log.find("zv setting: page name_entry"), std::string::npos) << log;
+}
+
 TEST(RecordsList, TheReturnThatEndsALicenceMedalTypesNothingIntoTheRecordsName) {
     // The computer passes licence B's first test in gold, which makes its record; the medal can
     // be cut short from about frame 860 and ends by itself at about 1156, and the record's name

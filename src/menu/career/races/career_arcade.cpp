@@ -302,6 +302,15 @@ TextPairs compulsory_parts(const ZvModeSession& session, const std::string& code
     return parts;
 }
 
+/// A time trial's page hands on the time trial chosen where a course would stand: the race is
+/// that event, with its course, its one lap and its records.
+void take_time_trial_event(GameRequest& request) {
+    if (request.action == "time_trial" && request.code.empty() &&
+        game::time_trial_index(request.course) >= 0) {
+        request.code = request.course;
+    }
+}
+
 }  // namespace
 
 std::optional<Show> arcade_trophy_show(const std::string& code) {
@@ -415,6 +424,7 @@ void arcade_prepare(GameRequest& request) {
         return;
     }
     const ZvMode& mode = session->mode;
+    take_time_trial_event(request);
     const GarageCar* car = arcade_garage_car(request.car);
     const GarageCar* second = arcade_garage_car(request.second.car);
     const bool single_race = request.action == "single_race";

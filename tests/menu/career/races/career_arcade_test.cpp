@@ -85,6 +85,21 @@ TEST_F(CareerArcade, AGarageCarRacesInTheClassOfItsPower) {
     EXPECT_EQ(request.code, "ANAD0001");
 }
 
+TEST_F(CareerArcade, ATimeTrialRacesTheEventItsPageChose) {
+    GameRequest request;
+    request.action = "time_trial";
+    request.course = "AT010001";
+    arcade_prepare(request);
+    EXPECT_EQ(request.code, "AT010001");
+    // A course is no time trial, and a code already given stays.
+    for (const auto& [course, code] : {std::pair("crestpark", ""), std::pair("AT010001", "X1")}) {
+        request.course = course;
+        request.code = code;
+        arcade_prepare(request);
+        EXPECT_EQ(request.code, code) << course;
+    }
+}
+
 TEST_F(CareerArcade, CarouselsOfferWhatTheCareerHas) {
     std::vector<std::string> classes = {"class_s", "extra", "guest_garage", "class_c",
                                         "home_garage"};
