@@ -29,19 +29,27 @@ std::string best_laps_text(const std::vector<std::uint32_t>& best,
     return text;
 }
 
+std::int32_t record_place(const FinishFacts& facts, const RecordFinish& finish) {
+    if (facts.stored) {
+        return record_rank(*facts.stored, facts.value, facts.speed);
+    }
+    // Nothing to rank against but the session: a slower run is no record.
+    return sets_record(finish) ? 0 : -1;
+}
+
 }  // namespace
 
 FinishRank rank_finish(const FinishFacts& facts) {
     FinishRank rank;
-    if (!facts.licence) {
-        rank.record_place = record_rank(facts.stored, facts.value, facts.speed);
-    }
     const RecordFinish finish{.finished = true,
                               .playback = facts.playback,
                               .failed = facts.failed,
                               .time = facts.speed ? -1 : facts.value,
                               .session_best = facts.session_best,
                               .retry_lock = facts.retry_lock};
+    if (!facts.licence) {
+        rank.record_place = record_place(facts, finish);
+    }
     rank.retry_locked = locks_retry(finish);
     rank.session_record = sets_record(finish) && facts.kind != race::RunKind::free_run;
     rank.lap_done = (facts.licence || facts.machine_test) && !facts.playback && finish.time >= 0;

@@ -9,7 +9,8 @@
 
 namespace trov::race_screen {
 
-/// A finish ranked against the run's record list and the session's best lap.
+/// A finish ranked against the run's record list and the session's best lap. A run that keeps
+/// no list is first only when it is the session's best, and has no place otherwise.
 struct FinishRank {
     std::int32_t record_place = -1;  ///< From 0; -1 when it misses the list.
     bool retry_locked = false;
@@ -18,8 +19,9 @@ struct FinishRank {
 };
 
 struct FinishFacts {
-    std::vector<double> stored;  ///< The run's record list, best first.
-    double value = 0;            ///< A time in seconds, or a top speed.
+    /// The run's record list, best first; none when the run keeps no list.
+    std::optional<std::vector<double>> stored;
+    double value = 0;  ///< A time in seconds, or a top speed.
     bool speed = false;
     bool licence = false;
     bool machine_test = false;

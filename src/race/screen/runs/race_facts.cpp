@@ -141,14 +141,14 @@ RecordsKeyFacts records_key_facts(const Launch& launch, const Run& run,
     return facts;
 }
 
-std::vector<double> stored_records(const Launch& launch, const Run& run,
-                                   const std::string& course_name) {
+std::optional<std::vector<double>> stored_records(const Launch& launch, const Run& run,
+                                                  const std::string& course_name) {
     const std::string key = records_key(records_key_facts(launch, run, course_name));
     const game::ZvModeSession* session = game::zv_mode_session();
-    std::vector<double> values;
     if (key.empty() || !session) {
-        return values;
+        return std::nullopt;
     }
+    std::vector<double> values;
     for (const game::RankEntry& entry : session->mode.records.ranking_top(key, kStoredRecords)) {
         values.push_back(entry.time);
     }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "race/hud/events/hud_run.h"
 #include "race/menus/common/run_kind.h"
@@ -51,9 +53,9 @@ QuickMenuRun quick_menu_run(const Launch& launch, const Run& run, const Vfs* vfs
 RecordsKeyFacts records_key_facts(const Launch& launch, const Run& run,
                                   const std::string& course_name);
 /// The best values of the career's list of the run, best first; none outside a career session
-/// or for a run that keeps no list.
-std::vector<double> stored_records(const Launch& launch, const Run& run,
-                                   const std::string& course_name);
+/// or for a run that keeps no list, and empty for a list that holds nothing yet.
+std::optional<std::vector<double>> stored_records(const Launch& launch, const Run& run,
+                                                  const std::string& course_name);
 /// Where the result rows of the run come from.
 ResultRowsSource result_source(const Launch& launch, const RaceSetup& setup, const Run& run);
 

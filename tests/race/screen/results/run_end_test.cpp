@@ -216,7 +216,8 @@ namespace trov::race_screen {
 namespace {
 
 TEST(FinishRank, PlaceLocksAndSessionRecords) {
-    FinishFacts facts{.stored = {50, 52}, .value = 51, .session_best = 51.0, .retry_lock = 1};
+    FinishFacts facts{
+        .stored = std::vector<double>{50, 52}, .value = 51, .session_best = 51.0, .retry_lock = 1};
     FinishRank rank = rank_finish(facts);
     EXPECT_EQ(rank.record_place, 1);
     EXPECT_TRUE(rank.session_record);
@@ -230,6 +231,28 @@ TEST(FinishRank, PlaceLocksAndSessionRecords) {
     EXPECT_TRUE(rank.lap_done);
     facts.speed = true;  // a speed is no lap
     EXPECT_FALSE(rank_finish(facts).lap_done);
+}
+
+// A run that keeps no list of records is new only when it beats the session's best.
+TEST(FinishRank, WithoutAListASlowerRunHasNoPlace) {
+    struct Case {
+        double value;
+        double session_best;
+        bool speed;
+        std::int32_t place;
+    };
+    const Case cases[] = {
+        {66.266, 65.942, false, -1}, {65.942, 65.942, false, 0}, {65.5, 65.942, false, 0},
+        {66.266, -1, false, 0},      {208.9, -1, true, -1},
+    };
+    for (const Case& c : cases) {
+        const FinishFacts facts{.value = c.value, .speed = c.speed, .session_best = c.session_best};
+        EXPECT_EQ(rank_finish(facts).record_place, c.place) << c.value << " " << c.session_best;
+    }
+    // An empty list is a list: the first time on it is its first place.
+    const FinishFacts listed{
+        .stored = std::vector<double>{}, .value = 66.266, .session_best = 65.9};
+    EXPECT_EQ(rank_finish(listed).record_place, 0);
 }
 
 TEST(FreePractice, KeepsTheBestLapsAndRegridsOnlyWithThePlayersLap) {
