@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "core/sdl/software_canvas.h"
+#include "menu/pages/canvas_mapping.h"
 #include "menu/pages/menu_canvas.h"
 #include "menu/pages/page_picture.h"
 #include "sample/kit/texture_set.h"
@@ -153,6 +154,26 @@ TEST(MenuRenderer, AnOutsideTextTooWideForItsBoxEndsInAnEllipsisInsideIt) {
         }
         EXPECT_GT(shown, 3) << static_cast<int>(align);
     }
+}
+
+TEST(MenuCanvas, TheLowestWordsAreThoseOfTheCardsThatHoldThem) {
+    const Element backdrop = sample::fill("", kWholeCanvas, kRed, kRed, 0);
+    const Element card = sample::fill("", {290, 60, 330, 320}, kRed, kRed, 0);
+    const Element row = sample::label("", {300, 138, 300, 24}, "Arden Lark", {}, 1);
+    const Element item = sample::label("", {40, 20, 200, 24}, "Exit", {}, 1);
+    const Element bare = sample::fill("", {40, 0, 200, 10}, kRed, kRed, 0);
+    // On a target half the canvas's size: y counts down from its top.
+    const CanvasMapping half{{0, 0, kCanvasWidth / 2, kCanvasHeight / 2}};
+    EXPECT_EQ(lowest_text({{.element = &backdrop}, {.element = &bare}}, half), std::nullopt);
+    std::vector<ElementDraw> draws = {
+        {.element = &backdrop}, {.element = &card}, {.element = &row}, {.element = &bare}};
+    EXPECT_FLOAT_EQ(*lowest_text(draws, half), (kCanvasHeight - 60) / 2) << "the row's card";
+    draws.push_back({.element = &item});
+    EXPECT_FLOAT_EQ(*lowest_text(draws, half), (kCanvasHeight - 20) / 2) << "the item, lower";
+    // A text emptied or not seen is no word.
+    draws.back().set_text("");
+    draws[2].alpha = 0;
+    EXPECT_EQ(lowest_text(draws, half), std::nullopt);
 }
 
 TEST(DebugFontText, ShowsGameTextAsTheAsciiItHas) {

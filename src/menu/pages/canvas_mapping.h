@@ -2,6 +2,9 @@
 
 #include <SDL3/SDL_rect.h>
 
+#include <optional>
+#include <vector>
+
 #include "menu/pages/element_draw.h"
 
 namespace trov::menu {
@@ -23,5 +26,11 @@ struct CanvasMapping {
 
 /// In whole pixels, for clipping.
 SDL_Rect pixel_rect(const SDL_FRect& rect);
+
+/// The lowest edge on the target of the draws that show a text and of the cards that hold such
+/// draws; none when no draw shows a text. What is laid over a menu keeps below it to cover none
+/// of the menu's words.
+std::optional<float> lowest_text(const std::vector<ElementDraw>& draws,
+                                 const CanvasMapping& canvas);
 
 }  // namespace trov::menu

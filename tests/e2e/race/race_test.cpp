@@ -294,6 +294,20 @@ TEST(Race, AToastOverThePauseStandsClearOfItsPanel) {
     EXPECT_GT(amber_pixels(page, 240, 86, 400, 96), 900) << "the rule under the title, whole";
 }
 
+TEST(Race, AToastOverTheResultPageStandsUnderItsWords) {
+    // "Save replay" from the page after a race: the line's own place, from 80 to 98, would stand
+    // over the first row's place, whose digit begins the list at 300; the list's card ends at 311.
+    const Game game;
+    const Shot page = game.shot(
+        {sample_disc_path(), "--screen", "race", "--msaa", "1"},
+        {{"TROV_RACE",
+          "course=crestpark,event=ANST0001,laps=1,auto=1,warp=200,quick=1,qm=save_replay"},
+         {"TROV_SHOT_FRAME", "90"}});
+    ASSERT_THAT(game.log(), HasSubstr("Replay saved: "));
+    EXPECT_EQ(white_pixels(page, 288, 80, 334, 98), 0) << "the first row, bare";
+    EXPECT_GT(white_pixels(page, 288, 314, 352, 334), 20) << "the toast under the card";
+}
+
 TEST(Race, APresetReplayPlaysOnItsOwnCourseAndAMissingOneIsReported) {
     const Game game;
     EXPECT_EQ(race(game, "course=harbour,auto=1,warp=3,save=1,quit=1", kLight).status, 0);

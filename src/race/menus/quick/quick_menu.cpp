@@ -9,6 +9,7 @@
 #include "disc/vfs.h"
 #include "menu/files/page_names.h"
 #include "menu/flow/controller/text_effects.h"
+#include "menu/pages/canvas_mapping.h"
 #include "menu/pages/text_drawers.h"
 #include "text/game_fonts.h"
 
@@ -368,6 +369,7 @@ std::string QuickMenu::text_for(const menu::Element& element, int player_line,
 
 void QuickMenu::draw(SDL_Renderer* renderer, const SDL_FRect& rect) {
     (void)renderer;
+    text_bottom_.reset();
     if (!controller_ || !renderer_) {
         return;
     }
@@ -380,8 +382,11 @@ void QuickMenu::draw(SDL_Renderer* renderer, const SDL_FRect& rect) {
     }
     menu::apply_text_inset(list);
     renderer_->draw_elements(list, {.images = true, .text = true}, rect);
+    text_bottom_ = menu::lowest_text(list, {rect});
     if (layout_ && on_root() && !layout_->pmb.pages.empty() && layout_renderer_) {
-        draw_layout(rect);
+        if (const std::optional<float> layout_bottom = draw_layout(rect)) {
+            text_bottom_ = std::max(text_bottom_.value_or(*layout_bottom), *layout_bottom);
+        }
     }
 }
 
@@ -428,7 +433,7 @@ void QuickMenu::fill_text(menu::ElementDraw& draw, int player_line) const {
     }
 }
 
-void QuickMenu::draw_layout(const SDL_FRect& rect) {
+std::optional<float> QuickMenu::draw_layout(const SDL_FRect& rect) {
     std::vector<menu::ElementDraw> extra;
     for (const menu::DrawItem& item : layout_->draw_list(0, {})) {
         menu::ElementDraw draw{.scene = &*layout_, .element = item.element, .widget = item.widget};
@@ -438,6 +443,7 @@ void QuickMenu::draw_layout(const SDL_FRect& rect) {
         extra.push_back(draw);
     }
     layout_renderer_->draw_elements(extra, {.images = true, .text = true}, rect);
+    return menu::lowest_text(extra, {rect});
 }
 
 }  // namespace trov::race

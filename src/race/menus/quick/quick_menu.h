@@ -92,6 +92,8 @@ public:
     void hover(float x, float y);
 
     void draw(SDL_Renderer* renderer, const SDL_FRect& rect);
+    /// The lowest edge of the words that the last draw put on the screen; none when it drew none.
+    std::optional<float> text_bottom() const { return text_bottom_; }
 
     const std::string& set_name() const { return set_name_; }
 
@@ -106,8 +108,8 @@ private:
     int player_line_of(const std::vector<menu::ElementDraw>& list) const;
     /// An element's text from the page's texts, the markers' or the result rows.
     void fill_text(menu::ElementDraw& draw, int player_line) const;
-    /// The root page's own layout over the menu.
-    void draw_layout(const SDL_FRect& rect);
+    /// The root page's own layout over the menu; gives the lowest edge of its words.
+    std::optional<float> draw_layout(const SDL_FRect& rect);
     /// The current page's item of that name; null when there is none.
     const menu::MblItem* page_item(const std::string& item) const;
     /// Going back past the first page leaves the controller deaf to keys. The root stays as it was
@@ -131,6 +133,7 @@ private:
     std::shared_ptr<Filter> filter_ = std::make_shared<Filter>();
     std::string remembered_focus_;
     std::string pending_page_;  ///< Waits for the controller to settle.
+    std::optional<float> text_bottom_;
 };
 
 }  // namespace trov::race

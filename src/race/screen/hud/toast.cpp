@@ -45,6 +45,18 @@ float Toast::top_over(const ToastRoom& room) {
     return above >= room.highest ? above : room.panel_bottom + kGap;
 }
 
+float Toast::top_below(std::optional<float> lowest, float height) {
+    if (!lowest) {
+        return kTop;
+    }
+    const float top = *lowest + kGap;
+    return top + kHeight + kGap <= height ? top : kTop;
+}
+
+void Toast::draw_below(Ui& ui, std::optional<float> lowest) const {
+    draw_at(ui, top_below(lowest, ui.height));
+}
+
 void Toast::draw_at(Ui& ui, float top) const {
     if (shown().empty()) {
         return;

@@ -38,6 +38,11 @@ public:
     void draw_over(Ui& ui, const ToastRoom& room) const { draw_at(ui, top_over(room)); }
     /// The top of the line drawn over a menu.
     static float top_over(const ToastRoom& room);
+    /// Draws it under the words of a menu page, whose lowest edge is `lowest`: in its place when
+    /// the page has no words or no room is left under them.
+    void draw_below(Ui& ui, std::optional<float> lowest) const;
+    /// The top of the line drawn under a page's words on a screen `height` high.
+    static float top_below(std::optional<float> lowest, float height);
 
     static constexpr float kTop = 80;
     static constexpr float kHeight = 18;

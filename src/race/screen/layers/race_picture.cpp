@@ -236,14 +236,16 @@ void RacePicture::draw_menu_frame(App& app, Ui& ui, App* screen_app) {
                                       view_facts(launch, parts_.mode, run, cameras, parts_.ghosts,
                                                  parts_.frame, parts_.frame_dt));
     }
-    menus.draw_quick(ui.renderer, parts_.hud.fonts(),
-                     panel_facts(menus.panel_room, app, parts_.drivers.controls(), cameras,
-                                 parts_.options, launch),
-                     parts_.setup.course_label, frame);
+    const std::optional<float> words_end =
+        menus.draw_quick(ui.renderer, parts_.hud.fonts(),
+                         panel_facts(menus.panel_room, app, parts_.drivers.controls(), cameras,
+                                     parts_.options, launch),
+                         parts_.setup.course_label, frame);
     if (menus.quick.quick_menu_state() == QuickPanel::logger) {
         parts_.logger.draw_run_page(ui.renderer, frame);
     }
-    parts_.toasts.draw(ui);
+    // Under the menu's words, which the line answers ("Replay saved") and must not hide.
+    parts_.toasts.draw_below(ui, words_end);
 }
 
 std::optional<ToastRoom> RacePicture::draw_pause(App& app, Ui& ui, App* screen_app) {

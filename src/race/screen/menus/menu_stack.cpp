@@ -93,14 +93,16 @@ bool MenuStack::quick_pointer(const Action& action, const PanelFacts& facts, Pan
     return false;
 }
 
-void MenuStack::draw_quick(SDL_Renderer* renderer, text::GameFonts& fonts, const PanelFacts& facts,
-                           const std::string& course_label, const SDL_FRect& frame) {
+std::optional<float> MenuStack::draw_quick(SDL_Renderer* renderer, text::GameFonts& fonts,
+                                           const PanelFacts& facts, const std::string& course_label,
+                                           const SDL_FRect& frame) {
     pause.rect = frame;
     if (panel_open()) {
         draw_panel(renderer, fonts, facts, course_label, frame);
-    } else {
-        quick.quick_menu().draw(renderer, frame);
+        return std::nullopt;
     }
+    quick.quick_menu().draw(renderer, frame);
+    return quick.quick_menu().text_bottom();
 }
 
 void MenuStack::draw_panel(SDL_Renderer* renderer, text::GameFonts& fonts, const PanelFacts& facts,

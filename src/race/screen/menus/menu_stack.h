@@ -64,9 +64,11 @@ public:
     MenuPointerStep pointer(const PauseFacts& pause_facts, const PanelFacts& panel_facts,
                             bool paused);
 
-    /// The quick menu in `frame`, or the panel that is up in its place.
-    void draw_quick(SDL_Renderer* renderer, text::GameFonts& fonts, const PanelFacts& facts,
-                    const std::string& course_label, const SDL_FRect& frame);
+    /// The quick menu in `frame`, or the panel that is up in its place. Gives the lowest edge of
+    /// the quick menu's words; none for a panel.
+    std::optional<float> draw_quick(SDL_Renderer* renderer, text::GameFonts& fonts,
+                                    const PanelFacts& facts, const std::string& course_label,
+                                    const SDL_FRect& frame);
 
     /// A new run: the pause's retry is open again.
     void begin_run() { pause.begin_run(); }

@@ -39,5 +39,12 @@ TEST(Toast, OverAMenuTheLineStandsClearOfItsPanelAndOfWhatStandsAboveIt) {
     }
 }
 
+TEST(Toast, UnderAPagesWordsTheLineKeepsBelowThemOrToItsPlace) {
+    // The sample result page's card ends at 311 of 360.
+    EXPECT_EQ(Toast::top_below(311, 360), 311 + Toast::kGap);
+    EXPECT_EQ(Toast::top_below(340, 360), Toast::kTop) << "no room under the words";
+    EXPECT_EQ(Toast::top_below(std::nullopt, 360), Toast::kTop) << "a page without words";
+}
+
 }  // namespace
 }  // namespace trov::race_screen
