@@ -41,10 +41,11 @@ function(trov_library)
         # memory, and runs fewer no-ops. Its constants lie beside each file's own tables rather
         # than among the whole program's, where a tick's few dozen lay each on a line of its own.
         # Neighbouring scalar statements stay scalar: the vector forms the compiler made of them
-        # took more bytes than they spared instructions.
+        # took more bytes than they spared instructions. Each named constant and table lies in a
+        # section of its own, for the linker to gather those a tick reads (trov_tick_layout).
         if(target MATCHES "^trov_(sim|core_ee|core_maths)")
             set(unpadded -fno-align-functions -fno-align-jumps -fno-align-loops -fno-align-labels
-                         -fno-merge-constants -fno-tree-slp-vectorize)
+                         -fno-merge-constants -fno-tree-slp-vectorize -fdata-sections)
             target_compile_options(${target} PRIVATE "$<$<CXX_COMPILER_ID:GNU>:${unpadded}>")
         endif()
         # Each function in a section of its own, for the linker to gather those a tick runs.
@@ -117,14 +118,25 @@ endfunction()
 
 # trov_tick_layout(<program>): the program's functions that a race tick runs lie together at the
 # head of its code, in the order a tick first reaches them (cmake/tick_functions.txt, written by
-# scripts/tick-functions). A tick stepped after the frame's drawing fetches each line of its code
-# from memory; gathered, the tick's functions share no line with code that it does not run. A name
-# the list holds and the program lacks is passed over, so a stale list costs lines, not a build.
+# scripts/tick-functions), and the constants and tables it reads at the head of their sections
+# (cmake/tick_data.txt). A tick stepped after the frame's drawing fetches each line of its code and
+# data from memory; gathered, the tick's functions share no line with code that it does not run,
+# and its small constants share lines with each other. A name the lists hold and the program lacks
+# is passed over, so a stale list costs lines, not a build. The linker takes one list: the two are
+# joined in the build folder.
 function(trov_tick_layout program)
     if(NOT TROV_TICK_LAYOUT)
         return()
     endif()
-    set(order ${PROJECT_SOURCE_DIR}/cmake/tick_functions.txt)
+    set(lists ${PROJECT_SOURCE_DIR}/cmake/tick_functions.txt ${PROJECT_SOURCE_DIR}/cmake/tick_data.txt)
+    set(order ${PROJECT_BINARY_DIR}/tick_order.txt)
+    set(joined "")
+    foreach(list IN LISTS lists)
+        file(READ ${list} text)
+        string(APPEND joined "${text}")
+    endforeach()
+    file(CONFIGURE OUTPUT ${order} CONTENT "${joined}" @ONLY)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${lists})
     target_link_options(${program} PRIVATE -fuse-ld=lld LINKER:--symbol-ordering-file=${order}
                         LINKER:--no-warn-symbol-ordering)
     set_property(TARGET ${program} APPEND PROPERTY LINK_DEPENDS ${order})
