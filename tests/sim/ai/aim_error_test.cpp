@@ -21,6 +21,52 @@ F console_error(const Car& car, F x, F y) {
                       car.behaviour.follows(Rule::angle_wrap));
 }
 
+/// The host's arc tangent against the C library's in double precision: the axes, the diagonals,
+/// zeros of either sign, a denormal beside a value, the edge of the series' reduction and the ends
+/// of the float range, then directions all round at lengths over the whole range.
+TEST(AimError, TheHostsArcTangentLiesWithinItsBoundOfTheExactAngleAllRound) {
+    const float edge = std::sqrt(2.0F) - 1;
+    const struct {
+        float rise, run;
+    } cases[] = {
+        {0.0F, 1.0F},
+        {-0.0F, 1.0F},
+        {0.0F, -1.0F},
+        {-0.0F, -1.0F},
+        {1.0F, 0.0F},
+        {1.0F, -0.0F},
+        {-1.0F, 0.0F},
+        {1.0F, 1.0F},
+        {-1.0F, -1.0F},
+        {1.0F, -1.0F},
+        {0x1p-140F, 1.0F},
+        {-0x1p-140F, -3.0F},
+        {edge, 1.0F},
+        {std::nextafter(edge, 1.0F), 1.0F},
+        {std::nextafter(edge, 0.0F), -1.0F},
+        {1.0F, edge},
+        {3e38F, 1e-38F},
+        {-1e-38F, 3e38F},
+    };
+    for (const auto& c : cases) {
+        const double exact = std::atan2(static_cast<double>(c.rise), static_cast<double>(c.run));
+        const float angle = plain_atan2(c.rise, c.run);
+        EXPECT_LE(std::fabs(angle - exact), 0x1p-22) << c.rise << ", " << c.run;
+        EXPECT_EQ(std::signbit(angle), std::signbit(c.rise)) << c.rise << ", " << c.run;
+    }
+    std::mt19937_64 random(29);
+    std::uniform_real_distribution<double> direction_of(-4, 4);
+    std::uniform_real_distribution<double> length_of(-60, 60);
+    for (int i = 0; i < 400000; ++i) {
+        const double towards = direction_of(random);
+        const double length = std::exp2(length_of(random));
+        const auto rise = static_cast<float>(length * std::sin(towards));
+        const auto run = static_cast<float>(length * std::cos(towards));
+        const double exact = std::atan2(static_cast<double>(rise), static_cast<double>(run));
+        ASSERT_LE(std::fabs(plain_atan2(rise, run) - exact), 0x1p-22) << rise << ", " << run;
+    }
+}
+
 /// Over aims and headings in every direction, of every length from millimetres to kilometres and
 /// errors up to a radian either way, every program: wherever the host settles the angle, the
 /// console's own angle lies below 45 degrees as the estimate does; and the host leaves the

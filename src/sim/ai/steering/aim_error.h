@@ -9,6 +9,11 @@
 
 namespace trov::sim::exact {
 
+/// The angle of (`run`, `rise`) from the run's axis, as `std::atan2(rise, run)`, within 2^-22 of
+/// the exact one where either is not zero, its sign the rise's: the C library's takes a tick
+/// longer to fetch than to run.
+float plain_atan2(float rise, float run);
+
 /// Whether the arc tangent of `rise` over `run` is the exact angle's within 2^-21, as the host's
 /// floats give it: the larger of the two in the range where the console's sums cancel only for
 /// opposite values (fields 27 and up), and far below its largest values, and the two not
