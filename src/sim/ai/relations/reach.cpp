@@ -69,12 +69,12 @@ void place_into(const Car& car, CarPlace& place) {
     place.roof = host(roof);
     place.inner_roof = reach_ends::inner_roof(place.roof);
     place.plain = all_moderate(car.pos.x, car.pos.y, car.pos.z, roof);
-    place.fwd = {host(car.fwd.x), host(car.fwd.y), host(car.fwd.z)};
-    place.lat = {host(car.lat.x), host(car.lat.y), host(car.lat.z)};
+    const std::array<double, 3> fwd{host(car.fwd.x), host(car.fwd.y), host(car.fwd.z)};
+    const std::array<double, 3> lat{host(car.lat.x), host(car.lat.y), host(car.lat.z)};
     for (std::size_t k = 0; k < place.axes.size(); ++k) {
-        place.axes[k] = HostPair{place.fwd[k], place.lat[k]};
+        place.axes[k] = HostPair{fwd[k], lat[k]};
     }
-    view_bounds::set_margins(HostPair{magnitude_sum(place.fwd), magnitude_sum(place.lat)}, place);
+    view_bounds::set_margins(HostPair{magnitude_sum(fwd), magnitude_sum(lat)}, place);
     place.axes_plain =
         all_moderate(car.fwd.x, car.fwd.y, car.fwd.z, car.lat.x, car.lat.y, car.lat.z);
     const double scale = host(car.time_scale);

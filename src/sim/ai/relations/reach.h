@@ -29,25 +29,26 @@ enum class Reach : std::uint8_t {
 using HostPair = double __attribute__((vector_size(16)));
 
 /// What the host's tests read of one car, made once a tick by `place_of`, which sets every value.
+/// The vectors first and the flags together at the end: a field's places lie on as few lines of the
+/// cache as their values take.
 struct CarPlace {
+    /// The car's forward and lateral axes, each value of the forward axis beside the lateral
+    /// axis's, for both dot products with one offset at once.
+    std::array<HostPair, 3> axes;
+    /// The margins of those two dot products' bounds are this times the offset's sum of
+    /// magnitudes, plus `margin_floor` (`view_bounds::set_margins`).
+    HostPair margin_per_reach, margin_floor;
     double x, y, z;
     double roof;  ///< How far above the car another still counts: its height and a margin.
     /// A height above the car from zero to this lies below its roof, and above another's floor
     /// where the other's is as much or more, with the margins of `plain_reach` to spare; minus
     /// infinity for a roof too low for that (`reach_ends::inner_roof`).
     double inner_roof;
-    /// Every value below 2^60, so that the console neither saturates nor the host loses order.
-    bool plain;
-    std::array<double, 3> fwd, lat;  ///< The car's forward and lateral axes.
-    /// The same, each value of the forward axis beside the lateral axis's, for both dot products
-    /// with one offset at once.
-    std::array<HostPair, 3> axes;
-    /// The margins of those two dot products' bounds are this times the offset's sum of
-    /// magnitudes, plus `margin_floor` (`view_bounds::set_margins`).
-    HostPair margin_per_reach, margin_floor;
-    bool axes_plain;  ///< Every value of both axes below 2^60.
     /// Its velocity times its time scale, each product of two floats exact in a double.
     std::array<double, 3> moving;
+    /// Every value below 2^60, so that the console neither saturates nor the host loses order.
+    bool plain;
+    bool axes_plain;    ///< Every value of both axes below 2^60.
     bool moving_plain;  ///< The time scale and every value of the velocity below 2^60.
 };
 

@@ -5,7 +5,6 @@
 namespace trov::sim::exact {
 namespace {
 
-using view_bounds::Axis;
 using view_bounds::kMargin;
 using view_bounds::kSmallest;
 
@@ -26,16 +25,16 @@ Bounded bounded_opening(const CarPlace& a, const CarPlace& b, bool* unsure) {
         *unsure = true;
         return {0, 0, unsure};
     }
-    const Axis& axis = a.fwd;
     double value = 0;
     double magnitudes = 0;
     double factors = 0;
-    for (std::size_t k = 0; k < axis.size(); ++k) {
+    for (std::size_t k = 0; k < a.axes.size(); ++k) {
+        const double forward = a.axes[k][0];
         const double mine = a.moving[k];
         const double other = b.moving[k];
-        value += axis[k] * (other - mine);
-        magnitudes += std::fabs(axis[k]) * (std::fabs(other) + std::fabs(mine));
-        factors += std::fabs(axis[k]);
+        value += forward * (other - mine);
+        magnitudes += std::fabs(forward) * (std::fabs(other) + std::fabs(mine));
+        factors += std::fabs(forward);
     }
     if (!(magnitudes < kLarge)) {
         *unsure = true;
