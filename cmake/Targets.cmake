@@ -43,9 +43,16 @@ function(trov_library)
         # Neighbouring scalar statements stay scalar: the vector forms the compiler made of them
         # took more bytes than they spared instructions. Each named constant and table lies in a
         # section of its own, for the linker to gather those a tick reads (trov_tick_layout).
+        # On x86-64 the conversion to double that normalises each sum and product clears no
+        # register before it, as the compiler would to spare it waiting for the register's old
+        # value: that value is mostly an earlier conversion's, the race timed in turns ran no
+        # slower, and a clear is an instruction and four bytes at each of thousands of sites.
         if(target MATCHES "^trov_(sim|core_ee|core_maths)")
             set(unpadded -fno-align-functions -fno-align-jumps -fno-align-loops -fno-align-labels
                          -fno-merge-constants -fno-tree-slp-vectorize -fdata-sections)
+            if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64)$")
+                list(APPEND unpadded -mtune-ctrl=^sse_partial_reg_converts_dependency)
+            endif()
             target_compile_options(${target} PRIVATE "$<$<CXX_COMPILER_ID:GNU>:${unpadded}>")
         endif()
         # Each function in a section of its own, for the linker to gather those a tick runs.
