@@ -107,11 +107,13 @@ endfunction()
 # or once a tick, straight through, and little of it arithmetic: a tick that the game steps after
 # the frame's drawing fetches each of its lines from memory to run it once, and the smaller
 # encodings and branches spare more of them than they add instructions. The float unit's and the
-# car's one-line helpers are always inline, so that code built so does not call them.
+# car's one-line helpers are always inline, so that code built so does not call them. Nothing reads
+# errno after a host root, so a root built for size is the processor's own rather than a call into
+# the C library, whose lines the tick would fetch as well.
 function(trov_small_code)
     cmake_parse_arguments(ARG "" "" "SOURCES" ${ARGN})
     set_property(SOURCE ${ARG_SOURCES} APPEND PROPERTY COMPILE_OPTIONS
-                 $<$<CXX_COMPILER_ID:GNU>:-Os>)
+                 "$<$<CXX_COMPILER_ID:GNU>:-Os;-fno-math-errno>")
 endfunction()
 
 # trov_program(<name> SOURCES ... DEPS ...): an executable at the top of the build folder.

@@ -1,5 +1,6 @@
 #include "sim/ai/pedals/braking_distance.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -160,7 +161,7 @@ std::optional<double> host_braking_distance(const Car& car, const AiPoint& ahead
     if (!per_energy) {
         return std::nullopt;
     }
-    const double stretch = std::fmax(1 + ahead.brake_adjust() * 0.01, 0.1);
+    const double stretch = std::max(1 + ahead.brake_adjust() * 0.01, 0.1);
     double distance = ((speed + target) * (speed - target)) * *per_energy * stretch;
     if (car.ai.brake_factor < kOne) {
         distance *= raw(car.ai.brake_factor);
