@@ -96,7 +96,6 @@ public:
     PassByState pass_by;
     Vu0Random random;
     std::uint32_t random_after_step = 0;  ///< The generator before the particles drew from it.
-    Sparks sparks;
     std::optional<SoloRecorders> recorders;
     int ghost_car = -1;
     bool no_ghost = false;
@@ -109,6 +108,7 @@ public:
     std::vector<RaceEvent> events;
     std::vector<PitEvent> flow_list;
     std::vector<SmokePuff> puffs;
+    Sparks sparks;
 
 private:
     /// An extra step moves every car but the first on by a tick in the middle of a full one.
