@@ -84,6 +84,26 @@ if(TROV_LLD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT CMAKE_CROSSCOMPILIN
     check_linker_flag(CXX "-fuse-ld=lld;LINKER:--no-warn-symbol-ordering" TROV_TICK_LAYOUT)
 endif()
 
+# Then llvm-bolt lays out their blocks by a profile of the tick (trov_tick_layout), in the release
+# build that has the benchmarks, as one of them makes the profile. Only version 16, which
+# scripts/setup installs, so that every machine lays them out alike. It rewrites DWARF 4 line
+# tables faithfully, but names the wrong files in g++ 12's DWARF 5 ones: placed before the build
+# type's own -g1, the version leaves the level as it was.
+if(TROV_TICK_LAYOUT AND CMAKE_BUILD_TYPE STREQUAL "Release" AND NOT TROV_LIBCXX)
+    find_program(TROV_BOLT llvm-bolt-16)
+    if(TROV_BOLT)
+        if(CMAKE_CXX_FLAGS_RELEASE MATCHES "(^| )-g")
+            string(PREPEND CMAKE_CXX_FLAGS_RELEASE "-gdwarf-4 ")
+        endif()
+        # Rewriting the game takes llvm-bolt about 3.5 GB: one such program is linked at a time.
+        set_property(GLOBAL APPEND PROPERTY JOB_POOLS tick_blocks=1)
+    else()
+        message(WARNING "llvm-bolt-16 was not found (scripts/setup installs it): the programs "
+                        "that run races keep the blocks of the tick's code where g++ put them, and "
+                        "a tick stepped after the frame's drawing fetches more lines of code")
+    endif()
+endif()
+
 # Every test program links most of the engine, so the line tables kept for crash notes are most
 # of a build's size; compressed, they take a third of the room.
 check_linker_flag(CXX -Wl,--compress-debug-sections=zlib TROV_LINKER_COMPRESSES_DEBUG)

@@ -125,15 +125,21 @@ function(trov_program name)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
 endfunction()
 
-# trov_tick_layout(<program>): the program's functions that a race tick runs lie together at the
-# head of its code, in the order a tick first reaches them (cmake/tick_functions.txt, written by
-# scripts/tick-functions), and the constants and tables it reads at the head of their sections
-# (cmake/tick_data.txt). A tick stepped after the frame's drawing fetches each line of its code and
-# data from memory; gathered, the tick's functions share no line with code that it does not run,
-# and its small constants share lines with each other. A name the lists hold and the program lacks
-# is passed over, so a stale list costs lines, not a build. The linker takes one list: the two are
-# joined in the build folder.
+# trov_tick_layout(<program> [PROFILE ARGS...]): the program's functions that a race tick runs lie
+# together at the head of its code, in the order a tick first reaches them (cmake/tick_functions.txt,
+# written by scripts/tick-functions), and the constants and tables it reads at the head of their
+# sections (cmake/tick_data.txt). A tick stepped after the frame's drawing fetches each line of its
+# code and data from memory; gathered, the tick's functions share no line with code that it does
+# not run, and its small constants share lines with each other. A name the lists hold and the
+# program lacks is passed over, so a stale list costs lines, not a build. The linker takes one
+# list: the two are joined in the build folder.
+#
+# Where llvm-bolt is found (TROV_BOLT, cmake/Compiler.cmake), it then rewrites the program: inside
+# each function the blocks a tick runs one after another and those it does not run split off to
+# the end of the code, by a profile of the tick that the build makes and every such program shares
+# (cmake/tick_blocks.sh). trov_race_ticks makes it, run with the ARGS after PROFILE.
 function(trov_tick_layout program)
+    cmake_parse_arguments(ARG "" "" "PROFILE" ${ARGN})
     if(NOT TROV_TICK_LAYOUT)
         return()
     endif()
@@ -149,6 +155,25 @@ function(trov_tick_layout program)
     target_link_options(${program} PRIVATE -fuse-ld=lld LINKER:--symbol-ordering-file=${order}
                         LINKER:--no-warn-symbol-ordering)
     set_property(TARGET ${program} APPEND PROPERTY LINK_DEPENDS ${order})
+    if(NOT TROV_BOLT)
+        return()
+    endif()
+    # llvm-bolt moves code by the relocations that the linker keeps, and reads no compressed line
+    # tables (nor writes them).
+    target_link_options(${program} PRIVATE LINKER:--emit-relocs
+                        LINKER:--compress-debug-sections=none)
+    set_property(TARGET ${program} PROPERTY JOB_POOL_LINK tick_blocks)
+    set(profile ${PROJECT_BINARY_DIR}/tick_profile.fdata)
+    set(rewrite ${PROJECT_SOURCE_DIR}/cmake/tick_blocks.sh ${TROV_BOLT} $<TARGET_FILE:${program}>
+                ${profile} ${PROJECT_SOURCE_DIR}/cmake/tick_functions.txt)
+    if(ARG_PROFILE)
+        add_custom_command(TARGET ${program} POST_BUILD COMMAND ${rewrite} ${ARG_PROFILE}
+                           BYPRODUCTS ${profile} VERBATIM)
+    else()
+        add_dependencies(${program} trov_race_ticks)
+        set_property(TARGET ${program} APPEND PROPERTY LINK_DEPENDS ${profile})
+        add_custom_command(TARGET ${program} POST_BUILD COMMAND ${rewrite} VERBATIM)
+    endif()
 endfunction()
 
 # trov_build_tool(<name> SOURCES ... DEPS ...): a program that the build runs, such as a generator
