@@ -52,8 +52,8 @@ inline constexpr std::array<std::uint16_t, 256> kSpreadByte = [] {
 
 /// A mantissa as counts: one in each place where it has a bit.
 inline Word spread(std::uint32_t mantissa) {
-    const Word low = kSpreadByte[mantissa & 0xFF];
-    const Word middle = kSpreadByte[(mantissa >> 8) & 0xFF];
+    const Word low = kSpreadByte[static_cast<std::uint8_t>(mantissa)];
+    const Word middle = kSpreadByte[static_cast<std::uint8_t>(mantissa >> 8)];
     const Word high = kSpreadByte[mantissa >> 16];
     return (low | middle << 16 | high << 32) << kLowestField;
 }
