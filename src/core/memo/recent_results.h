@@ -3,9 +3,21 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 #include <utility>
 
 namespace trov {
+
+namespace detail {
+
+template <class T>
+inline constexpr bool kUnsignedArray = false;
+
+template <class T, std::size_t N>
+inline constexpr bool kUnsignedArray<std::array<T, N>> = std::is_unsigned_v<T>;
+
+}  // namespace detail
 
 /// The results of a pure function for the keys met lately: a direct-mapped table in which a new
 /// key takes the one slot its hash picks, over whatever held it. Since a result depends on its key
@@ -35,7 +47,7 @@ public:
     template <class Make>
     const Value& get_at(std::size_t slot, const Key& key, Make&& make) {
         Entry& entry = entries_[slot];
-        if (!entry.filled || entry.key != key) {
+        if (!entry.filled || !same_key(entry.key, key)) {
             return refill(entry, key, std::forward<Make>(make));
         }
         return entry.value;
@@ -61,6 +73,22 @@ private:
     [[gnu::noinline]] static const Value& refill(Entry& entry, Key key, Make make) {
         entry = {key, make(), true};
         return entry.value;
+    }
+
+    /// Keys alike in value. An array of unsigned numbers in two words at most goes word by word,
+    /// which code built for size would otherwise hand to the C library's `memcmp`.
+    static bool same_key(const Key& a, const Key& b) {
+        if constexpr (detail::kUnsignedArray<Key> && sizeof(Key) > 8 && sizeof(Key) <= 16) {
+            constexpr std::size_t kHigh = sizeof(Key) - 8;
+            std::uint64_t a_low, b_low, a_high = 0, b_high = 0;
+            std::memcpy(&a_low, &a, 8);
+            std::memcpy(&b_low, &b, 8);
+            std::memcpy(&a_high, reinterpret_cast<const char*>(&a) + 8, kHigh);
+            std::memcpy(&b_high, reinterpret_cast<const char*>(&b) + 8, kHigh);
+            return ((a_low ^ b_low) | (a_high ^ b_high)) == 0;
+        } else {
+            return a == b;
+        }
     }
 
     static std::size_t slot(std::uint64_t mixed) {

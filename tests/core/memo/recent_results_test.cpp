@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -76,6 +77,32 @@ TEST(RecentResults, KeysGivenSlotsOfTheirOwnKeepThemWhateverTheirHashes) {
     // A slot answers only the key it holds.
     EXPECT_EQ(square_at(2, 6), 36u);
     EXPECT_EQ(made, 2);
+}
+
+/// Keys of three and of four words, which are compared a word pair at a time: a key that differs
+/// from the one its slot holds in any one word, the last included, is a miss.
+TEST(RecentResults, AnArrayKeyThatDiffersInAnyOneWordIsAMiss) {
+    const auto each_word_told_apart = [](auto key) {
+        RecentResults<decltype(key), int, 2> table;
+        int made = 0;
+        const auto look = [&](const auto& looked_for) {
+            return table.get_at(1, looked_for, [&] { return ++made; });
+        };
+        look(key);
+        for (std::size_t word = 0; word < key.size(); ++word) {
+            auto other = key;
+            other[word] ^= 0x80000000u;
+            const int for_other = look(other);
+            EXPECT_EQ(for_other, made) << "word " << word << " told apart";
+            const int for_key = look(key);
+            EXPECT_EQ(for_key, made) << "the key made again after word " << word;
+        }
+        const int again = look(key);
+        EXPECT_EQ(again, made);
+        EXPECT_EQ(made, static_cast<int>(2 * key.size() + 1)) << "the last look was a hit";
+    };
+    each_word_told_apart(std::array<std::uint32_t, 3>{1, 2, 3});
+    each_word_told_apart(std::array<std::uint32_t, 4>{5, 6, 7, 8});
 }
 
 }  // namespace
