@@ -97,18 +97,19 @@ struct Driveline {
     std::uint8_t layout = kLayoutRear;
     std::uint8_t kind = kGearboxStepped;
     PerAxle<std::uint8_t> diff_type{};
+    std::uint16_t up_rpm = 0;
+    std::uint8_t gears = 0;
+    std::uint8_t unequal = 0;  ///< The axles have different tyre sizes.
     ee::F awd_k;
     ee::F engine_inertia;
-    std::array<ee::F, kMaxGears + 1> ratio{};  ///< Overall; entry 0 is reverse.
-    PerAxle<ee::F> wheel_gain{};               ///< Rim acceleration per unit of wheel torque.
+    PerAxle<ee::F> wheel_gain{};  ///< Rim acceleration per unit of wheel torque.
     PerAxle<ee::F> axle_inertia{};
     ee::F inv_axle_inertia;
-    // What every tick reads fills the first line of the cache; what a tick reads only as it
-    // shifts, or never, follows.
-    std::uint8_t unequal = 0;  ///< The axles have different tyre sizes.
-    std::uint8_t gears = 0;
+    /// Overall; entry 0 is reverse. A tick reads its gear's, so the seventh alone lies past the
+    /// first line of the cache, with what a tick reads only as it shifts, or never.
+    std::array<ee::F, kMaxGears + 1> ratio{};
     std::uint8_t driven_axle = 0;
-    std::uint16_t launch_rpm = 0, up_rpm = 0;
+    std::uint16_t launch_rpm = 0;
     std::array<std::uint16_t, kMaxGears - 1> down_rpm{};  ///< Out of gears 2 to 7.
     std::array<ee::F, kMaxGears + 1> gear_speed{};        ///< Engine rad/s per m/s.
     ee::F awd_capacity;
