@@ -35,7 +35,6 @@
 #include "race/screen/run_steps/field_build.h"
 #include "race/screen/run_steps/preset_views.h"
 #include "race/screen/run_steps/race_pause.h"
-#include "race/screen/run_steps/run_reset.h"
 #include "race/screen/run_steps/watched_steps.h"
 #include "race/track/race_track.h"
 #include "sim/field/exact_services.h"
@@ -503,7 +502,7 @@ bool RaceScreen::start_playback(App& app, const race::Replay& replay) {
         return false;
     }
     upkeep.condition().seed(run.player_vehicle(), replay.engine, false);
-    reset_run_state(*this, drivers, exit_transition);
+    start_run();
     audio.music.restart_cues();
     if (mode.attract_demo() || mode.menu_backdrop()) {
         hud.clocks.drop_title();

@@ -3,6 +3,8 @@
 #include <cstdint>
 
 #include "race/screen/drive/car_upkeep.h"
+#include "race/screen/drive/drivers.h"
+#include "race/screen/hud/exit_transition.h"
 #include "race/screen/hud/hud_layer.h"
 #include "race/screen/hud/logger_replay.h"
 #include "race/screen/launch/launch.h"
@@ -11,6 +13,7 @@
 #include "race/screen/launch/run_mode.h"
 #include "race/screen/menus/menu_stack.h"
 #include "race/screen/runs/flying_start.h"
+#include "race/screen/runs/ghosts.h"
 #include "race/screen/runs/lap_events.h"
 #include "race/screen/runs/latched_result.h"
 #include "race/screen/runs/pod_race.h"
@@ -34,8 +37,9 @@ struct Frames {
 };
 
 /// The race screen's components that read no other: the launch, what is raced and the run's mode,
-/// the world and the run, the cameras and the view, the parts of the runs and the race menus.
-/// Every component that reads others is built in a layer over them. Main thread only.
+/// the world and the run, the drivers, the cameras and the view, the parts of the runs, the ghosts,
+/// the race menus and the fade after a run. Every component that reads others is built in a layer
+/// over them. Main thread only.
 struct RaceState {
     RaceState() = default;
     RaceState(const RaceState&) = delete;
@@ -47,14 +51,17 @@ struct RaceState {
     RunMode mode;
     World world;
     Run run;
+    Drivers drivers;
     Cameras cameras;
     LapEvents lap_events;
     CarUpkeep upkeep;
     PodRace pods;
     SoloRuns solo;
+    Ghosts ghosts;
     View view;
     MenuStack menus;
     FlyingStart flying;
+    ExitTransition exit_transition;
     RaceOptions options;
 };
 
@@ -127,10 +134,23 @@ struct WithStarts : WithHud {
 /// All the race screen's components, with the data logger's replay last, which reads the sounds
 /// and the HUD. The race screen is made of one, and a test makes one to drive a component as the
 /// screen does.
+///
+/// Where a race and its runs begin and end, every part has its line here, in one of the four
+/// lists, and nowhere else: a start, a restart, a replay watched and the run driven after it, and
+/// leaving the race call these, never a part's own reset.
 struct RaceParts : WithStarts {
-    /// A new run begins, before its field is built: each part drops what the last run left. The
+    /// A race is started, before its course is loaded: it begins from the launch's own choices,
+    /// whatever a replay watched before brought in, with no ghost, no solo recorders and no quick
+    /// menu items of the last race.
+    void begin_race();
+    /// A new run is driven, before its field is built: each part drops what the last run left. The
     /// run starts from the condition that the last one left, whatever played in between.
     void begin_run();
+    /// A run, driven or watched, starts once its field is built: its clocks and its cars' drawn
+    /// states, the drivers, the cameras on the cars, the menus closed, the exit's fade, the
+    /// effects, the results, the lap events, the solo runs' marks and the random numbers that
+    /// every run draws from its start go back to their start. The run must have a player's car.
+    void start_run();
     /// The screen leaves its race for its own selection page: the run, its course and its world
     /// go, and nothing of the race is left to play, to watch or to come back to.
     void leave_race();

@@ -10,21 +10,10 @@
 #include "race/screen/hud/race_sources.h"
 #include "race/screen/results/leave_plan.h"
 #include "race/screen/run_steps/field_build.h"
-#include "race/screen/run_steps/run_reset.h"
 #include "sim/field/race_field.h"
 #include "sim/field/race_vehicle.h"
 
 namespace trov::race_screen {
-
-namespace {
-
-/// Back to the screen's own choice of course and car, with nothing of the race left.
-void leave_to_select(RaceParts& parts, ExitTransition& exit_transition) {
-    parts.leave_race();
-    exit_transition.cancel();
-}
-
-}  // namespace
 
 void RaceScreen::restart(bool fresh) {
     if (!run.loaded()) {
@@ -40,7 +29,6 @@ void RaceScreen::restart(bool fresh) {
     cameras.direction().forget_followed_car();
     // Every run is reported on its own, so a retry drops the last one's result and recording.
     begin_run();
-    ghosts.begin_run();
     if (!fresh && app_) {
         try {
             if (FieldOutcome field = build_run_field(*app_, *this, field_sources(), toasts);
@@ -56,12 +44,12 @@ void RaceScreen::restart(bool fresh) {
     if (!run.player_vehicle()) {
         // Nothing can be driven without the car: the race goes, as if left, and the reason shows
         // on the failure page or under the selection page's lists.
-        leave_to_select(*this, exit_transition);
+        leave_race();
         failure.fail_as_noted(launch.from_outside());
         return;
     }
     upkeep.condition().seed(run.player_vehicle(), upkeep.condition().kept_condition(), true);
-    reset_run_state(*this, drivers, exit_transition);
+    start_run();
     hud.clocks.start(race::RunKind::plain_race,
                      title_facts(setup, launch, mode, run, run.start_speed_ms(launch)));
     const race::RaceField& running = *run.active_field();
@@ -122,7 +110,7 @@ void RaceScreen::leave(App& app) {
         log_message(LogLevel::info, "Race: no result posted (left from a replay)");
     }
     if (plan.to_select) {
-        leave_to_select(*this, exit_transition);
+        leave_race();
     } else if (plan.pop) {
         app.pop();
     }

@@ -204,9 +204,7 @@ private:
     void stop_playback();
     void start_auto_replay(App& app);
 
-    Drivers drivers;
     LoadingView loading;
-    Ghosts ghosts;
     SelectPage select_page;
 
     App* app_ = nullptr;
@@ -215,7 +213,6 @@ private:
     enum class Stage : std::uint8_t { made, begin_pending, running };
     Stage stage = Stage::made;
 
-    ExitTransition exit_transition;
     Toast toasts;
     RaceLogs logs;
     /// Only in a camera editor's screen, which it makes one.

@@ -32,7 +32,6 @@
 #include "race/screen/run_steps/field_build.h"
 #include "race/screen/run_steps/preset_views.h"
 #include "race/screen/run_steps/race_pause.h"
-#include "race/screen/run_steps/run_reset.h"
 #include "race/screen/starts/field_request.h"
 #include "race/track/race_track.h"
 #include "render/gpu/device/gpu_context.h"
@@ -368,14 +367,7 @@ void apply_preset_views(App& app, RaceParts& parts, const CaptureLayer& capture,
 
 void RaceScreen::start(App& app, const race::Replay* replay) {
     failure.clear();
-    // Each start begins from the launch's own race, whatever a replay watched before brought in.
-    setup.own_launch.restore(launch);
-    setup.setup_from_replay = false;
-    world.paint_draw.forget_replay();
-    ghosts.forget();
-    replays.forget_ghost();
-    run.forget_solo_recorders();
-    menus.quick.forget_items();
+    begin_race();
     setup.speed_in_miles = speed_in_miles_for(app.vfs.get());
     if (!app.gpu) {
         failure.note("The time trial needs the 3D renderer (GPU unavailable)");
