@@ -232,9 +232,7 @@ bool take_online_news(const OnlineNews& news, Toast& toasts, World& world) {
         toasts.show(text);
     }
     for (const int slot : news.dropped_slots) {
-        if (slot >= 0 && static_cast<std::size_t>(slot) < world.opponent_visuals.size()) {
-            world.opponent_visuals[static_cast<std::size_t>(slot)].reset();
-        }
+        world.drop_opponent_model(slot);
     }
     return news.leave;
 }
@@ -285,7 +283,7 @@ void RaceScreen::update_drive(App& app, double dt) {
         update_second_player(app, parts, drivers, app_, logs, dt);
     }
     audio.update_frame(app, dt);
-    rumble_pads(app, parts, drivers, online.rumble_muted_away);
+    rumble_pads(app, parts, drivers, online.rumble_muted());
 }
 
 bool RaceScreen::frame_taken_before_pad(App& app, double dt) {
@@ -382,7 +380,7 @@ void RaceScreen::carry_out(App& app, ExitThen then) {
         return;
     }
     mode.playback().stop();
-    cameras.back_to_live(world.player_visual.get());
+    cameras.back_to_live(world.player_visual());
     replays.exit_at_replay_end(false);
     run.tally().restore_lap_times(replays.kept_lap_times());
     audio.silence(app);
@@ -482,7 +480,8 @@ bool RaceScreen::start_playback(App& app, const race::Replay& replay) {
     upkeep.condition().take_live(run.player_vehicle());
     mode.playback().begin(replay);
     if (run.terms().event_race) {
-        take_replay_setup(replay, launch, world.paint_draw, setup);
+        take_replay_setup(replay, launch, setup);
+        paints.repeat_replay(replay.random_state);
     }
     bool built = false;
     try {
@@ -528,7 +527,7 @@ bool RaceScreen::start_playback(App& app, const race::Replay& replay) {
 
 void RaceScreen::stop_playback() {
     mode.playback().stop();
-    cameras.back_to_live(world.player_visual.get());
+    cameras.back_to_live(world.player_visual());
     restart(false);
 }
 

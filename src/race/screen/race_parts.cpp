@@ -18,7 +18,7 @@ StartSources WithHud::start_sources() const {
 void RaceParts::begin_race() {
     setup.own_launch.restore(launch);
     setup.setup_from_replay = false;
-    world.paint_draw.forget_replay();
+    paints.forget_replay();
     ghosts.forget();
     replays.forget_ghost();
     run.forget_solo_recorders();

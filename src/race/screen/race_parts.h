@@ -24,6 +24,7 @@
 #include "race/screen/starts/start_sources.h"
 #include "race/screen/starts/watched_runs.h"
 #include "race/screen/world/cameras/cameras.h"
+#include "race/screen/world/car_paints.h"
 #include "race/screen/world/race_options.h"
 #include "race/screen/world/view/view.h"
 #include "race/screen/world/world.h"
@@ -37,9 +38,9 @@ struct Frames {
 };
 
 /// The race screen's components that read no other: the launch, what is raced and the run's mode,
-/// the world and the run, the drivers, the cameras and the view, the parts of the runs, the ghosts,
-/// the race menus and the fade after a run. Every component that reads others is built in a layer
-/// over them. Main thread only.
+/// the world and its cars' paints, the run, the drivers, the cameras and the view, the parts of the
+/// runs, the ghosts, the race menus and the fade after a run. Every component that reads others is
+/// built in a layer over them. Main thread only.
 struct RaceState {
     RaceState() = default;
     RaceState(const RaceState&) = delete;
@@ -50,6 +51,7 @@ struct RaceState {
     RaceSetup setup;
     RunMode mode;
     World world;
+    CarPaints paints;
     Run run;
     Drivers drivers;
     Cameras cameras;

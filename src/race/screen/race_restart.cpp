@@ -23,7 +23,7 @@ void RaceScreen::restart(bool fresh) {
     upkeep.condition().take_live(run.player_vehicle());
     if (mode.replay_playing()) {
         // A run driven after a replay is seen through the player's own camera again.
-        cameras.back_to_live(world.player_visual.get());
+        cameras.back_to_live(world.player_visual());
     }
     mode.playback().stop();
     cameras.direction().forget_followed_car();
@@ -56,7 +56,7 @@ void RaceScreen::restart(bool fresh) {
     replays.begin_recording(setup.course_name, launch.car()->id, drivers.controls().automatic,
                             launch.plan.paint, running.player_grid(), 1.0 / run.fixed_step().step,
                             launch.event_id, running.opponents().labels());
-    replays.keep_run_setup(upkeep.condition().kept_condition(), world.paint_draw.paint_seed);
+    replays.keep_run_setup(upkeep.condition().kept_condition(), paints.last_draw().paint_seed);
     const Vfs* vfs = vfs_of(app_);
     const race::SparkPointSource sparks = [this, vfs](const std::string& model) {
         return world.car_spark_points(*vfs, model);

@@ -156,9 +156,9 @@ RaceScreen::RaceScreen(MenuLaunch menu_launch, race::CustomCamera camera, bool i
 
 RaceScreen::RaceScreen(const OnlineLaunch& online_launch) : RaceScreen() {
     take_online_launch(launch, online_launch);
-    online.state.own_car = online_launch.car_record;
+    online.take_own_car(online_launch.car_record);
     online.attach(net::online());
-    world.take_online_seats(&online.state.seats);
+    world.take_online_seats(online.seats());
 }
 
 RaceScreen::~RaceScreen() {
@@ -266,7 +266,7 @@ void RaceScreen::init(App& app) {
         game::load_maker_countries(app.vfs->reader(), setup.database,
                                    menu::flow::menu_patches().mbl);
     }
-    world.load_car_colors(*app.vfs, setup.database_loaded ? &setup.database : nullptr);
+    paints.load(*app.vfs, setup.database_loaded ? &setup.database : nullptr);
     if (!setup.database_loaded) {
         failure.fail(setup.database.player_error(), launch.from_outside());
         log_message(LogLevel::warning, "Race: could not start: %s", failure.reason().c_str());
@@ -283,7 +283,7 @@ void RaceScreen::init(App& app) {
         }
     }
     if (launch.online_race) {
-        take_own_online_car(launch, online.state.own_car, setup.database);
+        take_own_online_car(launch, online.own_car(), setup.database);
     }
     launch.resolve_preset(setup.database, race_info_random(), app.vfs->language());
     mode.take_launch(launch.attract_demo, launch.career_preview);
@@ -486,7 +486,7 @@ void RaceScreen::render(App& app, Ui& ui) {
     } else if (run.loaded()) {
         if (picture.shows_race(app)) {
             // The replay cameras' grade, depth of field and dissolve, for the views it draws.
-            view.take_replay_look(world.effects.sun.params, cameras.director().look(),
+            view.take_replay_look(world.effects().sun.params, cameras.director().look(),
                                   mode.replay_playing() || mode.watched(), cameras.camera().focus,
                                   cameras.direction().dissolve);
         }

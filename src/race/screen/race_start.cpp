@@ -124,7 +124,8 @@ void take_race_setup(RaceParts& parts, const Vfs& vfs, const std::string& path,
     setup.model_override = launch.request.model;
     if (replay) {
         take_replay_launch(*replay, launch, setup.model_override);
-        take_replay_setup(*replay, launch, parts.world.paint_draw, setup);
+        take_replay_setup(*replay, launch, setup);
+        parts.paints.repeat_replay(replay->random_state);
     }
 }
 
@@ -186,11 +187,11 @@ void build_player_car(RaceParts& parts, App& app, const Vfs& vfs, const Bytes& c
     parts.cameras.second_camera().set_car_mounts(mounts);
     world.take_car_detail(app.display.full_car_detail(), app.display.showroom_wheels());
     world.read_brake_parts(vfs);
-    setup.take_player_paint(launch, world.car_colors, model);
+    setup.take_player_paint(launch, parts.paints.colors(), model);
     if (!launch.demo_own_car) {
         world.build_player(*app.gpu, setup.database, vfs, car_file, model, setup.player_setup.label,
                            launch.plan.paint, launch.player_wheel());
-        setup.note_driver_side(world.player_visual.get(), world.player_wheel);
+        setup.note_driver_side(world.player_visual(), world.player_wheel());
     }
 }
 
@@ -229,7 +230,7 @@ void log_race_built(const RaceParts& parts, const CourseEntry& course, const Car
     log_message(
         LogLevel::info, "Race: %s with %s (%s); track %s, %zu scenery meshes, %zu triangles",
         course.name.c_str(), car.id.c_str(), model.c_str(), parts.run.track()->backend_name(),
-        parts.world.course_scene->scenery_meshes, parts.world.course_scene->scenery_triangles);
+        parts.world.course_scene()->scenery_meshes, parts.world.course_scene()->scenery_triangles);
 }
 
 /// The results' and the HUD's pictures and texts in the race's language.
@@ -302,19 +303,19 @@ std::vector<CarIcons::Car> icon_cars(const RaceParts& parts) {
     const std::string& player_label = parts.setup.player_setup.label;
     std::vector<CarIcons::Car> cars;
     if (run.player_vehicle()) {
-        cars.push_back({world.player_visual.get(), &run.player_vehicle()->setup(), &player_label});
+        cars.push_back({world.player_visual(), &run.player_vehicle()->setup(), &player_label});
     }
     if (run.has_second()) {
         const std::string& second = parts.launch.request.second.car;
-        cars.push_back({world.second_visual ? world.second_visual.get() : world.player_visual.get(),
+        cars.push_back({world.second_visual() ? world.second_visual() : world.player_visual(),
                         &run.field()->second().setup(), second.empty() ? &player_label : &second});
     }
     if (const race::RaceField* field = run.active_field()) {
         const race::FieldOpponents& opponents = field->opponents();
         for (int car = 0;
-             car < opponents.count() && car < static_cast<int>(world.opponent_visuals.size());
+             car < opponents.count() && car < static_cast<int>(world.opponent_visuals().size());
              ++car) {
-            cars.push_back({world.opponent_visuals[static_cast<std::size_t>(car)].get(),
+            cars.push_back({world.opponent_visuals()[static_cast<std::size_t>(car)].get(),
                             &opponents.setup(car), &opponents.label(car)});
         }
     }
@@ -398,7 +399,7 @@ void RaceScreen::build_race(App& app, const race::Replay* replay) {
         }
     }
     aim_cameras(cameras, *run.track(),
-                Cameras::course_far(world.effects.sun.params, view.switches.no_far_plane));
+                Cameras::course_far(world.effects().sun.params, view.switches.no_far_plane));
     log_race_built(parts, course, car, loaded.model);
     loaded.ahead.reset();
     load_hud(hud, app, *app.vfs, setup.language);

@@ -48,17 +48,10 @@ bool step_world(RaceParts& parts, double t) {
     World& world = parts.world;
     const RunMode& mode = parts.mode;
     parts.hud.clocks.step();
-    if (world.course_scene) {
-        world.course_scene->animate(static_cast<float>(t));
-    }
-    const bool pylon_touched =
-        world.update(t, parts.run.player_vehicle(), parts.run.active_field(), parts.run.track());
-    // The heat haze shimmers only over what is watched.
-    if (mode.replay_playing() || mode.demo_playing() || mode.attract_demo() ||
-        mode.menu_backdrop()) {
-        world.effects.heat_haze.step();
-    }
-    return pylon_touched;
+    const bool watched =
+        mode.replay_playing() || mode.demo_playing() || mode.attract_demo() || mode.menu_backdrop();
+    return world.update(t, parts.run.player_vehicle(), parts.run.active_field(), parts.run.track(),
+                        watched);
 }
 
 /// A demonstration that has played to its end steps nothing more.
@@ -221,7 +214,7 @@ void RaceScreen::run_ticks(App& app, double dt) {
         capture.after_tick();
     }
     RaceLogs::note_ticks(ticks, milliseconds_between(began, SDL_GetTicksNS()),
-                         static_cast<int>(world.effects.tyre_smoke.live()), run);
+                         static_cast<int>(world.effects().tyre_smoke.live()), run);
 }
 
 void RaceScreen::tick(App& app, const PadState& pad) {

@@ -20,7 +20,7 @@ using test::SoundedRace;
 void screen_work(SoundedRace& sounded, World& world, LapEvents& lap_events) {
     Run& run = sounded.race.run;
     const double t = run.fixed_step().step;
-    world.update(t, run.player_vehicle(), run.active_field(), run.track());
+    world.update(t, run.player_vehicle(), run.active_field(), run.track(), false);
     LapEventTick in;
     in.field = run.field();
     in.track = run.track();

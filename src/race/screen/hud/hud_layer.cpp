@@ -365,14 +365,14 @@ void HudLayer::draw_car_icon(HudFrame& frame, int car, const SDL_FRect& rect, st
     const sim::VehicleSetup* setup = nullptr;
     const race::RaceField* field = run.active_field();
     if (car == -1 && run.player_vehicle()) {
-        visual = world.player_visual.get();
+        visual = world.player_visual();
         setup = &run.player_vehicle()->setup();
     } else if (car == -2 && run.field() && run.field()->second().present()) {
-        visual = world.second_visual ? world.second_visual.get() : world.player_visual.get();
+        visual = world.second_visual() ? world.second_visual() : world.player_visual();
         setup = &run.field()->second().setup();
     } else if (field && car >= 0 && car < field->opponents().count() &&
-               car < static_cast<int>(world.opponent_visuals.size())) {
-        visual = world.opponent_visuals[static_cast<std::size_t>(car)].get();
+               car < static_cast<int>(world.opponent_visuals().size())) {
+        visual = world.opponent_visuals()[static_cast<std::size_t>(car)].get();
         setup = &field->opponents().setup(car);
     }
     if (visual && setup) {

@@ -252,7 +252,7 @@ void LoggerReplay::follow_drawn_car(double dt) {
     }
     run.place_drawn_car();
     race::CameraRig& rig = parts_.cameras.camera();
-    Cameras::bind_car(rig, parts_.world.player_visual.get());
+    Cameras::bind_car(rig, parts_.world.player_visual());
     // The replay camera picks its shots by where the car is along the course, and on which lap.
     if (const race::RaceTrack* track = run.track()) {
         rig.course_distance = track->distance_of(run.drawn().player().position);

@@ -58,8 +58,8 @@ CameraRun camera_run(const Run& run, const World& world, const RunMode& mode, co
     directed.player = run.player_vehicle();
     directed.player_drawn = &run.drawn().player();
     directed.track = run.track();
-    directed.player_visual = world.player_visual.get();
-    directed.opponent_visuals = &world.opponent_visuals;
+    directed.player_visual = world.player_visual();
+    directed.opponent_visuals = &world.opponent_visuals();
     directed.markers = &music.markers;
     directed.fraction = tick_fraction(run);
     directed.countdown = run.countdown();
@@ -80,7 +80,7 @@ CameraRun camera_run(const Run& run, const World& world, const RunMode& mode, co
     filmed.demo_playing = mode.demo_playing();
     if (run.has_second()) {
         filmed.second_drawn = &run.drawn().second();
-        filmed.second_visual = world.second_visual.get();
+        filmed.second_visual = world.second_visual();
     }
     return filmed;
 }
@@ -245,13 +245,13 @@ EditorRace editor_race(Cameras& cameras, Run& run, const World& world, const Vie
             .view = {shown.x, shown.y, shown.w, shown.h},
             .mirror = {mirror.x, mirror.y, mirror.w, mirror.h},
             .bind_camera = [&world](race::CameraRig& rig) {
-                Cameras::bind_car(rig, world.player_visual.get());
+                Cameras::bind_car(rig, world.player_visual());
             }};
 }
 
 RaceLogs::PerfSources perf_sources(const World& world, const View& view, const AudioEngine* audio,
                                    const std::string& course_label) {
-    return {.course_loaded = world.course_scene != nullptr,
+    return {.course_loaded = world.course_scene() != nullptr,
             .main_view = view.main.get(),
             .audio = audio,
             .course_label = &course_label};

@@ -73,17 +73,18 @@ CaptureRace CaptureLayer::race() {
     World& world = parts_.world;
     race::CameraRig& camera = parts_.cameras.camera();
     const SDL_FRect& shown = parts_.view.last_view_rect;
+    const PosedWorld posed = world.lend_to_photo();
     return {.camera = camera,
             .drawn_state = run.drawn().lend_player(),
             .previous_state = run.drawn().previous(),
             .player = run.player_vehicle(),
             .field = run.active_field(),
-            .scene = world.course_scene.get(),
-            .wet_road = &world.effects.wet_road.reflection_clut,
-            .billboards = &world.effects.billboards.animations,
-            .player_visual = world.player_visual.get(),
+            .scene = posed.scene,
+            .wet_road = posed.wet_road,
+            .billboards = posed.billboards,
+            .player_visual = posed.player_visual,
             .history = &history,
-            .opponent_visuals = world.opponent_visuals,
+            .opponent_visuals = world.opponent_visuals(),
             .ground = &camera.ground_query,
             .fraction = static_cast<float>(run.fixed_step().remainder / run.fixed_step().step),
             .tick_length = run.fixed_step().step,
@@ -95,7 +96,7 @@ CaptureRace CaptureLayer::race() {
 }
 
 SampleDof CaptureLayer::replay_dof() const {
-    const ReplayLens lens = replay_lens(parts_.world.effects.sun.params);
+    const ReplayLens lens = replay_lens(parts_.world.effects().sun.params);
     const bool watched = parts_.mode.replay_playing() || parts_.mode.watched();
     SampleDof dof;
     // The film picture blurs over time alone.

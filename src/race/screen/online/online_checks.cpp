@@ -26,26 +26,26 @@ double OnlineRace::least_finish_time(const OnlineRun& run, int slot) const {
     const double lap = run.track != nullptr ? run.track->length() : 0;
     const int laps = session_->settings().laps;
     const auto at = static_cast<std::size_t>(slot);
-    if (lap <= 0 || laps <= 0 || at >= state.top_speeds.size()) {
+    if (lap <= 0 || laps <= 0 || at >= state_.top_speeds.size()) {
         return 0;
     }
-    const double fastest = state.top_speeds[at] * kSpeedMargin + kSpeedSlack;
+    const double fastest = state_.top_speeds[at] * kSpeedMargin + kSpeedSlack;
     return kShortestLine * laps * lap / fastest;
 }
 
 void OnlineRace::check_finish(const OnlineRun& run, int slot) {
     const auto at = static_cast<std::size_t>(slot);
-    if (at >= state.finish_times.size() || state.finish_times[at] < 0 ||
-        at >= state.plausibility.size()) {
+    if (at >= state_.finish_times.size() || state_.finish_times[at] < 0 ||
+        at >= state_.plausibility.size()) {
         return;
     }
-    const double reported = state.finish_times[at];
-    race::Plausibility& check = state.plausibility[at];
+    const double reported = state_.finish_times[at];
+    race::Plausibility& check = state_.plausibility[at];
     const race::Plausibility::Finish finish = check.finish(reported);
     if (finish == race::Plausibility::Finish::waiting) {
         return;
     }
-    state.finish_times[at] = -1;
+    state_.finish_times[at] = -1;
     if (finish == race::Plausibility::Finish::unseen) {
         // The car's own crossing, as this machine saw it, stands in the results.
         if (const auto flag =
@@ -70,9 +70,9 @@ void OnlineRace::tell_bodies(const OnlineRun& run) {
     if (session_->self_id() >= 0) {
         session_->race().describe_car(static_cast<std::uint8_t>(session_->self_id()), body_of(0));
     }
-    for (std::size_t slot = 0; slot < state.net_ids.size() && slot + 1 < race->cars.size();
+    for (std::size_t slot = 0; slot < state_.net_ids.size() && slot + 1 < race->cars.size();
          ++slot) {
-        session_->race().describe_car(static_cast<std::uint8_t>(state.net_ids[slot]),
+        session_->race().describe_car(static_cast<std::uint8_t>(state_.net_ids[slot]),
                                       body_of(slot + 1));
     }
 }
@@ -83,21 +83,21 @@ void OnlineRace::watch_shadows(const OnlineRun& run) {
         return;
     }
     const double step = 1 / run.field->tick_hz();
-    for (int slot = 0; slot < run.field->opponents().count() && slot < std::ssize(state.net_ids);
+    for (int slot = 0; slot < run.field->opponents().count() && slot < std::ssize(state_.net_ids);
          ++slot) {
         const auto at = static_cast<std::size_t>(slot);
-        const bool reported = at < state.finish_times.size() && state.finish_times[at] >= 0;
-        const bool passes_through = at < state.ghosted.size() && state.ghosted[at] &&
+        const bool reported = at < state_.finish_times.size() && state_.finish_times[at] >= 0;
+        const bool passes_through = at < state_.ghosted.size() && state_.ghosted[at] &&
                                     run.field->race_time() >= kGhostStartSeconds;
-        if (state.local_cpu[at] || run.field->online().retired(slot) || reported ||
+        if (state_.local_cpu[at] || run.field->online().retired(slot) || reported ||
             run.field->online().observed_finish(slot) >= 0 ||
-            !shadows_.watch(*run.field, slot, step, state.local_cpu, passes_through)) {
+            !shadows_.watch(*run.field, slot, step, state_.local_cpu, passes_through)) {
             continue;
         }
         log_message(LogLevel::info, "Online: %s stays inside a car of ours; a ghost from now on",
-                    state.slot_names[at].c_str());
-        state.ghosted.resize(state.net_ids.size(), false);
-        state.ghosted[at] = true;
+                    state_.slot_names[at].c_str());
+        state_.ghosted.resize(state_.net_ids.size(), false);
+        state_.ghosted[at] = true;
         run.field->online().set_ghost(slot, true);
         report_flag(slot, static_cast<std::uint8_t>(net::FlagKind::inside_another),
                     static_cast<float>(run.field->race_time()));

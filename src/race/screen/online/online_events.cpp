@@ -40,9 +40,9 @@ void OnlineRace::handle(const OnlineRun& run, const net::Event& event, OnlineNew
         news.toasts.push_back(flag_warning(event));
         return;
     case net::Event::go:
-        state.go_ms = event.start;
-        if (state.sync_phase != 0) {
-            state.sync_phase = 2;
+        state_.go_ms = event.start;
+        if (state_.sync_phase != 0) {
+            state_.sync_phase = 2;
         }
         return;
     case net::Event::finished:
@@ -51,12 +51,12 @@ void OnlineRace::handle(const OnlineRun& run, const net::Event& event, OnlineNew
     case net::Event::player_left:
         if (const int slot = net_index(event.player); slot >= 0) {
             retire(run.field, slot, news);
-            news.toasts.push_back(state.slot_names[static_cast<std::size_t>(slot)] +
+            news.toasts.push_back(state_.slot_names[static_cast<std::size_t>(slot)] +
                                   " left the race");
         }
         return;
     case net::Event::back_to_lobby:
-        state.leave_requested = true;
+        state_.leave_requested = true;
         news.leave = true;
         return;
     default:
@@ -65,14 +65,14 @@ void OnlineRace::handle(const OnlineRun& run, const net::Event& event, OnlineNew
 }
 
 void OnlineRace::lose_connection(const OnlineRun& run, const net::Event& event, OnlineNews& news) {
-    state.solo = true;
-    for (std::size_t slot = 0; slot < state.net_ids.size(); ++slot) {
-        if (!state.local_cpu[slot]) {
+    state_.solo = true;
+    for (std::size_t slot = 0; slot < state_.net_ids.size(); ++slot) {
+        if (!state_.local_cpu[slot]) {
             retire(run.field, static_cast<int>(slot), news);
         }
     }
     // Nobody is left to wait for: the race starts at once on the frame clock.
-    state.sync_phase = 0;
+    state_.sync_phase = 0;
     news.toasts.push_back("Connection lost: " + event.text);
 }
 
@@ -91,7 +91,7 @@ void OnlineRace::handle_finish(const OnlineRun& run, const net::Event& event) {
     if (slot < 0 || run.field == nullptr) {
         return;
     }
-    const std::string& name = state.slot_names[static_cast<std::size_t>(slot)];
+    const std::string& name = state_.slot_names[static_cast<std::size_t>(slot)];
     if (const double least = least_finish_time(run, slot); event.total < least) {
         log_message(LogLevel::warning,
                     "Online: %s's finish in %.3f s refused: its car needs %.3f s for the race",
@@ -101,9 +101,9 @@ void OnlineRace::handle_finish(const OnlineRun& run, const net::Event& event) {
         return;
     }
     // It stands in the results once this machine has seen the car finish then.
-    std::vector<double>& times = state.finish_times;
-    if (times.size() < state.net_ids.size()) {
-        times.resize(state.net_ids.size(), -1);
+    std::vector<double>& times = state_.finish_times;
+    if (times.size() < state_.net_ids.size()) {
+        times.resize(state_.net_ids.size(), -1);
     }
     times[static_cast<std::size_t>(slot)] = event.total;
     log_message(LogLevel::info, "Online: %s finished in %.3f s", name.c_str(), event.total);
@@ -116,7 +116,7 @@ void OnlineRace::handle_contact(const OnlineRun& run, const net::Event& event) {
         return;
     }
     const double now = field->race_time();
-    state.contact_report_time[static_cast<std::size_t>(hitter)] = now;
+    state_.contact_report_time[static_cast<std::size_t>(hitter)] = now;
     const net::Event::Hit& hit = event.hit;
     if (!net::is_cpu_id(event.other)) {
         // The car hit is this machine's own.
@@ -126,10 +126,10 @@ void OnlineRace::handle_contact(const OnlineRun& run, const net::Event& event) {
         }
         field->online().apply_player_impulse(hit.point_x, hit.point_z, hit.impulse_x,
                                              hit.impulse_z);
-        ++state.hits_applied;
+        ++state_.hits_applied;
         log_message(LogLevel::info,
                     "Online: %s's machine saw a hit ours missed (%.0f N s), applied",
-                    state.slot_names[static_cast<std::size_t>(hitter)].c_str(),
+                    state_.slot_names[static_cast<std::size_t>(hitter)].c_str(),
                     static_cast<double>(impulse_of(hit)));
         return;
     }
@@ -140,10 +140,10 @@ void OnlineRace::handle_contact(const OnlineRun& run, const net::Event& event) {
     }
     field->online().apply_opponent_impulse(hit_slot, hit.point_x, hit.point_z, hit.impulse_x,
                                            hit.impulse_z);
-    ++state.hits_applied;
+    ++state_.hits_applied;
     log_message(LogLevel::info,
                 "Online: %s's machine saw a hit on CPU car %d ours missed (%.0f N s), applied",
-                state.slot_names[static_cast<std::size_t>(hitter)].c_str(), event.other - 127,
+                state_.slot_names[static_cast<std::size_t>(hitter)].c_str(), event.other - 127,
                 static_cast<double>(impulse_of(hit)));
 }
 

@@ -40,7 +40,7 @@ bool exact_prediction_wanted() {
 }  // namespace
 
 OnlineRace::OnlineRace() {
-    state.exact_prediction = exact_prediction_wanted();
+    state_.exact_prediction = exact_prediction_wanted();
 }
 
 void OnlineRace::configure(race::FieldConfig& config, const data::CarDatabase& database,
@@ -48,8 +48,8 @@ void OnlineRace::configure(race::FieldConfig& config, const data::CarDatabase& d
     if (session_ == nullptr) {
         return;
     }
-    configure_online_field(config, state, *session_, database, course);
-    shadows_.begin(state.net_ids.size());
+    configure_online_field(config, state_, *session_, database, course);
+    shadows_.begin(state_.net_ids.size());
     bodies_told_ = false;
 }
 
@@ -58,13 +58,13 @@ bool OnlineRace::seated() const {
 }
 
 bool OnlineRace::local_cpu(int slot) const {
-    return slot >= 0 && static_cast<std::size_t>(slot) < state.local_cpu.size() &&
-           state.local_cpu[static_cast<std::size_t>(slot)];
+    return slot >= 0 && static_cast<std::size_t>(slot) < state_.local_cpu.size() &&
+           state_.local_cpu[static_cast<std::size_t>(slot)];
 }
 
 int OnlineRace::net_index(std::uint8_t id) const {
-    for (std::size_t i = 0; i < state.net_ids.size(); ++i) {
-        if (state.net_ids[i] == id) {
+    for (std::size_t i = 0; i < state_.net_ids.size(); ++i) {
+        if (state_.net_ids[i] == id) {
             return static_cast<int>(i);
         }
     }
@@ -72,11 +72,11 @@ int OnlineRace::net_index(std::uint8_t id) const {
 }
 
 std::string OnlineRace::player_name(int slot) const {
-    if (slot < 0 || static_cast<std::size_t>(slot) >= state.slot_names.size() ||
-        state.is_cpu[static_cast<std::size_t>(slot)]) {
+    if (slot < 0 || static_cast<std::size_t>(slot) >= state_.slot_names.size() ||
+        state_.is_cpu[static_cast<std::size_t>(slot)]) {
         return {};
     }
-    return state.slot_names[static_cast<std::size_t>(slot)];
+    return state_.slot_names[static_cast<std::size_t>(slot)];
 }
 
 std::string OnlineRace::own_name() const {
@@ -96,7 +96,7 @@ bool OnlineRace::update(const OnlineRun& run, double dt, OnlineNews& news) {
         return false;
     }
     load_and_start(run, news);
-    if (state.leave_requested) {
+    if (state_.leave_requested) {
         return false;
     }
     follow_start_time(dt);
@@ -109,7 +109,7 @@ bool OnlineRace::update(const OnlineRun& run, double dt, OnlineNews& news) {
 bool OnlineRace::drain_events(const OnlineRun& run, OnlineNews& news) {
     while (std::optional<net::Event> event = session_->next_event()) {
         handle(run, *event, news);
-        if (state.leave_requested) {
+        if (state_.leave_requested) {
             return false;
         }
     }
@@ -117,12 +117,12 @@ bool OnlineRace::drain_events(const OnlineRun& run, OnlineNews& news) {
 }
 
 void OnlineRace::load_and_start(const OnlineRun& run, OnlineNews& news) {
-    if (state.sync_phase != 1) {
+    if (state_.sync_phase != 1) {
         return;
     }
-    if (!state.loaded_sent) {
+    if (!state_.loaded_sent) {
         session_->race().loaded();
-        state.loaded_sent = true;
+        state_.loaded_sent = true;
     }
     if (session_->hosting() && session_->race().all_loaded()) {
         session_->race().go(kStartDelayMs);
@@ -131,7 +131,7 @@ void OnlineRace::load_and_start(const OnlineRun& run, OnlineNews& news) {
             return;
         }
     }
-    if (state.sync_phase == 1) {
+    if (state_.sync_phase == 1) {
         news.toasts.emplace_back(kWaitingText);
     }
 }
@@ -141,17 +141,17 @@ void OnlineRace::follow_start_time(double dt) {
     if (estimate <= 0) {
         return;
     }
-    const bool racing = state.go_ms > 0 && state.sync_phase == 0;
+    const bool racing = state_.go_ms > 0 && state_.sync_phase == 0;
     const double limit = racing ? dt * kStartSlewPerSecond * 1000 : 1e300;
-    state.go_ms = std::clamp(estimate, state.go_ms - limit, state.go_ms + limit);
+    state_.go_ms = std::clamp(estimate, state_.go_ms - limit, state_.go_ms + limit);
 }
 
 void OnlineRace::count_down(const OnlineRun& run, OnlineNews& news) {
-    if (state.sync_phase != 2) {
+    if (state_.sync_phase != 2) {
         return;
     }
-    if (session_->now() >= state.go_ms) {
-        state.sync_phase = 0;
+    if (session_->now() >= state_.go_ms) {
+        state_.sync_phase = 0;
         if (run.fixed_step != nullptr) {
             run.fixed_step->remainder = 0;
         }
@@ -163,10 +163,10 @@ void OnlineRace::count_down(const OnlineRun& run, OnlineNews& news) {
 }
 
 void OnlineRace::send_finish(const OnlineRun& run) {
-    if (!run.finished || state.finish_sent || run.field == nullptr) {
+    if (!run.finished || state_.finish_sent || run.field == nullptr) {
         return;
     }
-    state.finish_sent = true;
+    state_.finish_sent = true;
     double time = run.race_clock;
     for (const race::RaceField::Standing& standing : run.field->standings()) {
         if (standing.car == race::RaceField::kPlayer) {
@@ -179,37 +179,37 @@ void OnlineRace::send_finish(const OnlineRun& run) {
     log_message(LogLevel::info,
                 "Online: finished in %.3f s; contacts: %d hits sent, %d applied from the others, "
                 "%u refused",
-                time, static_cast<int>(state.hits_sent), static_cast<int>(state.hits_applied),
+                time, static_cast<int>(state_.hits_sent), static_cast<int>(state_.hits_applied),
                 session_->race().contacts_refused());
-    for (std::size_t slot = 0; slot < state.net_ids.size(); ++slot) {
-        if (state.local_cpu[slot]) {
+    for (std::size_t slot = 0; slot < state_.net_ids.size(); ++slot) {
+        if (state_.local_cpu[slot]) {
             continue;
         }
         const auto* remote =
-            session_->race().remote(static_cast<std::uint8_t>(state.net_ids[slot]));
+            session_->race().remote(static_cast<std::uint8_t>(state_.net_ids[slot]));
         const race::RemoteCar* car =
-            slot < state.remote_cars.size() ? &state.remote_cars[slot] : nullptr;
+            slot < state_.remote_cars.size() ? &state_.remote_cars[slot] : nullptr;
         const bool exact = car != nullptr && car->has_shadow() && car->predicting;
         log_message(LogLevel::info, "Online: %s: %u states, prediction %s, last error %.3f m",
-                    state.slot_names[slot].c_str(), remote != nullptr ? remote->count : 0U,
+                    state_.slot_names[slot].c_str(), remote != nullptr ? remote->count : 0U,
                     exact ? "exact shadow" : "dead reckoning",
                     car != nullptr ? static_cast<double>(car->last_error) : 0.0);
     }
 }
 
 int OnlineRace::ticks(const OnlineRun& run, int ticks) {
-    if (state.sync_phase != 0) {
+    if (state_.sync_phase != 0) {
         if (run.fixed_step != nullptr) {
             run.fixed_step->remainder = 0;
         }
         return 0;
     }
-    if (state.solo || state.go_ms <= 0 || session_ == nullptr || run.fixed_step == nullptr) {
+    if (state_.solo || state_.go_ms <= 0 || session_ == nullptr || run.fixed_step == nullptr) {
         return ticks;
     }
     const double hz = run.field != nullptr ? run.field->tick_hz() : 60;
-    const double due = hz / 1000 * (session_->now() - state.go_ms);
-    return run.fixed_step->follow(due, state.ticks_run, kMostCatchUpTicks);
+    const double due = hz / 1000 * (session_->now() - state_.go_ms);
+    return run.fixed_step->follow(due, state_.ticks_run, kMostCatchUpTicks);
 }
 
 std::int32_t OnlineRace::finish_position(const race::RaceField& field) {
@@ -233,18 +233,18 @@ void OnlineRace::retire(race::RaceField* field, int slot, OnlineNews& news) cons
 
 void OnlineRace::take_focus_event(std::uint32_t type, InputManager* input) {
     if (type == SDL_EVENT_WINDOW_FOCUS_GAINED) {
-        rumble_muted_away = false;
+        rumble_muted_away_ = false;
         return;
     }
     if (type != SDL_EVENT_WINDOW_FOCUS_LOST || platform::is_mobile() || input == nullptr ||
         input->devices.reads_background()) {
         return;
     }
-    if (!rumble_muted_away) {
+    if (!rumble_muted_away_) {
         log_message(LogLevel::info,
                     "Race: rumble and force feedback off while the window is away (online)");
     }
-    rumble_muted_away = true;
+    rumble_muted_away_ = true;
     for (int player = 0; player < 2; ++player) {
         input->feedback.set_rumble(player, PadRumble{});
         input->feedback.stop_force_feedback(player);

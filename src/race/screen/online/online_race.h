@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "race/screen/online/online.h"
@@ -25,6 +26,10 @@ struct FixedStep;
 }  // namespace trov::race
 namespace trov::sim::exact {
 class ExactRace;
+}
+
+namespace trov::test {
+struct OnlineRaceStage;
 }
 
 namespace trov::race_screen {
@@ -91,11 +96,19 @@ public:
     /// The name this machine's player goes by in the session; empty without one.
     std::string own_name() const;
 
-    Online state;
+    /// The race's slots, clocks and checks as this machine keeps them.
+    const Online& state() const { return state_; }
+    /// This machine's car record, as the lobby launched it.
+    void take_own_car(std::vector<std::uint8_t> record) { state_.own_car = std::move(record); }
+    const std::vector<std::uint8_t>& own_car() const { return state_.own_car; }
+    /// The look of each remote player's car, which the world draws the opponents in.
+    const OnlineSeats* seats() const { return &state_.seats; }
     /// Rumble and force feedback are off while the window is away.
-    bool rumble_muted_away = false;
+    bool rumble_muted() const { return rumble_muted_away_; }
 
 private:
+    friend struct trov::test::OnlineRaceStage;
+
     /// Every remote car is a ghost for the first seconds, while the grid sorts itself out.
     static constexpr double kGhostStartSeconds = 3;
 
@@ -128,6 +141,8 @@ private:
     bool seated() const;
     bool local_cpu(int slot) const;
 
+    Online state_;
+    bool rumble_muted_away_ = false;
     net::Session* session_ = nullptr;
     ShadowWatch shadows_;
     bool bodies_told_ = false;

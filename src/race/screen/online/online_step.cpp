@@ -49,7 +49,7 @@ void OnlineRace::update_ghosts(const OnlineRun& run) {
     const double lap = run.track != nullptr ? run.track->length() : 0;
     const double limit = session_->settings().ghost_ms;
     double own = 0;
-    std::vector<double> distance(state.net_ids.size(), 0);
+    std::vector<double> distance(state_.net_ids.size(), 0);
     for (const race::RaceField::Standing& standing : field->standings()) {
         bool begun = false;
         if (standing.car == race::RaceField::kPlayer) {
@@ -64,18 +64,18 @@ void OnlineRace::update_ghosts(const OnlineRun& run) {
             distance[static_cast<std::size_t>(standing.car)] = d;
         }
     }
-    state.ghosted.resize(state.net_ids.size(), false);
+    state_.ghosted.resize(state_.net_ids.size(), false);
     const double t = field->race_time();
-    for (int slot = 0; slot < field->opponents().count() && slot < std::ssize(state.net_ids);
+    for (int slot = 0; slot < field->opponents().count() && slot < std::ssize(state_.net_ids);
          ++slot) {
         const std::size_t at = static_cast<std::size_t>(slot);
         // A car that left the race, or was caught inside another, stays as it is for good,
         // whatever its distance says.
-        if (state.local_cpu[at] || field->online().retired(slot) || shadows_.caught(slot)) {
+        if (state_.local_cpu[at] || field->online().retired(slot) || shadows_.caught(slot)) {
             continue;
         }
-        const net::Link link = session_->link(static_cast<std::uint8_t>(state.net_ids[at]));
-        bool ghost = state.ghosted[at];
+        const net::Link link = session_->link(static_cast<std::uint8_t>(state_.net_ids[at]));
+        bool ghost = state_.ghosted[at];
         const char* reason = "";
         if (limit != 0 && link.up && link.rtt > limit) {
             ghost = true;
@@ -89,26 +89,26 @@ void OnlineRace::update_ghosts(const OnlineRun& run) {
             ghost = std::abs(distance[at] - own) > kLappedShare * lap;
             reason = "lapped";
         }
-        if (ghost == state.ghosted[at]) {
+        if (ghost == state_.ghosted[at]) {
             continue;
         }
-        state.ghosted[at] = ghost;
+        state_.ghosted[at] = ghost;
         field->online().set_ghost(slot, ghost);
         log_message(LogLevel::info, "Online: %s %s%s%s (round trip %.0f ms)",
-                    state.slot_names[at].c_str(), ghost ? "ghosted: " : "solid again",
+                    state_.slot_names[at].c_str(), ghost ? "ghosted: " : "solid again",
                     ghost ? reason : "", "", link.rtt);
     }
 }
 
 void OnlineRace::before_step(const OnlineRun& run, double step) {
-    if (session_ == nullptr || run.field == nullptr || state.net_ids.empty()) {
+    if (session_ == nullptr || run.field == nullptr || state_.net_ids.empty()) {
         return;
     }
     tell_bodies(run);
     const double t = run.field->race_time();
-    for (int slot = 0; slot < run.field->opponents().count() && slot < std::ssize(state.net_ids);
+    for (int slot = 0; slot < run.field->opponents().count() && slot < std::ssize(state_.net_ids);
          ++slot) {
-        if (state.local_cpu[static_cast<std::size_t>(slot)]) {
+        if (state_.local_cpu[static_cast<std::size_t>(slot)]) {
             continue;
         }
         take_remote_state(run, slot, t);
@@ -119,16 +119,16 @@ void OnlineRace::before_step(const OnlineRun& run, double step) {
 
 void OnlineRace::take_remote_state(const OnlineRun& run, int slot, double t) {
     const std::size_t at = static_cast<std::size_t>(slot);
-    const auto* remote = session_->race().remote(static_cast<std::uint8_t>(state.net_ids[at]));
+    const auto* remote = session_->race().remote(static_cast<std::uint8_t>(state_.net_ids[at]));
     if (remote == nullptr) {
         return;
     }
-    race::RemoteCar& car = state.remote_cars[at];
+    race::RemoteCar& car = state_.remote_cars[at];
     const net::CarSnapshot& newest = remote->snapshot;
     if (!car.has_shadow() || !(newest.entry == car.entry)) {
         if (std::unique_ptr<sim::exact::ExactRace> shadow =
                 race::exact_shadow(*run.field, slot, newest.entry)) {
-            car.attach(std::move(shadow), newest.entry, state.exact_prediction);
+            car.attach(std::move(shadow), newest.entry, state_.exact_prediction);
         }
     }
     net::CarSnapshot snapshot = newest;
@@ -136,16 +136,16 @@ void OnlineRace::take_remote_state(const OnlineRun& run, int slot, double t) {
     if (!car.has_applied || snapshot.sequence > car.received.sequence) {
         car.receive(snapshot, t);
     }
-    if (state.plausibility.size() < state.net_ids.size()) {
-        state.plausibility.resize(state.net_ids.size());
-        for (std::size_t i = 0; i < state.net_ids.size(); ++i) {
-            state.plausibility[i].top_speed = state.top_speeds[i];
-            state.plausibility[i].race_laps = session_->settings().laps;
+    if (state_.plausibility.size() < state_.net_ids.size()) {
+        state_.plausibility.resize(state_.net_ids.size());
+        for (std::size_t i = 0; i < state_.net_ids.size(); ++i) {
+            state_.plausibility[i].top_speed = state_.top_speeds[i];
+            state_.plausibility[i].race_laps = session_->settings().laps;
         }
     }
     const bool excused = run.field->online().last_local_contact(slot) > t - kExcuseSeconds ||
-                         state.contact_report_time[at] > t - kExcuseSeconds;
-    race::Plausibility& check = state.plausibility[at];
+                         state_.contact_report_time[at] > t - kExcuseSeconds;
+    race::Plausibility& check = state_.plausibility[at];
     if (const auto flag = check.on_state(snapshot, excused)) {
         report_flag(slot, static_cast<std::uint8_t>(flag->first), flag->second);
     }
@@ -158,13 +158,13 @@ void OnlineRace::take_remote_state(const OnlineRun& run, int slot, double t) {
 }
 
 void OnlineRace::pose_remote(const OnlineRun& run, int slot, double t, double step) {
-    race::RemoteCar& car = state.remote_cars[static_cast<std::size_t>(slot)];
+    race::RemoteCar& car = state_.remote_cars[static_cast<std::size_t>(slot)];
     if (!car.has_applied) {
         return;
     }
     const race::RemotePose pose = car.predict(t + step);
     run.field->online().set_pose(slot, pose);
-    if (!debug_trace() || pose.car == nullptr || state.state_seq % 30 != 0) {
+    if (!debug_trace() || pose.car == nullptr || state_.state_seq % 30 != 0) {
         return;
     }
     const sim::VehicleState& own = run.field->player().state();
@@ -172,7 +172,7 @@ void OnlineRace::pose_remote(const OnlineRun& run, int slot, double t, double st
                 "Online debug: t %.3f us (%.2f %.2f) v (%.2f %.2f); %s posed (%.2f %.2f) v "
                 "(%.2f %.2f) for t %.3f; state t %.3f (%.2f %.2f)",
                 t, own.position.x, own.position.z, own.velocity.x, own.velocity.z,
-                state.slot_names[static_cast<std::size_t>(slot)].c_str(), pose.state.position.x,
+                state_.slot_names[static_cast<std::size_t>(slot)].c_str(), pose.state.position.x,
                 pose.state.position.z, pose.state.velocity.x, pose.state.velocity.z, t + step,
                 static_cast<double>(car.received.seconds), car.received.x, -car.received.z);
 }
@@ -180,13 +180,13 @@ void OnlineRace::pose_remote(const OnlineRun& run, int slot, double t, double st
 void OnlineRace::report_flag(int slot, std::uint8_t kind, float value) {
     const std::size_t at = static_cast<std::size_t>(slot);
     const net::FlagKind flag = static_cast<net::FlagKind>(kind);
-    if (state.is_cpu[at]) {
+    if (state_.is_cpu[at]) {
         log_message(LogLevel::warning, "Online: %s (CPU car) %s (%.2f)",
-                    state.slot_names[at].c_str(), std::string(net::flag_text(flag)).c_str(),
+                    state_.slot_names[at].c_str(), std::string(net::flag_text(flag)).c_str(),
                     static_cast<double>(value));
         return;
     }
-    session_->race().report_flag(static_cast<std::uint8_t>(state.net_ids[at]), flag, value);
+    session_->race().report_flag(static_cast<std::uint8_t>(state_.net_ids[at]), flag, value);
 }
 
 void OnlineRace::after_step(const OnlineRun& run) {
@@ -199,12 +199,12 @@ void OnlineRace::after_step(const OnlineRun& run) {
         !race::exact_player_entry(*run.field)) {
         return;
     }
-    std::rotate(state.pad_history.rbegin(), state.pad_history.rbegin() + 1,
-                state.pad_history.rend());
+    std::rotate(state_.pad_history.rbegin(), state_.pad_history.rbegin() + 1,
+                state_.pad_history.rend());
     static_assert(sizeof(sim::exact::PadFrame) == 14);
-    std::memcpy(state.pad_history[0].data(), &frames->front(), sizeof(sim::exact::PadFrame));
-    state.pad_count = std::min(state.pad_count, 2) + 1;
-    ++state.state_seq;
+    std::memcpy(state_.pad_history[0].data(), &frames->front(), sizeof(sim::exact::PadFrame));
+    state_.pad_count = std::min(state_.pad_count, 2) + 1;
+    ++state_.state_seq;
     send_own_state(run, *race);
     send_contacts(run);
     send_cpu_cars(run, *race);
@@ -215,34 +215,34 @@ void OnlineRace::after_step(const OnlineRun& run) {
 void OnlineRace::send_own_state(const OnlineRun& run, const sim::exact::ExactRace& race) {
     std::array<net::PadInput, 3> pads;
     for (std::size_t i = 0; i < pads.size(); ++i) {
-        pads[i] = pad_input(state.pad_history[i]);
+        pads[i] = pad_input(state_.pad_history[i]);
     }
     const int laps = run.track != nullptr ? run.track->laps_completed() : 0;
     const net::CarSnapshot snapshot = race::make_snapshot(
-        race.cars.front(), *race::exact_player_entry(*run.field), state.state_seq,
-        run.field->race_time(), laps, pads.data(), state.pad_count, false);
+        race.cars.front(), *race::exact_player_entry(*run.field), state_.state_seq,
+        run.field->race_time(), laps, pads.data(), state_.pad_count, false);
     session_->race().send_state(snapshot);
 }
 
 void OnlineRace::send_contacts(const OnlineRun& run) {
     const double t = run.field->race_time();
     for (const race::RaceField::RemoteHit& hit : run.field->online().take_hits()) {
-        if (hit.remote < 0 || hit.remote >= std::ssize(state.net_ids)) {
+        if (hit.remote < 0 || hit.remote >= std::ssize(state_.net_ids)) {
             continue;
         }
-        const net::Event::Hit sent{state.state_seq, hit.at_x, hit.at_z, hit.impulse_x,
+        const net::Event::Hit sent{state_.state_seq, hit.at_x, hit.at_z, hit.impulse_x,
                                    hit.impulse_z};
         const bool by_cpu = local_cpu(hit.local);
-        const int hitter = by_cpu ? state.net_ids[static_cast<std::size_t>(hit.local)] : -1;
+        const int hitter = by_cpu ? state_.net_ids[static_cast<std::size_t>(hit.local)] : -1;
         const std::size_t hit_slot = static_cast<std::size_t>(hit.remote);
-        session_->race().send_contact(static_cast<std::uint8_t>(state.net_ids[hit_slot]), sent,
+        session_->race().send_contact(static_cast<std::uint8_t>(state_.net_ids[hit_slot]), sent,
                                       hitter);
-        ++state.hits_sent;
+        ++state_.hits_sent;
         const double impulse = length_of(hit.impulse_x, hit.impulse_z);
         if (by_cpu) {
             log_message(LogLevel::info, "Online: %s (CPU car) hit %s's (%.0f N s) at %.2f s",
-                        state.slot_names[static_cast<std::size_t>(hit.local)].c_str(),
-                        state.slot_names[hit_slot].c_str(), impulse, t);
+                        state_.slot_names[static_cast<std::size_t>(hit.local)].c_str(),
+                        state_.slot_names[hit_slot].c_str(), impulse, t);
             continue;
         }
         const sim::VehicleState& own = run.field->player().state();
@@ -250,36 +250,36 @@ void OnlineRace::send_contacts(const OnlineRun& run) {
         log_message(LogLevel::info,
                     "Online: our car hit %s's (%.0f N s) at %.2f s: ours at (%.2f %.2f) %.1f "
                     "km/h, theirs posed at (%.2f %.2f) %.1f km/h",
-                    state.slot_names[hit_slot].c_str(), impulse, t, own.position.x, own.position.z,
+                    state_.slot_names[hit_slot].c_str(), impulse, t, own.position.x, own.position.z,
                     length_of(own.velocity.x, own.velocity.z) * 3.6, theirs.position.x,
                     theirs.position.z, length_of(theirs.velocity.x, theirs.velocity.z) * 3.6);
     }
 }
 
 void OnlineRace::send_cpu_cars(const OnlineRun& run, const sim::exact::ExactRace& race) {
-    if (!session_->hosting() || state.net_ids.empty()) {
+    if (!session_->hosting() || state_.net_ids.empty()) {
         return;
     }
     const std::vector<race::RaceField::Standing>* standings = nullptr;
     const double t = run.field->race_time();
-    for (std::size_t slot = 0; slot < state.net_ids.size(); ++slot) {
-        if (!state.local_cpu[slot] || slot + 1 >= race.cars.size()) {
+    for (std::size_t slot = 0; slot < state_.net_ids.size(); ++slot) {
+        if (!state_.local_cpu[slot] || slot + 1 >= race.cars.size()) {
             continue;
         }
         const sim::exact::Car& car = race.cars[slot + 1];
-        const std::uint8_t id = static_cast<std::uint8_t>(state.net_ids[slot]);
+        const std::uint8_t id = static_cast<std::uint8_t>(state_.net_ids[slot]);
         // Each CPU car goes out every second tick, the cars taking turns. Its number is the
         // tick's, as for the players' cars: receivers read a state's age from it.
-        if ((state.state_seq + slot) % 2 == 0) {
-            state.cpu_state_seq[slot] = state.state_seq;
+        if ((state_.state_seq + slot) % 2 == 0) {
+            state_.cpu_state_seq[slot] = state_.state_seq;
             const int laps = std::max(run.field->opponents().laps(static_cast<int>(slot)), 0);
             net::CarSnapshot snapshot =
                 race::make_snapshot(car, race::car_entry(car, true, true),
-                                    state.cpu_state_seq[slot], t, laps, nullptr, 0, false);
+                                    state_.cpu_state_seq[slot], t, laps, nullptr, 0, false);
             snapshot.player = id;
             session_->race().send_cpu_state(snapshot);
         }
-        if (state.cpu_finish_sent[slot]) {
+        if (state_.cpu_finish_sent[slot]) {
             continue;
         }
         if (!standings) {
@@ -289,11 +289,11 @@ void OnlineRace::send_cpu_cars(const OnlineRun& run, const sim::exact::ExactRace
             if (standing.car != static_cast<int>(slot) || !standing.finished) {
                 continue;
             }
-            state.cpu_finish_sent[slot] = true;
+            state_.cpu_finish_sent[slot] = true;
             const double best = car.best_lap == kNoLap ? -1 : car.best_lap / 1000.0;
             session_->race().send_cpu_finish(id, standing.finish_time, best);
             log_message(LogLevel::info, "Online: %s (CPU car) finished in %.3f s",
-                        state.slot_names[slot].c_str(), standing.finish_time);
+                        state_.slot_names[slot].c_str(), standing.finish_time);
             break;
         }
     }

@@ -19,25 +19,19 @@ FieldOutcome build_run_field(App& app, RaceParts& parts, const FieldSources& sou
     // Nothing read or built for this field outlives its build.
     struct LetGo {
         World& world;
-        ~LetGo() {
-            world.forget_files();
-            world.shared_builds.clear();
-        }
+        ~LetGo() { world.end_field_build(); }
     } let_go{world};
-    world.opponent_visuals.clear();
+    world.drop_opponent_models();
     const FieldRequest request = field_request(app, sources);
     FieldOutcome outcome = run.build_field(launch, mode, request);
     const bool built = outcome.built();
-    if (world.second_visual) {
-        world.second_visual.reset();
-        if (world.player_visual) {
-            cameras.second_camera().set_car_mounts(world.player_visual->mounts());
-        }
+    if (world.drop_second_model() && world.player_visual()) {
+        cameras.second_camera().set_car_mounts(world.player_visual()->mounts());
     }
     if (built && run.has_second()) {
         if (world.build_second_car(*app.gpu, *app.vfs, setup, launch, run.terms().battle)) {
             // Player two's camera sits where its own car's points say.
-            cameras.second_camera().set_car_mounts(world.second_visual->mounts());
+            cameras.second_camera().set_car_mounts(world.second_visual()->mounts());
         }
     }
     if (built && run.field()) {
@@ -48,7 +42,8 @@ FieldOutcome build_run_field(App& app, RaceParts& parts, const FieldSources& sou
     if (built) {
         // Free practice and a licence behind a pace car have opponents without a race field.
         cameras.direction().forget_camera_car();
-        world.build_field_cars(*app.gpu, *app.vfs, setup, launch, *run.active_field());
+        world.build_field_cars(*app.gpu, *app.vfs, setup, launch, *run.active_field(),
+                               parts.paints);
         parts.audio.load_opponent_sounds(app);
         parts.audio.load_engines(app, false);
         if (run.solo_conductor(launch) == sim::exact::Conductor::free_practice) {
@@ -58,8 +53,7 @@ FieldOutcome build_run_field(App& app, RaceParts& parts, const FieldSources& sou
         if (!run.terms().event_race && (mode.replay_playing() || mode.demo_playing())) {
             toasts.show("This replay cannot be played.");
         }
-        world.kept_models.clear();
-        world.kept_player_models.clear();
+        world.forget_kept_models();
         if (!run.terms().failure_toast.empty()) {
             toasts.show(run.terms().failure_toast);
         }

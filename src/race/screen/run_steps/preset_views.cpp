@@ -16,7 +16,7 @@ void film_replay_from(RaceParts& parts, std::int32_t camera) {
     Run& run = parts.run;
     race::CameraRig& rig = parts.cameras.camera();
     rig.set_mode(static_cast<race::CameraMode>(camera));
-    Cameras::bind_car(rig, parts.world.player_visual.get());
+    Cameras::bind_car(rig, parts.world.player_visual());
     rig.snap(run.drawn().player());
     rig.update(run.drawn().player(), run.player_vehicle()->setup(), PadState{}, kTickSeconds);
 }

@@ -5,7 +5,6 @@
 #include "game/paints/paint_registry.h"
 #include "race/menus/quick/quick_rules.h"
 #include "race/replay/replay_storage.h"
-#include "race/screen/cars/paint_draw.h"
 #include "race/screen/launch/launch.h"
 #include "race/screen/launch/race_setup.h"
 #include "race/screen/launch/run.h"
@@ -217,8 +216,7 @@ bool can_play_on(const race::Replay& replay, const Vfs* vfs, const Run& run, std
     return !refusal;
 }
 
-void take_replay_setup(const race::Replay& replay, Launch& launch, PaintDraw& paints,
-                       RaceSetup& setup) {
+void take_replay_setup(const race::Replay& replay, Launch& launch, RaceSetup& setup) {
     launch.event_id = replay.event;
     launch.opponent_ids = replay.opponents;
     launch.opponent_paints = replay.opponent_paints;
@@ -230,7 +228,6 @@ void take_replay_setup(const race::Replay& replay, Launch& launch, PaintDraw& pa
         launch.opponent_colors =
             event ? pool_colours(*event, replay.opponents) : std::vector<std::uint32_t>{};
     }
-    paints.repeat_replay(replay.random_state);
     setup.setup_from_replay = true;
 }
 

@@ -33,7 +33,6 @@ namespace trov::race_screen {
 class LatchedResult;
 class Launch;
 class Run;
-class PaintDraw;
 struct RaceSetup;
 class RunMode;
 
@@ -172,9 +171,9 @@ bool can_play_on(const race::Replay& replay, const Vfs* vfs, const Run& run, std
 /// As `can_play_on` with the application's disc; `app` null has none.
 bool can_play(const race::Replay& replay, const App* app, const Run& run, std::string* message);
 
-/// A replay brings its own event, opponents and paints to the launch and what is raced.
-void take_replay_setup(const race::Replay& replay, Launch& launch, PaintDraw& paints,
-                       RaceSetup& setup);
+/// A replay brings its own event, opponents and their paints to the launch and what is raced; the
+/// world repeats the replay's paint draw from its random state.
+void take_replay_setup(const race::Replay& replay, Launch& launch, RaceSetup& setup);
 
 /// The folder of this disc's saved replays.
 std::string replay_dir(const App& app);

@@ -41,7 +41,7 @@ std::function<OnlineNames(race::FieldConfig&)> online_seats(const FieldSources& 
             &launch = race.launch](race::FieldConfig& config) {
         online.configure(config, setup.database, launch.plan.course);
         OnlineNames seats;
-        for (std::size_t slot = 0; slot < online.state.net_ids.size(); ++slot) {
+        for (std::size_t slot = 0; slot < online.state().net_ids.size(); ++slot) {
             seats.names.push_back(online.player_name(static_cast<int>(slot)));
         }
         seats.own_name = online.own_name();

@@ -53,7 +53,7 @@ World::~World() {
     clear();
 }
 
-std::string World::car_folder_of(ByteSpan course_file) {
+std::string car_folder_of(ByteSpan course_file) {
     const course::CourseFile file = course::CourseFile::parse(course_file);
     const ByteSpan env = file.section(course_file, kEnvironmentSection);
     if (env.size() <= 20 ||
@@ -93,25 +93,25 @@ std::shared_ptr<const Bytes> World::read_car(const Vfs& vfs, const std::string& 
 
 void World::build_course(render::GpuContext& context, ByteSpan course_file, const std::string& name,
                          bool sheen, race::CourseAhead* ahead) {
-    course_scene.reset();
+    course_scene_.reset();
     if (ahead && ahead->scene) {
         // Its models were made on the builder's thread; their GPU work is done here.
         ahead->uploads.run();
-        course_scene = std::move(ahead->scene);
+        course_scene_ = std::move(ahead->scene);
         log_message(LogLevel::info, "Race: course %s built ahead by the menus", name.c_str());
         return;
     }
-    course_scene = std::make_unique<race::CourseScene>(context, course_file, name, sheen);
+    course_scene_ = std::make_unique<race::CourseScene>(context, course_file, name, sheen);
 }
 
 void World::read_brake_parts(const Vfs& vfs) {
-    brake_parts.reset();
+    brake_parts_.reset();
     const std::optional<Bytes> bytes = vfs.read("race/brake.bin");
     if (!bytes) {
         return;
     }
     try {
-        brake_parts = BrakeParts::parse(*bytes);
+        brake_parts_ = BrakeParts::parse(*bytes);
     } catch (const std::exception& error) {
         log_message(LogLevel::warning, "Race: race/brake.bin: %s", error.what());
     }
@@ -120,8 +120,8 @@ void World::read_brake_parts(const Vfs& vfs) {
 CarModelBase World::model_base(render::GpuContext& context, const data::CarDatabase& database) {
     return {.context = &context,
             .database = &database,
-            .builds = &shared_builds,
-            .brake_parts = &brake_parts,
+            .builds = &shared_builds_,
+            .brake_parts = &brake_parts_,
             .shadow = car_shadow_,
             .full_detail = full_car_detail_};
 }
@@ -135,29 +135,29 @@ ShowroomFiles World::read_showroom(const Vfs& vfs, const std::string& car,
 void World::build_player(render::GpuContext& context, const data::CarDatabase& database,
                          const Vfs& vfs, ByteSpan car_file, const std::string& model,
                          const std::string& label, int paint, const std::string& wheel) {
-    player_visual.reset();
+    player_visual_.reset();
     CarModelFiles files{
         .car_file = car_file, .model = model, .label = label, .paint = paint, .player = true};
     // The wheels asked for are the car's even when their file is missing, which leaves it on its
     // own; only a car that was asked none takes its mod body's.
-    player_wheel = wheel;
+    player_wheel_ = wheel;
     std::shared_ptr<const Bytes> wheel_file =
         wheel.empty() ? nullptr : read_once(vfs, "wheel/" + wheel);
     files.body_mod = body_mod_for_car(database, label, paint, car_scene_of_folder(car_folder_));
     if (wheel.empty() && !files.body_mod.wheel_name.empty()) {
         wheel_file = read_once(vfs, "wheel/" + files.body_mod.wheel_name);
-        player_wheel = wheel_file ? files.body_mod.wheel_name : std::string();
+        player_wheel_ = wheel_file ? files.body_mod.wheel_name : std::string();
     }
     if (wheel_file) {
         files.wheel_file = *wheel_file;
     }
-    const ShowroomFiles showroom = read_showroom(vfs, model, player_wheel);
+    const ShowroomFiles showroom = read_showroom(vfs, model, player_wheel_);
     if (showroom.car_file) {
         files.showroom_file = *showroom.car_file;
     }
     files.rim = showroom.rim;
     files.tyre = showroom.tyre;
-    player_visual = build_car_visual(model_base(context, database), files);
+    player_visual_ = build_car_visual(model_base(context, database), files);
 }
 
 std::vector<sim::exact::SparkPoint> World::car_spark_points(const Vfs& vfs,
@@ -174,17 +174,41 @@ std::vector<sim::exact::SparkPoint> World::car_spark_points(const Vfs& vfs,
     return points;
 }
 
+bool World::drop_second_model() {
+    if (!second_visual_) {
+        return false;
+    }
+    second_visual_.reset();
+    return true;
+}
+
+void World::drop_opponent_model(int slot) {
+    if (slot >= 0 && static_cast<std::size_t>(slot) < opponent_visuals_.size()) {
+        opponent_visuals_[static_cast<std::size_t>(slot)].reset();
+    }
+}
+
+void World::end_field_build() {
+    forget_files();
+    shared_builds_.clear();
+}
+
+void World::forget_kept_models() {
+    kept_models_.clear();
+    kept_player_models_.clear();
+}
+
 void World::clear() {
-    opponent_visuals.clear();
-    second_visual.reset();
-    kept_models.clear();
-    kept_player_models.clear();
-    player_visual.reset();
-    player_wheel.clear();
+    opponent_visuals_.clear();
+    second_visual_.reset();
+    kept_models_.clear();
+    kept_player_models_.clear();
+    player_visual_.reset();
+    player_wheel_.clear();
     wheel_tracks_.clear();
     ghost_wheel_track_ = {};
-    course_scene.reset();
-    shared_builds.clear();
+    course_scene_.reset();
+    shared_builds_.clear();
 }
 
 CarItems World::add_cars(std::vector<render::DrawItem>& items, const CarsToDraw& cars) const {
@@ -202,21 +226,22 @@ CarItems World::add_cars(std::vector<render::DrawItem>& items, const CarsToDraw&
     };
     CarItems range;
     range.own_begin = range.own_end = items.size();
-    if (player_visual && cars.player && cars.player_setup) {
+    if (player_visual_ && cars.player && cars.player_setup) {
         race::CarLook look = look_of(*cars.player, 0, cars.followed == 0);
         look.wheel_track = cars.track_wheels ? &wheel_tracks_[0] : nullptr;
-        player_visual->add_items(items, *cars.player, *cars.player_setup, cars.wheels->eye, look);
+        player_visual_->add_items(items, *cars.player, *cars.player_setup, cars.wheels->eye, look);
         range.own_end = items.size();
     }
-    const std::shared_ptr<race::CarVisual>& second = second_visual ? second_visual : player_visual;
+    const std::shared_ptr<race::CarVisual>& second =
+        second_visual_ ? second_visual_ : player_visual_;
     if (second && cars.second && cars.second_setup) {
         race::CarLook look = look_of(*cars.second, 1, false);
         look.wheel_track = cars.track_wheels ? &second_wheel_track_ : nullptr;
         second->add_items(items, *cars.second, *cars.second_setup, cars.wheels->eye, look);
     }
-    const int count = std::min<int>(opponents, static_cast<int>(opponent_visuals.size()));
+    const int count = std::min<int>(opponents, static_cast<int>(opponent_visuals_.size()));
     for (int i = 0; i < count; ++i) {
-        const std::shared_ptr<race::CarVisual>& visual = opponent_visuals[i];
+        const std::shared_ptr<race::CarVisual>& visual = opponent_visuals_[i];
         const bool hidden_ghost = !cars.ghost && field->online().ghost(i);
         if (!visual || i == cars.hidden_opponent || hidden_ghost) {
             continue;
@@ -248,7 +273,7 @@ CarItems World::add_cars(std::vector<render::DrawItem>& items, const CarsToDraw&
 bool World::add_run_ghost(std::vector<render::DrawItem>& items, const CarsToDraw& cars) const {
     sim::VehicleState state;
     const sim::VehicleSetup* setup = nullptr;
-    if (!player_visual || !cars.field ||
+    if (!player_visual_ || !cars.field ||
         !race::exact_ghost(*cars.field, cars.fraction, state, &setup) || !setup) {
         return false;
     }
@@ -258,7 +283,7 @@ bool World::add_run_ghost(std::vector<render::DrawItem>& items, const CarsToDraw
 
 void World::add_ghost(std::vector<render::DrawItem>& items, const sim::VehicleState& state,
                       const sim::VehicleSetup& setup, const CarsToDraw& cars) const {
-    if (!player_visual) {
+    if (!player_visual_) {
         return;
     }
     // The ghost is unlit by the course's lamps and keeps its own wheel blur.
@@ -266,23 +291,23 @@ void World::add_ghost(std::vector<render::DrawItem>& items, const sim::VehicleSt
                        .wheel_view = cars.track_wheels ? cars.wheels : nullptr};
     look.wheel_track = cars.track_wheels ? &ghost_wheel_track_ : nullptr;
     const std::size_t first = items.size();
-    player_visual->add_items(items, state, setup, cars.wheels->eye, look);
+    player_visual_->add_items(items, state, setup, cars.wheels->eye, look);
     show_as_ghost(items, first, cars.frame);
 }
 
 void World::step_car_looks(const sim::VehicleState* player, const race::RaceField* field,
                            float dt) const {
-    if (player_visual && player) {
-        player_visual->step_look(0, *player, dt);
+    if (player_visual_ && player) {
+        player_visual_->step_look(0, *player, dt);
     }
     if (!field) {
         return;
     }
     const int count =
-        std::min<int>(field->opponents().count(), static_cast<int>(opponent_visuals.size()));
+        std::min<int>(field->opponents().count(), static_cast<int>(opponent_visuals_.size()));
     for (int i = 0; i < count; ++i) {
-        if (opponent_visuals[i]) {
-            opponent_visuals[i]->step_look(2 + i, field->opponents().state(i), dt);
+        if (opponent_visuals_[i]) {
+            opponent_visuals_[i]->step_look(2 + i, field->opponents().state(i), dt);
         }
     }
 }

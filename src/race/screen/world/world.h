@@ -41,9 +41,21 @@ class RaceVehicle;
 struct ReplayBattle;
 }  // namespace trov::race
 
+namespace trov::test {
+struct WorldStage;
+}
+
 namespace trov::race_screen {
 
 struct OnlineSeats;
+
+/// What photo mode poses for a sampled picture, lent by the world for the photo's frame.
+struct PosedWorld {
+    race::CourseScene* scene = nullptr;
+    race::ClutAnimations* wet_road = nullptr;
+    race::ClutAnimations* billboards = nullptr;
+    race::CarVisual* player_visual = nullptr;
+};
 
 /// Player two's car as a split-screen battle gives it.
 struct SecondCar {
@@ -54,8 +66,12 @@ struct SecondCar {
 };
 
 class CarLighting;
+class CarPaints;
 class Launch;
 struct RaceSetup;
+
+/// The folder of car files for the course's time of day, from its environment block.
+std::string car_folder_of(ByteSpan course_file);
 
 /// The cars one view draws. Each pointer may be null, which leaves that car out.
 struct CarsToDraw {
@@ -97,9 +113,6 @@ public:
     World();
     ~World();
 
-    /// The folder of car files for the course's time of day, from its environment block.
-    static std::string car_folder_of(ByteSpan course_file);
-
     /// A file read once while the race is built; null when the disc lacks it.
     std::shared_ptr<const Bytes> read_once(const Vfs& vfs, const std::string& path);
     /// The cars' files come from the folder of the course's time of day.
@@ -132,11 +145,6 @@ public:
     void build_player(render::GpuContext& context, const data::CarDatabase& database,
                       const Vfs& vfs, ByteSpan car_file, const std::string& model,
                       const std::string& label, int paint, const std::string& wheel);
-    /// The paints that each car comes in, with the mod cars' when the database loaded.
-    void load_car_colors(const Vfs& vfs, const data::CarDatabase* database);
-    /// The paints of the player and the field's opponents, the player first, logged. `facts`
-    /// names the player's car and the launch's wishes; the field gives the opponents.
-    std::vector<std::int32_t> draw_paints(PaintFacts facts, const race::RaceField& field);
     /// The opponents' models in field order, in the drawn `paints`. Cars of the same model, wheels
     /// and paint share one; models cached from the last field are reused while the custom paints
     /// and the texture pack are unchanged. A car whose file is missing, or whose model cannot be
@@ -144,11 +152,11 @@ public:
     void build_opponents(render::GpuContext& context, const data::CarDatabase& database,
                          const Vfs& vfs, const race::RaceField& field,
                          const std::vector<std::int32_t>& paints);
-    /// The field's cars: their paints drawn, a demonstration's own car painted like an opponent
-    /// (its paint goes into the launch) and the opponents' models. Throws what reading a car's
-    /// files throws.
+    /// The field's cars: their paints drawn from `paints`, a demonstration's own car painted like
+    /// an opponent (its paint goes into the launch) and the opponents' models. Throws what reading
+    /// a car's files throws.
     void build_field_cars(render::GpuContext& context, const Vfs& vfs, RaceSetup& setup,
-                          Launch& launch, const race::RaceField& field);
+                          Launch& launch, const race::RaceField& field, CarPaints& paints);
     /// Player two's own model, unless the battle's car is the player's in the player's paint on
     /// its own wheels; true when one was built.
     bool build_second_car(render::GpuContext& context, const Vfs& vfs, const RaceSetup& setup,
@@ -176,10 +184,11 @@ public:
     /// Back to the start of a run: no smoke, sparks or knocked pylons, and the course's animations
     /// from `start_time`, the seconds left before the start signal.
     void reset_effects(const race::RaceTrack& track, float start_time);
-    /// One race tick of `dt` seconds: the smoke, the pylons, the lamps' clock and the cars' looks.
-    /// True when a car touched a pylon.
+    /// One race tick of `dt` seconds: the course's animations, the smoke, the pylons, the lamps'
+    /// clock and the cars' looks, and the heat haze, which shimmers only over a run that is
+    /// `watched`. True when a car touched a pylon.
     bool update(double dt, const race::RaceVehicle* player, const race::RaceField* field,
-                const race::RaceTrack* track);
+                const race::RaceTrack* track, bool watched);
     /// Sends the course's and the effects' animated pictures and parts to the GPU; once a frame,
     /// before the views are drawn.
     void upload_animations(render::GpuContext& context);
@@ -209,24 +218,42 @@ public:
     void step_car_looks(const sim::VehicleState* player, const race::RaceField* field,
                         float dt) const;
 
-    std::unique_ptr<race::CourseScene> course_scene;
-    std::optional<BrakeParts> brake_parts;
-    zvm1::SharedBuilds shared_builds;
-    CourseEffects effects;
-    race::CarColors car_colors;
-    PaintDraw paint_draw;
-    std::shared_ptr<race::CarVisual> player_visual;
-    /// The wheels that `player_visual` wears in place of its car's own; empty for those.
-    std::string player_wheel;
-    /// Player two's car when it is not the player's car in the player's paint.
-    std::shared_ptr<race::CarVisual> second_visual;
-    std::vector<std::shared_ptr<race::CarVisual>> opponent_visuals;
-    using KeptCars = race::KeptModels<race::CarVisual>;
-    using ModelKey = KeptCars::Key;
-    KeptCars kept_models;
-    KeptCars kept_player_models;
+    /// The course's scene; null before a course is built and after `clear`.
+    const race::CourseScene* course_scene() const { return course_scene_.get(); }
+    /// The course's sun, lamps, smoke, pylons, wet road, billboards and heat haze.
+    const CourseEffects& effects() const { return effects_; }
+    /// What photo mode poses for a picture it samples: the course's and the effects' animations
+    /// and the player's model's detail. Each may be null.
+    PosedWorld lend_to_photo();
+
+    /// The player's model; null when none is built.
+    const race::CarVisual* player_visual() const { return player_visual_.get(); }
+    /// The wheels that the player's model wears in place of its car's own; empty for those.
+    const std::string& player_wheel() const { return player_wheel_; }
+    /// Player two's own model; null when player two drives the player's car in its paint.
+    const race::CarVisual* second_visual() const { return second_visual_.get(); }
+    /// The opponents' models in field order; a null one is drawn with none.
+    const std::vector<std::shared_ptr<race::CarVisual>>& opponent_visuals() const {
+        return opponent_visuals_;
+    }
+
+    /// A new field's cars are to be built: the last field's opponents go.
+    void drop_opponent_models() { opponent_visuals_.clear(); }
+    /// Player two's own model goes; true when it had one.
+    bool drop_second_model();
+    /// The opponent in `slot` left the race and is drawn no more; a slot out of range is none.
+    void drop_opponent_model(int slot);
+    /// The field's cars are built: what their builds read and shared goes.
+    void end_field_build();
+    /// No field could be built: the models kept for the next field's cars go too.
+    void forget_kept_models();
 
 private:
+    friend struct trov::test::WorldStage;
+
+    using KeptCars = race::KeptModels<race::CarVisual>;
+    using ModelKey = KeptCars::Key;
+
     /// A demonstration's own car in the paint drawn for it, built again when that changed it.
     void paint_demo_car(render::GpuContext& context, const Vfs& vfs, RaceSetup& setup,
                         Launch& launch, std::int32_t paint);
@@ -250,6 +277,17 @@ private:
     OpponentBuildBase opponent_build_base(render::GpuContext& context,
                                           const data::CarDatabase& database, const Vfs& vfs);
 
+    std::unique_ptr<race::CourseScene> course_scene_;
+    std::optional<BrakeParts> brake_parts_;
+    zvm1::SharedBuilds shared_builds_;
+    CourseEffects effects_;
+    std::shared_ptr<race::CarVisual> player_visual_;
+    std::string player_wheel_;
+    /// Player two's car when it is not the player's car in the player's paint.
+    std::shared_ptr<race::CarVisual> second_visual_;
+    std::vector<std::shared_ptr<race::CarVisual>> opponent_visuals_;
+    KeptCars kept_models_;
+    KeptCars kept_player_models_;
     std::string car_folder_ = "cars/day/";
     bool full_car_detail_ = false;
     bool showroom_wheels_ = false;

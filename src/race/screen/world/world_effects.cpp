@@ -39,17 +39,17 @@ EffectCar effect_car(const race::CarVisual* visual, const sim::VehicleState& sta
 
 void World::load_effects(render::GpuContext& context, SDL_Renderer* renderer, const Vfs& vfs,
                          ByteSpan course_file, const std::string& name) {
-    effects.load(context, renderer, vfs, course_file, name, course_scene.get(), car_folder_);
-    car_shadow_ = car_shadow_of(effects.sun.params);
+    effects_.load(context, renderer, vfs, course_file, name, course_scene_.get(), car_folder_);
+    car_shadow_ = car_shadow_of(effects_.sun.params);
 }
 
 void World::reset_effects(const race::RaceTrack& track, float start_time) {
-    effects.reset(track.runtime());
-    if (course_scene) {
-        course_scene->restart_animations(start_time);
+    effects_.reset(track.runtime());
+    if (course_scene_) {
+        course_scene_->restart_animations(start_time);
     }
-    effects.billboards.animations.restart(start_time);
-    effects.wet_road.reflection_clut.restart(start_time);
+    effects_.billboards.animations.restart(start_time);
+    effects_.wet_road.reflection_clut.restart(start_time);
 }
 
 const std::vector<EffectCar>& World::effect_cars(const sim::VehicleState* player,
@@ -60,7 +60,7 @@ const std::vector<EffectCar>& World::effect_cars(const sim::VehicleState* player
     cars.clear();
     if (vehicle) {
         const float brake = vehicle->telemetry().brake[0] > 0 ? 1.0f : 0.0f;
-        cars.push_back(effect_car(player_visual.get(), player ? *player : vehicle->state(),
+        cars.push_back(effect_car(player_visual_.get(), player ? *player : vehicle->state(),
                                   vehicle->setup(), &vehicle->telemetry(), vehicle->facts(),
                                   brake));
     }
@@ -68,12 +68,12 @@ const std::vector<EffectCar>& World::effect_cars(const sim::VehicleState* player
         return cars;
     }
     const int count =
-        std::min<int>(field->opponents().count(), static_cast<int>(opponent_visuals.size()));
+        std::min<int>(field->opponents().count(), static_cast<int>(opponent_visuals_.size()));
     opponent_states_.resize(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         opponent_states_[i] = race::interpolate(field->opponents().prev_state(i),
                                                 field->opponents().state(i), fraction);
-        cars.push_back(effect_car(opponent_visuals[i].get(), opponent_states_[i],
+        cars.push_back(effect_car(opponent_visuals_[i].get(), opponent_states_[i],
                                   field->opponents().setup(i), &field->opponents().telemetry(i),
                                   field->opponents().facts(i), field->opponents().brake(i)));
     }
@@ -81,27 +81,41 @@ const std::vector<EffectCar>& World::effect_cars(const sim::VehicleState* player
 }
 
 bool World::update(double dt, const race::RaceVehicle* player, const race::RaceField* field,
-                   const race::RaceTrack* track) {
+                   const race::RaceTrack* track, bool watched) {
+    if (course_scene_) {
+        course_scene_->animate(static_cast<float>(dt));
+    }
     step_car_looks(player ? &player->state() : nullptr, field, static_cast<float>(dt));
     const double time = field ? field->race_time() : 0;
-    return effects.update(dt, time, effect_cars(nullptr, player, field, 1),
-                          track ? track->runtime() : nullptr);
+    const bool pylon_touched = effects_.update(dt, time, effect_cars(nullptr, player, field, 1),
+                                               track ? track->runtime() : nullptr);
+    if (watched) {
+        effects_.heat_haze.step();
+    }
+    return pylon_touched;
+}
+
+PosedWorld World::lend_to_photo() {
+    return {.scene = course_scene_.get(),
+            .wet_road = &effects_.wet_road.reflection_clut,
+            .billboards = &effects_.billboards.animations,
+            .player_visual = player_visual_.get()};
 }
 
 void World::upload_animations(render::GpuContext& context) {
     // One upload for every palette that moved: each submission costs the driver a command buffer.
     render::Uploader uploader(context.device());
-    if (course_scene) {
-        course_scene->upload_animations(uploader);
+    if (course_scene_) {
+        course_scene_->upload_animations(uploader);
     }
-    effects.wet_road.reflection_clut.upload(uploader);
-    effects.billboards.animations.upload(uploader);
+    effects_.wet_road.reflection_clut.upload(uploader);
+    effects_.billboards.animations.upload(uploader);
     uploader.submit();
 }
 
 void World::add_effects(std::vector<render::DrawItem>& items, const EffectView& view,
                         const race::RaceField* field, float fraction) {
-    effects.add_items(items, view, field ? race::exact_race_of(*field) : nullptr, fraction);
+    effects_.add_items(items, view, field ? race::exact_race_of(*field) : nullptr, fraction);
 }
 
 const std::vector<EffectCar>& World::glow_cars(const CarsToDraw& cars,
@@ -110,7 +124,7 @@ const std::vector<EffectCar>& World::glow_cars(const CarsToDraw& cars,
     glowing.clear();
     if (vehicle && cars.player) {
         const float brake = vehicle->telemetry().brake[0] > 0 ? 1.0f : 0.0f;
-        glowing.push_back(effect_car(player_visual.get(), *cars.player, vehicle->setup(), nullptr,
+        glowing.push_back(effect_car(player_visual_.get(), *cars.player, vehicle->setup(), nullptr,
                                      vehicle->facts(), brake));
     }
     const race::RaceField* field = cars.field;
@@ -118,20 +132,21 @@ const std::vector<EffectCar>& World::glow_cars(const CarsToDraw& cars,
         return glowing;
     }
     if (cars.second && field->second().present()) {
-        const race::CarVisual* second = second_visual ? second_visual.get() : player_visual.get();
+        const race::CarVisual* second =
+            second_visual_ ? second_visual_.get() : player_visual_.get();
         glowing.push_back(effect_car(second, *cars.second, field->second().setup(), nullptr,
                                      field->second().facts(), field->second().brake()));
     }
     const int count =
-        std::min<int>(field->opponents().count(), static_cast<int>(opponent_visuals.size()));
+        std::min<int>(field->opponents().count(), static_cast<int>(opponent_visuals_.size()));
     opponent_states_.resize(static_cast<std::size_t>(std::max(count, 0)));
     for (int i = 0; i < count; ++i) {
-        if (!opponent_visuals[i] || i == cars.hidden_opponent) {
+        if (!opponent_visuals_[i] || i == cars.hidden_opponent) {
             continue;
         }
         opponent_states_[i] = race::interpolate(field->opponents().prev_state(i),
                                                 field->opponents().state(i), cars.fraction);
-        glowing.push_back(effect_car(opponent_visuals[i].get(), opponent_states_[i],
+        glowing.push_back(effect_car(opponent_visuals_[i].get(), opponent_states_[i],
                                      field->opponents().setup(i), nullptr,
                                      field->opponents().facts(i), field->opponents().brake(i)));
     }
@@ -141,7 +156,8 @@ const std::vector<EffectCar>& World::glow_cars(const CarsToDraw& cars,
 void World::add_screen_passes(render::DrawOptions& options, const EffectView& view,
                               const CarsToDraw& cars, const race::RaceVehicle* vehicle,
                               const ScreenLayers& layers) {
-    effects.add_screen_passes(options, view, glow_cars(cars, vehicle), course_scene.get(), layers);
+    effects_.add_screen_passes(options, view, glow_cars(cars, vehicle), course_scene_.get(),
+                               layers);
 }
 
 std::size_t World::add_wet_road(std::vector<render::DrawItem>& items, std::size_t at,
@@ -149,7 +165,7 @@ std::size_t World::add_wet_road(std::vector<render::DrawItem>& items, std::size_
                                 const render::DrawOptions& options, const CarsToDraw& cars,
                                 const race::RaceVehicle* vehicle) {
     const race::RaceField* field = cars.field;
-    race::WetRoad& wet = effects.wet_road;
+    race::WetRoad& wet = effects_.wet_road;
     if (!wet.on()) {
         return 0;
     }
@@ -172,20 +188,21 @@ std::size_t World::add_wet_road(std::vector<render::DrawItem>& items, std::size_
         }
     };
     if (vehicle && cars.player) {
-        mirror_car(player_visual.get(), *cars.player, vehicle->setup(),
+        mirror_car(player_visual_.get(), *cars.player, vehicle->setup(),
                    vehicle->telemetry().brake[0] > 0 ? 1.0f : 0.0f);
     }
     if (field && cars.second && field->second().present()) {
-        const race::CarVisual* second = second_visual ? second_visual.get() : player_visual.get();
+        const race::CarVisual* second =
+            second_visual_ ? second_visual_.get() : player_visual_.get();
         mirror_car(second, *cars.second, field->second().setup(), field->second().brake());
     }
     if (field) {
         const int count =
-            std::min<int>(field->opponents().count(), static_cast<int>(opponent_visuals.size()));
+            std::min<int>(field->opponents().count(), static_cast<int>(opponent_visuals_.size()));
         for (int i = 0; i < count; ++i) {
             const sim::VehicleState state = race::interpolate(
                 field->opponents().prev_state(i), field->opponents().state(i), cars.fraction);
-            mirror_car(opponent_visuals[i].get(), state, field->opponents().setup(i),
+            mirror_car(opponent_visuals_[i].get(), state, field->opponents().setup(i),
                        field->opponents().brake(i));
         }
     }

@@ -12,6 +12,7 @@
 #include "race/screen/launch/launch.h"
 #include "race/screen/launch/race_setup.h"
 #include "race/screen/online/online.h"
+#include "race/screen/world/car_paints.h"
 #include "race/screen/world/world.h"
 #include "sim/field/race_field.h"
 
@@ -28,14 +29,6 @@ std::string base_label_of(const data::CarDatabase& database, const std::string& 
     }
     const data::CarVariant* variant = database.variant(label);
     return variant ? variant->car : std::string();
-}
-
-std::string paint_list(const std::vector<std::int32_t>& paints) {
-    std::string text;
-    for (std::size_t i = 1; i < paints.size(); ++i) {
-        text += (i > 1 ? " " : "") + std::to_string(paints[i]);
-    }
-    return text;
 }
 
 /// The paint and the mod wheels each online seat's car comes in here.
@@ -59,36 +52,6 @@ void dress_online_seats(const Vfs& vfs, std::vector<OpponentCar>& cars, const On
 }
 
 }  // namespace
-
-void World::load_car_colors(const Vfs& vfs, const data::CarDatabase* database) {
-    if (!car_colors.load(vfs)) {
-        log_message(LogLevel::warning,
-                    "Race: database/carcolor.db not loaded (opponents in default paint)");
-    }
-    if (database) {
-        car_colors.add_mod_cars(*database);
-    }
-}
-
-std::vector<std::int32_t> World::draw_paints(PaintFacts facts, const race::RaceField& field) {
-    const std::shared_ptr<const race::CustomPaints> custom = race::custom_paints();
-    facts.colors = &car_colors;
-    facts.paints = custom.get();
-    if (online_seats_ != nullptr) {
-        facts.seat_paints = online_seats_->paints;
-    }
-    facts.opponent_labels.clear();
-    facts.opponent_models.clear();
-    for (int j = 0; j < field.opponents().count(); ++j) {
-        facts.opponent_labels.push_back(field.opponents().label(j));
-        facts.opponent_models.push_back(field.opponents().model(j));
-    }
-    const std::vector<std::int32_t> paints =
-        paint_draw.draw(car_colors, paint_wishes(facts), race_info_random());
-    log_message(LogLevel::info, "Race: opponent paints %s (%s)", paint_list(paints).c_str(),
-                paint_source_text(paint_draw.last_source));
-    return paints;
-}
 
 std::vector<OpponentCar> World::opponent_cars(const data::CarDatabase& database,
                                               const race::RaceField& field,
@@ -116,7 +79,7 @@ std::vector<OpponentCar> World::opponent_cars(const data::CarDatabase& database,
 void World::build_opponents(render::GpuContext& context, const data::CarDatabase& database,
                             const Vfs& vfs, const race::RaceField& field,
                             const std::vector<std::int32_t>& paints) {
-    opponent_visuals.clear();
+    opponent_visuals_.clear();
     std::vector<OpponentCar> cars = opponent_cars(database, field, paints);
     if (online_seats_ != nullptr) {
         dress_online_seats(vfs, cars, *online_seats_);
@@ -127,7 +90,7 @@ void World::build_opponents(render::GpuContext& context, const data::CarDatabase
     }
     const std::shared_ptr<const void> custom = race::custom_paints();
     const std::shared_ptr<const void> pack = texture_pack::current_pack();
-    KeptCars::Map taken = kept_models.take(custom, pack, wanted);
+    KeptCars::Map taken = kept_models_.take(custom, pack, wanted);
     for (auto& [key, model] : taken) {
         if (model) {
             model->reset_looks();
@@ -151,26 +114,26 @@ void World::build_opponents(render::GpuContext& context, const data::CarDatabase
         }
     }
     for (const OpponentCar& car : cars) {
-        opponent_visuals.push_back(taken[car.key()]);
+        opponent_visuals_.push_back(taken[car.key()]);
     }
-    kept_models.keep(std::move(taken), custom, pack);
+    kept_models_.keep(std::move(taken), custom, pack);
 }
 
 void World::build_second(render::GpuContext& context, const data::CarDatabase& database,
                          const Vfs& vfs, const SecondCar& car) {
-    second_visual.reset();
+    second_visual_.reset();
     const std::shared_ptr<const void> custom = race::custom_paints();
     const std::shared_ptr<const void> pack = texture_pack::current_pack();
     const ModelKey key{car.label + "/" + car.model + "/" + car.wheel, car.paint};
-    KeptCars::Map taken = kept_player_models.take(custom, pack, {key});
+    KeptCars::Map taken = kept_player_models_.take(custom, pack, {key});
     std::shared_ptr<race::CarVisual>& model = taken[key];
     if (model) {
         model->reset_looks();
     } else {
         model = build_second_model(context, database, vfs, car);
     }
-    second_visual = model;
-    kept_player_models.keep(std::move(taken), custom, pack);
+    second_visual_ = model;
+    kept_player_models_.keep(std::move(taken), custom, pack);
 }
 
 std::shared_ptr<race::CarVisual> World::build_second_model(render::GpuContext& context,
@@ -203,20 +166,24 @@ OpponentBuildBase World::opponent_build_base(render::GpuContext& context,
     OpponentBuildBase base;
     base.context = &context;
     base.database = &database;
-    base.builds = &shared_builds;
+    base.builds = &shared_builds_;
     base.read_car = [this, &vfs](const std::string& model) { return read_car(vfs, model); };
     base.read_once = [this, &vfs](const std::string& path) { return read_once(vfs, path); };
     base.showroom_wheels = showroom_wheels_;
     base.full_detail = full_car_detail_;
-    base.brake_parts = &brake_parts;
+    base.brake_parts = &brake_parts_;
     base.shadow = car_shadow_;
     return base;
 }
 
 void World::build_field_cars(render::GpuContext& context, const Vfs& vfs, RaceSetup& setup,
-                             Launch& launch, const race::RaceField& field) {
-    opponent_visuals.clear();
-    const std::vector<std::int32_t> paints = draw_paints(setup.paint_facts(launch), field);
+                             Launch& launch, const race::RaceField& field, CarPaints& car_paints) {
+    opponent_visuals_.clear();
+    PaintFacts facts = setup.paint_facts(launch);
+    if (online_seats_ != nullptr) {
+        facts.seat_paints = online_seats_->paints;
+    }
+    const std::vector<std::int32_t> paints = car_paints.draw(std::move(facts), field);
     if (launch.demo_own_car && !paints.empty()) {
         paint_demo_car(context, vfs, setup, launch, paints.front());
     }
@@ -229,16 +196,16 @@ void World::paint_demo_car(render::GpuContext& context, const Vfs& vfs, RaceSetu
     log_message(LogLevel::info, "Race: the demo's own car %s in paint %d", model.c_str(), paint);
     if (paint >= 0 && paint != launch.plan.paint) {
         launch.plan.paint = paint;
-        player_visual.reset();
+        player_visual_.reset();
     }
-    if (player_visual) {
+    if (player_visual_) {
         return;
     }
     const std::shared_ptr<const Bytes> car_file = read_car(vfs, model);
     if (car_file && !car_file->empty()) {
         build_player(context, setup.database, vfs, *car_file, model, setup.player_setup.label,
                      launch.plan.paint, launch.player_wheel());
-        setup.note_driver_side(player_visual.get(), player_wheel);
+        setup.note_driver_side(player_visual_.get(), player_wheel_);
     }
 }
 
@@ -249,7 +216,7 @@ bool World::build_second_car(render::GpuContext& context, const Vfs& vfs, const 
     const std::string car = launch.plan.car2.empty() ? own_id : launch.plan.car2;
     // The same car in the same paint on the same wheels is drawn with the player's model.
     if (car == own_id && battle.paint == launch.plan.paint && battle.model.empty() &&
-        battle.wheel == player_wheel) {
+        battle.wheel == player_wheel_) {
         return false;
     }
     const data::Car* known = setup.database.car(car);
@@ -262,7 +229,7 @@ bool World::build_second_car(render::GpuContext& context, const Vfs& vfs, const 
         .wheel = battle.wheel,
         .paint = battle.paint};
     build_second(context, setup.database, vfs, second);
-    return second_visual != nullptr;
+    return second_visual_ != nullptr;
 }
 
 }  // namespace trov::race_screen

@@ -54,7 +54,7 @@ protected:
         config.options.laps = 2;
         config.options.player.car.label = label();
         host_race.configure(config, database, kCourse);
-        ASSERT_EQ(host_race.state.local_cpu, std::vector<bool>({true, false}));
+        ASSERT_EQ(host_race.state().local_cpu, std::vector<bool>({true, false}));
         std::string error;
         field = race::RaceField::create(*track, database, config, &error);
         ASSERT_TRUE(field) << error;
@@ -89,7 +89,7 @@ protected:
 };
 
 TEST_F(OnlineCpuStates, ACpuCarsStatesCountTicksAsEveryCarsDo) {
-    const std::uint8_t cpu = static_cast<std::uint8_t>(host_race.state.net_ids[0]);
+    const std::uint8_t cpu = static_cast<std::uint8_t>(host_race.state().net_ids[0]);
     std::vector<net::CarSnapshot> seen;
     for (int i = 0; i < 60 * 12; ++i) {
         tick();

@@ -19,6 +19,15 @@
 #include "tests/race/screen/online/two_player_lobby.h"
 #include "tests/support/log_capture.h"
 
+namespace trov::test {
+
+/// An online race's own state, moved as the session's clock would move it.
+struct OnlineRaceStage {
+    static race_screen::Online& state(race_screen::OnlineRace& race) { return race.state_; }
+};
+
+}  // namespace trov::test
+
 namespace trov::race_screen {
 namespace {
 
@@ -124,8 +133,8 @@ TEST(OnlineRaceAlone, WithoutASessionTheRaceRunsOnTheFrameClock) {
     race::FieldConfig config;
     data::CarDatabase database = sample::sample_database().load();
     online.configure(config, database, "crestpark");
-    EXPECT_EQ(online.state.sync_phase, 0);
-    EXPECT_TRUE(online.state.solo);
+    EXPECT_EQ(online.state().sync_phase, 0);
+    EXPECT_TRUE(online.state().solo);
     race::FixedStep step;
     EXPECT_EQ(online.ticks({.fixed_step = &step}, 3), 3);
     OnlineNews news;
@@ -149,7 +158,7 @@ TEST(OnlineRaceAway, LosingTheFocusStopsBothPadsRumbleAndForceFeedback) {
     drive_pads();
     online.take_focus_event(SDL_EVENT_WINDOW_FOCUS_LOST, &input);
     online.take_focus_event(SDL_EVENT_WINDOW_FOCUS_LOST, &input);
-    EXPECT_TRUE(online.rumble_muted_away);
+    EXPECT_TRUE(online.rumble_muted());
     for (const InputPlayer& player : input.players) {
         EXPECT_EQ(player.rumble_request.small, 0);
         EXPECT_EQ(player.rumble_request.large, 0);
@@ -161,20 +170,20 @@ TEST(OnlineRaceAway, LosingTheFocusStopsBothPadsRumbleAndForceFeedback) {
     ASSERT_NE(text.find(away), std::string::npos);
 
     online.take_focus_event(SDL_EVENT_WINDOW_FOCUS_GAINED, &input);
-    EXPECT_FALSE(online.rumble_muted_away);
+    EXPECT_FALSE(online.rumble_muted());
 
     input.devices.set_background(true);
     drive_pads();
     online.take_focus_event(SDL_EVENT_WINDOW_FOCUS_LOST, &input);
     input.devices.set_background(false);
-    EXPECT_FALSE(online.rumble_muted_away);
+    EXPECT_FALSE(online.rumble_muted());
     EXPECT_EQ(input.players[0].rumble_request.large, 200);
     EXPECT_EQ(input.players[0].ffb_age, 0.0);
 }
 
 TEST_F(OnlineRaceTest, BothMachinesWaitForTheGoThenFollowTheSessionClock) {
-    ASSERT_EQ(host_race.state.sync_phase, 1);
-    ASSERT_EQ(client_race.state.sync_phase, 1);
+    ASSERT_EQ(host_race.state().sync_phase, 1);
+    ASSERT_EQ(client_race.state().sync_phase, 1);
     host_step.remainder = 0.01;
     EXPECT_EQ(host_race.ticks(run_of(host_field, host_step), 2), 0);
     EXPECT_EQ(host_step.remainder, 0);
@@ -184,16 +193,16 @@ TEST_F(OnlineRaceTest, BothMachinesWaitForTheGoThenFollowTheSessionClock) {
     frame();
     EXPECT_TRUE(said(client_news, "Waiting for the other players..."));
     frame();
-    ASSERT_EQ(host_race.state.sync_phase, 2);
-    EXPECT_NEAR(host_race.state.go_ms, net.clock.now() + 1500, 1);
+    ASSERT_EQ(host_race.state().sync_phase, 2);
+    EXPECT_NEAR(host_race.state().go_ms, net.clock.now() + 1500, 1);
     EXPECT_TRUE(said(host_news, "Get ready!"));
-    EXPECT_EQ(client_race.state.sync_phase, 2);
-    EXPECT_GT(client_race.state.go_ms, 0);
+    EXPECT_EQ(client_race.state().sync_phase, 2);
+    EXPECT_GT(client_race.state().go_ms, 0);
 
     net.clock.advance(1600);
     frame();
-    EXPECT_EQ(host_race.state.sync_phase, 0);
-    EXPECT_EQ(client_race.state.sync_phase, 0);
+    EXPECT_EQ(host_race.state().sync_phase, 0);
+    EXPECT_EQ(client_race.state().sync_phase, 0);
     // The waiting lines come down as the race starts, rather than staying their full time.
     for (const OnlineNews* news : {&host_news, &client_news}) {
         EXPECT_TRUE(news->toasts.empty());
@@ -210,11 +219,11 @@ TEST_F(OnlineRaceTest, ARacingStartTimeFollowsTheSessionByFiftyMillisecondsASeco
     frame();
     net.clock.advance(1600);
     frame();
-    ASSERT_EQ(host_race.state.sync_phase, 0);
-    const double go = host_race.state.go_ms;
-    host_race.state.go_ms = go - 200;
+    ASSERT_EQ(host_race.state().sync_phase, 0);
+    const double go = host_race.state().go_ms;
+    test::OnlineRaceStage::state(host_race).go_ms = go - 200;
     frame(0.5);
-    EXPECT_DOUBLE_EQ(host_race.state.go_ms, go - 175);
+    EXPECT_DOUBLE_EQ(host_race.state().go_ms, go - 175);
 }
 
 TEST_F(OnlineRaceTest, RemoteCarsAreGhostsForTheFirstSecondsThenSolid) {
@@ -251,7 +260,7 @@ TEST_F(OnlineRaceTest, AContactSeenHereWithinAFifthOfASecondIsNotAppliedTwice) {
     frame();
     ASSERT_EQ(client_field.remotes.applied.size(), 1u);
     EXPECT_EQ(client_field.remotes.applied[0], std::make_pair(30.0f, 40.0f));
-    EXPECT_EQ(client_race.state.hits_applied, 1u);
+    EXPECT_EQ(client_race.state().hits_applied, 1u);
     EXPECT_NE(log.text().find("Online: Hana's machine saw a hit ours missed (50 N s), applied"),
               std::string::npos);
 }
@@ -283,8 +292,8 @@ TEST_F(OnlineRaceTest, ALostConnectionStartsTheRaceAloneAtOnce) {
     net.settle();
     net.clock.advance(60'000);
     frame();
-    EXPECT_TRUE(client_race.state.solo);
-    EXPECT_EQ(client_race.state.sync_phase, 0);
+    EXPECT_TRUE(client_race.state().solo);
+    EXPECT_EQ(client_race.state().sync_phase, 0);
     EXPECT_EQ(client_field.remotes.retired_, std::vector<int>{0});
     EXPECT_TRUE(std::ranges::any_of(client_news.toasts, [](const std::string& text) {
         return text.starts_with("Connection lost: ");

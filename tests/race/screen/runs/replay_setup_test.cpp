@@ -5,7 +5,6 @@
 
 #include "core/maths/random.h"
 #include "race/replay/replay.h"
-#include "race/screen/cars/paint_draw.h"
 #include "race/screen/launch/launch.h"
 #include "race/screen/launch/race_setup.h"
 #include "race/screen/runs/run_replays.h"
@@ -28,24 +27,21 @@ TEST(ReplaySetup, ADrawnFieldWishesTheColoursOfTheSlotsItsCarsWereDrawnFrom) {
     race::Replay replay;
     replay.event = event->label;
     replay.opponents = race::draw_opponents(database, *event, 5, random, &drawn);
-    replay.random_state = 0x1357;
     ASSERT_EQ(drawn.size(), 5u);
     ASSERT_NE(drawn.front(), 0xFFFFFFFFu) << "the sample's pool gives its cars colours";
 
     RaceSetup setup;
     setup.database = trov::test::sample_car_database();
     Launch launch;
-    PaintDraw paints;
-    take_replay_setup(replay, launch, paints, setup);
+    take_replay_setup(replay, launch, setup);
     EXPECT_EQ(launch.opponent_colors, drawn);
-    EXPECT_TRUE(paints.replay_paint_draw());
-    EXPECT_EQ(paints.replay_paint_seed(), 0x1357u);
+    EXPECT_TRUE(setup.setup_from_replay);
 
     // A replay that lists its opponents' paints paints them so; the colours are left as they are.
     replay.opponent_paints = {0, 1, 2, 0, 1};
     Launch listed;
     listed.opponent_colors = {7};
-    take_replay_setup(replay, listed, paints, setup);
+    take_replay_setup(replay, listed, setup);
     EXPECT_EQ(listed.opponent_paints, replay.opponent_paints);
     EXPECT_EQ(listed.opponent_colors, (std::vector<std::uint32_t>{7}));
 }

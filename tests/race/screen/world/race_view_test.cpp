@@ -9,6 +9,15 @@
 #include "race/screen/world/view/view.h"
 #include "race/screen/world/world.h"
 
+namespace trov::test {
+
+/// The sun of a world that loaded no course, set as a course's environment block would set it.
+struct WorldStage {
+    static race::SunParams& sun(race_screen::World& world) { return world.effects_.sun.params; }
+};
+
+}  // namespace trov::test
+
 namespace trov::race_screen {
 namespace {
 
@@ -71,7 +80,7 @@ TEST(ViewOptions, TheCourseReachReplacesThePlainDrawDistance) {
 TEST(ViewOptions, TheCourseSetsTheReflectionsPanorama) {
     const View view;
     World world;
-    race::SunParams& sun = world.effects.sun.params;
+    race::SunParams& sun = test::WorldStage::sun(world);
     sun.pano_scale = 3;
     sun.pano_offset = 0.5f;
     const race::CameraRig camera;

@@ -175,7 +175,7 @@ void View::draw_mirror(render::GpuContext& context, SDL_Renderer* renderer,
     const EffectView seen = mirror_seen(request, camera, rect);
     const Collect what = mirror_collect(request, seen.kind);
     render::DrawOptions mirrored = mirrored_options(options, even_pixels(renderer, rect));
-    const race::SunParams& sun = world.effects.sun.params;
+    const race::SunParams& sun = world.effects().sun.params;
     if (sun.valid && !settings.no_course_fog) {
         add_mirror_fog(mirrored, sun);
     }

@@ -161,7 +161,7 @@ render::DrawOptions View::draw_options(const World& world, const race::CameraRig
     options.draw_distance = camera.cull_distance > 0 ? 0 : kDrawDistance;
     options.frustum_cull = true;
     options.sort_blended = true;
-    if (const race::CourseScene* scene = world.course_scene.get()) {
+    if (const race::CourseScene* scene = world.course_scene()) {
         options.fog_color = scene->horizon_color;
         options.env_sky = scene->sky_color;
         options.env_horizon = scene->horizon_color;
@@ -171,7 +171,7 @@ render::DrawOptions View::draw_options(const World& world, const race::CameraRig
     if (settings.car_reflections && main) {
         options.env_cube = main->env_cube();
     }
-    const race::SunParams& sun = world.effects.sun.params;
+    const race::SunParams& sun = world.effects().sun.params;
     if (sun.valid && !settings.no_course_fog) {
         course_fog(options, sun.fog_color, sun.fog_start, sun.fog_clarity);
     }
@@ -245,8 +245,8 @@ void View::step_own_car_fade(bool body_blocks, std::uint64_t now_ns) {
 }
 
 float View::sun_visibility(const World& world, Vec3 eye, float fov) {
-    const race::SunParams& sun = world.effects.sun.params;
-    const race::CourseScene* scene = world.course_scene.get();
+    const race::SunParams& sun = world.effects().sun.params;
+    const race::CourseScene* scene = world.course_scene();
     if (!sun.sun || !scene || scene->occluder.triangles.empty()) {
         return 1;
     }
@@ -271,11 +271,11 @@ bool View::update_env_cube(World& world, const Run& run, const ViewRequest& requ
                            float fraction) {
     const int player = request.player;
     render::View3D* target = player == 1 ? second.get() : main.get();
-    const race::CourseScene* scene = world.course_scene.get();
+    const race::CourseScene* scene = world.course_scene();
     if (!settings.car_reflections || !target || !scene) {
         return false;
     }
-    const race::SunParams& sun = world.effects.sun.params;
+    const race::SunParams& sun = world.effects().sun.params;
     const sim::VehicleState car = cube_centre_car(run, player, request.followed, fraction);
     const Vec3 centre = car.position + Vec3{0, kCubeLift, 0};
     env_items_.clear();
@@ -306,8 +306,8 @@ bool View::update_env_cube(World& world, const Run& run, const ViewRequest& requ
 
 void View::begin_lighting(const World& world, const Run& run, const render::DrawOptions& options) {
     const track::Track* runtime = run.track() ? run.track()->runtime() : nullptr;
-    lighting_.begin_view({&world.effects.sun.params, runtime ? &runtime->road : nullptr,
-                          &world.effects.point_lights, settings.debug},
+    lighting_.begin_view({&world.effects().sun.params, runtime ? &runtime->road : nullptr,
+                          &world.effects().point_lights, settings.debug},
                          options);
 }
 
@@ -340,7 +340,7 @@ CarsToDraw View::cars_of(const Run& run, const Collect& what, float fraction) co
 View::Collected View::collect_items(World& world, const Run& run, const EffectView& seen,
                                     const Collect& what, float fraction) {
     items.clear();
-    const race::CourseScene* scene = world.course_scene.get();
+    const race::CourseScene* scene = world.course_scene();
     Collected range;
     if (scene) {
         const std::size_t slot = fade_slot(what.kind, what.player);
@@ -352,9 +352,9 @@ View::Collected View::collect_items(World& world, const Run& run, const EffectVi
         scenery_fades_[slot].update(visible, seen.eye, static_cast<float>(dt));
         fade_stamps_[slot] = what.frame;
         scene->add_items(items, seen.eye, scenery, &scenery_fades_[slot]);
-        world.effects.add_sun(items, seen);
+        world.effects().add_sun(items, seen);
         range.wet_road_at = items.size();
-        world.effects.add_course_items(items, seen, &scenery_fades_[slot]);
+        world.effects().add_course_items(items, seen, &scenery_fades_[slot]);
     }
     const race::WheelView wheels{
         seen.view, seen.projection, seen.eye, what.track_wheels && what.spin_blur, {}};
@@ -436,7 +436,7 @@ ScreenLayers View::screen_layers(const World& world, const ViewRequest& request,
 }
 
 void View::log_sun_test(const World& world, float seen) {
-    if (!settings.debug || !world.effects.sun.params.sun) {
+    if (!settings.debug || !world.effects().sun.params.sun) {
         return;
     }
     if (++sun_tests_ % kSunLogEvery == 0) {
