@@ -68,8 +68,7 @@ void fail_unstarted_run(App& app, bool started, const std::string& reason) {
 /// under its lists.
 void draw_select(Ui& ui, SelectPage& page, const Launch& launch, const std::string& error,
                  bool automatic) {
-    page.error_text = error;
-    page.title = drive_title(launch);
+    page.take_texts(drive_title(launch), error);
     const SelectList courses{
         static_cast<std::int32_t>(launch.courses.size()),
         [&launch](std::int32_t i) { return launch.courses[static_cast<std::size_t>(i)].label; }};
@@ -105,7 +104,7 @@ std::optional<race::Replay> replay_to_watch(const App& app, const race::ReplayFi
     // The launch's own paint becomes the replay's, as if the player had chosen it.
     launch.plan.paint = replay.paint;
     parts.setup.own_launch.paint = replay.paint;
-    select_page.replay_list_open = false;
+    select_page.close_replays();
     return std::move(loaded.replay);
 }
 
@@ -124,7 +123,7 @@ RaceScreen::RaceScreen() : logs(env_is_set("TROV_RACE_DEBUG")) {}
 
 RaceScreen::RaceScreen(MenuLaunch menu_launch) : RaceScreen() {
     launch.request = std::move(menu_launch.request);
-    loading.picture = menu::flow::race_loading_picture();
+    loading.take_picture(menu::flow::race_loading_picture());
     launch.from_menu = true;
     launch.launched_by(LaunchKind::menu);
     menu::flow::GameRequest& request = launch.request;

@@ -44,7 +44,7 @@ SelectCommand SelectPage::update(const MenuInput& input, std::int32_t course_cou
                                  std::int32_t& car_index) {
     const XrList::Hit hover = select_rows.held(take(select_rows.hover));
     const XrList::Hit tap = select_rows.held(take(select_rows.clicked));
-    if (replay_list_open) {
+    if (replay_list_open_) {
         return update_replays(input, hover, tap);
     }
     return update_choice(input, hover, tap, course_count, car_count, course_index, car_index);
@@ -60,7 +60,7 @@ SelectCommand SelectPage::update_replays(const MenuInput& input, XrList::Hit hov
         }
     }
     if (pressed(input, PadButton::Triangle) || pressed(input, PadButton::Circle)) {
-        replay_list_open = false;
+        replay_list_open_ = false;
         return SelectCommand::none;
     }
     const bool tapped = tap.list == kCourseList && tap.index >= 0 && tap.index < count;
@@ -110,28 +110,33 @@ SelectCommand SelectPage::update_choice(const MenuInput& input, XrList::Hit hove
 void SelectPage::open_replays(std::vector<race::ReplayFile> files) {
     replay_files = std::move(files);
     replay_cursor = 0;
-    replay_list_open = true;
+    replay_list_open_ = true;
 }
 
 void SelectPage::fail(std::string message) {
-    error_text = std::move(message);
-    replay_list_open = false;
+    error_text_ = std::move(message);
+    replay_list_open_ = false;
+}
+
+void SelectPage::take_texts(std::string title, std::string error) {
+    title_ = std::move(title);
+    error_text_ = std::move(error);
 }
 
 void SelectPage::render(Ui& ui, const SelectList& courses, const SelectList& cars,
                         std::int32_t course_index, std::int32_t car_index, bool automatic) {
     select_rows.rows.clear();
-    if (replay_list_open) {
+    if (replay_list_open_) {
         render_replays(ui);
         return;
     }
-    ui.header(title, "choose a course and a car");
+    ui.header(title_, "choose a course and a car");
     ui.text(12, 22, "COURSE", select_column == 0 ? kHighlight : colors::kDim);
     ui.text(262, 22, "CAR", select_column == 1 ? kHighlight : colors::kDim);
     render_list(ui, courses, kCourseList, course_index, select_column == 0, 8, 236, 228);
     render_list(ui, cars, kCarList, car_index, select_column == 1, 258, 370, 362);
-    if (!error_text.empty()) {
-        ui.text(12, 330, error_text.substr(0, kErrorShown), kError);
+    if (!error_text_.empty()) {
+        ui.text(12, 330, error_text_.substr(0, kErrorShown), kError);
     }
     ui.text_right(628, 330, automatic ? "Gearbox: automatic" : "Gearbox: manual", colors::kDim);
     ui.footer(
@@ -158,7 +163,7 @@ void SelectPage::render_list(Ui& ui, const SelectList& list, int id, std::int32_
 }
 
 void SelectPage::render_replays(Ui& ui) {
-    ui.header(title, "saved replays");
+    ui.header(title_, "saved replays");
     ui.text(12, 22, "REPLAY", kHighlight);
     const auto count = static_cast<std::int32_t>(replay_files.size());
     if (count == 0) {

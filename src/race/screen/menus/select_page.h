@@ -53,14 +53,17 @@ public:
     void open_replays(std::vector<race::ReplayFile> files);
     /// A replay that could not be loaded: the reason shows under the lists.
     void fail(std::string message);
+    /// The chosen replay plays: its view closes.
+    void close_replays() { replay_list_open_ = false; }
+    bool replays_open() const { return replay_list_open_; }
+    /// The header's kind of run that Cross drives, and the reason under the lists that the last
+    /// start failed for (empty for none), as the next `render` shows them.
+    void take_texts(std::string title, std::string error);
+    const std::string& error_text() const { return error_text_; }
 
-    /// The header: the kind of run that Cross drives.
-    std::string title = "TIME TRIAL";
     std::int32_t select_column = 0;
-    bool replay_list_open = false;
     std::vector<race::ReplayFile> replay_files;
     std::int32_t replay_cursor = 0;
-    std::string error_text;
     race::ReplayFile chosen_file;
     XrList select_rows;
 
@@ -72,6 +75,10 @@ private:
     void render_replays(Ui& ui);
     void render_list(Ui& ui, const SelectList& list, int id, std::int32_t cursor, bool active,
                      float x, float width, float text_width);
+
+    std::string title_ = "TIME TRIAL";
+    bool replay_list_open_ = false;
+    std::string error_text_;
 };
 
 /// Reads and checks a saved replay for the page: the replay, or the text to show.

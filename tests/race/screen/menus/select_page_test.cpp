@@ -70,7 +70,7 @@ TEST(SelectPage, TheSavedReplaysView) {
     page.open_replays({});
     EXPECT_EQ(update(page, press({PadButton::Cross}), choice), SelectCommand::none);
     EXPECT_EQ(update(page, press({PadButton::Circle}), choice), SelectCommand::none);
-    EXPECT_FALSE(page.replay_list_open);
+    EXPECT_FALSE(page.replays_open());
 
     page.open_replays({{"/a", "a"}, {"/b", "b"}, {"/c", "c"}});
     update(page, press({PadButton::Down}), choice);
@@ -82,8 +82,8 @@ TEST(SelectPage, TheSavedReplaysView) {
     EXPECT_EQ(page.chosen_file.name, "a");
 
     page.fail(std::string(100, 'x'));
-    EXPECT_FALSE(page.replay_list_open);
-    EXPECT_EQ(page.error_text.size(), 100u);  // cut only where it is drawn
+    EXPECT_FALSE(page.replays_open());
+    EXPECT_EQ(page.error_text().size(), 100u);  // cut only where it is drawn
 }
 
 TEST(SelectPage, ReadingASavedReplay) {

@@ -29,9 +29,9 @@ bool LoadingView::make_own_picture(SDL_Renderer* renderer) {
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     SDL_SetRenderTarget(renderer, previous);
-    picture.picture = texture_;
-    picture.transition.start(menu::flow::TransitionType::dim);
-    picture.transition.cover = true;
+    picture_.picture = texture_;
+    picture_.transition.start(menu::flow::TransitionType::dim);
+    picture_.transition.cover = true;
     return true;
 }
 
@@ -45,29 +45,29 @@ int LoadingView::frames_now() {
 
 void LoadingView::draw(Ui& ui) {
     SDL_Renderer* renderer = ui.renderer;
-    const bool running = picture.picture && picture.transition.active;
+    const bool running = picture_.picture && picture_.transition.active;
     if (!running && !texture_) {
         make_own_picture(renderer);
     }
     const int frames = frames_now();
     ui.fill(0, 0, ui.width, ui.height, colors::kBlack);
-    if (!picture.picture || !picture.transition.active) {
+    if (!picture_.picture || !picture_.transition.active) {
         return;
     }
     float width = kPictureWidth;
     float height = kPictureHeight;
-    SDL_GetTextureSize(picture.picture, &width, &height);
+    SDL_GetTextureSize(picture_.picture, &width, &height);
     SDL_Texture* previous = SDL_GetRenderTarget(renderer);
-    SDL_SetRenderTarget(renderer, picture.picture);
+    SDL_SetRenderTarget(renderer, picture_.picture);
     const SDL_FRect whole{0, 0, width, height};
     for (int i = 0; i < frames; ++i) {
-        picture.transition.draw_frame(renderer, whole);
+        picture_.transition.draw_frame(renderer, whole);
     }
     SDL_SetRenderTarget(renderer, previous);
     const float shown_height = ui.height;
     const float shown_width = shown_height * 4 / 3;
     const SDL_FRect at{(ui.width - shown_width) / 2, 0, shown_width, shown_height};
-    SDL_RenderTexture(renderer, picture.picture, nullptr, &at);
+    SDL_RenderTexture(renderer, picture_.picture, nullptr, &at);
 }
 
 }  // namespace trov::race_screen

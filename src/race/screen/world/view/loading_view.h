@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 #include "menu/flow/screen_transition.h"
 
@@ -21,7 +22,7 @@ public:
     ~LoadingView();
 
     /// The menu's picture, taken when the screen is made.
-    menu::flow::LoadingPicture picture;
+    void take_picture(menu::flow::LoadingPicture picture) { picture_ = std::move(picture); }
 
     /// One frame: as many transition frames as the time since the last call asks for.
     void draw(Ui& ui);
@@ -32,6 +33,7 @@ private:
     bool make_own_picture(SDL_Renderer* renderer);
     int frames_now();
 
+    menu::flow::LoadingPicture picture_;
     SDL_Texture* texture_ = nullptr;
     std::uint64_t clock_ = 0;
     bool drawn_ = false;
