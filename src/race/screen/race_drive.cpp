@@ -133,7 +133,8 @@ void follow_with_cameras(App& app, RaceParts& parts, const RaceLogs& logs, const
 }
 
 /// The first pad's rumble and the wheels' force feedback of the frame.
-void rumble_pads(App& app, RaceParts& parts, Drivers& drivers, bool muted_away) {
+void rumble_pads(App& app, RaceParts& parts, bool muted_away) {
+    Drivers& drivers = parts.drivers;
     const RunMode& mode = parts.mode;
     const RaceOptions& options = parts.options;
     const bool quiet = !options.vib1 || mode.hands_off() || !app.input || muted_away;
@@ -173,7 +174,8 @@ LoggerFrame logger_frame(App& app, RaceParts& parts, const CaptureLayer& capture
 }
 
 /// Start during a career preview, which is only watched, ends it rather than pausing it.
-bool start_ends_preview(RaceParts& parts, ExitTransition& exit_transition) {
+bool start_ends_preview(RaceParts& parts) {
+    ExitTransition& exit_transition = parts.exit_transition;
     if (!parts.mode.career_preview()) {
         return false;
     }
@@ -183,8 +185,9 @@ bool start_ends_preview(RaceParts& parts, ExitTransition& exit_transition) {
 }
 
 /// Player two's drawn car, views, camera and rumble of the frame.
-void update_second_player(App& app, RaceParts& parts, Drivers& drivers, const App* screen_app,
-                          const RaceLogs& logs, double dt) {
+void update_second_player(App& app, RaceParts& parts, const App* screen_app, const RaceLogs& logs,
+                          double dt) {
+    Drivers& drivers = parts.drivers;
     Run& run = parts.run;
     const RunMode& mode = parts.mode;
     Cameras& cameras = parts.cameras;
@@ -207,7 +210,8 @@ void update_second_player(App& app, RaceParts& parts, Drivers& drivers, const Ap
 }
 
 /// A finished run whose results have been shown, or confirmed, ends with the exit's fade.
-void check_run_end(const App& app, RaceParts& parts, ExitTransition& exit_transition) {
+void check_run_end(const App& app, RaceParts& parts) {
+    ExitTransition& exit_transition = parts.exit_transition;
     const Run& run = parts.run;
     const RunMode& mode = parts.mode;
     const race::RaceField* field = run.field();
@@ -260,7 +264,7 @@ void RaceScreen::update_drive(App& app, double dt) {
         return;
     }
     if (presses.start()) {
-        if (!start_ends_preview(parts, exit_transition)) {
+        if (!start_ends_preview(parts)) {
             open_pause(app, *this, capture);
         }
         return;
@@ -276,14 +280,14 @@ void RaceScreen::update_drive(App& app, double dt) {
         exit_transition.begin(ExitThen::run_end);
     }
     carry_out(app, replays.end_of_playback(mode.paused(), launch.from_theater));
-    check_run_end(app, *this, exit_transition);
+    check_run_end(app, *this);
     place_drawn_car(run);
     follow_with_cameras(app, parts, logs, pad, dt);
     if (run.has_second()) {
-        update_second_player(app, parts, drivers, app_, logs, dt);
+        update_second_player(app, parts, app_, logs, dt);
     }
     audio.update_frame(app, dt);
-    rumble_pads(app, parts, drivers, online.rumble_muted());
+    rumble_pads(app, parts, online.rumble_muted());
 }
 
 bool RaceScreen::frame_taken_before_pad(App& app, double dt) {

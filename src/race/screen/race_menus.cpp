@@ -103,7 +103,8 @@ bool queue_run_prize(RunPrize prize, const menu::flow::GameRequest& request,
 /// The pause's choices that only a component answers; false for those that the screen's own
 /// sequence carries out.
 bool use_pause_tool(App& app, PauseCommand command, RaceParts& parts, CaptureLayer& capture,
-                    Drivers& drivers, Toast& toasts) {
+                    Toast& toasts) {
+    Drivers& drivers = parts.drivers;
     switch (command) {
     case PauseCommand::no_restart:
         parts.mode.resume();
@@ -138,7 +139,8 @@ bool use_pause_tool(App& app, PauseCommand command, RaceParts& parts, CaptureLay
 /// The quick menu's commands that only a component answers: the saves, the ghost, the records,
 /// the data logger, the car's setting and the game save.
 void carry_out_on_parts(App& app, QuickCommand::Kind kind, RaceParts& parts, Toast& toasts,
-                        Ghosts& ghosts, const App* screen_app) {
+                        const App* screen_app) {
+    Ghosts& ghosts = parts.ghosts;
     using Kind = QuickCommand::Kind;
     Launch& launch = parts.launch;
     Run& run = parts.run;
@@ -179,8 +181,8 @@ void carry_out_on_parts(App& app, QuickCommand::Kind kind, RaceParts& parts, Toa
 }
 
 /// The best saved run of the course and car becomes the ghost, as the quick menu asks.
-void take_saved_ghost(App& app, RaceParts& parts, const FieldSources& field, Ghosts& ghosts,
-                      Toast& toasts) {
+void take_saved_ghost(App& app, RaceParts& parts, const FieldSources& field, Toast& toasts) {
+    Ghosts& ghosts = parts.ghosts;
     const Launch& launch = parts.launch;
     Run& run = parts.run;
     FieldRequest request = field_request(app, field);
@@ -201,7 +203,8 @@ void take_saved_ghost(App& app, RaceParts& parts, const FieldSources& field, Gho
 }
 
 /// The panels' values taken back into the controls, the options, the preset and the camera.
-void take_panel_step(const PanelStep& step, RaceParts& parts, Drivers& drivers) {
+void take_panel_step(const PanelStep& step, RaceParts& parts) {
+    Drivers& drivers = parts.drivers;
     RaceOptions& options = parts.options;
     Cameras& cameras = parts.cameras;
     LaunchPlan& plan = parts.launch.plan;
@@ -247,7 +250,7 @@ void RaceScreen::carry_out(App& app, const PauseStep& step) {
 }
 
 void RaceScreen::carry_out(App& app, PauseCommand command) {
-    if (use_pause_tool(app, command, *this, capture, drivers, toasts)) {
+    if (use_pause_tool(app, command, *this, capture, toasts)) {
         return;
     }
     switch (command) {
@@ -276,7 +279,7 @@ void RaceScreen::carry_out(App& app, PauseCommand command) {
         break;
     case PauseCommand::pause_exit:
         mode.resume();
-        pause_exit(*this, exit_transition, app_);
+        pause_exit(*this, app_);
         break;
     case PauseCommand::exit_to_menu:
         mode.resume();
@@ -365,7 +368,7 @@ void RaceScreen::update_quick_menu(App& app, double dt) {
     if (menus.panel_open()) {
         take_panel_step(menus.update_panel(panel_facts(menus.panel_room, app, drivers.controls(),
                                                        cameras, options, launch)),
-                        *this, drivers);
+                        *this);
         return;
     }
     if (!mode.menu_backdrop() && !mode.preview_running()) {
@@ -425,10 +428,10 @@ void RaceScreen::carry_out(App& app, const QuickCommand& command) {
         }
         break;
     case Kind::load_ghost:
-        take_saved_ghost(app, *this, field_sources(), ghosts, toasts);
+        take_saved_ghost(app, *this, field_sources(), toasts);
         break;
     default:
-        carry_out_on_parts(app, command.kind, *this, toasts, ghosts, app_);
+        carry_out_on_parts(app, command.kind, *this, toasts, app_);
         break;
     }
 }
@@ -439,7 +442,7 @@ bool RaceScreen::menu_pointer(App& app) {
         pause_facts(app, paused, options, launch),
         panel_facts(menus.panel_room, app, drivers.controls(), cameras, options, launch),
         mode.paused());
-    take_panel_step(step.panel, *this, drivers);
+    take_panel_step(step.panel, *this);
     if (step.chosen) {
         carry_out(app, step.command);
     }

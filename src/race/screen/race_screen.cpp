@@ -236,7 +236,7 @@ void RaceScreen::update(App& app, double dt) {
 
 void RaceScreen::apply_preset_exits(App& app, double dt) {
     if (presets.laps_done(run.loaded() && !exit_transition.running())) {
-        pause_exit(*this, exit_transition, app_);
+        pause_exit(*this, app_);
     }
     if (presets.leave_now(launch.from_menu && run.loaded(), exit_transition.running(), dt)) {
         menus.quick.close();

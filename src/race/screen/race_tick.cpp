@@ -62,7 +62,8 @@ bool demo_over(RaceParts& parts) {
 }
 
 /// What drives the player's car this tick: the pad, or the preset's or a demonstration's driver.
-TickInputs player_choice(RaceParts& parts, Drivers& drivers, const PadState& pad, double t) {
+TickInputs player_choice(RaceParts& parts, const PadState& pad, double t) {
+    Drivers& drivers = parts.drivers;
     Run& run = parts.run;
     const RunMode& mode = parts.mode;
     Launch& launch = parts.launch;
@@ -98,7 +99,8 @@ sim::ControlInputs stepped_inputs(RaceParts& parts, race::RaceVehicle& car,
 }
 
 /// Player two's inputs of the tick, where there is a player two.
-sim::ControlInputs second_player_inputs(RaceParts& parts, Drivers& drivers, const App& app) {
+sim::ControlInputs second_player_inputs(RaceParts& parts, const App& app) {
+    Drivers& drivers = parts.drivers;
     Run& run = parts.run;
     sim::ControlInputs second_inputs;
     if (race::RaceField* field = run.has_second() ? run.field() : nullptr) {
@@ -156,7 +158,8 @@ void log_tick_line(App& app, RaceParts& parts, RaceLogs& logs, const sim::Contro
 
 /// What the run's step brought: the logger's tick, an online finish, the start of a licence's
 /// timing, and the lap and the finish that are logged and recorded.
-void take_run_news(RaceParts& parts, Ghosts& ghosts, const Run::StepNews& news) {
+void take_run_news(RaceParts& parts, const Run::StepNews& news) {
+    Ghosts& ghosts = parts.ghosts;
     Run& run = parts.run;
     const Launch& launch = parts.launch;
     parts.logger.after_tick(logger_tick(run, parts.mode, news));
@@ -225,10 +228,10 @@ void RaceScreen::tick(App& app, const PadState& pad) {
         return;
     }
     race::RaceVehicle& car = *run.player_vehicle();
-    const TickInputs chosen = player_choice(parts, drivers, pad, t);
+    const TickInputs chosen = player_choice(parts, pad, t);
     const bool playing = mode.playback().playing();
     sim::ControlInputs stepped = stepped_inputs(parts, car, chosen, playing);
-    const sim::ControlInputs second_inputs = second_player_inputs(parts, drivers, app);
+    const sim::ControlInputs second_inputs = second_player_inputs(parts, app);
     step_player_car(parts, online, car, stepped, chosen, playing, t);
     keep_tick_inputs(parts, stepped, second_inputs, playing);
     drivers.trace(mode.replay_playing(), replays.recorded_ticks(), car.driver_kind(), car);
@@ -236,7 +239,7 @@ void RaceScreen::tick(App& app, const PadState& pad) {
     upkeep.after_tick(run, mode, pylon_touched);
     audio.step_extra(app);
     log_tick_line(app, parts, logs, stepped);
-    take_run_news(parts, ghosts, run.after_step(t, mode));
+    take_run_news(parts, run.after_step(t, mode));
     lap_events.tick(lap_event_tick(run, launch, mode, solo, setup));
     step_solo_runs(parts, app_);
     flying.after_tick(flying_start_run(run, launch, mode, lap_events, setup, vfs_of(app_),

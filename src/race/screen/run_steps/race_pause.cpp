@@ -29,7 +29,8 @@ void open_replay_options(App& app, RaceParts& parts) {
                                           parts.launch.split_screen);
 }
 
-void pause_exit(RaceParts& parts, ExitTransition& exit_transition, const App* screen_app) {
+void pause_exit(RaceParts& parts, const App* screen_app) {
+    ExitTransition& exit_transition = parts.exit_transition;
     Run& run = parts.run;
     const Launch& launch = parts.launch;
     const RunMode& mode = parts.mode;

@@ -7,7 +7,6 @@ class App;
 namespace trov::race_screen {
 
 class CaptureLayer;
-class ExitTransition;
 struct RaceParts;
 
 // The pause over a run, as the screen's sequences open it and leave it by its EXIT. Main thread
@@ -22,6 +21,6 @@ void open_replay_options(App& app, RaceParts& parts);
 /// The pause's EXIT: the run's finish where the run's rules count it as one, with its result, its
 /// recording and its rank; else the exit's fade to the end of the run. `screen_app` is the
 /// application that the screen was set up in.
-void pause_exit(RaceParts& parts, ExitTransition& exit_transition, const App* screen_app);
+void pause_exit(RaceParts& parts, const App* screen_app);
 
 }  // namespace trov::race_screen
