@@ -164,8 +164,11 @@ function(trov_tick_layout program)
                         LINKER:--compress-debug-sections=none)
     set_property(TARGET ${program} PROPERTY JOB_POOL_LINK tick_blocks)
     set(profile ${PROJECT_BINARY_DIR}/tick_profile.fdata)
-    set(rewrite ${PROJECT_SOURCE_DIR}/cmake/tick_blocks.sh ${TROV_BOLT} $<TARGET_FILE:${program}>
-                ${profile} ${PROJECT_SOURCE_DIR}/cmake/tick_functions.txt)
+    set(script ${PROJECT_SOURCE_DIR}/cmake/tick_blocks.sh)
+    set(rewrite ${script} ${TROV_BOLT} $<TARGET_FILE:${program}> ${profile}
+                ${PROJECT_SOURCE_DIR}/cmake/tick_functions.txt)
+    # A change to how the script rewrites links the program again.
+    set_property(TARGET ${program} APPEND PROPERTY LINK_DEPENDS ${script})
     if(ARG_PROFILE)
         add_custom_command(TARGET ${program} POST_BUILD COMMAND ${rewrite} ${ARG_PROFILE}
                            BYPRODUCTS ${profile} VERBATIM)
