@@ -187,7 +187,9 @@ void build_player_car(RaceParts& parts, App& app, const Vfs& vfs, const Bytes& c
     parts.cameras.second_camera().set_car_mounts(mounts);
     world.take_car_detail(app.display.full_car_detail(), app.display.showroom_wheels());
     world.read_brake_parts(vfs);
-    setup.take_player_paint(launch, parts.paints.colors(), model);
+    if (const auto paint = setup.player_paint(launch, parts.paints.colors(), model)) {
+        launch.plan.paint = *paint;
+    }
     if (!launch.demo_own_car) {
         world.build_player(*app.gpu, setup.database, vfs, car_file, model, setup.player_setup.label,
                            launch.plan.paint, launch.player_wheel());

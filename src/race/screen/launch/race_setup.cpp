@@ -67,17 +67,19 @@ std::vector<PaintedCar> RaceSetup::opponent_painted_cars(const Launch& launch,
     return cars;
 }
 
-void RaceSetup::take_player_paint(Launch& launch, const race::CarColors& colors,
-                                  const std::string& model) const {
+std::optional<std::int32_t> RaceSetup::player_paint(const Launch& launch,
+                                                    const race::CarColors& colors,
+                                                    const std::string& model) const {
     if (launch.player_paint == -1) {
-        return;
+        return std::nullopt;
     }
     const std::string key = race::paint_key(database, launch.car()->id, model);
     const std::int32_t index =
         colors.index_of(key, static_cast<std::uint32_t>(launch.player_paint));
-    if (index >= 0) {
-        launch.plan.paint = index;
+    if (index < 0) {
+        return std::nullopt;
     }
+    return index;
 }
 
 void RaceSetup::note_driver_side(const race::CarVisual* visual, const std::string& wheel) {

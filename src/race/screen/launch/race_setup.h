@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,9 +67,11 @@ struct RaceSetup {
     std::vector<PaintedCar> opponent_painted_cars(const Launch& launch,
                                                   const race::RaceField& field) const;
 
-    /// The launch's fixed paint, found in the car's colour table, becomes the preset's paint.
-    void take_player_paint(Launch& launch, const race::CarColors& colors,
-                           const std::string& model) const;
+    /// The launch's fixed paint as an index of the car's colour table, when the table has it: the
+    /// paint the launch's plan takes.
+    [[nodiscard]] std::optional<std::int32_t> player_paint(const Launch& launch,
+                                                           const race::CarColors& colors,
+                                                           const std::string& model) const;
     /// The side the player's driver sits on: the car database's word, else the body's shape.
     /// `wheel` names the wheels the car wears in place of its own, for the log.
     void note_driver_side(const race::CarVisual* visual, const std::string& wheel);

@@ -42,8 +42,10 @@ FieldOutcome build_run_field(App& app, RaceParts& parts, const FieldSources& sou
     if (built) {
         // Free practice and a licence behind a pace car have opponents without a race field.
         cameras.direction().forget_camera_car();
-        world.build_field_cars(*app.gpu, *app.vfs, setup, launch, *run.active_field(),
-                               parts.paints);
+        if (const auto paint = world.build_field_cars(*app.gpu, *app.vfs, setup, launch,
+                                                      *run.active_field(), parts.paints)) {
+            launch.plan.paint = *paint;
+        }
         parts.audio.load_opponent_sounds(app);
         parts.audio.load_engines(app, false);
         if (run.solo_conductor(launch) == sim::exact::Conductor::free_practice) {

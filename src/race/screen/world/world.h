@@ -153,10 +153,13 @@ public:
                          const Vfs& vfs, const race::RaceField& field,
                          const std::vector<std::int32_t>& paints);
     /// The field's cars: their paints drawn from `paints`, a demonstration's own car painted like
-    /// an opponent (its paint goes into the launch) and the opponents' models. Throws what reading
-    /// a car's files throws.
-    void build_field_cars(render::GpuContext& context, const Vfs& vfs, RaceSetup& setup,
-                          Launch& launch, const race::RaceField& field, CarPaints& paints);
+    /// an opponent and the opponents' models. Gives back the demonstration car's paint where it
+    /// differs from the launch's, for the launch's plan. Throws what reading a car's files throws.
+    [[nodiscard]] std::optional<std::int32_t> build_field_cars(render::GpuContext& context,
+                                                               const Vfs& vfs, RaceSetup& setup,
+                                                               const Launch& launch,
+                                                               const race::RaceField& field,
+                                                               CarPaints& paints);
     /// Player two's own model, unless the battle's car is the player's in the player's paint on
     /// its own wheels; true when one was built.
     bool build_second_car(render::GpuContext& context, const Vfs& vfs, const RaceSetup& setup,
@@ -254,9 +257,11 @@ private:
     using KeptCars = race::KeptModels<race::CarVisual>;
     using ModelKey = KeptCars::Key;
 
-    /// A demonstration's own car in the paint drawn for it, built again when that changed it.
-    void paint_demo_car(render::GpuContext& context, const Vfs& vfs, RaceSetup& setup,
-                        Launch& launch, std::int32_t paint);
+    /// A demonstration's own car in the paint drawn for it, built again when that changed it;
+    /// gives back the paint when it differs from the launch's.
+    std::optional<std::int32_t> paint_demo_car(render::GpuContext& context, const Vfs& vfs,
+                                               RaceSetup& setup, const Launch& launch,
+                                               std::int32_t paint);
     /// Every car with a model, as the effects see it; the player's at `player` when given. Valid
     /// until the next call.
     const std::vector<EffectCar>& effect_cars(const sim::VehicleState* player,

@@ -176,37 +176,44 @@ OpponentBuildBase World::opponent_build_base(render::GpuContext& context,
     return base;
 }
 
-void World::build_field_cars(render::GpuContext& context, const Vfs& vfs, RaceSetup& setup,
-                             Launch& launch, const race::RaceField& field, CarPaints& car_paints) {
+std::optional<std::int32_t> World::build_field_cars(render::GpuContext& context, const Vfs& vfs,
+                                                    RaceSetup& setup, const Launch& launch,
+                                                    const race::RaceField& field,
+                                                    CarPaints& car_paints) {
     opponent_visuals_.clear();
     PaintFacts facts = setup.paint_facts(launch);
     if (online_seats_ != nullptr) {
         facts.seat_paints = online_seats_->paints;
     }
     const std::vector<std::int32_t> paints = car_paints.draw(std::move(facts), field);
+    std::optional<std::int32_t> demo_paint;
     if (launch.demo_own_car && !paints.empty()) {
-        paint_demo_car(context, vfs, setup, launch, paints.front());
+        demo_paint = paint_demo_car(context, vfs, setup, launch, paints.front());
     }
     build_opponents(context, setup.database, vfs, field, paints);
+    return demo_paint;
 }
 
-void World::paint_demo_car(render::GpuContext& context, const Vfs& vfs, RaceSetup& setup,
-                           Launch& launch, std::int32_t paint) {
+std::optional<std::int32_t> World::paint_demo_car(render::GpuContext& context, const Vfs& vfs,
+                                                  RaceSetup& setup, const Launch& launch,
+                                                  std::int32_t paint) {
     const std::string model = setup.player_model(launch);
     log_message(LogLevel::info, "Race: the demo's own car %s in paint %d", model.c_str(), paint);
+    std::optional<std::int32_t> changed;
     if (paint >= 0 && paint != launch.plan.paint) {
-        launch.plan.paint = paint;
+        changed = paint;
         player_visual_.reset();
     }
     if (player_visual_) {
-        return;
+        return changed;
     }
     const std::shared_ptr<const Bytes> car_file = read_car(vfs, model);
     if (car_file && !car_file->empty()) {
         build_player(context, setup.database, vfs, *car_file, model, setup.player_setup.label,
-                     launch.plan.paint, launch.player_wheel());
+                     changed.value_or(launch.plan.paint), launch.player_wheel());
         setup.note_driver_side(player_visual_.get(), player_wheel_);
     }
+    return changed;
 }
 
 bool World::build_second_car(render::GpuContext& context, const Vfs& vfs, const RaceSetup& setup,
