@@ -91,6 +91,7 @@ public:
 
     /// The finish's ranking locks the pause's retry, until the next run.
     void lock_retry() { retry_locked_ = true; }
+    bool retry_locked() const { return retry_locked_; }
     /// A new run: its retry is open again.
     void begin_run() { retry_locked_ = false; }
 
