@@ -42,11 +42,6 @@ enum Operand : std::size_t {
     kOperands,
 };
 
-/// A car's time scale: one, as most of a race's are, or as the rubber band makes it.
-F drawn_time_scale(Operands& draw) {
-    return draw.choice(4) == 0 ? ee::kOne : draw.between(0.8, 1.25);
-}
-
 /// Bumpers in 64ths of a metre, and the other car as far ahead as leaves a gap of exactly the
 /// distance within which a contact is near: every sum of them is exact.
 void aim_at_near_gap(Patterns& row, Operands& draw) {
@@ -73,8 +68,8 @@ Patterns operands(Operands& draw) {
     row[forward_x] = draw.either_sign(0.02, 1).bits;
     row[forward_y] = draw.either_sign(0.001, 0.12).bits;
     row[forward_z] = draw.either_sign(0.02, 1).bits;
-    row[time_scale] = drawn_time_scale(draw).bits;
-    row[other_time_scale] = drawn_time_scale(draw).bits;
+    row[time_scale] = draw.time_scale().bits;
+    row[other_time_scale] = draw.time_scale().bits;
     for (const std::size_t axis : {vel_x, vel_z, other_vel_x, other_vel_z}) {
         row[axis] = draw.either_sign(0.05, 70).bits;
     }

@@ -39,6 +39,9 @@ public:
     /// A pattern within `places` last places of the float nearest `value`, either way: where a
     /// limit the code compares with lies, whichever last bit its program gives it.
     ee::F near(double value, std::uint32_t places = 3);
+    /// A car's time scale: one in four the program's own one, else as a computer's rubber band
+    /// scales its step.
+    ee::F time_scale();
 
 private:
     std::uint64_t next() { return words_(); }

@@ -42,11 +42,6 @@ enum Operand : std::size_t {
     kOperands,
 };
 
-/// A step length scaled as a computer's rubber band scales it, or the program's own.
-F drawn_time_scale(Operands& draw) {
-    return draw.choice(4) == 0 ? ee::kOne : draw.between(0.8, 1.25);
-}
-
 /// A reading near `value`, either side of it, or anywhere below `high`.
 F near_or_anywhere(Operands& draw, F value, double high) {
     const std::uint32_t where = draw.choice(3);
@@ -77,7 +72,7 @@ F total_reaching_wrap(Operands& draw, Program program, F time_scale, F speed) {
 Patterns operands(Operands& draw) {
     Patterns row(kOperands);
     row[program] = draw.choice(kCarPrograms.size());
-    row[time_scale] = drawn_time_scale(draw).bits;
+    row[time_scale] = draw.time_scale().bits;
     // One row in eight reaches the distance's wrap exactly, going forwards.
     const bool reaches_wrap = draw.choice(8) == 0;
     F speed = draw.choice(16) == 0 ? draw.either_sign(0.0001, 0.05) : draw.either_sign(0.05, 90);

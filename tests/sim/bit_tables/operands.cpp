@@ -41,6 +41,10 @@ ee::F Operands::near(double value, std::uint32_t places) {
     return ee::bits(pattern - places + choice(2 * places + 1));
 }
 
+ee::F Operands::time_scale() {
+    return choice(4) == 0 ? ee::kOne : between(0.8, 1.25);
+}
+
 std::uint64_t operand_seed(std::string_view site) {
     // A digest of the name, so that adding a site leaves the others' rows alone.
     std::uint64_t hash = kDigestStart;
