@@ -169,7 +169,7 @@ int save_export(Disc& disc, const Args& args) {
     const bool one_file = game::ps2_single_file_form(out);
     if (one_file) {
         game::refuse_foreign_save(out, game::ps2_export_format(out), game::ps2_save_name(*data),
-                                  game::ps2_data_version(*data));
+                                  {game::ps2_data_version(*data), game::ps2_data_region(*data)});
     }
     const std::optional<std::string> staged =
         output_path(out, one_file ? TemporaryPlace::Kind::file : TemporaryPlace::Kind::folder);

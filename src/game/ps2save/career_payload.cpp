@@ -504,9 +504,13 @@ GameState import_console_career(ByteSpan file, const ConsoleCareerData& data) {
 }
 
 Bytes export_console_career(const GameState& state, const ConsoleCareerData& data) {
-    const auto region = static_cast<std::uint16_t>(
-        data.region == Region::ntsc_j || data.region == Region::pal ? data.region : Region::ntsc_u);
-    return close_payload(CareerWriter(state, data).write(), kCareerVersion, region);
+    return close_payload(CareerWriter(state, data).write(), kCareerVersion,
+                         career_region_code(data.region));
+}
+
+std::uint16_t career_region_code(Region region) {
+    const bool known = region == Region::ntsc_j || region == Region::pal;
+    return static_cast<std::uint16_t>(known ? region : Region::ntsc_u);
 }
 
 }  // namespace trov::game::ps2save

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "core/bytes/bytes.h"
 #include "game/ps2save/console_career.h"
 #include "game/state/game_state.h"
@@ -16,6 +18,10 @@ GameState import_console_career(ByteSpan file, const ConsoleCareerData& data);
 
 /// The whole file; does not fail on any career.
 Bytes export_console_career(const GameState& state, const ConsoleCareerData& data);
+
+/// The region code that a career file of the region's release carries in its header: the NTSC-U
+/// one for any value that is not a region.
+std::uint16_t career_region_code(Region region);
 
 /// The garage cars that the console can hold, in garage order, and the ride's place among them
 /// (-1 when the ride is not one of them).

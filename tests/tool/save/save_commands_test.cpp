@@ -168,9 +168,13 @@ TEST(SaveCommands, AnotherEditionsSaveIsNeverWrittenOver) {
     const test::TempDir dir;
     const std::string save = dir.write("game.sav", std::string_view(kCareer));
     const std::string vexlin = test::sample_disc_path("sample-vexlin.iso");
-    for (const char* name : {"vexlin.psu", "vexlin.raw"}) {
+    // The PAL release's data file has the same payload version as ours and differs by its region.
+    const std::string pal = test::sample_disc_path("sample-pal.iso");
+    const std::pair<std::string, const char*> kEditions[] = {
+        {vexlin, "vexlin.psu"}, {vexlin, "vexlin.raw"}, {pal, "pal.psu"}, {pal, "pal.raw"}};
+    for (const auto& [disc, name] : kEditions) {
         const std::string out = dir.path(name);
-        ASSERT_EQ(run({kTool, "save-export", vexlin, save, out}).status, 0) << name;
+        ASSERT_EQ(run({kTool, "save-export", disc, save, out}).status, 0) << name;
         const Bytes before = dir.read(name);
         const test::ProcessResult onto = run({kTool, "save-export", kDisc, save, out});
         EXPECT_EQ(onto.status, 1) << name;

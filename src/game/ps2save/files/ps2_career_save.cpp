@@ -113,6 +113,11 @@ std::uint16_t ps2_data_version(const ZvData& data) {
     return vexlin_disc(data) ? 100 : ps2save::kCareerVersion;
 }
 
+std::uint16_t ps2_data_region(const ZvData& data) {
+    return vexlin_disc(data) ? vexlin_save_rule(data.gcf_path).region
+                             : ps2save::career_region_code(data.region);
+}
+
 std::string ps2_save_name(const ZvData& data) {
     return vexlin_disc(data) ? vexlin_save_rule(data.gcf_path).folder : ps2_game_dir(data.region);
 }
@@ -182,7 +187,7 @@ GameState import_data_file_of(const std::string& path, ByteSpan data_file, const
 void export_ps2_save_path(const GameState& state, const std::shared_ptr<const ZvData>& data,
                           const ReadFn& read, const std::string& path) {
     write_ps2_save(ps2_save_dir(ps2_save_name(*data), export_ps2_save_files(state, data, read)),
-                   path, ps2_data_version(*data));
+                   path, {ps2_data_version(*data), ps2_data_region(*data)});
 }
 
 GameState import_ps2_save_path(const std::string& path, const ZvData& data) {

@@ -19,6 +19,9 @@ struct ZvData;
 std::string ps2_save_name(const ZvData& data);
 /// The payload version of the disc's data file: the Vexlin edition's or the regular game's.
 std::uint16_t ps2_data_version(const ZvData& data);
+/// The region code in the header of the disc's data file, which tells one release's file from
+/// another's of the same version.
+std::uint16_t ps2_data_region(const ZvData& data);
 
 /// Throws FormatError for a file that is not this disc's career file.
 GameState import_ps2_save(ByteSpan file, const ZvData& data);

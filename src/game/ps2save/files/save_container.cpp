@@ -20,6 +20,7 @@ constexpr std::size_t kIconNamesAt = 260;
 constexpr std::size_t kIconNameField = 64;
 constexpr const char* kIconName = "icon0.ico";
 constexpr std::size_t kHeaderSize = 64;
+constexpr std::size_t kRegionAt = 8;
 constexpr std::size_t kVersionAt = 10;
 
 bool ends_with_any_case(const std::string& path, std::string_view suffix) {
@@ -113,18 +114,26 @@ void refuse_foreign_psu(const std::string& path, const std::string& name) {
                                     : "it holds another game's save (" + held + ")"));
 }
 
-void refuse_foreign_raw(const std::string& path, std::uint16_t version) {
+void refuse_foreign_raw(const std::string& path, Ps2DataKind kind) {
     const std::optional<Bytes> existing = existing_save_file(path, "data file");
-    if (existing && !(existing->size() >= kHeaderSize && is_raw(*existing, version))) {
+    if (!existing) {
+        return;
+    }
+    if (!(existing->size() >= kHeaderSize && is_raw(*existing, kind.version))) {
         throw FormatError("data file: " + path + " is not written over: it is not this game's " +
-                          "save data (version " + std::to_string(version) + ")");
+                          "save data (version " + std::to_string(kind.version) + ")");
+    }
+    // Another release's career: its player keeps it for that release's disc.
+    if (const std::uint16_t region = read_u16(*existing, kRegionAt); region != kind.region) {
+        throw FormatError("data file: " + path + " is not written over: it holds another " +
+                          "release's save data (region " + std::to_string(region) + ")");
     }
 }
 
 }  // namespace
 
 void refuse_foreign_save(const std::string& path, Ps2ExportFormat format, const std::string& name,
-                         std::uint16_t version) {
+                         Ps2DataKind kind) {
     switch (format) {
     case Ps2ExportFormat::card:
         refuse_shared_card(path, name);
@@ -133,7 +142,7 @@ void refuse_foreign_save(const std::string& path, Ps2ExportFormat format, const 
         refuse_foreign_psu(path, name);
         break;
     case Ps2ExportFormat::raw:
-        refuse_foreign_raw(path, version);
+        refuse_foreign_raw(path, kind);
         break;
     }
 }
@@ -230,10 +239,10 @@ Bytes ps2_save_container(const ps2::McDir& dir, Ps2ExportFormat format) {
     return ps2::write_psu(dir);
 }
 
-void write_ps2_save(const ps2::McDir& dir, const std::string& path, std::uint16_t version) {
+void write_ps2_save(const ps2::McDir& dir, const std::string& path, Ps2DataKind kind) {
     if (ps2_single_file_form(path)) {
         const Ps2ExportFormat format = ps2_export_format(path);
-        refuse_foreign_save(path, format, dir.name, version);
+        refuse_foreign_save(path, format, dir.name, kind);
         write_file(path, ps2_save_container(dir, format));
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,13 @@ struct Ps2SaveFile {
 };
 
 enum class Ps2ExportFormat : int { psu = 0, card = 1, raw = 2 };
+
+/// What tells this game's data file from one that looks like it: the payload's version, and the
+/// region code of the release that writes it (one game's releases share a version).
+struct Ps2DataKind {
+    std::uint16_t version = 0;
+    std::uint16_t region = 0;
+};
 
 /// By the path's extension, in any case: ".ps2" and ".mcd" a card, ".raw" raw, else PSU.
 Ps2ExportFormat ps2_export_format(const std::string& path);
@@ -55,16 +63,17 @@ Bytes ps2_save_container(const ps2::McDir& dir, Ps2ExportFormat format);
 /// Writes a folder's save to a path: one file for ".psu", ".ps2", ".mcd" and ".raw", else the
 /// files into path/<folder name>/. Throws FormatError "cannot write <path>"; a folder export that
 /// fails midway keeps the files written so far. A file that is not this game's own save is never
-/// replaced (`refuse_foreign_save`); `version` is the data file's payload version.
-void write_ps2_save(const ps2::McDir& dir, const std::string& path, std::uint16_t version);
+/// replaced (`refuse_foreign_save`); `kind` is what the data file is.
+void write_ps2_save(const ps2::McDir& dir, const std::string& path, Ps2DataKind kind);
 
 /// Throws FormatError when writing a save of `format` to the path could lose something that is
-/// not a save of this game's (folder and data file `name`, payload `version`): a card as
+/// not a save of this game's (folder and data file `name`, data file `kind`): a card as
 /// `refuse_shared_card` says; "PSU file: <path> is not written over: it holds another game's save
 /// (<folder>)" or "...: it is not a PSU save (<why>)"; "data file: <path> is not written over: it
-/// is not this game's save data (version <n>)". No file and an empty one hold nothing to lose.
+/// is not this game's save data (version <n>)" or "...: it holds another release's save data
+/// (region <n>)". No file and an empty one hold nothing to lose.
 void refuse_foreign_save(const std::string& path, Ps2ExportFormat format, const std::string& name,
-                         std::uint16_t version);
+                         Ps2DataKind kind);
 
 /// Throws FormatError when writing a fresh card to the path could lose anything: "memory card:
 /// <path> holds other saves" for a card image holding any folder but `name`, and "memory card:

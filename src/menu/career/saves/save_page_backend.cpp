@@ -483,8 +483,9 @@ int export_game(ZvModeSession& session, Op op, const File& file, const std::stri
             throw FormatError("cannot write " + path + ": it exists");
         }
         const Ps2ExportFormat format = export_format(op);
-        refuse_foreign_save(path, format, ps2_save_name(*session.mode.data),
-                            ps2_data_version(*session.mode.data));
+        const ZvData& disc = *session.mode.data;
+        refuse_foreign_save(path, format, ps2_save_name(disc),
+                            {ps2_data_version(disc), ps2_data_region(disc)});
         const Bytes bytes = export_ps2_save_container(state, session.mode.data,
                                                       career_menu_state().read_file, format);
         if (!write_host_file(path, bytes)) {

@@ -15,6 +15,7 @@ namespace trov::game {
 namespace {
 
 constexpr const char* kName = "BUTROV-00001GAMEDATA";
+constexpr Ps2DataKind kOurs{.version = 7, .region = 1};
 
 ReadFn disc_icons(std::size_t sys_size = 964) {
     return [sys_size](const std::string& path) -> std::optional<Bytes> {
@@ -88,7 +89,7 @@ TEST(SaveContainer, EveryFormFindsItsDataFileAgain) {
     const ps2::McDir save = save_dir();
     for (const char* name : {"out.psu", "out.PS2", "out.raw", "folder", "out.bin"}) {
         const std::string path = dir.path(name);
-        write_ps2_save(save, path, 7);
+        write_ps2_save(save, path, kOurs);
         EXPECT_EQ(ps2_data_file_at(path, kName, 7), close_data()) << name;
     }
     EXPECT_EQ(dir.read("out.PS2").size(), ps2::kCardImageSize);
@@ -120,7 +121,7 @@ TEST(SaveContainer, ACardHoldingOtherSavesIsNeverReplaced) {
     test::TempDir dir;
     const Bytes other_card = ps2::make_card({{"OTHER", {{"x", Bytes(10)}}, 0}}, 0);
     const std::string path = dir.write("card.ps2", other_card);
-    EXPECT_EQ(test::format_error_of([&] { write_ps2_save(save_dir(), path, 7); }),
+    EXPECT_EQ(test::format_error_of([&] { write_ps2_save(save_dir(), path, kOurs); }),
               "memory card: " + path + " holds other saves");
     EXPECT_EQ(dir.read("card.ps2"), other_card);
     // Nor is a file that is not a card of ours: one a byte short, or anything else.
@@ -128,7 +129,7 @@ TEST(SaveContainer, ACardHoldingOtherSavesIsNeverReplaced) {
     short_card.pop_back();
     for (const Bytes& foreign : {short_card, Bytes(100, 'x')}) {
         const std::string other = dir.write("other.ps2", foreign);
-        EXPECT_EQ(test::format_error_of([&] { write_ps2_save(save_dir(), other, 7); })
+        EXPECT_EQ(test::format_error_of([&] { write_ps2_save(save_dir(), other, kOurs); })
                       .rfind("memory card: " + other +
                                  " is not written over: it is not a "
                                  "memory-card image of ours or an empty one: ",
@@ -139,13 +140,13 @@ TEST(SaveContainer, ACardHoldingOtherSavesIsNeverReplaced) {
     // An empty file and an empty card hold nothing to lose.
     for (const Bytes& empty : {Bytes(), ps2::make_card({}, 0)}) {
         const std::string path_of_empty = dir.write("empty.ps2", empty);
-        write_ps2_save(save_dir(), path_of_empty, 7);
+        write_ps2_save(save_dir(), path_of_empty, kOurs);
         EXPECT_EQ(ps2_data_file_at(path_of_empty, kName, 7), close_data());
     }
     // A card that holds only this save is brought up to date.
     const std::string own = dir.path("own.ps2");
-    write_ps2_save(save_dir(Bytes(3, 1)), own, 7);
-    write_ps2_save(save_dir(), own, 7);
+    write_ps2_save(save_dir(Bytes(3, 1)), own, kOurs);
+    write_ps2_save(save_dir(), own, kOurs);
     EXPECT_EQ(ps2_data_file_at(own, kName, 7), close_data());
 }
 
@@ -156,23 +157,24 @@ TEST(SaveContainer, APsuOrDataFileThatIsNotThisGamesSaveIsNeverReplaced) {
         {"other.psu", ps2::write_psu(other_game)},
         {"notes.psu", to_bytes("my notes, not a save")},
         {"other.raw", ps2save::close_payload(Bytes(500, 7), 100, 1)},
+        {"pal.raw", ps2save::close_payload(Bytes(500, 7), 7, 2)},
         {"photo.raw", Bytes(4096, 0x55)},
     };
     for (const auto& [name, bytes] : foreign) {
         const std::string path = dir.write(name, bytes);
         const std::string refusal =
-            test::format_error_of([&] { write_ps2_save(save_dir(), path, 7); });
+            test::format_error_of([&] { write_ps2_save(save_dir(), path, kOurs); });
         EXPECT_NE(refusal.find(path + " is not written over: "), std::string::npos) << refusal;
         EXPECT_EQ(dir.read(name), bytes) << name;
     }
     EXPECT_NE(test::format_error_of([&] {
-                  write_ps2_save(save_dir(), dir.path("other.psu"), 7);
+                  write_ps2_save(save_dir(), dir.path("other.psu"), kOurs);
               }).find("it holds another game's save (BESLES-99999VEXLIN)"),
               std::string::npos);
     // This game's own save of either form is brought up to date.
     for (const char* name : {"own.psu", "own.raw"}) {
-        write_ps2_save(save_dir(ps2save::close_payload(Bytes(20, 2), 7, 1)), dir.path(name), 7);
-        write_ps2_save(save_dir(), dir.path(name), 7);
+        write_ps2_save(save_dir(ps2save::close_payload(Bytes(20, 2), 7, 1)), dir.path(name), kOurs);
+        write_ps2_save(save_dir(), dir.path(name), kOurs);
         EXPECT_EQ(ps2_data_file_at(dir.path(name), kName, 7), close_data()) << name;
     }
 }
