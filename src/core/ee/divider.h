@@ -1,6 +1,6 @@
 // The console's divider: a radix-2 digit recurrence on a carry-save remainder, kept as counts in
 // one word. Inline, so that a divide whose quotient lies near a boundary takes it without a call;
-// its table of digits is made once, by the compiler, in divider_rows.cpp.
+// its table of digits is made once, by the compiler, in divider_digits.cpp.
 #pragma once
 
 #include <array>
@@ -23,9 +23,7 @@ namespace trov::ee::units {
 /// (below), no higher than place 24. Of place 24 the word keeps only the low bit, in bit 63: that
 /// count is read only by the next selection, which weighs it by four modulo eight, or adds one to
 /// it and keeps the low bit, and the step after moves it out; a count's high bit carried into
-/// place 24 drops out in the same way. So the table of digits is read by nine bits rather than
-/// ten, and half as large: the fewer lines a division reads, the fewer it finds gone from the
-/// first-level cache, where its chain of reads waits for each.
+/// place 24 drops out in the same way.
 namespace counted {
 
 using Word = std::uint64_t;
@@ -65,43 +63,50 @@ inline Word step(Word remainder, Word addend) {
     return added + (added & kCarriedUp);
 }
 
-/// The counts of places 20 to 23, from the lowest, and place 24's low bit, in the index's low nine
-/// bits.
+/// The remainder's counts at places 20 to 24 as the low nine bits of the table's index: the
+/// places 21 to 25 that the step of the last digit moves them to, before its addend.
 inline constexpr unsigned kIndexShift = kLowestField + 2 * 20;
 
-/// A row's entries: the nine bits of counts and the last digit plus one, at (counts << 2) + last
-/// + 1.
-inline constexpr unsigned kRowEntries = 1u << 11;
+/// The index's bit that says the last digit was zero.
+inline constexpr unsigned kAfterZero = 1u << 10;
 
-/// The next quotient digit plus one (0, 1 or 2 for -1, 0 and +1), by the three fraction bits below
-/// the divisor's leading one (the row), the remainder's counts at places 20 to 23 and place 24's
-/// low bit before the step of the last digit, and that digit plus one (the entry).
+/// The table's entries: every index of the sums at places 21 to 25, and `kAfterZero`.
+inline constexpr unsigned kDigitEntries = 1u << 11;
+
+/// The next quotient digit plus one (0, 1 or 2 for -1, 0 and +1), by what the step of the last
+/// digit leaves at places 21 to 25 before it compresses them: for each place, from bit 0 up in
+/// fields of two bits, the count one place down before the step plus the addend's bit there, with
+/// `kAfterZero` for a zero digit, whose addend is none.
 ///
-/// After a non-zero digit selection reads the counts that the step left at places 22 to 25. Those
-/// come from the counts before it at places 20 to 24 and the addend's places 21 to 25, which are
-/// the doubled divisor's 0, its leading one and those three bits, or their inverse. After a zero
-/// digit it reads the doubled counts before their compression, which the compressed ones no
-/// longer tell: places 21 to 24 before the step.
-std::uint8_t digit_after_step(unsigned bits, unsigned entry);
-
-/// Which entries of its row a division reads: from a dividend's counts, the first digit +1 and
-/// every step after, whatever the places below 20 carry up: 327 to 351 of each row's 2,048.
-std::array<bool, kRowEntries> reachable_entries(unsigned bits);
-
-/// The rows laid over each other, each from `start[bits]`, so that a slot that one row's division
-/// reaches can hold another row's entry where that row's divisions never look, or where both
-/// give the same digit. Laid end to end, the entries that divisions reach lay on 144 lines of the
-/// cache; laid so, on 101: the fewer lines the model reads, the fewer it finds gone from the
-/// first-level cache, where its chain of reads waits for each. The starts lie after the digits,
-/// so that one address serves both.
-inline constexpr unsigned kDigitSlots = 8'772;
-
-struct alignas(64) DigitRows {
-    std::array<std::uint8_t, kDigitSlots> digits;
-    std::array<std::uint16_t, 8> start;
+/// After a non-zero digit, selection reads the compressed counts at places 22 to 25: each sum's
+/// low bit and the high bit that the sum one place down carries. After a zero digit it reads the
+/// doubled counts as they stand, which the compression would no longer tell. Either way the digit
+/// follows from these sums alone, whichever divisor's bits made them: so one table serves every
+/// divisor, where a table by the counts before the step and the last digit needs one row for each
+/// divisor's three bits below its leading one. A division's digits come from 655 of the entries,
+/// on 13 lines of the cache; the rows by divisor took 101.
+struct alignas(64) DigitTable {
+    std::array<std::uint8_t, kDigitEntries> digits;
 };
 
-extern const DigitRows kDigitRows;
+extern const DigitTable kNextDigits;
+
+/// Where each digit plus one's entries begin: the index's part that its addend gives, the
+/// addend's bits at places 21 to 24 and place 25's above them (none in the word: set in the
+/// inverse alone), or `kAfterZero` for no addend.
+inline std::array<const std::uint8_t*, 3> digits_after(Word down, Word up) {
+    constexpr unsigned kFirstPlace = kLowestField + 2 * 21;
+    constexpr Word kPlace25 = Word{1} << 8;
+    const std::uint8_t* digits = kNextDigits.digits.data();
+    return {digits + (down >> kFirstPlace), digits + kAfterZero,
+            digits + (up >> kFirstPlace) + kPlace25};
+}
+
+/// The next digit plus one, from the remainder before the step of the last digit and where that
+/// digit's entries begin.
+inline unsigned next_digit(Word remainder, const std::uint8_t* digits) {
+    return digits[remainder >> kIndexShift];
+}
 
 }  // namespace counted
 
@@ -114,7 +119,7 @@ inline unsigned last_digit(std::uint32_t dividend, std::uint32_t divisor) {
     const Word down = spread(divisor) << 2;                         // the doubled divisor
     const Word up = kFieldOnes - down + (Word{1} << kLowestField);  // its inverse, and one
     const std::array<Word, 3> addend = {down, 0, up};               // by the digit plus one
-    const std::uint8_t* digits = &kDigitRows.digits[kDigitRows.start[(divisor >> 20) & 7]];
+    const std::array<const std::uint8_t*, 3> after = digits_after(down, up);
     Word remainder = spread(dividend);
     // A mantissa's leading one puts 001 in the bits that selection first reads: always +1.
     unsigned digit = 2;
@@ -122,12 +127,12 @@ inline unsigned last_digit(std::uint32_t dividend, std::uint32_t divisor) {
     // counting and branching would add a tenth to each step.
 #pragma GCC unroll 24
     for (int i = 1; i < kDigits - 1; ++i) {
-        const unsigned next = digits[(remainder >> kIndexShift) * 4 + digit];
+        const unsigned next = next_digit(remainder, after[digit]);
         remainder = step(remainder, addend[digit]);
         digit = next;
     }
     // Nothing reads the remainder after the last digit.
-    return digits[(remainder >> kIndexShift) * 4 + digit];
+    return next_digit(remainder, after[digit]);
 }
 
 /// The 23-bit fraction of the quotient of two 24-bit mantissas.

@@ -43,7 +43,7 @@ void ExactRace::fetch_ahead() const {
     prefetch_lines(tick_code(), Prefetch::code);
     prefetch_lines(std::as_bytes(std::span(cars)), Prefetch::write);
     prefetch_lines(std::as_bytes(std::span(contacts.bodies)), Prefetch::write);
-    prefetch_lines(std::as_bytes(std::span(&ee::units::counted::kDigitRows, 1)), Prefetch::read);
+    prefetch_lines(std::as_bytes(std::span(&ee::units::counted::kNextDigits, 1)), Prefetch::read);
     prefetch_lines(thread_storage(), Prefetch::write);
     prefetch_lines(stack_below(kTickStack), Prefetch::write);
 }
