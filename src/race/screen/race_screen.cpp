@@ -80,7 +80,8 @@ void draw_select(Ui& ui, SelectPage& page, const Launch& launch, const std::stri
 
 /// The saved replay of `file` to watch, with the launch's lists pointed at its course and car and
 /// its paint taken as the launch's own, as if the player had chosen them; none when it cannot be
-/// watched here, and the reason then shows under the selection page's lists.
+/// watched here, and the reason is then noted for the failure page and shown under the selection
+/// page's lists.
 std::optional<race::Replay> replay_to_watch(const App& app, const race::ReplayFile& file,
                                             RaceParts& parts, SelectPage& select_page,
                                             FailurePage& failure) {
@@ -307,22 +308,8 @@ void RaceScreen::init(App& app) {
 
 void RaceScreen::begin(App& app) {
     if (const std::optional<NamedReplay> named = presets.named_replay(replay_dir(app))) {
-        if (named->file) {
-            if (const std::optional<race::Replay> replay =
-                    replay_to_watch(app, *named->file, *this, select_page, failure)) {
-                start(app, &*replay);
-            }
-            if (logger.asked()) {
-                const race::ExactFieldOptions options =
-                    run.exact_options(launch, mode, field_request(app, field_sources()));
-                carry_out(app, logger.begin(app, options));
-            }
-        } else {
-            failure.note(named->failure);
-        }
-        return;
-    }
-    if (launch.names_race() && !launch.courses.empty() && !launch.cars.empty()) {
+        play_named_replay(app, *named);
+    } else if (launch.names_race() && !launch.courses.empty() && !launch.cars.empty()) {
         start(app);
         if (editor && run.loaded()) {
             warp(app, EditorHost::warp_seconds(run.time_to_start()));
@@ -341,6 +328,22 @@ void RaceScreen::begin(App& app) {
             app.fail_scripted_run(failure.reason());
             app.quit = true;
         }
+    }
+}
+
+void RaceScreen::play_named_replay(App& app, const NamedReplay& named) {
+    if (!named.file) {
+        failure.note(named.failure);
+        return;
+    }
+    if (const std::optional<race::Replay> replay =
+            replay_to_watch(app, *named.file, *this, select_page, failure)) {
+        start(app, &*replay);
+    }
+    if (logger.asked()) {
+        const race::ExactFieldOptions options =
+            run.exact_options(launch, mode, field_request(app, field_sources()));
+        carry_out(app, logger.begin(app, options));
     }
 }
 

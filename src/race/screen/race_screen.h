@@ -134,6 +134,9 @@ private:
     // The life of the screen and the selection page (race_screen.cpp); `picture` draws it.
     void init(App& app);
     void begin(App& app);
+    /// Plays the saved replay that the launch names in place of its race; when it cannot, the
+    /// reason is noted for the page that `begin` then shows.
+    void play_named_replay(App& app, const NamedReplay& named);
     void apply_preset_exits(App& app, double dt);
     void update_select(App& app);
     /// The replay's restarts and the ticks that the logger asks for, until its frame is done.
