@@ -400,7 +400,7 @@ void RaceScreen::on_event(App& app, const SDL_Event& event) {
     if (run.loaded()) {
         cameras.camera().handle_event(event);
     } else {
-        select_page.select_rows.event(event);
+        select_page.take_pointer_event(event);
     }
     menus.take_pointer_event(event, mode.paused() || menus.quick.is_open());
     const bool pausable =
@@ -473,7 +473,7 @@ void RaceScreen::update_select(App& app) {
         break;
     case SelectCommand::load_replay:
         if (const std::optional<race::Replay> replay =
-                replay_to_watch(app, select_page.chosen_file, *this, select_page, failure)) {
+                replay_to_watch(app, select_page.chosen_replay(), *this, select_page, failure)) {
             start(app, &*replay);
         }
         break;

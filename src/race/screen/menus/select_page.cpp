@@ -42,8 +42,8 @@ XrList::Hit take(XrList::Hit& hit) {
 SelectCommand SelectPage::update(const MenuInput& input, std::int32_t course_count,
                                  std::int32_t car_count, std::int32_t& course_index,
                                  std::int32_t& car_index) {
-    const XrList::Hit hover = select_rows.held(take(select_rows.hover));
-    const XrList::Hit tap = select_rows.held(take(select_rows.clicked));
+    const XrList::Hit hover = pointer_rows_.held(take(pointer_rows_.hover));
+    const XrList::Hit tap = pointer_rows_.held(take(pointer_rows_.clicked));
     if (replay_list_open_) {
         return update_replays(input, hover, tap);
     }
@@ -52,11 +52,11 @@ SelectCommand SelectPage::update(const MenuInput& input, std::int32_t course_cou
 
 SelectCommand SelectPage::update_replays(const MenuInput& input, XrList::Hit hover,
                                          XrList::Hit tap) {
-    const auto count = static_cast<std::int32_t>(replay_files.size());
-    replay_cursor = clamp_index(replay_cursor + input.vertical(), count);
+    const auto count = static_cast<std::int32_t>(replay_files_.size());
+    replay_cursor_ = clamp_index(replay_cursor_ + input.vertical(), count);
     for (const XrList::Hit hit : {hover, tap}) {
         if (hit.list == kCourseList && hit.index >= 0 && hit.index < count) {
-            replay_cursor = hit.index;
+            replay_cursor_ = hit.index;
         }
     }
     if (pressed(input, PadButton::Triangle) || pressed(input, PadButton::Circle)) {
@@ -65,7 +65,7 @@ SelectCommand SelectPage::update_replays(const MenuInput& input, XrList::Hit hov
     }
     const bool tapped = tap.list == kCourseList && tap.index >= 0 && tap.index < count;
     if (count > 0 && (tapped || pressed(input, PadButton::Cross))) {
-        chosen_file = replay_files[static_cast<std::size_t>(replay_cursor)];
+        chosen_replay_ = replay_files_[static_cast<std::size_t>(replay_cursor_)];
         return SelectCommand::load_replay;
     }
     return SelectCommand::none;
@@ -83,14 +83,14 @@ SelectCommand SelectPage::update_choice(const MenuInput& input, XrList::Hit hove
     for (const XrList::Hit hit : {hover, tap}) {
         if (hit.list == kCarList && hit.index >= 0 && hit.index < car_count) {
             car_index = hit.index;
-            select_column = 1;
+            active_list_ = kCarList;
         } else if (hit.list == kCourseList && hit.index >= 0 && hit.index < course_count) {
             course_index = hit.index;
-            select_column = 0;
+            active_list_ = kCourseList;
         }
     }
-    select_column = std::clamp(select_column + input.horizontal(), 0, 1);
-    if (select_column == 0) {
+    active_list_ = std::clamp(active_list_ + input.horizontal(), kCourseList, kCarList);
+    if (active_list_ == kCourseList) {
         course_index = clamp_index(course_index + input.vertical(), course_count);
     } else {
         car_index = clamp_index(car_index + input.vertical(), car_count);
@@ -107,9 +107,13 @@ SelectCommand SelectPage::update_choice(const MenuInput& input, XrList::Hit hove
     return SelectCommand::none;
 }
 
+void SelectPage::take_pointer_event(const SDL_Event& event) {
+    pointer_rows_.event(event);
+}
+
 void SelectPage::open_replays(std::vector<race::ReplayFile> files) {
-    replay_files = std::move(files);
-    replay_cursor = 0;
+    replay_files_ = std::move(files);
+    replay_cursor_ = 0;
     replay_list_open_ = true;
 }
 
@@ -125,16 +129,16 @@ void SelectPage::take_texts(std::string title, std::string error) {
 
 void SelectPage::render(Ui& ui, const SelectList& courses, const SelectList& cars,
                         std::int32_t course_index, std::int32_t car_index, bool automatic) {
-    select_rows.rows.clear();
+    pointer_rows_.rows.clear();
     if (replay_list_open_) {
         render_replays(ui);
         return;
     }
     ui.header(title_, "choose a course and a car");
-    ui.text(12, 22, "COURSE", select_column == 0 ? kHighlight : colors::kDim);
-    ui.text(262, 22, "CAR", select_column == 1 ? kHighlight : colors::kDim);
-    render_list(ui, courses, kCourseList, course_index, select_column == 0, 8, 236, 228);
-    render_list(ui, cars, kCarList, car_index, select_column == 1, 258, 370, 362);
+    ui.text(12, 22, "COURSE", active_list_ == kCourseList ? kHighlight : colors::kDim);
+    ui.text(262, 22, "CAR", active_list_ == kCarList ? kHighlight : colors::kDim);
+    render_list(ui, courses, kCourseList, course_index, active_list_ == kCourseList, 8, 236, 228);
+    render_list(ui, cars, kCarList, car_index, active_list_ == kCarList, 258, 370, 362);
     if (!error_text_.empty()) {
         ui.text(12, 330, error_text_.substr(0, kErrorShown), kError);
     }
@@ -145,8 +149,8 @@ void SelectPage::render(Ui& ui, const SelectList& courses, const SelectList& car
 
 void SelectPage::render_list(Ui& ui, const SelectList& list, int id, std::int32_t cursor,
                              bool active, float x, float width, float text_width) {
-    const int first = select_rows.first(id, cursor, kVisibleRows,
-                                        Ui::list_window(list.count, cursor, kVisibleRows));
+    const int first = pointer_rows_.first(id, cursor, kVisibleRows,
+                                          Ui::list_window(list.count, cursor, kVisibleRows));
     const int shown = std::min(kVisibleRows, std::max(list.count - first, 0));
     for (int row = 0; row < shown; ++row) {
         const int index = first + row;
@@ -159,21 +163,21 @@ void SelectPage::render_list(Ui& ui, const SelectList& list, int id, std::int32_
         ui.text(x + 4, y, Ui::clip(list.label(index), text_width),
                 selected ? kSelectedText : colors::kDim);
     }
-    select_rows.rows.push_back({id, first, shown, x, x + width, kFirstBar, kRowHeight});
+    pointer_rows_.rows.push_back({id, first, shown, x, x + width, kFirstBar, kRowHeight});
 }
 
 void SelectPage::render_replays(Ui& ui) {
     ui.header(title_, "saved replays");
     ui.text(12, 22, "REPLAY", kHighlight);
-    const auto count = static_cast<std::int32_t>(replay_files.size());
+    const auto count = static_cast<std::int32_t>(replay_files_.size());
     if (count == 0) {
         ui.text(12, kFirstText, "No saved replays (Pause > Save replay while driving).",
                 colors::kDim);
     } else {
         const SelectList list{count, [this](std::int32_t i) {
-                                  return replay_files[static_cast<std::size_t>(i)].name;
+                                  return replay_files_[static_cast<std::size_t>(i)].name;
                               }};
-        render_list(ui, list, kCourseList, replay_cursor, true, 8, 616, 608);
+        render_list(ui, list, kCourseList, replay_cursor_, true, 8, 616, 608);
     }
     ui.footer("{Up/Down}: select  {Cross}: watch  {Circle}: back");
 }

@@ -10,6 +10,8 @@
 #include "app/ui/input/xr_list.h"
 #include "race/replay/replay_storage.h"
 
+union SDL_Event;
+
 namespace trov {
 struct MenuInput;
 class Ui;
@@ -22,9 +24,9 @@ enum class SelectCommand : std::uint8_t {
     none,
     close_screen,    ///< Triangle on the choice of course and car.
     toggle_gearbox,  ///< Square.
-    open_replays,    ///< Circle: the screen lists its replay folder into `replay_files`.
+    open_replays,    ///< Circle: the screen lists its replay folder for `open_replays`.
     start_drive,     ///< Cross or Start, with the chosen course and car.
-    load_replay,     ///< A saved replay was chosen: `chosen_file`.
+    load_replay,     ///< A saved replay was chosen: `chosen_replay`.
 };
 
 /// One list as the page shows it.
@@ -34,9 +36,9 @@ struct SelectList {
 };
 
 /// The stand-alone time trial's first page: a course list and a car list, and a view of the saved
-/// replays. It keeps which list is active and the saved-replays view; the screen keeps the lists
-/// and the chosen entries and carries out the commands. Owned by the race screen; main thread
-/// only.
+/// replays. It keeps which list is active, the saved-replays view with its cursor and the replay
+/// chosen there, and the rows the VR pointer can pick; the screen keeps the lists and the chosen
+/// entries and carries out the commands. Owned by the race screen; main thread only.
 class SelectPage {
 public:
     /// List ids for pointer hits.
@@ -44,10 +46,15 @@ public:
     static constexpr int kCarList = 1;
     static constexpr int kVisibleRows = 23;
 
+    /// The frame's buttons, and the VR pointer's moves and clicks since the last one: the arrows
+    /// and the pointer move the cursors, and the buttons give the command.
     SelectCommand update(const MenuInput& input, std::int32_t course_count, std::int32_t car_count,
                          std::int32_t& course_index, std::int32_t& car_index);
     void render(Ui& ui, const SelectList& courses, const SelectList& cars,
                 std::int32_t course_index, std::int32_t car_index, bool automatic);
+    /// A move or click of the VR pointer over the rows that the last `render` drew, for the next
+    /// `update`.
+    void take_pointer_event(const SDL_Event& event);
 
     /// The replay folder's files, newest first; the view opens at the first.
     void open_replays(std::vector<race::ReplayFile> files);
@@ -60,12 +67,8 @@ public:
     /// start failed for (empty for none), as the next `render` shows them.
     void take_texts(std::string title, std::string error);
     const std::string& error_text() const { return error_text_; }
-
-    std::int32_t select_column = 0;
-    std::vector<race::ReplayFile> replay_files;
-    std::int32_t replay_cursor = 0;
-    race::ReplayFile chosen_file;
-    XrList select_rows;
+    /// The saved replay that the last `SelectCommand::load_replay` chose.
+    const race::ReplayFile& chosen_replay() const { return chosen_replay_; }
 
 private:
     SelectCommand update_replays(const MenuInput& input, XrList::Hit hover, XrList::Hit tap);
@@ -77,7 +80,13 @@ private:
                      float x, float width, float text_width);
 
     std::string title_ = "TIME TRIAL";
+    /// The list that the arrows move in: `kCourseList` or `kCarList`.
+    std::int32_t active_list_ = kCourseList;
     bool replay_list_open_ = false;
+    std::vector<race::ReplayFile> replay_files_;
+    std::int32_t replay_cursor_ = 0;
+    race::ReplayFile chosen_replay_;
+    XrList pointer_rows_;
     std::string error_text_;
 };
 

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL3/SDL_events.h>
+
+#include "app/ui/input/menu_input.h"
 #include "race/screen/menus/pause_control.h"
 #include "race/screen/menus/select_page.h"
 #include "race/screen/menus/song_box.h"
@@ -20,10 +23,17 @@ TEST(MenusDraw, TheSelectionPageMarksTheChosenRowsAndRegistersThem) {
     // The active list's bar under its second row, the inactive one's under the first car.
     EXPECT_EQ(canvas.at(100, 34 + 12 + 6), (Color{52, 58, 82, 255}));
     EXPECT_EQ(canvas.at(400, 34 + 6), (Color{40, 44, 54, 255}));
-    ASSERT_EQ(page.select_rows.rows.size(), 2u);
-    EXPECT_EQ(page.select_rows.rows[1].list, SelectPage::kCarList);
-    EXPECT_FLOAT_EQ(page.select_rows.rows[1].x0, 258);
-    EXPECT_EQ(page.select_rows.at(300, 40).list, SelectPage::kCarList);
+    // The car list's rows begin at x 258, where the VR pointer picks them.
+    std::int32_t course = 1;
+    std::int32_t car = 0;
+    for (const float x : {257.5f, 258.5f}) {
+        const float y = 34 + 12 + 6;
+        page.take_pointer_event(
+            {.motion = {.type = SDL_EVENT_MOUSE_MOTION, .which = kXrMouseId, .x = x, .y = y}});
+        page.update(MenuInput{}, 3, 2, course, car);
+        EXPECT_EQ(car, x < 258 ? 0 : 1) << x;
+        EXPECT_EQ(course, 1) << x;
+    }
 }
 
 TEST(MenusDraw, ThePauseListAndTheSongBox) {
