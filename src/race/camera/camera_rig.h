@@ -109,6 +109,8 @@ public:
     bool bumper_variant() const { return bumper_variant_; }
     /// How far the look-around stick has turned the view, in radians.
     float look_angle() const { return look_angle_; }
+    /// Which way the camera faces about the vertical, in radians; a snap turns it to the car's.
+    float heading() const { return heading_; }
 
     void snap(const sim::VehicleState& car);
     void update(const sim::VehicleState& car, const sim::VehicleSetup& setup, const PadState& pad,

@@ -24,6 +24,10 @@ struct RunStage {
         run.player_vehicle_ = car;
     }
     static void free_session(race_screen::RunCourse& run, bool on) { run.terms_.free_session = on; }
+    /// The free runs' recorders, which keep their best laps from run to run, are made.
+    static bool keeps_solo_recorders(const race_screen::RunCourse& run) {
+        return run.solo_recorders_ != nullptr;
+    }
 };
 
 }  // namespace trov::test

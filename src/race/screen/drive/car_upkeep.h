@@ -19,6 +19,8 @@ public:
     void after_tick(Run& run, const RunMode& mode, bool pylon_touched);
     /// A new run logs its first pylon touch again.
     void begin_run() { pylon_logged_ = false; }
+    /// A pylon touch has been logged in this run.
+    bool pylon_logged() const { return pylon_logged_; }
 
     std::int32_t gear_hint() const { return gear_hint_; }
     bool gear_hint_braking() const { return gear_hint_braking_; }

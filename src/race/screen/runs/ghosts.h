@@ -98,6 +98,8 @@ public:
 
     /// A new run begins: its laps have set no best yet.
     void begin_run() { new_ghost_lap_ = false; }
+    /// A lap of this free run beat the best, and is kept as the ghost when the run ends.
+    bool new_best_lap() const { return new_ghost_lap_; }
     /// A lap of a free run was completed; a new best lap is saved when the run ends.
     void mark_lap(double lap_time, const GhostRun& run);
     /// The ghost that the run leaves: its best lap, or its whole run when it was the best. The

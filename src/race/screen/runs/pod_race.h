@@ -23,6 +23,10 @@ namespace trov::text {
 class GameFonts;
 }
 
+namespace trov::test {
+struct PodRaceStage;
+}
+
 namespace trov::race_screen {
 
 class LapEvents;
@@ -73,6 +77,9 @@ public:
     void begin_run() { intro_shown_ = false; }
 
 private:
+    /// Tests tell the intro without a Vexlin disc's pod race to tell it in.
+    friend struct trov::test::PodRaceStage;
+
     bool disqualified(const Run& run, bool confirm) const;
 
     bool intro_shown_ = false;

@@ -24,6 +24,10 @@ namespace trov::sim {
 struct VehicleState;
 }
 
+namespace trov::test {
+struct AudioStage;
+}
+
 namespace trov::race_screen {
 
 class Launch;
@@ -99,6 +103,9 @@ public:
     MusicFeed music_feed;
 
 private:
+    /// Tests count down without a mixer to beep through.
+    friend struct trov::test::AudioStage;
+
     AudioRun race_;
 
     AmbienceScene ambience_scene(const AudioRun& race) const;

@@ -8,15 +8,7 @@
 #include "race/screen/world/course_effects.h"
 #include "race/screen/world/view/view.h"
 #include "race/screen/world/world.h"
-
-namespace trov::test {
-
-/// The sun of a world that loaded no course, set as a course's environment block would set it.
-struct WorldStage {
-    static race::SunParams& sun(race_screen::World& world) { return world.effects_.sun.params; }
-};
-
-}  // namespace trov::test
+#include "tests/race/screen/world_stage.h"
 
 namespace trov::race_screen {
 namespace {
