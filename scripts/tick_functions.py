@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""scripts/tick_functions.py PROFILE
+"""scripts/tick_functions.py PROFILE [NAMES]
 
 Prints the functions of the measured program that ran in a callgrind profile's collected code, one
 symbol a line, in the order a walk from the collected loop meets them: each function, then the
@@ -11,7 +11,11 @@ can find that stretch of code (src/sim/race/tick_code.cpp). The loop is the meas
 and is left out, and so are the functions of shared libraries.
 
 PROFILE is written by callgrind with --dump-instr=yes --demangle=no, so that the names are the
-linker's and each call has the address it was made from. scripts/tick-functions runs it.
+linker's and each call has the address it was made from. NAMES, one a line, are those the measured
+program defines (`nm --defined-only PROGRAM`): callgrind names the functions that llvm-bolt moved
+to the program's cold code but places them in no object ("???"), and a function the list leaves
+out stays there, since the profile that llvm-bolt lays the blocks out by keeps only the listed
+functions. With NAMES such a function is the program's. scripts/tick-functions runs it.
 """
 
 import os
@@ -23,6 +27,8 @@ from collections import defaultdict
 NAMED = re.compile(r"\((\d+)\)\s*(.*)")
 # The kinds of names that share one table of ids.
 NAME_TABLES = {"ob": "ob", "cob": "ob", "fn": "fn", "cfn": "fn"}
+# What callgrind calls the object of code that it cannot place.
+NO_OBJECT = "???"
 # The marks around the functions that run every tick.
 FIRST_MARK = "trov_tick_code_begin"
 LAST_MARK = "trov_tick_code_end"
@@ -37,6 +43,7 @@ class Profile:
         self.object_of = {}
         self.calls = defaultdict(list)
         self.entered = defaultdict(int)
+        self.names = set()
 
 
 class Reader:
@@ -111,11 +118,14 @@ class Reader:
             self.positions = len(line.split()) - 1
 
 
-def read_profile(path):
+def read_profile(path, names_path=None):
     reader = Reader()
     with open(path, encoding="utf-8") as profile:
         for line in profile:
             reader.read(line.rstrip("\n"))
+    if names_path:
+        with open(names_path, encoding="utf-8") as names:
+            reader.profile.names = {line.split()[-1] for line in names if line.strip()}
     return reader.profile
 
 
@@ -155,15 +165,17 @@ def calls_from(profile, function):
 def belongs(profile, function):
     """Whether `function` lies in the measured program itself and has a name the linker knows."""
     place = profile.object_of.get(function)
+    if place == NO_OBJECT:
+        return function in profile.names
     return (place is not None and os.path.realpath(place) == profile.program and
             not function.startswith("0x"))
 
 
 def main(arguments):
-    if len(arguments) != 1 or arguments[0] in ("-h", "--help"):
+    if len(arguments) not in (1, 2) or arguments[0] in ("-h", "--help"):
         print(__doc__.strip())
         return 0 if arguments[:1] in (["-h"], ["--help"]) else 1
-    for function in tick_functions(read_profile(arguments[0])):
+    for function in tick_functions(read_profile(*arguments)):
         print(function)
     return 0
 

@@ -2,7 +2,8 @@
 """Runs scripts/tick_functions.py on a small callgrind profile and checks the list it prints: the
 program's functions that ran, each before what it calls in the order of its call sites and depth
 first, those that ran in fewer ticks last, without the collected loop, a shared library's functions
-or functions that did not run, and the marks around those of every tick."""
+or functions that did not run, and the marks around those of every tick. A function that callgrind
+places in no object is the program's when the program defines its name."""
 
 import os
 import subprocess
@@ -12,7 +13,9 @@ import tempfile
 # main's loop enters the tick twice; the tick calls `first` and then `later`, its calls written in
 # the other order and one site given relative to the line before; `first` calls `deep`, which the
 # tick never calls itself, and `rare`, in one tick only. The tick also calls the library's sine
-# from the same site as `first`, and `idle` has a block that callgrind did not collect.
+# from the same site as `first`, and `idle` has a block that callgrind did not collect. `later`
+# calls `moved` and `unknown`, both in code that callgrind places in no object: the program's
+# names hold the first.
 PROFILE = """# callgrind format
 version: 1
 cmd:  /opt/race/game 6 200
@@ -48,6 +51,14 @@ calls=1 0x7000 70
 +8 42 30 0
 fn=(3)
 0x3000 30 0 4
+cob=(3) ???
+cfn=(9) _Z5movedv
+calls=2 0x8000 80
++4 31 10 0
+cob=(3)
+cfn=(10) _Z7unknownv
+calls=2 0x8100 81
++4 32 10 0
 fn=(6)
 0x5000 50 20
 fn=(8)
@@ -55,15 +66,28 @@ fn=(8)
 ob=(2)
 fn=(5)
 0x9000 0 50
+ob=(3)
+fn=(9)
+0x8000 80 10
+fn=(10)
+0x8100 81 10
 ob=(1)
 fn=(7) _Z4idlev
 0x6000 60 0 0
 """
 
 WANTED = [
-    "trov_tick_code_begin", "_Z4tickv", "_Z5firstv", "_Z4deepv", "_Z5laterv", "trov_tick_code_end",
-    "_Z4rarev"
+    "trov_tick_code_begin", "_Z4tickv", "_Z5firstv", "_Z4deepv", "_Z5laterv", "_Z5movedv",
+    "trov_tick_code_end", "_Z4rarev"
 ]
+
+# What the program defines, as nm prints it.
+NAMES = """0000000000001000 T main
+0000000000002000 T _Z4tickv
+0000000000003000 T _Z5laterv
+0000000000004000 T _Z5firstv
+0000000000008000 T _Z5movedv
+"""
 
 
 def main():
@@ -72,7 +96,10 @@ def main():
         path = os.path.join(folder, "callgrind.out")
         with open(path, "w", encoding="utf-8") as profile:
             profile.write(PROFILE)
-        run = subprocess.run([sys.executable, script, path], capture_output=True, text=True,
+        names = os.path.join(folder, "names")
+        with open(names, "w", encoding="utf-8") as listed:
+            listed.write(NAMES)
+        run = subprocess.run([sys.executable, script, path, names], capture_output=True, text=True,
                              check=False)
     found = run.stdout.splitlines()
     if run.returncode != 0 or found != WANTED:

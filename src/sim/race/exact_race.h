@@ -134,7 +134,6 @@ private:
     void emit(int car, const ChassisOutputs& outputs);
     void flow_after(const AiPlan& plan, std::span<const PadFrame> pads, Step kind);
     void show_recorders_to_flow();
-    RaceFlowHooks flow_hooks(const std::span<const PadFrame>& pads);
     void extra_step(std::span<const PadFrame> pads);
     void apply_recorder_events();
     void give_laps_to_ghost();

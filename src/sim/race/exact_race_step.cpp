@@ -158,6 +158,9 @@ void ExactRace::emit(int car, const ChassisOutputs& outputs) {
 
 void ExactRace::flow_after(const AiPlan& plan, std::span<const PadFrame> pads, Step kind) {
     show_recorders_to_flow();
+    const auto extra = [this, pads] { extra_step(pads); };
+    const auto save = [this](int car, Snapshot& snapshot) { contacts.save_body(car, snapshot); };
+    const auto restore = [this](int car, const Snapshot& snapshot) { restore_body(car, snapshot); };
     FlowStep step = {.cars = cars,
                      .inputs = flow_inputs,
                      .flow = flow,
@@ -170,7 +173,7 @@ void ExactRace::flow_after(const AiPlan& plan, std::span<const PadFrame> pads, S
                      .full_step = kind == Step::full,
                      .events = events,
                      .flow_list = flow_list,
-                     .hooks = flow_hooks(pads)};
+                     .hooks = {.extra_step = extra, .save_body = save, .restore_body = restore}};
     tick_flow(step);
     apply_recorder_events();
 
@@ -198,15 +201,6 @@ void ExactRace::show_recorders_to_flow() {
     if (ghost_car >= 1 && ghost_car <= kLastLoggedCar) {
         show(ghost_car, recorders->ghost_stream);
     }
-}
-
-/// `pads` is taken by reference to keep the hook small enough not to allocate.
-RaceFlowHooks ExactRace::flow_hooks(const std::span<const PadFrame>& pads) {
-    return {
-        .extra_step = [this, &pads] { extra_step(pads); },
-        .save_body = [this](int car, Snapshot& snapshot) { contacts.save_body(car, snapshot); },
-        .restore_body = [this](int car, const Snapshot& snapshot) { restore_body(car, snapshot); },
-    };
 }
 
 void ExactRace::extra_step(std::span<const PadFrame> pads) {

@@ -47,7 +47,7 @@ void tick_until_collision(std::span<Car> cars, std::span<const CarInputs> inputs
 
 void tick_after_collision(std::span<Car> cars, std::span<const CarInputs> inputs,
                           const RaceInputs& race, Proximity* relations, Vu0Random& random,
-                          const ChassisCallback& chassis_callback) {
+                          ChassisCallback chassis_callback) {
     if (relations) {
         proximity(cars, *relations);
     }

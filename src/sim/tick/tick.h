@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <span>
 
 #include "sim/car/phases/passes.h"
@@ -22,12 +21,11 @@ void tick_until_collision(std::span<Car> cars, std::span<const CarInputs> inputs
 /// The relations between cars, unless `relations` is null, then the chassis and the wear.
 void tick_after_collision(std::span<Car> cars, std::span<const CarInputs> inputs,
                           const RaceInputs& race, Proximity* relations, Vu0Random& random,
-                          const ChassisCallback& chassis_callback);
+                          ChassisCallback chassis_callback);
 
 /// Both halves with `collide` between them, and then the race flow unless `flow` is null.
 void tick(std::span<Car> cars, std::span<const CarInputs> inputs, const RaceInputs& race,
-          const AiPlan& plan, const std::function<void(std::span<Car>)>& collide,
-          Proximity* relations, Vu0Random& random, const ChassisCallback& chassis_callback,
-          FlowStep* flow);
+          const AiPlan& plan, FunctionRef<void(std::span<Car>)> collide, Proximity* relations,
+          Vu0Random& random, ChassisCallback chassis_callback, FlowStep* flow);
 
 }  // namespace trov::sim::exact

@@ -4,9 +4,8 @@
 namespace trov::sim::exact {
 
 void tick(std::span<Car> cars, std::span<const CarInputs> inputs, const RaceInputs& race,
-          const AiPlan& plan, const std::function<void(std::span<Car>)>& collide,
-          Proximity* relations, Vu0Random& random, const ChassisCallback& chassis_callback,
-          FlowStep* flow) {
+          const AiPlan& plan, FunctionRef<void(std::span<Car>)> collide, Proximity* relations,
+          Vu0Random& random, ChassisCallback chassis_callback, FlowStep* flow) {
     tick_until_collision(cars, inputs, race, plan);
     collide(cars);
     tick_after_collision(cars, inputs, race, relations, random, chassis_callback);

@@ -65,7 +65,7 @@ void dynamics_passes(const TickCars& field, const RaceInputs& race) {
 }
 
 void chassis_passes(const TickCars& field, const RaceInputs& race, Vu0Random& random,
-                    const ChassisCallback& callback) {
+                    ChassisCallback callback) {
     if (field.cars.empty()) {
         return;
     }

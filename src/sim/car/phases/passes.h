@@ -1,7 +1,6 @@
 #pragma once
 
-#include <functional>
-
+#include "core/callback/function_ref.h"
 #include "core/maths/random.h"
 #include "sim/car/phases/tick_cars.h"
 #include "sim/car/tick_records.h"
@@ -14,13 +13,13 @@
 namespace trov::sim::exact {
 
 /// Told of each car's chassis phase, with the car's index in the span.
-using ChassisCallback = std::function<void(int, const ChassisOutputs&, Vu0Random&)>;
+using ChassisCallback = FunctionRef<void(int, const ChassisOutputs&, Vu0Random&)>;
 
 /// From the drivers' input to the velocities that the collision step will apply.
 void dynamics_passes(const TickCars& field, const RaceInputs& race);
 
 /// From the poses that the collision step left to the end of the cars' tick.
 void chassis_passes(const TickCars& field, const RaceInputs& race, Vu0Random& random,
-                    const ChassisCallback& callback);
+                    ChassisCallback callback);
 
 }  // namespace trov::sim::exact

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <functional>
-
+#include "core/callback/function_ref.h"
 #include "sim/race/flow/driver_tasks.h"
 #include "sim/race/flow/race_event.h"
 #include "sim/race/flow/race_flow.h"
@@ -9,12 +8,13 @@
 
 namespace trov::sim::exact {
 
-/// What the flow asks of the race that runs it. An empty hook is skipped.
+/// What the flow asks of the race that runs it, for the one step that it lends them to. An empty
+/// hook is skipped.
 struct RaceFlowHooks {
     /// Steps every car but the first once more.
-    std::function<void()> extra_step;
-    std::function<void(int car, Snapshot&)> save_body;
-    std::function<void(int car, const Snapshot&)> restore_body;
+    FunctionRef<void()> extra_step;
+    FunctionRef<void(int car, Snapshot&)> save_body;
+    FunctionRef<void(int car, const Snapshot&)> restore_body;
 };
 
 struct PitInputs {
