@@ -209,6 +209,12 @@ const ResetCase kRunStart[] = {
      [](BuiltParts& parts) { return parts.drivers.script_clock() == 0; }},
     {"the pause", [](BuiltParts& parts) { parts.mode.pause(); },
      [](BuiltParts& parts) { return !parts.mode.paused(); }},
+    {"player two's gearbox of the last run, where the request chooses one",
+     [](BuiltParts& parts) {
+         parts.launch.request.second.transmission = 0;
+         parts.drivers.choose_second_gearbox(false);
+     },
+     [](BuiltParts& parts) { return parts.drivers.second_controls().automatic; }},
     {"the camera's heading", [](BuiltParts& parts) { parts.cameras.camera().snap(turned_car()); },
      [](BuiltParts& parts) { return parts.cameras.camera().heading() == 0; }},
     {"player two's camera's heading",

@@ -83,6 +83,8 @@ public:
     void toggle_gearbox() { controls_.automatic = !controls_.automatic; }
     /// Player two's gearbox, as the launch's request has it.
     void choose_second_gearbox(bool automatic) { second_controls_.automatic = automatic; }
+    /// Player two's pad mapper, whose gearbox each run takes from the request.
+    const race::ControlMapper& second_controls() const { return second_controls_; }
 
     /// Each player's rumble, which the screen's tick steps and its frame plays.
     race::RumbleModel& rumble() { return rumble_; }
