@@ -1,6 +1,11 @@
 """Prints the measures that the engine's speed and memory are judged by, each beside its target.
 
-The ratios come from a Google Benchmark JSON file of one run; the other measures from a file of
+The ratios come from a Google Benchmark JSON file of one run, in processor time: on a shared
+machine the clock on the wall also counts the time slices of other processes, which at a load of a
+hundred made a tick's real time up to seven times its own. A benchmark that times itself
+(`/manual_time`) is taken at that time, which is processor time too. Where the run repeated its
+benchmarks (--benchmark_repetitions), each is taken at the median of its repetitions. The other
+measures come from a file of
 rows that the steps of the same run wrote, one a line, tab-separated: the measure, its value, the
 most it may be (empty for a figure shown without a target), and its unit (which may be empty). A measure that this run did not take is named
 with the option that takes it; a row of another measure is shown after those below. Then come the
@@ -8,6 +13,7 @@ ratios that say what the machine did during the run, which have no target.
 """
 
 import json
+import statistics
 import sys
 
 # (label, numerator, denominator, the most it should be); "real time" divides by one second.
@@ -67,12 +73,29 @@ MEASURES = [
 
 SECONDS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
 
+# The suffix of a benchmark that sets its own time.
+MANUAL = "/manual_time"
+
+
+def processor_seconds(bench):
+    """A run's processor time an iteration, or the time a benchmark that times itself gave."""
+    own = bench.get("run_name", bench["name"]).endswith(MANUAL)
+    return bench["real_time" if own else "cpu_time"] * SECONDS[bench["time_unit"]]
+
 
 def seconds_per_iteration(benchmarks):
-    times = {"real time": 1.0}
+    """Each benchmark's time an iteration, by its name without the suffix of a self-timed one: the
+    median of its repetitions, or of the medians the library reported without them."""
+    runs = {}
+    medians = {}
     for bench in benchmarks:
+        name = bench.get("run_name", bench["name"]).removesuffix(MANUAL)
         if bench.get("run_type", "iteration") == "iteration":
-            times[bench["name"]] = bench["real_time"] * SECONDS[bench["time_unit"]]
+            runs.setdefault(name, []).append(processor_seconds(bench))
+        elif bench.get("aggregate_name") == "median":
+            medians[name] = processor_seconds(bench)
+    times = {"real time": 1.0} | medians
+    times.update({name: statistics.median(seconds) for name, seconds in runs.items()})
     return times
 
 

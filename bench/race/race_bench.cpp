@@ -1,8 +1,10 @@
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstddef>
 
 #include "bench/race/cache_sweep.h"
+#include "bench/race/processor_clock.h"
 #include "sample/race/sample_race.h"
 
 namespace trov::sim::exact {
@@ -41,6 +43,11 @@ BENCHMARK(RaceStep)->Arg(6)->Arg(32)->Iterations(4000)->Unit(benchmark::kMicrose
 /// Running through 256 KiB of code and reading 64 MiB between ticks, more than the caches of the
 /// machines this runs on, stands in for that work and is not timed. The game's own step, one a
 /// frame, costs more still (docs/dev/PERFORMANCE.md, "The race the game runs").
+///
+/// The tick times itself, in the processor time it takes, and that is the benchmark's time. The
+/// library's timer, resumed after the sweep, read its clocks inside the timing with their code and
+/// the kernel's emptied from the caches as well: 3.0 to 4.4 µs of a tick of about 100. Its column
+/// of processor time, paused over the sweep, is still the tick's with those reads.
 void RaceStepCold(benchmark::State& state) {
     constexpr std::size_t kSweepBytes = std::size_t{64} << 20;
     const bench::CacheSweep sweep(kSweepBytes);
@@ -50,11 +57,12 @@ void RaceStepCold(benchmark::State& state) {
         state.PauseTiming();
         sweep.sweep();
         state.ResumeTiming();
-        race.step({});
+        const auto taken = bench::processor_time_of([&race] { race.step({}); });
+        state.SetIterationTime(std::chrono::duration<double>(taken).count());
     }
 }
 
-BENCHMARK(RaceStepCold)->Arg(6)->Iterations(400)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RaceStepCold)->Arg(6)->Iterations(400)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace trov::sim::exact
