@@ -26,7 +26,7 @@ public:
     template <Angle kAngle, F (*Compute)(F)>
     F get(F x) {
         std::atomic<std::uint64_t>& entry =
-            slots_[(x.bits * 0x9E3779B1) >> 24][static_cast<int>(kAngle)];
+            slots_[(x.bits * 0x9E3779B1) >> 26][static_cast<int>(kAngle)];
         const std::uint64_t cached = entry.load(std::memory_order_relaxed);
         if (cached >> 32 == x.bits) {
             return bits(static_cast<std::uint32_t>(cached));
@@ -46,7 +46,9 @@ private:
     using Slot = std::array<std::atomic<std::uint64_t>, 2>;
 
     // An empty entry reads as input 0, which maps to slot 0: that one starts with a foreign key.
-    std::array<Slot, 256> slots_{Slot{std::uint64_t{1} << 32, std::uint64_t{1} << 32}};
+    // 64 slots on 16 lines: a race's repeats come close together, and a larger table spares too
+    // few computations for the lines that a tick fetches of it after a frame.
+    std::array<Slot, 64> slots_{Slot{std::uint64_t{1} << 32, std::uint64_t{1} << 32}};
 };
 
 constinit AngleCaches g_angles;

@@ -17,17 +17,11 @@
 namespace trov::sim::exact {
 namespace {
 
-/// The most cars a phase's stages pass over before the next stage. The results that the steps keep
-/// by their operands (a car's axes, sines and cosines) are found again a few steps later in the
-/// same car, and the tables that keep them hold those of this many cars; the cars' own state
-/// touched in a stage stays in the first-level data cache.
-constexpr std::size_t kBlockCars = 8;
-
-/// Calls `phase` with each block of at most `kBlockCars` cars and the index of its first.
+/// Calls `phase` with each block of at most `kPhaseBlockCars` cars and the index of its first.
 template <typename Phase>
 void by_blocks(const TickCars& field, Phase&& phase) {
-    for (std::size_t first = 0; first < field.cars.size(); first += kBlockCars) {
-        phase(field.block(first, std::min(kBlockCars, field.cars.size() - first)), first);
+    for (std::size_t first = 0; first < field.cars.size(); first += kPhaseBlockCars) {
+        phase(field.block(first, std::min(kPhaseBlockCars, field.cars.size() - first)), first);
     }
 }
 
@@ -73,7 +67,7 @@ void chassis_passes(const TickCars& field, const RaceInputs& race, Vu0Random& ra
         field.each(wing_step);
     }
     const ChassisInputs inputs = chassis_inputs(race);
-    std::array<GroundCounts, kBlockCars> counts;
+    std::array<GroundCounts, kPhaseBlockCars> counts;
     by_blocks(field, [&](const TickCars& block, std::size_t first) {
         chassis(block, inputs, counts);
         block.each_index([&](std::size_t i) {

@@ -1,6 +1,7 @@
 #include "sim/car/phases/phases.h"
 
 #include <array>
+#include <stdexcept>
 
 #include "sim/car/chassis/attitude.h"
 #include "sim/car/chassis/bookkeeping.h"
@@ -80,8 +81,13 @@ void speeds(Car& car, const ChassisInputs& inputs) {
 
 void dynamics(const TickCars& field, const Statics& statics, const GearSettings& gears,
               const GripTable& grip_table) {
+    if (field.cars.size() > kPhaseBlockCars) {
+        throw std::length_error("dynamics: more cars than a block holds");
+    }
     field.each(tyre_forces, statics, grip_table);
-    std::array<SlipTurns, kMaxCars> turns;
+    // A block's slip directions and no more: an array for a full field is filled with zeros each
+    // tick, and a cold tick fetches its lines for nothing.
+    std::array<SlipTurns, kPhaseBlockCars> turns;
     field.each_index([&](std::size_t i) {
         turns[i] = slip_turns(field.cars[i]);
         forward_step(field.cars[i], turns[i]);

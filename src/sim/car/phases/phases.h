@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <span>
 
 #include "sim/car/phases/tick_cars.h"
@@ -15,7 +16,14 @@
 
 namespace trov::sim::exact {
 
-/// From pedals and slip to forces, wheel and engine speeds, gear, and each car's new velocity.
+/// The most cars a phase's stages pass over before the next stage. The results that the steps keep
+/// by their operands (a car's axes, sines and cosines) are found again a few steps later in the
+/// same car, and the tables that keep them hold those of this many cars; the cars' own state
+/// touched in a stage stays in the first-level data cache.
+inline constexpr std::size_t kPhaseBlockCars = 8;
+
+/// From pedals and slip to forces, wheel and engine speeds, gear, and each car's new velocity, for
+/// a block of at most `kPhaseBlockCars` cars: more throw std::length_error.
 void dynamics(const TickCars& field, const Statics& statics, const GearSettings& gears,
               const GripTable& grip_table);
 
