@@ -110,7 +110,7 @@ void DisplaySettings::end_gamma_frame() {
 }
 
 platform::Aspect DisplaySettings::aspect() const {
-    return aspect_override.value_or(platform::parse_aspect(config_.get_or(config::video::aspect)));
+    return imposed_aspect_.value_or(platform::parse_aspect(config_.get_or(config::video::aspect)));
 }
 
 void DisplaySettings::set_aspect(platform::Aspect value) {

@@ -44,9 +44,14 @@ public:
     bool gamma_available() const { return handles_.gpu != nullptr; }
     void set_gamma(float value);
 
-    /// The game area's shape: a screen's override, else the setting.
+    /// The game area's shape: the one a screen imposes, else the setting.
     platform::Aspect aspect() const;
     void set_aspect(platform::Aspect value);
+    /// A screen gives the whole program its own shape, over the setting, until it lifts it.
+    void impose_aspect(platform::Aspect value) { imposed_aspect_ = value; }
+    void lift_aspect() { imposed_aspect_.reset(); }
+    /// The shape a screen imposes; none when the setting holds.
+    std::optional<platform::Aspect> imposed_aspect() const { return imposed_aspect_; }
     bool full_car_detail() const;
     bool sharp_menu_models() const;
     bool showroom_wheels() const;
@@ -63,7 +68,6 @@ public:
 
     float gamma = 1;
     bool show_fps = false;
-    std::optional<platform::Aspect> aspect_override;  ///< a screen imposes an aspect
 
 private:
     /// The drawing values that the command line or the device decided over the settings.
@@ -73,6 +77,7 @@ private:
     SaveConfig save_;
     const RenderScale& scale_;
     WindowHandles handles_;
+    std::optional<platform::Aspect> imposed_aspect_;
     std::unique_ptr<render::GammaPass> gamma_pass_;
     bool gamma_frame_open_ = false;
     std::string display_text_;

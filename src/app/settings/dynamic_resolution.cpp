@@ -74,7 +74,7 @@ void DynamicResolution::reset() {
 }
 
 void DynamicResolution::step(double frame_ms, double present_ms) {
-    if (!scale_.active() || hold) {
+    if (!scale_.active() || held_) {
         return;
     }
     const float scale = scale_.frame(frame_ms, present_ms, sweep_period());

@@ -38,7 +38,11 @@ public:
     /// The render scale in use and whether dynamic resolution moves it.
     const RenderScale& scaling() const { return scale_; }
 
-    bool hold = false;  ///< a screen pauses dynamic resolution
+    /// A screen keeps the scale where it is, as a photo or a video being made needs, until it
+    /// releases it.
+    void hold() { held_ = true; }
+    void release() { held_ = false; }
+    bool held() const { return held_; }
 
 private:
     /// What the last race reached says nothing under other settings.
@@ -48,6 +52,7 @@ private:
     SaveConfig save_;
     WindowHandles handles_;
     bool picture_run_ = false;
+    bool held_ = false;
     RenderScale scale_;
 };
 

@@ -166,7 +166,7 @@ RaceScreen::~RaceScreen() {
         return;
     }
     // A replay shown as film imposes 4:3 on the whole program; it must not outlive the race.
-    app_->display.aspect_override.reset();
+    app_->display.lift_aspect();
     capture.leave(*app_);
     view.release();
     app_->resolution.remember_race();

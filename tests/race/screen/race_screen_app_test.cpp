@@ -26,11 +26,11 @@ TEST_F(RaceScreenInApp, LeavingGivesBackTheAspectThatAFilmReplayImposed) {
     frame();
     ASSERT_EQ(app->screens.size(), below + 1);
     // A replay shown as film makes the whole program 4:3 while it plays.
-    app->display.aspect_override = platform::Aspect::standard;
+    app->display.impose_aspect(platform::Aspect::standard);
     press(PadButton::Triangle);
     frame();
     ASSERT_EQ(app->screens.size(), below) << "Triangle closes the selection page";
-    EXPECT_FALSE(app->display.aspect_override.has_value());
+    EXPECT_FALSE(app->display.imposed_aspect().has_value());
 }
 
 /// A saved replay of Crest Park in a car that no disc has, in the replay folder of `app`.

@@ -148,7 +148,7 @@ CaptureStep CaptureLayer::restarted(App& app, bool started) {
     if (parts_.view.main) {
         parts_.view.main->restart_accumulation();
     }
-    app.resolution.hold = true;
+    app.resolution.hold();
     app.frame_rate.set_unpaced(true);
     if (app.audio) {
         app.audio->begin_capture();
@@ -232,7 +232,7 @@ void CaptureLayer::finish_export(App& app, bool cancelled) {
     if (app.audio) {
         app.audio->end_capture();
     }
-    app.resolution.hold = false;
+    app.resolution.release();
     app.frame_rate.set_unpaced(false);
     parts_.run.tick_clock().start_on_tick();
 }

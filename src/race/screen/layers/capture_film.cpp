@@ -82,12 +82,13 @@ void CaptureLayer::sync_film(App& app) {
 void CaptureLayer::apply(App& app, const FilmSwitch& change) {
     if (change.turned) {
         const bool on = *change.turned;
-        app.resolution.hold = on;
         app.frame_rate.set_cap(on ? FilmSwitch::kFrameCap : 0);
         if (on) {
-            app.display.aspect_override = platform::Aspect::standard;
+            app.resolution.hold();
+            app.display.impose_aspect(platform::Aspect::standard);
         } else {
-            app.display.aspect_override.reset();
+            app.resolution.release();
+            app.display.lift_aspect();
         }
     }
     if (change.msaa && app.gpu) {

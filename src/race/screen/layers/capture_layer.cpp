@@ -153,7 +153,11 @@ void CaptureLayer::carry_out(App& app, const PhotoStep& step) {
         parts_.toasts.show(toast);
     }
     if (step.hold_resolution) {
-        app.resolution.hold = *step.hold_resolution;
+        if (*step.hold_resolution) {
+            app.resolution.hold();
+        } else {
+            app.resolution.release();
+        }
     }
     if (step.closed && parts_.view.main) {
         parts_.view.main->release_accumulation();

@@ -228,7 +228,7 @@ TEST_F(Capture, AnExportEndsWholeWhenCancelledLeftOrOutOfDisk) {
     ASSERT_TRUE(logged("Video export: cancelled, ")) << log.text();
     EXPECT_FALSE(logged("Video export: cancelled, 0 frames"));
     const std::string segment_in_place = folder + "frames-000.pngs";
-    EXPECT_FALSE(app->resolution.hold) << "the pace and the scale are given back";
+    EXPECT_FALSE(app->resolution.held()) << "the pace and the scale are given back";
     EXPECT_EQ(run({"ffprobe", "-v", "error", folder + "audio.wav"}).status, 0);
     EXPECT_EQ(run({"ffmpeg", "-v", "error", "-f", "image2pipe", "-c:v", "png", "-i",
                    segment_in_place, "-f", "null", "-"})
@@ -257,7 +257,7 @@ TEST_F(Capture, AnExportEndsWholeWhenCancelledLeftOrOutOfDisk) {
     EXPECT_THAT(log.text(), testing::ContainsRegex("Video export: failed(.|\n)*Video export: "
                                                    "cancelled"))
         << "leaving the race ends the export";
-    EXPECT_FALSE(app->resolution.hold);
+    EXPECT_FALSE(app->resolution.held());
 }
 
 TEST_F(Capture, AFilmReplayTakesAndGivesBackThePicture) {
@@ -266,7 +266,7 @@ TEST_F(Capture, AFilmReplayTakesAndGivesBackThePicture) {
     for (int i = 0; i < 3; ++i) {
         frame();
     }
-    EXPECT_EQ(app->display.aspect_override, platform::Aspect::standard) << "the film is 4:3";
+    EXPECT_EQ(app->display.imposed_aspect(), platform::Aspect::standard) << "the film is 4:3";
     tap(PadButton::Start);
     tap(PadButton::Select);
     for (int i = 0; i < 5; ++i) {
@@ -276,7 +276,7 @@ TEST_F(Capture, AFilmReplayTakesAndGivesBackThePicture) {
     EXPECT_TRUE(logged("Super Sampled PS2: 720p"));
     tap(PadButton::Cross);
     EXPECT_TRUE(logged("Super Sampled PS2: off"));
-    EXPECT_FALSE(app->display.aspect_override.has_value());
+    EXPECT_FALSE(app->display.imposed_aspect().has_value());
     EXPECT_EQ(app->config.get("video", "super_sampled_ps2"), "off");
     EXPECT_EQ(saved_config().get("video", "super_sampled_ps2"), "448p")
         << "no frame of the race writes the file";
