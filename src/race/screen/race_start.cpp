@@ -314,11 +314,9 @@ std::vector<CarIcons::Car> icon_cars(const RaceParts& parts) {
     }
     if (const race::RaceField* field = run.active_field()) {
         const race::FieldOpponents& opponents = field->opponents();
-        for (int car = 0;
-             car < opponents.count() && car < static_cast<int>(world.opponent_visuals().size());
-             ++car) {
-            cars.push_back({world.opponent_visuals()[static_cast<std::size_t>(car)].get(),
-                            &opponents.setup(car), &opponents.label(car)});
+        const race::CarVisualsView visuals = world.opponent_visuals();
+        for (int car = 0; car < opponents.count() && car < visuals.size(); ++car) {
+            cars.push_back({visuals.at(car), &opponents.setup(car), &opponents.label(car)});
         }
     }
     return cars;

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <memory>
-#include <span>
-
 #include "core/maths/ui_rect.h"
 #include "race/camera/procedural_camera.h"
+#include "race/scene/car/car_visuals_view.h"
 #include "sim/view/vehicle_state.h"
 
 namespace trov::race {
@@ -48,7 +46,7 @@ struct SampleDof {
 
 /// What photo mode and the video export read and move of the race in one frame. The camera and
 /// the drawn state belong to the race screen, which puts them back as they were handed; the rest
-/// is read, but for the cars' detail flags and the course's animations, which a photo sets.
+/// is read, but for the course's animations, which a sampled picture moves to its moment.
 struct CaptureRace {
     race::CameraRig& camera;
     /// The player's car as drawn this frame; a sample moves it to its moment.
@@ -61,17 +59,16 @@ struct CaptureRace {
     race::CourseScene* scene = nullptr;
     race::ClutAnimations* wet_road = nullptr;
     race::ClutAnimations* billboards = nullptr;
-    race::CarVisual* player_visual = nullptr;
+    const race::CarVisual* player_visual = nullptr;
     /// The cars' last ticks; null for none.
     const CarHistory* history = nullptr;
-    std::span<const std::shared_ptr<race::CarVisual>> opponent_visuals;
+    race::CarVisualsView opponent_visuals;
     /// The ground under a point, for keeping the camera above it; null or empty for none.
     const race::GroundProbe* ground = nullptr;
     float fraction = 0;      ///< Of the tick between the last two states, where cars are drawn.
     double tick_length = 0;  ///< Seconds.
     int camera_target = -1;  ///< The car the race camera follows: -1 the player, i opponent i.
     bool camera_hides_car = false;  ///< The race camera sits on the car it follows.
-    bool full_car_detail = false;   ///< The race's own setting for the cars' detail.
     UiRect view_rect;               ///< The race view as last drawn; empty before the first.
     SampleDof replay_dof;           ///< Off outside a replay and under the film picture.
 };

@@ -370,9 +370,8 @@ void HudLayer::draw_car_icon(HudFrame& frame, int car, const SDL_FRect& rect, st
     } else if (car == -2 && run.field() && run.field()->second().present()) {
         visual = world.second_visual() ? world.second_visual() : world.player_visual();
         setup = &run.field()->second().setup();
-    } else if (field && car >= 0 && car < field->opponents().count() &&
-               car < static_cast<int>(world.opponent_visuals().size())) {
-        visual = world.opponent_visuals()[static_cast<std::size_t>(car)].get();
+    } else if (field && car >= 0 && car < field->opponents().count()) {
+        visual = world.opponent_visuals().at(car);
         setup = &field->opponents().setup(car);
     }
     if (visual && setup) {

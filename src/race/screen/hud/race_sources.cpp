@@ -59,7 +59,7 @@ CameraRun camera_run(const Run& run, const World& world, const RunMode& mode, co
     directed.player_drawn = &run.drawn().player();
     directed.track = run.track();
     directed.player_visual = world.player_visual();
-    directed.opponent_visuals = &world.opponent_visuals();
+    directed.opponent_visuals = world.opponent_visuals();
     directed.markers = &music.markers;
     directed.fraction = tick_fraction(run);
     directed.countdown = run.countdown();

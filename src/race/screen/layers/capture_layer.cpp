@@ -10,6 +10,7 @@
 #include "core/time/local_time.h"
 #include "input/input_manager.h"
 #include "race/camera/camera_rig.h"
+#include "race/scene/car/car_visual.h"
 #include "race/screen/editor/editor_host.h"
 #include "race/screen/hud/toast.h"
 #include "race/screen/launch/launch.h"
@@ -31,6 +32,21 @@ PadState player_one(const App& app) {
 
 int accumulated(const View& view) {
     return view.main ? view.main->accum_count() : 0;
+}
+
+/// While photo mode is open every car is drawn at full detail at any distance; once it closes,
+/// the race's own setting holds again.
+void set_car_detail_for_photo(World& world, bool photo_open) {
+    const bool full = photo_open || world.full_car_detail();
+    const PosedWorld posed = world.lend_to_photo();
+    if (posed.player_visual) {
+        posed.player_visual->full_detail = full;
+    }
+    for (const std::shared_ptr<race::CarVisual>& visual : posed.opponent_visuals) {
+        if (visual) {
+            visual->full_detail = full;
+        }
+    }
 }
 
 }  // namespace
@@ -82,7 +98,7 @@ CaptureRace CaptureLayer::race() {
             .scene = posed.scene,
             .wet_road = posed.wet_road,
             .billboards = posed.billboards,
-            .player_visual = posed.player_visual,
+            .player_visual = world.player_visual(),
             .history = &history,
             .opponent_visuals = world.opponent_visuals(),
             .ground = &camera.ground_query,
@@ -90,7 +106,6 @@ CaptureRace CaptureLayer::race() {
             .tick_length = run.fixed_step().step,
             .camera_target = parts_.cameras.direction().followed_car,
             .camera_hides_car = hides_own_car(camera),
-            .full_car_detail = world.full_car_detail(),
             .view_rect = {shown.x, shown.y, shown.w, shown.h},
             .replay_dof = replay_dof()};
 }
@@ -111,6 +126,7 @@ void CaptureLayer::open_photo(App& app) {
     if (!photo_allowed() || !parts_.run.player_vehicle()) {
         return;
     }
+    set_car_detail_for_photo(parts_.world, true);
     photo.begin(race(), player_one(app).buttons);
 }
 
@@ -158,6 +174,9 @@ void CaptureLayer::carry_out(App& app, const PhotoStep& step) {
         } else {
             app.resolution.release();
         }
+    }
+    if (step.closed) {
+        set_car_detail_for_photo(parts_.world, false);
     }
     if (step.closed && parts_.view.main) {
         parts_.view.main->release_accumulation();

@@ -29,13 +29,6 @@ const std::vector<race::CarMount>* mounts_of(const race::CarVisual* visual) {
     return visual ? &visual->mounts() : nullptr;
 }
 
-const race::CarVisual* opponent_visual(const DirectedRun& run, int i) {
-    if (!run.opponent_visuals || i < 0 || i >= static_cast<int>(run.opponent_visuals->size())) {
-        return nullptr;
-    }
-    return (*run.opponent_visuals)[static_cast<std::size_t>(i)].get();
-}
-
 }  // namespace
 
 bool DirectedRun::start_hold() const {
@@ -272,8 +265,8 @@ void ReplayDirection::update_race_camera(const PadState& pad, double dt, race::C
     rig.course_distance = run.track->distance_of(state.position);
     if (opponent) {
         rig.lap = run.field->opponents().lap_count(followed_car);
-        bind_camera_car(rig, followed_car, opponent_visual(run, followed_car));
-        rig.followed_mounts = mounts_of(opponent_visual(run, followed_car));
+        bind_camera_car(rig, followed_car, run.opponent_visuals.at(followed_car));
+        rig.followed_mounts = mounts_of(run.opponent_visuals.at(followed_car));
         rig.update(state, run.field->opponents().setup(followed_car), pad, dt);
         return;
     }

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <vector>
 
 #include "core/bytes/bytes.h"
@@ -13,6 +12,7 @@
 #include "race/camera/direction/zvrc_script.h"
 #include "race/camera/director/replay_director.h"
 #include "race/replay/replay_settings.h"
+#include "race/scene/car/car_visuals_view.h"
 
 namespace trov {
 struct PadState;
@@ -38,7 +38,7 @@ struct DirectedRun {
     const sim::VehicleState* player_drawn = nullptr;
     const race::RaceTrack* track = nullptr;
     const race::CarVisual* player_visual = nullptr;
-    const std::vector<std::shared_ptr<race::CarVisual>>* opponent_visuals = nullptr;
+    race::CarVisualsView opponent_visuals;
     /// The music's markers that cuts may follow; null while none plays.
     const race::MusicMarkers* markers = nullptr;
     /// Moves the music's markers on by one step; empty without an application.

@@ -229,12 +229,8 @@ void ReplayDirection::field_cars(const DirectedRun& run,
     }
     for (int i = 0; i < run.opponents(); ++i) {
         const sim::VehicleState& state = run.field->opponents().state(i);
-        int mounts = 0;
-        if (run.opponent_visuals && i < static_cast<int>(run.opponent_visuals->size()) &&
-            (*run.opponent_visuals)[static_cast<std::size_t>(i)]) {
-            mounts = static_cast<int>(
-                (*run.opponent_visuals)[static_cast<std::size_t>(i)]->mounts().size());
-        }
+        const race::CarVisual* visual = run.opponent_visuals.at(i);
+        const int mounts = visual ? static_cast<int>(visual->mounts().size()) : 0;
         cars.push_back({run.track->distance_of(state.position), run.field->opponents().lap_count(i),
                         state.speed_kmh / 3.6f, mounts});
     }

@@ -4,12 +4,14 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "core/bytes/bytes.h"
 #include "game/paints/car_colors.h"
 #include "model/builder/shared_builds.h"
+#include "race/scene/car/car_visuals_view.h"
 #include "race/screen/cars/kept_models.h"
 #include "race/screen/cars/opponent_builds.h"
 #include "race/screen/cars/paint_draw.h"
@@ -49,12 +51,14 @@ namespace trov::race_screen {
 
 struct OnlineSeats;
 
-/// What photo mode poses for a sampled picture, lent by the world for the photo's frame.
+/// What photo mode poses for a sampled picture, and the models whose detail it raises while it
+/// is open, lent by the world for the photo's frame.
 struct PosedWorld {
     race::CourseScene* scene = nullptr;
     race::ClutAnimations* wet_road = nullptr;
     race::ClutAnimations* billboards = nullptr;
     race::CarVisual* player_visual = nullptr;
+    std::span<const std::shared_ptr<race::CarVisual>> opponent_visuals;
 };
 
 /// Player two's car as a split-screen battle gives it.
@@ -225,8 +229,8 @@ public:
     const race::CourseScene* course_scene() const { return course_scene_.get(); }
     /// The course's sun, lamps, smoke, pylons, wet road, billboards and heat haze.
     const CourseEffects& effects() const { return effects_; }
-    /// What photo mode poses for a picture it samples: the course's and the effects' animations
-    /// and the player's model's detail. Each may be null.
+    /// What photo mode poses for a picture it samples: the course's and the effects' animations,
+    /// and the player's and the opponents' models for their detail. Each may be null.
     PosedWorld lend_to_photo();
 
     /// The player's model; null when none is built.
@@ -236,8 +240,8 @@ public:
     /// Player two's own model; null when player two drives the player's car in its paint.
     const race::CarVisual* second_visual() const { return second_visual_.get(); }
     /// The opponents' models in field order; a null one is drawn with none.
-    const std::vector<std::shared_ptr<race::CarVisual>>& opponent_visuals() const {
-        return opponent_visuals_;
+    race::CarVisualsView opponent_visuals() const {
+        return race::CarVisualsView(opponent_visuals_);
     }
 
     /// A new field's cars are to be built: the last field's opponents go.

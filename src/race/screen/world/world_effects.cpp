@@ -99,7 +99,8 @@ PosedWorld World::lend_to_photo() {
     return {.scene = course_scene_.get(),
             .wet_road = &effects_.wet_road.reflection_clut,
             .billboards = &effects_.billboards.animations,
-            .player_visual = player_visual_.get()};
+            .player_visual = player_visual_.get(),
+            .opponent_visuals = opponent_visuals_};
 }
 
 void World::upload_animations(render::GpuContext& context) {

@@ -122,11 +122,10 @@ std::optional<PhotoMode::Hit> PhotoMode::hit(const CaptureRace& race) const {
     if (race.player) {
         test(race.player_visual, frozen_player_state_, race.player->setup(), 0);
     }
-    const int opponents =
-        std::min(opponent_count(race), static_cast<int>(race.opponent_visuals.size()));
+    const int opponents = std::min(opponent_count(race), race.opponent_visuals.size());
     for (int i = 0; i < opponents; ++i) {
-        test(race.opponent_visuals[static_cast<std::size_t>(i)].get(), opponent_now(race, i),
-             race.field->opponents().setup(i), i + 1);
+        test(race.opponent_visuals.at(i), opponent_now(race, i), race.field->opponents().setup(i),
+             i + 1);
     }
     if (best >= kFarthest) {
         return std::nullopt;

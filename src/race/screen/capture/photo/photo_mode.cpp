@@ -11,7 +11,6 @@
 #include "input/touch/touch_controls.h"
 #include "pad/pad_state.h"
 #include "race/camera/camera_rig.h"
-#include "race/scene/car/car_visual.h"
 #include "sim/field/race_field.h"
 #include "sim/field/race_vehicle.h"
 
@@ -64,20 +63,7 @@ bool PhotoMode::steady() const {
     return camera_ && camera_->still_time >= kSteadySeconds;
 }
 
-void PhotoMode::set_detail(const CaptureRace& race, bool force) const {
-    const bool on = force || race.full_car_detail;
-    if (race.player_visual) {
-        race.player_visual->full_detail = on;
-    }
-    for (const std::shared_ptr<race::CarVisual>& visual : race.opponent_visuals) {
-        if (visual) {
-            visual->full_detail = on;
-        }
-    }
-}
-
 void PhotoMode::begin(const CaptureRace& race, std::uint16_t buttons) {
-    set_detail(race, true);
     Animations snapshot;
     if (race.scene) {
         snapshot.course = race.scene->animation_state();
@@ -142,7 +128,6 @@ void PhotoMode::close(const CaptureRace& race, PhotoStep& step) {
     if (!camera_) {
         return;
     }
-    set_detail(race, false);
     // Every sample put the animations back already; they are not rewound here.
     animations_.reset();
     race.camera.clear_free_view();

@@ -141,7 +141,6 @@ private:
     };
 
     static sim::VehicleState car_at(const CaptureRace& race, int car, float t);
-    void set_detail(const CaptureRace& race, bool force) const;
     void place_start(const CaptureRace& race);
     void apply_view(const CaptureRace& race) const;
     int followed(const CaptureRace& race) const;
