@@ -146,8 +146,8 @@ void rumble_pads(App& app, RaceParts& parts, bool muted_away) {
     app.input->feedback.set_rumble(0, PadRumble::unpack(rumble));
     const std::optional<WheelFeedback::Seat> second =
         WheelFeedback::second_seat(parts.run, options);
-    drivers.wheel_feedback().frame(*app.input, WheelFeedback::player_seat(parts.run, options),
-                                   second ? &*second : nullptr, mode.hands_off() || muted_away);
+    drivers.play_wheel_feedback(*app.input, WheelFeedback::player_seat(parts.run, options),
+                                second ? &*second : nullptr, mode.hands_off() || muted_away);
 }
 
 /// A new drive frame: the hitch log's count of its ticks starts again, and the run's intro shows.
@@ -191,9 +191,7 @@ void update_second_player(App& app, RaceParts& parts, const App* screen_app, con
     Run& run = parts.run;
     const RunMode& mode = parts.mode;
     Cameras& cameras = parts.cameras;
-    const race::RaceField& field = *run.field();
-    const float fraction = static_cast<float>(run.fixed_step().remainder / run.fixed_step().step);
-    run.drawn().place_second_between(field.second().state(), fraction);
+    run.place_drawn_second();
     const PadState& pad = player_pad(app, 1);
     const bool next = (drivers.newly_pressed(1, pad.buttons) & pad_bit(PadButton::R1)) != 0;
     cameras.take_view_buttons(1, pad, next, mode.demo_playing() || mode.attract_demo());
@@ -383,10 +381,10 @@ void RaceScreen::carry_out(App& app, ExitThen then) {
         }
         return;
     }
-    mode.playback().stop();
+    mode.stop_playback();
     cameras.back_to_live(world.player_visual());
     replays.exit_at_replay_end(false);
-    run.tally().restore_lap_times(replays.kept_lap_times());
+    run.restore_lap_times(replays.kept_lap_times());
     audio.silence(app);
     open_quick_menu(app);
 }
@@ -481,8 +479,8 @@ bool RaceScreen::start_playback(App& app, const race::Replay& replay) {
         toasts.show(refusal);
         return false;
     }
-    upkeep.condition().take_live(run.player_vehicle());
-    mode.playback().begin(replay);
+    upkeep.take_live_condition(run.player_vehicle());
+    mode.begin_playback(replay);
     if (run.terms().event_race) {
         take_replay_setup(replay, launch, setup);
         paints.repeat_replay(replay.random_state);
@@ -500,11 +498,11 @@ bool RaceScreen::start_playback(App& app, const race::Replay& replay) {
     }
     if (!built) {
         // The recorded race cannot be watched here: the live run goes on.
-        mode.playback().stop();
+        mode.stop_playback();
         restart(false);
         return false;
     }
-    upkeep.condition().seed(run.player_vehicle(), replay.engine, false);
+    upkeep.seed_replay_condition(run.player_vehicle(), replay.engine);
     start_run();
     audio.music.restart_cues();
     if (mode.attract_demo() || mode.menu_backdrop()) {
@@ -530,7 +528,7 @@ bool RaceScreen::start_playback(App& app, const race::Replay& replay) {
 }
 
 void RaceScreen::stop_playback() {
-    mode.playback().stop();
+    mode.stop_playback();
     cameras.back_to_live(world.player_visual());
     restart(false);
 }

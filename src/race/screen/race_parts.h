@@ -164,8 +164,7 @@ struct RaceParts : WithStarts {
                          .cameras = cameras,
                          .world = world,
                          .audio = audio,
-                         .hud = hud,
-                         .playback = mode.playback()}};
+                         .hud = hud}};
 };
 
 }  // namespace trov::race_screen

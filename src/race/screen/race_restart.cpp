@@ -20,12 +20,12 @@ void RaceScreen::restart(bool fresh) {
         // A race that could not be built again is gone; what called for the run finds no car.
         return;
     }
-    upkeep.condition().take_live(run.player_vehicle());
+    upkeep.take_live_condition(run.player_vehicle());
     if (mode.replay_playing()) {
         // A run driven after a replay is seen through the player's own camera again.
         cameras.back_to_live(world.player_visual());
     }
-    mode.playback().stop();
+    mode.stop_playback();
     cameras.direction().forget_followed_car();
     // Every run is reported on its own, so a retry drops the last one's result and recording.
     begin_run();
@@ -48,7 +48,7 @@ void RaceScreen::restart(bool fresh) {
         failure.fail_as_noted(launch.from_outside());
         return;
     }
-    upkeep.condition().seed(run.player_vehicle(), upkeep.condition().kept_condition(), true);
+    upkeep.seed_kept_condition(run.player_vehicle());
     start_run();
     hud.clocks.start(race::RunKind::plain_race,
                      title_facts(setup, launch, mode, run, run.start_speed_ms(launch)));
@@ -98,7 +98,7 @@ void RaceScreen::leave(App& app) {
     if (plan.log_perf) {
         logs.log_perf(true, perf_sources(world, view, audio_of(app_), setup.course_label));
     }
-    mode.playback().stop();
+    mode.stop_playback();
     mode.resume();
     if (plan.latch) {
         result.take(menus.quick.kept_rows());

@@ -120,7 +120,7 @@ void take_race_setup(RaceParts& parts, const Vfs& vfs, const std::string& path,
     setup.course_bytes = course_file_of(vfs, path, ahead);
     parts.world.take_car_folder(*setup.course_bytes);
     setup.player_setup = race::car_setup_from_database(setup.database, car.id);
-    parts.upkeep.condition().begin_launch(launch.request.condition, launch.request.has_condition);
+    parts.upkeep.begin_launch(launch.request.condition, launch.request.has_condition);
     setup.model_override = launch.request.model;
     if (replay) {
         take_replay_launch(*replay, launch, setup.model_override);
@@ -250,15 +250,6 @@ void pick_attract_view(RaceParts& parts, const App* app, bool race_debug) {
                                 .directed);
 }
 
-/// Both cars drawn where they stand now. Player two's is drawn as the player's is, so a start
-/// that opens paused after a warp shows it in front of its camera and its speed on the HUD.
-void draw_cars_where_they_stand(Run& run) {
-    run.drawn().show(run.player_vehicle()->state());
-    if (run.has_second()) {
-        run.drawn().show_second(run.field()->second().state());
-    }
-}
-
 /// What loading keeps until the race is built: the course built ahead, which goes once the
 /// race's own is up, the player's car file and the model it was read for.
 struct LoadedRace {
@@ -333,7 +324,9 @@ void prepare_results(RaceParts& parts, App& app) {
 /// The cars drawn where they stand and the cameras settled on them, once loading is done.
 void settle_after_loading(RaceParts& parts, const App* app, bool race_debug) {
     Run& run = parts.run;
-    draw_cars_where_they_stand(run);
+    // Player two's car is drawn as the player's is, so a start that opens paused after a warp
+    // shows it in front of its camera and its speed on the HUD.
+    run.show_cars_where_they_stand();
     parts.cameras.settle_after_loading(camera_run(run, parts.world, parts.mode, parts.launch,
                                                   parts.audio.music, audio_of(app), race_debug));
 }
@@ -513,7 +506,7 @@ void RaceScreen::warp(App& app, double seconds) {
         Playback::log_race_check(race::exact_playback_matches(*run.active_field()));
     }
     if (run.player_vehicle()) {
-        run.drawn().keep_previous(run.player_vehicle()->state());
+        run.keep_previous_state();
         cameras.camera().snap(run.drawn().previous());
     }
 }

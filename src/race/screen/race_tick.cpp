@@ -34,7 +34,7 @@ void note_tick_news(const Run::StepNews& news, Run& run, const Launch& launch, c
         replays.record_lap(run.tally().lap_times().back(),
                            static_cast<std::uint32_t>(run.tally().lap_start_tick()));
         ghosts.mark_lap(run.tally().lap_times().back(), ghost_run(launch, mode, run));
-        run.tally().begin_lap_at(static_cast<std::int32_t>(replays.recorded_ticks()));
+        run.begin_lap_at(static_cast<std::int32_t>(replays.recorded_ticks()));
     }
     if (news.finished) {
         log_message(LogLevel::info, "Race: finished %d of %d after %d laps (%.3f s)",
@@ -91,9 +91,9 @@ sim::ControlInputs stepped_inputs(RaceParts& parts, race::RaceVehicle& car,
     RunReplays& replays = parts.replays;
     car.set_reverse_request(!playing && chosen.reverse);
     const sim::ControlInputs stepped = playing
-                                           ? parts.mode.playback().next_inputs()
+                                           ? parts.mode.next_playback_inputs()
                                            : replays.record_player(chosen.inputs, chosen.reverse);
-    parts.run.drawn().keep_previous(car.state());
+    parts.run.keep_previous_state();
     car.set_pad(playing ? nullptr : chosen.pad);
     return stepped;
 }
@@ -104,7 +104,7 @@ sim::ControlInputs second_player_inputs(RaceParts& parts, const App& app) {
     Run& run = parts.run;
     sim::ControlInputs second_inputs;
     if (race::RaceField* field = run.has_second() ? run.field() : nullptr) {
-        run.drawn().keep_second_previous(field->second().state());
+        run.keep_second_previous_state();
         const bool neutral = parts.mode.watched() || field->second().finish() >= 0;
         const TickInputs chosen =
             drivers.hand_second(*field, player_pad(app, 1), parts.launch.plan, neutral);
@@ -136,10 +136,10 @@ void step_player_car(RaceParts& parts, OnlineRace& online, race::RaceVehicle& ca
 void keep_tick_inputs(RaceParts& parts, const sim::ControlInputs& stepped,
                       const sim::ControlInputs& second_inputs, bool playing) {
     Run& run = parts.run;
-    run.tally().note_inputs(stepped);
+    run.note_tick_inputs(stepped);
     if (run.has_second()) {
-        run.tally().note_second_inputs(playing ? parts.mode.playback().second_inputs()
-                                               : second_inputs);
+        run.note_second_tick_inputs(playing ? parts.mode.playback().second_inputs()
+                                            : second_inputs);
     }
 }
 
@@ -167,7 +167,7 @@ void take_run_news(RaceParts& parts, const Run::StepNews& news) {
         run.take_finish_place(OnlineRace::finish_position(*run.field()));
     }
     if (news.lap_started && !launch.license_event.empty()) {
-        run.tally().mark_run_start(run.race_clock());
+        run.mark_licence_start();
     }
     note_tick_news(news, run, launch, parts.mode, parts.setup.player_setup.label, parts.replays,
                    ghosts);
@@ -190,22 +190,20 @@ void step_solo_runs(RaceParts& parts, const App* app) {
 void step_rumble(Drivers& drivers, Run& run, race::RaceVehicle& car,
                  const sim::ControlInputs& stepped, const sim::ControlInputs& second_inputs,
                  double t) {
-    race::RumbleModel::Events events = Drivers::rumble_events(*run.track(), car.state());
-    events.impact = car.last_impact();
-    drivers.rumble().update(car.state(), &car.telemetry(), events, stepped, t);
+    drivers.step_player_rumble(car, *run.track(), stepped, t);
     if (run.has_second()) {
         drivers.step_second_rumble(*run.field(), *run.track(), second_inputs, t);
     }
-    drivers.wheel_feedback().after_tick(car.wall_impulse(), car.car_impulse(),
-                                        run.has_second() ? run.field()->second().wall_impulse() : 0,
-                                        run.has_second() ? run.field()->second().car_impulse() : 0);
+    drivers.feel_tick_impulses(car.wall_impulse(), car.car_impulse(),
+                               run.has_second() ? run.field()->second().wall_impulse() : 0,
+                               run.has_second() ? run.field()->second().car_impulse() : 0);
 }
 
 }  // namespace
 
 void RaceScreen::run_ticks(App& app, double dt) {
     const std::uint64_t began = SDL_GetTicksNS();
-    int ticks = run.tick_clock().advance(dt, kMostTicksAFrame);
+    int ticks = run.advance_ticks(dt, kMostTicksAFrame);
     if (launch.online_race) {
         ticks = online.ticks(online_run(run), ticks);
     }
@@ -253,7 +251,7 @@ void RaceScreen::tick(App& app, const PadState& pad) {
 }
 
 bool RaceScreen::drive_unattended(App& app, double dt, const bool& going) {
-    const int ticks = run.tick_clock().advance(dt, kMostTicksAFrame);
+    const int ticks = run.advance_ticks(dt, kMostTicksAFrame);
     const PadState empty;
     for (int i = 0; i < ticks && run.loaded() && going; ++i) {
         tick(app, empty);

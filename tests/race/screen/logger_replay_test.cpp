@@ -30,7 +30,7 @@ struct Parts : RaceParts {
         test::RunStage::player(run, &car);
         race::Replay replay;
         replay.inputs.resize(kTicks);
-        playback.begin(replay);
+        mode.begin_playback(replay);
         race::Analyzer& page = logger.page();
         page.view = race::Analyzer::View::replay;
         page.playing = true;
@@ -53,11 +53,11 @@ struct Parts : RaceParts {
         for (; step.action == Action::restart || step.action == Action::tick;
              step = logger.next(app)) {
             if (step.action == Action::restart) {
-                const race::Replay again = playback.replay();
-                playback.begin(again);
+                const race::Replay again = mode.playback().replay();
+                mode.begin_playback(again);
                 ++done.restarts;
             } else {
-                playback.next_inputs();
+                mode.next_playback_inputs();
                 ++done.ticks;
             }
         }
@@ -72,13 +72,12 @@ struct Parts : RaceParts {
 
     App app;
     test::FakeVehicle car;
-    Playback& playback = mode.playback();
 };
 
 TEST(LoggerReplay, ASeekPlaysTheReplayAgainUpToItsFrame) {
     Parts parts;
     for (int tick = 0; tick < 30; ++tick) {
-        parts.playback.next_inputs();
+        parts.mode.next_playback_inputs();
     }
     parts.logger.page().pending_seek = 100;
     parts.logger.page().playing = false;
@@ -86,7 +85,7 @@ TEST(LoggerReplay, ASeekPlaysTheReplayAgainUpToItsFrame) {
     EXPECT_EQ(done.restarts, 1);
     EXPECT_EQ(done.ticks, 5);
     EXPECT_EQ(done.last, Action::done);
-    EXPECT_EQ(parts.playback.tick(), 5u);
+    EXPECT_EQ(parts.mode.playback().tick(), 5u);
     EXPECT_FALSE(parts.logger.page().pending_seek);
 }
 
@@ -94,18 +93,18 @@ TEST(LoggerReplay, TheLapPlaysInTheFramesTicksAndFromItsStartAgainAtItsEnd) {
     Parts parts;
     parts.logger.page().pending_seek = 0;
     parts.frame(0);
-    ASSERT_EQ(parts.playback.tick(), 5u);
+    ASSERT_EQ(parts.mode.playback().tick(), 5u);
 
     const Parts::Done four = parts.frame(4 * kTickSeconds + 1e-6);
     EXPECT_EQ(four.restarts, 0);
     EXPECT_EQ(four.ticks, 4);
-    EXPECT_EQ(parts.playback.tick(), 9u);
+    EXPECT_EQ(parts.mode.playback().tick(), 9u);
 
     // Two ticks reach the lap's last frame; the seek back to its start plays the first five.
     const Parts::Done past_end = parts.frame(8 * kTickSeconds + 1e-6);
     EXPECT_EQ(past_end.restarts, 1);
     EXPECT_EQ(past_end.ticks, 2 + 5);
-    EXPECT_EQ(parts.playback.tick(), 5u);
+    EXPECT_EQ(parts.mode.playback().tick(), 5u);
 
     parts.logger.page().slow = true;
     EXPECT_EQ(parts.frame(4 * kTickSeconds + 1e-6).ticks, 1) << "slow play runs a quarter";

@@ -98,7 +98,7 @@ bool back_to_own_event(BuiltParts& parts) {
 const ResetCase kNewRun[] = {
     {"the latched result, its rows and the condition it started from",
      [](BuiltParts& parts) {
-         parts.upkeep.condition().begin_launch({.odometer = 900}, true);
+         parts.upkeep.begin_launch({.odometer = 900}, true);
          parts.result.restore({.latch = {.latched = true},
                                .rows = std::vector<race::ResultRow>{},
                                .condition_start = 7});
@@ -164,7 +164,7 @@ const ResetCase kRunStart[] = {
     {"the run's clocks, laps and finish",
      [](BuiltParts& parts) {
          parts.run.follow_field_clock(30);
-         parts.run.tally().count_lap(29.5);
+         test::RunStage::tally(parts.run).count_lap(29.5);
          parts.run.finish({.place = 2});
      },
      [](BuiltParts& parts) {
@@ -315,7 +315,7 @@ const ResetCase kLeave[] = {
      [](BuiltParts& parts) {
          parts.mode.take_launch(true, false);
          parts.mode.start_demo();
-         parts.mode.playback().begin(race::Replay{});
+         parts.mode.begin_playback(race::Replay{});
      },
      [](BuiltParts& parts) {
          const RunMode& mode = parts.mode;

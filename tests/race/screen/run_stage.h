@@ -3,12 +3,12 @@
 #include <memory>
 #include <utility>
 
-#include "race/screen/launch/run_course.h"
+#include "race/screen/launch/run.h"
 
 namespace trov::test {
 
 /// Stands fakes in for what a run builds from the disc: its fields, the player's car, free
-/// practice.
+/// practice; and counts into its tally what only its own steps count.
 struct RunStage {
     /// The track goes in beside the field and the car, which a built track would drop.
     static void track(race_screen::RunCourse& run, std::unique_ptr<race::RaceTrack> track) {
@@ -28,6 +28,7 @@ struct RunStage {
     static bool keeps_solo_recorders(const race_screen::RunCourse& run) {
         return run.solo_recorders_ != nullptr;
     }
+    static race_screen::RunTally& tally(race_screen::Run& run) { return run.tally_; }
 };
 
 }  // namespace trov::test

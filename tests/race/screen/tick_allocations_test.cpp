@@ -50,7 +50,7 @@ TEST(RaceScreenTicks, AllocateNothingOnceTheFieldIsRunning) {
     for (int tick = 0; tick < kWarmUp + 110 * 60; ++tick) {
         run.player_vehicle()->step({}, run.fixed_step().step);
         run.after_step(run.fixed_step().step, sounded.race.mode);
-        run.drawn().show(run.player_vehicle()->state());
+        run.show_player_where_it_stands();
         const std::size_t before = trov::test::allocation_count();
         screen_work(sounded, world, lap_events);
         allocations += tick >= kWarmUp ? trov::test::allocation_count() - before : 0;

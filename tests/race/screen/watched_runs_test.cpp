@@ -44,7 +44,7 @@ race::Replay replay_of(std::size_t ticks) {
 TEST(WatchedRuns, TheRaceBehindTheMenuEndsWithTheMenuAndTheLastRunAsTheyWere) {
     Parts parts("");
     parts.mode.start_backdrop();
-    parts.mode.playback().begin(race::Replay{});
+    parts.mode.begin_playback(race::Replay{});
     parts.menus.quick.open();
     parts.mode.note_quick_menu_shown();
     LatchedReplays& latched = test::ReplaysStage::latched(parts.replays);
@@ -77,7 +77,7 @@ TEST(WatchedRuns, StoppingTheRaceBehindTheMenuGivesBackTheLapsAndSilencesIt) {
 
     parts.mode.start_backdrop();
     parts.replays.save_lap_times({71.5, 70.25});
-    parts.run.tally().count_lap(12.0);
+    test::RunStage::tally(parts.run).count_lap(12.0);
     const WatchedStep stopped = parts.watched.stop_backdrop(false);
     EXPECT_EQ(stopped.action, Action::none) << "the run is not started again";
     EXPECT_TRUE(stopped.silence);
@@ -100,13 +100,13 @@ TEST(WatchedRuns, NothingIsWatchedWithoutARace) {
 TEST(WatchedRuns, TheOwnRunShownInPlaceOfADemonstrationGoesBackToTheMenusAtItsEnd) {
     Parts parts("");
     parts.menus.quick.close();
-    parts.mode.playback().begin(race::Replay{});
+    parts.mode.begin_playback(race::Replay{});
     const WatchedStep shown{.then = Then::own_run_shown};
     settle_watched_step(parts, shown);
     EXPECT_TRUE(parts.replays.exits_at_replay_end());
     EXPECT_FALSE(parts.menus.quick.is_open());
 
-    parts.mode.playback().stop();
+    parts.mode.stop_playback();
     settle_watched_step(parts, shown);
     EXPECT_FALSE(parts.replays.exits_at_replay_end()) << "nothing played";
     EXPECT_TRUE(parts.menus.quick.is_open()) << "the menu shows again";
@@ -144,11 +144,11 @@ TEST(WatchedRuns, ThePreviewOfTheOwnRunLoopsAtItsOwnEndNotAtTheWatchedDemonstrat
     demo.preview_own_run = true;
     parts.mode.start_own_run_preview();
     test::ReplaysStage::latched(parts.replays).set_aside(replay_of(5));
-    parts.mode.playback().begin(replay_of(5));
+    parts.mode.begin_playback(replay_of(5));
     EXPECT_EQ(parts.watched.loop_preview().action, Action::none) << "the own run plays on";
 
     for (int tick = 0; tick < 5; ++tick) {
-        parts.mode.playback().next_inputs();
+        parts.mode.next_playback_inputs();
     }
     const WatchedStep again = parts.watched.loop_preview();
     EXPECT_EQ(again.action, Action::play_set_aside);
@@ -183,7 +183,7 @@ TEST(WatchedRuns, AnAttractDemonstrationEndsOnAButtonItsTimeOrAWhileAfterTheFini
         if (c.finished) {
             parts.run.finish({});
         }
-        parts.run.tally().count_after_finish(c.after_finish);
+        test::RunStage::tally(parts.run).count_after_finish(c.after_finish);
         const DemoEnd end = parts.watched.attract_demo_over(c.pressed);
         EXPECT_EQ(end.over, c.over) << c.clock;
         EXPECT_EQ(end.ended_by_start, c.ended_by_start) << c.clock;
@@ -235,7 +235,7 @@ TEST(PresetRuns, AScriptedStartRunsInThePresetsCameraAndWarp) {
 TEST(PresetRuns, TheLeaveTimerRunsOnceTheRunIsOverOrItsOwnReplayIsWatched) {
     Parts parts("leave=0.5");
     EXPECT_FALSE(parts.presets.leave_now(true, false, 10)) << "the run goes on";
-    parts.mode.playback().begin(race::Replay{});
+    parts.mode.begin_playback(race::Replay{});
     test::ReplaysStage::latched(parts.replays).restore_last_run(replay_of(4));
     EXPECT_FALSE(parts.presets.leave_now(true, false, 10)) << "its result is not latched yet";
     parts.result.restore({.latch = {.latched = true}});

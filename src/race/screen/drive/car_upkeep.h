@@ -27,11 +27,23 @@ public:
     /// The player's car's dirt; below 0 unknown.
     double dirt() const { return dirt_; }
 
-    /// The engine's condition, as it travels from run to run and into the result.
-    /// The engine's wear that the launch's car carries from run to run, which the screen's
-    /// sequences seed into each run's car and take back from it.
-    CarCondition& condition() { return condition_; }
+    /// The engine's wear that the launch's car carries from run to run and into the result,
+    /// which each run's car is seeded with and gives back.
     const CarCondition& condition() const { return condition_; }
+    /// A launch's car starts from `condition`, and keeps its wear from run to run when `carries`.
+    void begin_launch(const sim::EngineCondition& condition, bool carries) {
+        condition_.begin_launch(condition, carries);
+    }
+    /// The run's car is about to go: the wear it drove up is kept, when it carries the launch's.
+    void take_live_condition(const race::RaceVehicle* vehicle) { condition_.take_live(vehicle); }
+    /// A new run's car starts from the wear that the launch's car carries.
+    void seed_kept_condition(race::RaceVehicle* vehicle) {
+        condition_.seed(vehicle, condition_.kept_condition(), true);
+    }
+    /// A replay's car runs on the engine it was recorded with, which is not the launch's.
+    void seed_replay_condition(race::RaceVehicle* vehicle, const sim::EngineCondition& recorded) {
+        condition_.seed(vehicle, recorded, false);
+    }
 
 private:
     CarCondition condition_;

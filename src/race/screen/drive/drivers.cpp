@@ -174,6 +174,13 @@ TickInputs Drivers::hand_second(race::RaceField& field, const PadState& pad,
     return chosen;
 }
 
+void Drivers::step_player_rumble(const race::RaceVehicle& car, const race::RaceTrack& track,
+                                 const sim::ControlInputs& inputs, double t) {
+    race::RumbleModel::Events events = rumble_events(track, car.state());
+    events.impact = car.last_impact();
+    rumble_.update(car.state(), &car.telemetry(), events, inputs, t);
+}
+
 void Drivers::step_second_rumble(const race::RaceField& field, const race::RaceTrack& track,
                                  const sim::ControlInputs& inputs, double t) {
     race::RumbleModel::Events events = rumble_events(track, field.second().state());

@@ -59,6 +59,9 @@ public:
     TickInputs second_inputs(const PadState& pad, const DebugPreset& preset, bool neutral,
                              const sim::exact::ExactRace* race = nullptr);
 
+    /// Player one's rumble after a tick that stepped `car` with `inputs`.
+    void step_player_rumble(const race::RaceVehicle& car, const race::RaceTrack& track,
+                            const sim::ControlInputs& inputs, double t);
     /// Hands player two's pad and reverse to the field for a tick; what was chosen, which the
     /// recording rounds before the second car steps with it.
     TickInputs hand_second(race::RaceField& field, const PadState& pad, const DebugPreset& preset,
@@ -87,10 +90,19 @@ public:
     const race::ControlMapper& second_controls() const { return second_controls_; }
 
     /// Each player's rumble, which the screen's tick steps and its frame plays.
-    race::RumbleModel& rumble() { return rumble_; }
-    race::RumbleModel& second_rumble() { return second_rumble_; }
-    /// What the players' racing wheels and triggers feel of their cars.
-    WheelFeedback& wheel_feedback() { return wheel_feedback_; }
+    const race::RumbleModel& rumble() const { return rumble_; }
+    const race::RumbleModel& second_rumble() const { return second_rumble_; }
+    /// After a tick, the players' racing wheels feel its wall and car impulses (player two's are
+    /// 0 without a second car).
+    void feel_tick_impulses(float wall, float car, float second_wall, float second_car) {
+        wheel_feedback_.after_tick(wall, car, second_wall, second_car);
+    }
+    /// Once a driven frame, the wheels and triggers are handed what they feel of the cars; `held`
+    /// hands nothing on.
+    void play_wheel_feedback(InputManager& input, const WheelFeedback::Seat& player,
+                             const WheelFeedback::Seat* second, bool held) {
+        wheel_feedback_.frame(input, player, second, held);
+    }
     /// The seconds that the preset's script has run.
     double script_clock() const { return script_clock_; }
 

@@ -327,7 +327,7 @@ FollowedCar HudLayer::followed_car(const HudFrame& frame, const race::RaceField&
     FollowedCar followed;
     followed.field = &field;
     followed.car = frame.cameras.direction().followed_car;
-    followed.fraction = static_cast<float>(run.fixed_step().remainder / run.fixed_step().step);
+    followed.fraction = run.tick_fraction();
     followed.lap_times = &run.tally().lap_times();
     if (followed.car >= 0 && followed.car < field.opponents().count()) {
         followed.name =

@@ -69,12 +69,12 @@ bool LoggerReplay::asked() const {
 }
 
 LoggerStep LoggerReplay::begin(App& app, const race::ExactFieldOptions& options) {
-    if (!asked() || !parts_.playback.playing()) {
+    if (!asked() || !parts_.mode.playback().playing()) {
         return {};
     }
     load_page(app);
     one_gauge_set_ = app.vfs && app.vfs->region().game == GameKind::vexlin;
-    const race::Replay first = parts_.playback.replay();
+    const race::Replay first = parts_.mode.playback().replay();
     const Run& run = parts_.run;
     LoggerRace race{.track = run.track(),
                     .database = &parts_.setup.database,
@@ -88,7 +88,7 @@ LoggerStep LoggerReplay::begin(App& app, const race::ExactFieldOptions& options)
 
 void LoggerReplay::load_page(const App& app) {
     AnalyzerCourse course = analyzer_course(app, parts_.hud, parts_.setup, parts_.run);
-    const race::Replay& replay = parts_.playback.replay();
+    const race::Replay& replay = parts_.mode.playback().replay();
     const Run& run = parts_.run;
     if (replay.record && run.program_data()) {
         try {
@@ -161,7 +161,7 @@ LoggerStep LoggerReplay::next(App& app) {
         }
         if (frame_.ticks_left > 0) {
             --frame_.ticks_left;
-            const Playback& playback = parts_.playback;
+            const Playback& playback = parts_.mode.playback();
             const std::uint32_t frame = session.frame(parts_.run.active_field(), playback.tick());
             if (session.lap_over(frame) || !parts_.run.player_vehicle() ||
                 playback.tick() >= playback.ticks()) {
@@ -181,7 +181,8 @@ LoggerStep LoggerReplay::next(App& app) {
 
 void LoggerReplay::begin_seek(float distance) {
     const race::RaceField* field = parts_.run.active_field();
-    const bool running = parts_.playback.playing() && field && race::exact_analysis_field(*field);
+    const bool running =
+        parts_.mode.playback().playing() && field && race::exact_analysis_field(*field);
     frame_.seek = session.seek(analyzer_.page, distance, running);
 }
 
@@ -190,11 +191,11 @@ std::optional<LoggerStep> LoggerReplay::seek_step(App& app) {
     if (std::exchange(seek.restart, false)) {
         return LoggerStep{.action = LoggerStep::Action::restart};
     }
-    Playback& playback = parts_.playback;
+    const Playback& playback = parts_.mode.playback();
     if (seek.kind == LoggerSeek::Kind::entry) {
         if (const std::optional<std::uint32_t> step =
                 session.jump(parts_.run.active_field(), seek.entry)) {
-            playback.seek(*step);
+            parts_.mode.seek_playback(*step);
             settle_camera();
         }
         parts_.audio.silence(app);
@@ -214,7 +215,7 @@ void LoggerReplay::settle_camera() {
     if (!run.player_vehicle()) {
         return;
     }
-    run.drawn().stand(run.player_vehicle()->state());
+    run.stand_player_where_it_is();
     parts_.cameras.camera().snap(run.drawn().player());
 }
 
@@ -225,7 +226,7 @@ void LoggerReplay::start_play() {
     }
     if (page.playing) {
         const double rate = page.slow ? kSlowRate : 1;
-        frame_.ticks_left = parts_.run.tick_clock().advance(frame_.dt * rate, 8);
+        frame_.ticks_left = parts_.run.advance_ticks(frame_.dt * rate, 8);
     }
 }
 
@@ -242,7 +243,8 @@ void LoggerReplay::end_frame(App& app) {
 
 std::uint32_t LoggerReplay::frame_now() const {
     const race::RaceField* field = parts_.run.active_field();
-    return session.analysis && field ? race::exact_device_frame(*field, 0) : parts_.playback.tick();
+    return session.analysis && field ? race::exact_device_frame(*field, 0)
+                                     : parts_.mode.playback().tick();
 }
 
 void LoggerReplay::follow_drawn_car(double dt) {
@@ -287,7 +289,7 @@ void LoggerReplay::draw_gauges(Ui& ui, HudFrame& frame, const SDL_FRect& rect) {
     const Run& run = parts_.run;
     const race::RaceField* field = run.active_field();
     const bool one_set = one_gauge_set_;
-    const float fraction = static_cast<float>(run.fixed_step().remainder / run.fixed_step().step);
+    const float fraction = run.tick_fraction();
     const int cars = one_set ? 1 : 2;
     parts_.hud.draw_logger(ui, frame, rect, cars, [&](int car, race::HudData& data) {
         race::CarDisplay shown;

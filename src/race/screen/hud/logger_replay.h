@@ -26,7 +26,6 @@ namespace trov::race_screen {
 
 class HudLayer;
 class Launch;
-class Playback;
 class RaceAudio;
 class Run;
 class World;
@@ -39,13 +38,13 @@ class RunMode;
 struct LoggerParts {
     const Launch& launch;
     const RaceSetup& setup;
-    const RunMode& mode;
+    /// The run's mode, whose recording the page moves through as it seeks.
+    RunMode& mode;
     Run& run;
     Cameras& cameras;
     const World& world;
     RaceAudio& audio;
     HudLayer& hud;
-    Playback& playback;
 };
 
 /// What the logger asks of the race screen, which alone can play a replay again and run a tick:

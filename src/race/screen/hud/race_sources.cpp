@@ -30,11 +30,6 @@ std::function<std::string(const char* name, const char* fallback)> race_text(Rac
     };
 }
 
-/// Where the cars are drawn between their last two ticks.
-float tick_fraction(const Run& run) {
-    return static_cast<float>(run.fixed_step().remainder / run.fixed_step().step);
-}
-
 }  // namespace
 
 const Vfs* vfs_of(const App* app) {
@@ -61,7 +56,7 @@ CameraRun camera_run(const Run& run, const World& world, const RunMode& mode, co
     directed.player_visual = world.player_visual();
     directed.opponent_visuals = world.opponent_visuals();
     directed.markers = &music.markers;
-    directed.fraction = tick_fraction(run);
+    directed.fraction = run.tick_fraction();
     directed.countdown = run.countdown();
     directed.replay_playing = mode.replay_playing();
     directed.attract_demo = mode.attract_demo();
@@ -105,7 +100,7 @@ ViewFacts view_facts(const Launch& launch, const RunMode& mode, const Run& run,
         ghosts.car_shown(run_facts(launch, mode, run), mode, launch, run) || logger.ghost.exact;
     facts.logger_ghost = logger.ghost.recorded;
     facts.covered_from = logger.covered_from;
-    facts.fraction = tick_fraction(run);
+    facts.fraction = run.tick_fraction();
     return facts;
 }
 
@@ -117,7 +112,7 @@ LoggerView logger_view_of(const LoggerReplay& logger, const RunMode& mode, const
         return seen;
     }
     const bool plays = playback.playing();
-    seen.ghost = logger_ghost(logger.session, plays, playback.tick(), tick_fraction(run),
+    seen.ghost = logger_ghost(logger.session, plays, playback.tick(), run.tick_fraction(),
                               run.fixed_step().step);
     const LoggerLayout layout = logger_layout(logger.page(), frame);
     if (!layout.blank) {
@@ -226,7 +221,7 @@ ResultPanelRun result_panel_run(
 OnlineRun online_run(Run& run) {
     return {.field = run.field(),
             .track = run.track(),
-            .fixed_step = &run.tick_clock(),
+            .fixed_step = &run.lend_clock_to_online(),
             .finished = run.finished(),
             .race_clock = run.race_clock()};
 }
@@ -237,8 +232,8 @@ EditorRace editor_race(Cameras& cameras, Run& run, const World& world, const Vie
     const SDL_FRect mirror =
         mirror_rect(shown, false, view.settings.original_res, editor ? &editor->camera() : nullptr);
     return {.camera = cameras.camera(),
-            .drawn_state = run.drawn().lend_player(),
-            .previous_state = run.drawn().lend_previous(),
+            .drawn_state = run.lend_drawn_player(),
+            .previous_state = run.lend_drawn_previous(),
             .player = run.player_vehicle(),
             .track = run.track(),
             .race_time = run.field() ? run.field()->race_time() : run.race_clock(),

@@ -28,7 +28,7 @@ void Run::reset_run_state(const Launch& launch) {
     finish_position_ = 0;
     licence_style_ = false;
     tally_.begin_run();
-    tick_clock().start_on_tick();
+    start_clock_on_tick();
     if (race::RaceTrack* course = track()) {
         const LapFromGo go = lap_from_go(launch, field() != nullptr);
         course->lap_set_lap1_from_go(go.lap, go.clock);
@@ -137,9 +137,35 @@ void Run::finish(const RunFinish& finish) {
     }
 }
 
+void Run::keep_previous_state() {
+    drawn_.keep_previous(player_vehicle()->state());
+}
+
+void Run::keep_second_previous_state() {
+    drawn_.keep_second_previous(field()->second().state());
+}
+
+void Run::show_cars_where_they_stand() {
+    show_player_where_it_stands();
+    if (has_second()) {
+        drawn_.show_second(field()->second().state());
+    }
+}
+
+void Run::show_player_where_it_stands() {
+    drawn_.show(player_vehicle()->state());
+}
+
+void Run::stand_player_where_it_is() {
+    drawn_.stand(player_vehicle()->state());
+}
+
 void Run::place_drawn_car() {
-    drawn_.place_between(player_vehicle()->state(),
-                         static_cast<float>(fixed_step().remainder / fixed_step().step));
+    drawn_.place_between(player_vehicle()->state(), tick_fraction());
+}
+
+void Run::place_drawn_second() {
+    drawn_.place_second_between(field()->second().state(), tick_fraction());
 }
 
 void Run::take_second_finish() {

@@ -2,11 +2,16 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "race/screen/launch/drawn_cars.h"
 #include "race/screen/launch/field_rules.h"
 #include "race/screen/launch/run_course.h"
 #include "race/screen/launch/run_tally.h"
+
+namespace trov::test {
+struct RunStage;
+}
 
 namespace trov::race_screen {
 
@@ -85,14 +90,45 @@ public:
 
     /// What the run has counted since its start; the screen's tick counts into it too.
     const RunTally& tally() const { return tally_; }
-    RunTally& tally() { return tally_; }
-    /// Where the players' cars are drawn; photo mode, films and the editor borrow them.
+    /// A lap was completed: the next starts at the recording's `tick`, which is its first.
+    void begin_lap_at(std::int32_t tick) { tally_.begin_lap_at(tick); }
+    /// The inputs that the player's car, and player two's, used in the tick just stepped.
+    void note_tick_inputs(const sim::ControlInputs& inputs) { tally_.note_inputs(inputs); }
+    void note_second_tick_inputs(const sim::ControlInputs& inputs) {
+        tally_.note_second_inputs(inputs);
+    }
+    /// A licence test's lap has started: its time counts from the race clock as it stands now.
+    void mark_licence_start() { tally_.mark_run_start(race_clock_); }
+    /// The laps that the run had before a replay of it played, which the replay's run replaced.
+    void restore_lap_times(const std::vector<double>& laps) { tally_.restore_lap_times(laps); }
+
+    /// Where the players' cars are drawn.
     const DrawnCars& drawn() const { return drawn_; }
-    DrawnCars& drawn() { return drawn_; }
+    /// A tick begins: where the player's car stands before it steps, which frames draw from.
+    void keep_previous_state();
+    /// The same for player two's car, which must race in the field.
+    void keep_second_previous_state();
+    /// The player's car is drawn where it stands now, and so is player two's when it races.
+    void show_cars_where_they_stand();
+    /// The player's car alone is drawn where it stands now.
+    void show_player_where_it_stands();
+    /// The player's car is drawn at `state` for a while, which need not be where the race has it.
+    void show_player_at(const sim::VehicleState& state) { drawn_.show(state); }
+    /// The player's car is drawn where it stands now and steps on from there, as after a jump.
+    void stand_player_where_it_is();
     /// The player's car drawn between its last two ticks, by the fixed step's remainder.
     void place_drawn_car();
+    /// Player two's car likewise; it must race in the field.
+    void place_drawn_second();
+    /// Photo mode, a film's samples and the camera editor are lent the drawn player's car for a
+    /// frame, and where it stood before the last tick; they put both back as they were handed.
+    sim::VehicleState& lend_drawn_player() { return drawn_.lend_player(); }
+    sim::VehicleState& lend_drawn_previous() { return drawn_.lend_previous(); }
 
 private:
+    /// Tests count into the tally what only the run's own steps count.
+    friend struct trov::test::RunStage;
+
     bool loaded_ = false;
     double race_clock_ = 0;
     double countdown_ = 0;

@@ -193,8 +193,18 @@ public:
 
     /// Turns frame times into the field's ticks.
     const race::FixedStep& fixed_step() const { return fixed_step_; }
-    /// The same, for the frame and an online race's catch-up, which advance it.
-    race::FixedStep& tick_clock() { return fixed_step_; }
+    /// How far the drawn frame lies between the last two ticks, from 0 to 1.
+    float tick_fraction() const {
+        return static_cast<float>(fixed_step_.remainder / fixed_step_.step);
+    }
+    /// A frame's `seconds` go to the fixed step: the ticks to run now, of which whole ticks beyond
+    /// `most` are dropped.
+    int advance_ticks(double seconds, int most) { return fixed_step_.advance(seconds, most); }
+    /// The drawn frame lies on the last tick, with no time left over for the next.
+    void start_clock_on_tick() { fixed_step_.start_on_tick(); }
+    /// An online race's layer is lent the fixed step, which follows the session's clock in place
+    /// of the frame's.
+    race::FixedStep& lend_clock_to_online() { return fixed_step_; }
 
 private:
     /// Tests stand fakes in for the track, the fields and the player's car.

@@ -29,10 +29,19 @@ public:
     /// A new run is driven: it is not paused, and its quick menu has not been shown.
     void begin_run();
 
-    Playback& playback() { return playback_; }
+    /// The recording that plays, or played last.
     const Playback& playback() const { return playback_; }
     /// A recording drives the cars.
     bool replay_playing() const { return playback_.playing(); }
+    /// A copy of `replay` drives the cars from its first tick. The caller has checked that it can
+    /// play here.
+    void begin_playback(const race::Replay& replay) { playback_.begin(replay); }
+    /// The recording stops driving; the player's run is driven again.
+    void stop_playback() { playback_.stop(); }
+    /// The inputs of the recording's next tick, which the player's car steps with.
+    sim::ControlInputs next_playback_inputs() { return playback_.next_inputs(); }
+    /// The recording goes on from `tick`, where a jump of its race landed.
+    void seek_playback(std::uint32_t tick) { playback_.seek(tick); }
 
     bool paused() const { return paused_; }
     void pause() { paused_ = true; }

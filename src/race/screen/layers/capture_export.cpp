@@ -144,7 +144,7 @@ CaptureStep CaptureLayer::restarted(App& app, bool started) {
     parts_.mode.resume();
     opened->begin(pose_of(parts_.cameras.camera()), SDL_GetTicksNS());
     parts_.audio.silence(app);
-    run.tick_clock().start_on_tick();
+    run.start_clock_on_tick();
     if (parts_.view.main) {
         parts_.view.main->restart_accumulation();
     }
@@ -213,7 +213,7 @@ CaptureStep CaptureLayer::next_drive() {
     }
     --drives_left_;
     // Each tick of the video is a drive frame of its own, from a whole tick.
-    parts_.run.tick_clock().start_on_tick();
+    parts_.run.start_clock_on_tick();
     return {.action = CaptureStep::Action::drive, .tick_time = video->tick_time()};
 }
 
@@ -234,7 +234,7 @@ void CaptureLayer::finish_export(App& app, bool cancelled) {
     }
     app.resolution.release();
     app.frame_rate.set_unpaced(false);
-    parts_.run.tick_clock().start_on_tick();
+    parts_.run.start_clock_on_tick();
 }
 
 bool CaptureLayer::draw_export_views(App& app, Ui& ui, const ViewFacts& facts) {

@@ -133,7 +133,7 @@ bool CaptureLayer::draw_film_views(App& app, Ui& ui, const ViewFacts& facts) {
         ui, facts, {.ratio = 4.0f / 3, .width = size.width, .height = size.height});
     request.spin_blur = false;
     view.clear_trail_and_lens();
-    const float leftover = static_cast<float>(run.fixed_step().remainder / run.fixed_step().step);
+    const float leftover = run.tick_fraction();
     const double frame_time = static_cast<double>(history.recorded()) + leftover;
     const int planned =
         picture.begin_frame(SDL_GetTicksNS(), static_cast<int>(app.frame_rate.cap()), frame_time,
@@ -161,7 +161,7 @@ bool CaptureLayer::draw_film_sample(App& app, Ui& ui, const ViewFacts& facts, Vi
     race::CameraRig& camera = parts_.cameras.camera();
     const std::uint64_t began = SDL_GetTicksNS();
     const sim::VehicleState saved = run.drawn().player();
-    run.drawn().show(car_state_at(shot, 0, sample.time));
+    run.show_player_at(car_state_at(shot, 0, sample.time));
     const FilmPicture::Camera seen = picture.camera_at(sample);
     camera.eye = seen.eye;
     camera.view = seen.view;
@@ -173,7 +173,7 @@ bool CaptureLayer::draw_film_sample(App& app, Ui& ui, const ViewFacts& facts, Vi
     camera.eye = now.eye;
     camera.view = now.view;
     camera.fov = now.fov;
-    run.drawn().show(saved);
+    run.show_player_at(saved);
     return picture.more(milliseconds_since(began));
 }
 

@@ -91,7 +91,7 @@ CaptureRace CaptureLayer::race() {
     const SDL_FRect& shown = parts_.view.last_view_rect;
     const PosedWorld posed = world.lend_to_photo();
     return {.camera = camera,
-            .drawn_state = run.drawn().lend_player(),
+            .drawn_state = run.lend_drawn_player(),
             .previous_state = run.drawn().previous(),
             .player = run.player_vehicle(),
             .field = run.active_field(),
@@ -102,7 +102,7 @@ CaptureRace CaptureLayer::race() {
             .history = &history,
             .opponent_visuals = world.opponent_visuals(),
             .ground = &camera.ground_query,
-            .fraction = static_cast<float>(run.fixed_step().remainder / run.fixed_step().step),
+            .fraction = run.tick_fraction(),
             .tick_length = run.fixed_step().step,
             .camera_target = parts_.cameras.direction().followed_car,
             .camera_hides_car = hides_own_car(camera),

@@ -78,7 +78,7 @@ void take_backdrop_run(RaceParts& parts) {
     parts.hud.clocks.start(race::RunKind::time_trial,
                            title_facts(parts.setup, parts.launch, parts.mode, run, 0));
     back_to_live_camera(parts.cameras);
-    run.drawn().show(run.player_vehicle()->state());
+    run.show_player_where_it_stands();
     parts.cameras.camera().snap(run.drawn().player());
 }
 
@@ -170,7 +170,7 @@ void settle_watched_step(RaceParts& parts, const WatchedStep& step) {
         break;
     case Then::backdrop_stopped:
         give_back_run(parts);
-        parts.run.tally().restore_lap_times(parts.replays.kept_lap_times());
+        parts.run.restore_lap_times(parts.replays.kept_lap_times());
         break;
     case Then::own_run_previewed:
     case Then::demo_previewed:

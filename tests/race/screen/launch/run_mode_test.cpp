@@ -43,7 +43,7 @@ void expect_asked(const RunMode& mode, const Asked& expected, const char* what) 
 }
 
 void play(RunMode& mode) {
-    mode.playback().begin(race::Replay{});
+    mode.begin_playback(race::Replay{});
 }
 
 TEST(RunMode, EachWayOfDrivingTheRunAnswersItsQuestions) {

@@ -107,7 +107,7 @@ TEST(Run, TheEndOfRunClockAndTheShownTopSpeedByTheKindOfRun) {
     const Case cases[] = {
         {"a live race", [](RunMode&) {}, true, true},
         {"a replay shows the finish it recorded",
-         [](RunMode& mode) { mode.playback().begin(race::Replay{}); }, false, true},
+         [](RunMode& mode) { mode.begin_playback(race::Replay{}); }, false, true},
         {"a demonstration's speed is not the player's", [](RunMode& mode) { mode.start_demo(); },
          true, false},
     };

@@ -11,6 +11,7 @@
 #include "race/screen/runs/lap_events.h"
 #include "sim/event/license.h"
 #include "sim/record/race_record.h"
+#include "tests/race/screen/run_stage.h"
 
 namespace trov::race_screen {
 namespace {
@@ -29,9 +30,9 @@ RunFacts time_trial() {
 
 /// The lap that runs has been driven for `ticks` ticks.
 void drive_lap(Run& run, std::int32_t ticks) {
-    run.tally().begin_lap_at(0);
+    run.begin_lap_at(0);
     for (std::int32_t tick = 1; tick < ticks; ++tick) {
-        run.tally().count_lap_tick();
+        test::RunStage::tally(run).count_lap_tick();
     }
 }
 
@@ -55,10 +56,10 @@ TEST(Ghosts, SelectHidesTheGhostOnlyWhileOneRunsAndNotInAReplay) {
     split.split_screen = true;
     ghosts.toggle(select, mode, split);
     EXPECT_FALSE(ghosts.visible()) << "a split screen has no ghost";
-    mode.playback().begin(race::Replay{});
+    mode.begin_playback(race::Replay{});
     ghosts.toggle(select, mode, time_trial());
     EXPECT_FALSE(ghosts.visible()) << "a replay keeps the switch";
-    mode.playback().stop();
+    mode.stop_playback();
     ghosts.toggle(select, mode, time_trial());
     EXPECT_TRUE(ghosts.visible());
 }

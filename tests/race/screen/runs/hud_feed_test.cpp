@@ -242,12 +242,12 @@ TEST_F(HudFeed, EachOfTwoPlayersKeepsThePlaceItFinishedIn) {
 }
 
 TEST_F(HudFeed, TheMetersShowTheInputsTheCarWasDrivenWithAndItsOwnInstruments) {
-    run.tally().note_inputs(
+    run.note_tick_inputs(
         {.steer = 0.5f, .throttle = 0.8f, .brake = 0.1f, .handbrake = true, .automatic = false});
     sim::VehicleState limited;
     limited.rev_limiter = true;
-    run.drawn().show(limited);
-    run.tally().count_distance(1500);
+    run.show_player_at(limited);
+    test::RunStage::tally(run).count_distance(1500);
     race::HudData data = hud();
     EXPECT_FLOAT_EQ(data.accel, 0.8f);
     EXPECT_FLOAT_EQ(data.brake, 0.1f);
@@ -312,9 +312,9 @@ TEST_F(HudFeed, AFreeSessionPlacesThePlayerInItsPracticeField) {
 TEST_F(HudFeed, AFlyingStartsRunUpIsDrivenForThePlayer) {
     launch.event_start = {.type = sim::exact::kStartRolling, .start_value = 80};
     EXPECT_TRUE(hud().auto_drive);
-    mode.playback().begin(race::Replay{});
+    mode.begin_playback(race::Replay{});
     EXPECT_FALSE(hud().auto_drive);
-    mode.playback().stop();
+    mode.stop_playback();
     track->lap_started_ = true;
     EXPECT_FALSE(hud().auto_drive);
     car.driver_kind_ = 3;
@@ -330,7 +330,8 @@ TEST_F(HudFeed, ALicenceClockRunsFromTheStartOfItsLap) {
     EXPECT_DOUBLE_EQ(data.targets[2], 60);
 
     track->lap_started_ = true;
-    run.tally().mark_run_start(4);
+    run.follow_field_clock(4);
+    run.mark_licence_start();
     run.follow_field_clock(10);
     EXPECT_DOUBLE_EQ(hud().lap_time, 6);
     license_run.state = race::LicenseRun::State::failed;
@@ -364,7 +365,7 @@ TEST_F(HudFeed, AMachineTestShowsItsClockThenItsResult) {
     EXPECT_FLOAT_EQ(data.test_value, -1);
 
     run.finish({});
-    run.tally().take_top_speed(183.5f);
+    test::RunStage::tally(run).take_top_speed(183.5f);
     data = hud();
     EXPECT_DOUBLE_EQ(data.lap_time, -1) << "the speed test measures no time";
     EXPECT_FLOAT_EQ(data.test_value, 183.5f);

@@ -67,7 +67,7 @@ TEST(PodRace, TheFieldsNotesDisqualifyThePlayerOrPraiseTheStop) {
     EXPECT_DOUBLE_EQ(race.sit_timer(1), -1) << "no second player";
 
     // A replay takes no notes and stops no clock.
-    fixture.mode.playback().begin(race::Replay{});
+    fixture.mode.begin_playback(race::Replay{});
     fixture.field->pod_notes_ = {{.car = RaceField::kPlayer, .disqualified = false}};
     EXPECT_TRUE(race.take_notes(fixture.pods(), kTick).empty());
     EXPECT_DOUBLE_EQ(race.sit_timer(0), 2 * kTick);

@@ -14,7 +14,7 @@ namespace {
 using test::SampleRace;
 
 CameraRun filmed(SampleRace& race, double time_to_start, bool live) {
-    race.run.drawn().show(race.run.player_vehicle()->state());
+    race.run.show_player_where_it_stands();
     CameraRun run;
     run.directed.field = race.run.field();
     run.directed.player = race.run.player_vehicle();
