@@ -109,9 +109,7 @@ void take_camera_keys(RaceParts& parts, const App* app, const RaceLogs& logs,
     // A preview behind the menus is filmed like the player's own run.
     if (mode.replay_playing() || (mode.demo_playing() && !mode.preview_running()) ||
         mode.career_preview()) {
-        cameras.direction().replay_pad(presses.replay_keys(),
-                                       camera_run_of(parts, app, logs).directed, cameras.camera(),
-                                       cameras.director(), cameras.live_camera_mode());
+        cameras.take_replay_keys(presses.replay_keys(), camera_run_of(parts, app, logs).directed);
         cameras.look_ahead();
     } else {
         cameras.take_view_buttons(0, pad, presses.next_view(),
@@ -453,8 +451,7 @@ void RaceScreen::carry_out(App& app, const WatchedStep& step) {
         audio.silence(app);
     }
     if (step.restart_director) {
-        cameras.direction().restart_director(
-            cameras.director(),
+        cameras.restart_director(
             camera_run(run, world, mode, launch, audio.music, audio_of(app_), logs.race_debug())
                 .directed);
         run.restart_clock();
@@ -517,8 +514,7 @@ bool RaceScreen::start_playback(App& app, const race::Replay& replay) {
         rig.set_mode(race::CameraMode::replay_tv);
     }
     rig.snap(run.player_vehicle()->state());
-    cameras.direction().restart_director(
-        cameras.director(),
+    cameras.restart_director(
         camera_run(run, world, mode, launch, audio.music, audio_of(app_), logs.race_debug())
             .directed);
     run.restart_clock();

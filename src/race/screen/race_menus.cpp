@@ -237,8 +237,7 @@ void RaceScreen::carry_out(App& app, const PauseStep& step) {
         audio.skip_song(app, step.song_step, mode.paused());
     }
     for (const race::ReplaySettings& settings : step.replay_settings) {
-        cameras.direction().apply_settings(
-            cameras.director(),
+        cameras.apply_replay_settings(
             camera_run(run, world, mode, launch, audio.music, audio_of(app_), logs.race_debug())
                 .directed,
             settings);

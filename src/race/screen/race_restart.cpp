@@ -26,7 +26,7 @@ void RaceScreen::restart(bool fresh) {
         cameras.back_to_live(world.player_visual());
     }
     mode.stop_playback();
-    cameras.direction().forget_followed_car();
+    cameras.forget_followed_car();
     // Every run is reported on its own, so a retry drops the last one's result and recording.
     begin_run();
     if (!fresh && app_) {

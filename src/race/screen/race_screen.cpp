@@ -488,9 +488,10 @@ void RaceScreen::render(App& app, Ui& ui) {
     } else if (run.loaded()) {
         if (picture.shows_race(app)) {
             // The replay cameras' grade, depth of field and dissolve, for the views it draws.
+            const bool dissolve_started = cameras.take_dissolve_start();
             view.take_replay_look(world.effects().sun.params, cameras.director().look(),
                                   mode.replay_playing() || mode.watched(), cameras.camera().focus,
-                                  cameras.direction().dissolve);
+                                  dissolve_started, cameras.direction().dissolve);
         }
         picture.draw(app, ui, app_);
     } else if (launch.from_outside() && failure.reason().empty()) {

@@ -244,10 +244,9 @@ void load_hud(HudLayer& hud, App& app, const Vfs& vfs, const std::string& langua
 /// The attract demo's first view, from the director.
 void pick_attract_view(RaceParts& parts, const App* app, bool race_debug) {
     Cameras& cameras = parts.cameras;
-    cameras.direction().pick_attract_view(
-        cameras.director(), camera_run(parts.run, parts.world, parts.mode, parts.launch,
-                                       parts.audio.music, audio_of(app), race_debug)
-                                .directed);
+    cameras.pick_attract_view(camera_run(parts.run, parts.world, parts.mode, parts.launch,
+                                         parts.audio.music, audio_of(app), race_debug)
+                                  .directed);
 }
 
 /// What loading keeps until the race is built: the course built ahead, which goes once the

@@ -41,7 +41,7 @@ FieldOutcome build_run_field(App& app, RaceParts& parts, const FieldSources& sou
     }
     if (built) {
         // Free practice and a licence behind a pace car have opponents without a race field.
-        cameras.direction().forget_camera_car();
+        cameras.forget_camera_car();
         if (const auto paint = world.build_field_cars(*app.gpu, *app.vfs, setup, launch,
                                                       *run.active_field(), parts.paints)) {
             launch.plan.paint = *paint;

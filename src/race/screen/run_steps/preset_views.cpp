@@ -33,7 +33,7 @@ void take_preset_replay_views(RaceParts& parts, const DirectedRun& run) {
 std::int32_t take_preset_start_views(RaceParts& parts) {
     const PresetStartViews views = parts.presets.start_views();
     if (views.items) {
-        parts.cameras.direction().settings.items = *views.items;
+        parts.cameras.take_replay_items(*views.items);
     }
     if (views.camera >= 0) {
         film_replay_from(parts, views.camera);

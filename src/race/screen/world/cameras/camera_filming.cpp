@@ -173,4 +173,24 @@ void Cameras::back_to_live(const race::CarVisual* player_visual) {
     direction_.release_camera_car(camera_, player_visual);
 }
 
+void Cameras::restart_director(const DirectedRun& run) {
+    direction_.restart_director(director_, run);
+}
+
+void Cameras::pick_attract_view(const DirectedRun& run) {
+    direction_.pick_attract_view(director_, run);
+}
+
+void Cameras::apply_replay_settings(const DirectedRun& run, const race::ReplaySettings& chosen) {
+    direction_.apply_settings(director_, run, chosen);
+}
+
+bool Cameras::take_dissolve_start() {
+    return std::exchange(direction_.dissolve.just_started, false);
+}
+
+void Cameras::take_replay_keys(std::uint32_t pressed, const DirectedRun& run) {
+    direction_.replay_pad(pressed, run, camera_, director_, live_camera_mode_);
+}
+
 }  // namespace trov::race_screen

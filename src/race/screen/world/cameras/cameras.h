@@ -106,6 +106,24 @@ struct Cameras {
     void take_preset_views(std::int32_t mode, std::int32_t target, const DirectedRun& run);
     /// A run driven after a replay is seen through the player's own camera again.
     void back_to_live(const race::CarVisual* player_visual);
+    /// The director starts its shots again from the run's start.
+    void restart_director(const DirectedRun& run);
+    /// An attract demonstration's first view, drawn afresh for each.
+    void pick_attract_view(const DirectedRun& run);
+    /// The player chose other replay settings, which the caller saves.
+    void apply_replay_settings(const DirectedRun& run, const race::ReplaySettings& chosen);
+    /// The replay keys while a recording or a preview is filmed; `pressed` holds the menu
+    /// input's new bits.
+    void take_replay_keys(std::uint32_t pressed, const DirectedRun& run);
+    /// The player's car is followed again, with no partner and nobody ridden.
+    void forget_followed_car() { direction_.forget_followed_car(); }
+    /// New car models: the next bind takes the followed car's camera points again.
+    void forget_camera_car() { direction_.forget_camera_car(); }
+    /// What the replay's HUD shows, as the developer preset's start asks.
+    void take_replay_items(std::uint8_t items) { direction_.settings.items = items; }
+    /// Whether a dissolve has started since the last call: the picture then on screen is the one
+    /// it leaves, and its tick does not fade it yet.
+    bool take_dissolve_start();
 
     /// Both rigs find the ground under them through `probe`.
     void take_ground(const race::GroundProbe& probe);
@@ -123,9 +141,7 @@ struct Cameras {
     race::CameraRig& second_camera() { return second_camera_; }
     const race::CameraRig& second_camera() const { return second_camera_; }
     /// The director of a replay's shots, and the direction that chooses them.
-    race::ReplayDirector& director() { return director_; }
     const race::ReplayDirector& director() const { return director_; }
-    ReplayDirection& direction() { return direction_; }
     const ReplayDirection& direction() const { return direction_; }
 
 private:

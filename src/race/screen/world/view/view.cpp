@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 #include <SDL3/SDL_timer.h>
 
@@ -191,11 +190,12 @@ render::DrawOptions View::draw_options(const World& world, const race::CameraRig
 }
 
 void View::take_replay_look(const race::SunParams& sun, const race::ShotLook& shot,
-                            bool replay_view, float focus, race::DissolveClock& dissolve) {
+                            bool replay_view, float focus, bool dissolve_started,
+                            const race::DissolveClock& dissolve) {
     const ReplayLens lens = replay_lens(sun);
     look.grade = picture_grade(shot, lens, replay_view);
     look.dof = replay_depth_of_field(lens, replay_view, settings.depth_of_field, focus);
-    look.hold_frame = std::exchange(dissolve.just_started, false);
+    look.hold_frame = dissolve_started;
     look.dissolve_blend = dissolve_weight(dissolve.value);
     const float trail = settings.replay_trail ? shot.trail_weight() : 0;
     look.trail_blend = blend_weight(trail);

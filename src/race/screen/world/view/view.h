@@ -168,10 +168,10 @@ public:
     render::DrawOptions draw_options(const World& world, const race::CameraRig& camera) const;
     /// What the replay cameras lay over this frame's picture: the shot's grade or the course
     /// lens's (`sun`), the lens's depth of field at the rig's focus, and the dissolve and trail
-    /// that blend earlier pictures in. A dissolve that has just started is taken, so that the
-    /// renderer keeps the picture on screen now as the one it leaves.
+    /// that blend earlier pictures in. When `dissolve_started`, the renderer keeps the picture on
+    /// screen now as the one the dissolve leaves.
     void take_replay_look(const race::SunParams& sun, const race::ShotLook& shot, bool replay_view,
-                          float focus, race::DissolveClock& dissolve);
+                          float focus, bool dissolve_started, const race::DissolveClock& dissolve);
     /// A picture that blurs over its own frame interval, as a film frame does, takes no trail of
     /// earlier pictures and no lens.
     void clear_trail_and_lens();
