@@ -484,7 +484,7 @@ bool RaceScreen::start_playback(App& app, const race::Replay& replay) {
     }
     bool built = false;
     try {
-        FieldOutcome field = build_run_field(app, *this, field_sources(), toasts);
+        FieldOutcome field = build_run_field(app, *this, field_sources(*this, online), toasts);
         if (!field.built()) {
             failure.note(std::move(*field.failure));
         }

@@ -35,6 +35,7 @@
 #include "race/screen/results/records/records.h"
 #include "race/screen/results/result_rows.h"
 #include "race/screen/results/results_wait.h"
+#include "race/screen/run_steps/field_build.h"
 #include "race/screen/run_steps/race_pause.h"
 #include "race/screen/starts/field_request.h"
 #include "race/track/race_track.h"
@@ -427,7 +428,7 @@ void RaceScreen::carry_out(App& app, const QuickCommand& command) {
         }
         break;
     case Kind::load_ghost:
-        take_saved_ghost(app, *this, field_sources(), toasts);
+        take_saved_ghost(app, *this, field_sources(*this, online), toasts);
         break;
     default:
         carry_out_on_parts(app, command.kind, *this, toasts, app_);

@@ -31,7 +31,8 @@ void RaceScreen::restart(bool fresh) {
     begin_run();
     if (!fresh && app_) {
         try {
-            if (FieldOutcome field = build_run_field(*app_, *this, field_sources(), toasts);
+            if (FieldOutcome field =
+                    build_run_field(*app_, *this, field_sources(*this, online), toasts);
                 !field.built()) {
                 failure.note(std::move(*field.failure));
             }

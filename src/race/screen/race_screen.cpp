@@ -31,6 +31,7 @@
 #include "race/screen/facts/race_presence.h"
 #include "race/screen/hud/race_sources.h"
 #include "race/screen/race_online.h"
+#include "race/screen/run_steps/field_build.h"
 #include "race/screen/run_steps/race_pause.h"
 #include "text/disc_jis_table.h"
 
@@ -342,7 +343,7 @@ void RaceScreen::play_named_replay(App& app, const NamedReplay& named) {
     }
     if (logger.asked()) {
         const race::ExactFieldOptions options =
-            run.exact_options(launch, mode, field_request(app, field_sources()));
+            run.exact_options(launch, mode, field_request(app, field_sources(*this, online)));
         carry_out(app, logger.begin(app, options));
     }
 }

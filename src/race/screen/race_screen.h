@@ -150,8 +150,6 @@ private:
     void build_race(App& app, const race::Replay* replay);
     /// What the preset asks once the race has loaded, or a scripted run starts.
     void carry_out(App& app, const PresetStep& step);
-    /// The parts that the run's field is built from.
-    FieldSources field_sources();
     void warp(App& app, double seconds);
 
     // A run started again, or left (race_restart.cpp).

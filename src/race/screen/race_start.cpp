@@ -385,7 +385,8 @@ void RaceScreen::build_race(App& app, const race::Replay* replay) {
     LoadedRace loaded = load_course_and_car(parts, app, course, car, replay, logs.race_debug());
     const bool plays = replay_plays(parts, replay, app_, toasts);
     if (!plays) {
-        if (const FieldOutcome field = build_run_field(app, *this, field_sources(), toasts);
+        if (const FieldOutcome field =
+                build_run_field(app, *this, field_sources(*this, online), toasts);
             !field.built()) {
             throw FormatError(*field.failure);
         }
@@ -472,21 +473,6 @@ void RaceScreen::carry_out(App& app, const PresetStep& step) {
     if (step.quick && run.player_vehicle() && over && wrap_up_run(app)) {
         open_quick_menu(app);
     }
-}
-
-FieldSources RaceScreen::field_sources() {
-    return {.launch = launch,
-            .mode = mode,
-            .setup = setup,
-            .drivers = drivers,
-            .condition = upkeep.condition(),
-            .upkeep = upkeep,
-            .demo = watched.demo,
-            .ghosts = ghosts,
-            .run = run,
-            .world = world,
-            .online = online,
-            .logger = &logger};
 }
 
 void RaceScreen::warp(App& app, double seconds) {

@@ -8,6 +8,21 @@
 
 namespace trov::race_screen {
 
+FieldSources field_sources(RaceParts& parts, OnlineRace& online) {
+    return {.launch = parts.launch,
+            .mode = parts.mode,
+            .setup = parts.setup,
+            .drivers = parts.drivers,
+            .condition = parts.upkeep.condition(),
+            .upkeep = parts.upkeep,
+            .demo = parts.watched.demo,
+            .ghosts = parts.ghosts,
+            .run = parts.run,
+            .world = parts.world,
+            .online = online,
+            .logger = &parts.logger};
+}
+
 FieldOutcome build_run_field(App& app, RaceParts& parts, const FieldSources& sources,
                              Toast& toasts) {
     World& world = parts.world;

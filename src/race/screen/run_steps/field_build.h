@@ -8,9 +8,13 @@ class App;
 
 namespace trov::race_screen {
 
+class OnlineRace;
 class Toast;
 struct FieldSources;
 struct RaceParts;
+
+/// The parts that the run's field is built from, with the screen's online race.
+FieldSources field_sources(RaceParts& parts, OnlineRace& online);
 
 /// Builds the run's field and its cars, player two's and the opponents' with their sounds, from
 /// what `sources` hands the field's request; nothing read for the build outlives it. When the
