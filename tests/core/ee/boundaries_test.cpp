@@ -7,7 +7,9 @@
 
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -90,6 +92,71 @@ TEST(EeBoundaries, QuotientsFlushSaturateAndFlagAsTheDividerDoes) {
                 << pair_text(a, b);
         }
     }
+}
+
+/// The inverse of 2^`power` modulo an odd `modulus`: 2's is (modulus + 1) / 2.
+std::uint64_t inverse_power_of_two(std::uint64_t modulus, int power) {
+    const std::uint64_t half = (modulus + 1) / 2;
+    std::uint64_t inverse = 1;
+    for (int i = 0; i < power; ++i) {
+        inverse = inverse * half % modulus;
+    }
+    return inverse;
+}
+
+/// The least mantissa whose quotient by the mantissa `divisor`, scaled as the divider scales it
+/// (by 2^24 below one, 2^23 from one up), leaves `remainder`; zero where none does. With the
+/// divisor 2^k times an odd m, the scaled dividend's remainder is 2^k times that of its multiple
+/// of 2^-k by m, so only a remainder of k trailing zeros is left.
+std::uint32_t dividend_leaving(std::uint32_t divisor, bool below_one, std::uint64_t remainder) {
+    const int zeros = std::countr_zero(divisor);
+    const std::uint64_t odd = divisor >> zeros;
+    if (remainder % (std::uint64_t{1} << zeros) != 0) {
+        return 0;
+    }
+    const int scale = below_one ? 24 : 23;
+    const std::uint64_t least =
+        (remainder >> zeros) % odd * inverse_power_of_two(odd, scale - zeros) % odd;
+    const std::uint64_t lowest = below_one ? 0x800000 : divisor;
+    const std::uint64_t beyond = below_one ? divisor : 0x1000000;
+    const std::uint64_t dividend =
+        least < lowest ? least + (lowest - least + odd - 1) / odd * odd : least;
+    return dividend < beyond ? static_cast<std::uint32_t>(dividend) : 0;
+}
+
+// Within the range, the divider's own edges: below one the plain truncated quotient serves while
+// its remainder lies under 2^22 and under the divisor less 2^23, from one up while it lies under
+// the divisor less 2^22. The quotients whose remainders lie at each bound and a unit either side,
+// under many divisors, against the divider's plain statement.
+TEST(EeBoundaries, QuotientsWhoseRemaindersLieAtThePlainQuotientsBoundsAreTheDividers) {
+    struct Bound {
+        bool below_one;
+        std::uint64_t remainder;
+    };
+    std::mt19937 random(29);
+    int checked = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const std::uint32_t divisor = 0x800000 | (random() & 0x7FFFFF);
+        const Bound bounds[] = {
+            {true, 0x400000}, {true, divisor - 0x800000}, {false, divisor - 0x400000}};
+        for (const Bound& bound : bounds) {
+            for (const std::uint64_t remainder :
+                 {bound.remainder - 1, bound.remainder, bound.remainder + 1}) {
+                const std::uint32_t dividend =
+                    dividend_leaving(divisor, bound.below_one, remainder);
+                if (dividend == 0) {
+                    continue;
+                }
+                const std::uint32_t a = 0x3F800000 | (dividend & kFractionMask);
+                const std::uint32_t b = 0x3F800000 | (divisor & kFractionMask);
+                const std::uint32_t expected = reference::div(a, b);
+                ASSERT_EQ(div(a, b), expected) << pair_text(a, b);
+                ASSERT_EQ((bits(a) / bits(b)).bits, expected) << pair_text(a, b);
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 40000);
 }
 
 TEST(EeBoundaries, RootsTakeTheMagnitudeAndFlagANegativeValue) {
