@@ -142,6 +142,24 @@ TEST_F(Flow, PodThatHasNotStoppedLosesItsLap) {
     EXPECT_THAT(values_of(Kind::lap_refused), ElementsAre(std::pair(0, 0)));
 }
 
+// A car that goes back over the line owes a lap for each time, up to 250; as many crossings
+// forward pay them back before a lap counts again.
+TEST_F(Flow, ACarOwesAtMostTwoHundredAndFiftyLapsForCrossingTheLineBackwards) {
+    Car& car = race.cars[0];
+    const ee::F length = race.course->query->length;
+    const short laps = car.laps;
+    for (int i = 0; i < 260; ++i) {
+        car.f3e4 = length - ee::kOne;
+        line_crossings(step, 0, ee::kOne);
+    }
+    EXPECT_EQ(car.lap_base, 250);
+    for (int i = 0; i < 250; ++i) {
+        cross_line(0, 0.5f);
+    }
+    EXPECT_EQ(car.lap_base, 0);
+    EXPECT_EQ(car.laps, laps);
+}
+
 // A player who turns round in the pit lane is warned once the car moves faster than walking pace
 // either way, and not at walking pace itself.
 TEST(PitLane, APlayerGoingTheWrongWayIsWarnedOnlyBeyondWalkingPace) {
@@ -180,6 +198,41 @@ TEST(PitLane, APlayerGoingTheWrongWayIsWarnedOnlyBeyondWalkingPace) {
         pit_lane(step, 0, at + ee::kHalf);
         EXPECT_EQ(car.x51c == static_cast<std::uint8_t>(HudMessage::wrong_way_in_pits), c.warned)
             << ee::to_host(c.speed) << " m/s along, " << ee::to_host(c.lat_speed) << " across";
+    }
+}
+
+// A car that reaches its box's approach at 100 km/h or more drives through, and one a place slower
+// stops, under the constant of either compiler.
+TEST(PitLane, ACarAtTheBoxAtAHundredKmhOrMoreDrivesThrough) {
+    ExactRace race{crestpark("ECR0001", 1)};
+    ASSERT_TRUE(race.pit_inputs.pits_on);
+    const CoursePlan plan{race.course->ai_course, race.constants.prep.wear};
+    const std::vector<std::uint8_t> untouched(1, 0);
+    FlowStep step = {race.cars,         race.flow_inputs, race.flow, race.order, plan,
+                     race.config_bytes, race.pit_inputs,  untouched, untouched,  true,
+                     race.events,       race.flow_list};
+    Car& car = race.cars[0];
+    const ee::F lap = race.course->query->length;
+    // Half a metre past the box's approach, 25 m before it, from a metre before that.
+    ee::F at = plan.stop_distance(car.pit_box) - ee::F(25) + ee::kHalf;
+    at = at >= lap ? at - lap : at;
+    car.w[0].wear = race.pit_inputs.wear.fresh_wear + ee::kOne;
+    for (const Program soft_doubles : {Program::ntsc_u, Program::vexlin4}) {
+        car.behaviour.set_rule(Rule::soft_doubles, soft_doubles);
+        const ee::F limit = car.behaviour.constant(0x41DE38E4, 0x41DE38E2);
+        for (const ee::F speed : {limit, ee::bits(limit.bits - 1)}) {
+            car.driver_kind = kDriverPitEntry;
+            car.x535 |= kCarInPitLane;
+            car.speed = speed;
+            car.f3e4 = at;
+            car.x51c = static_cast<std::uint8_t>(HudMessage::none);
+            car.x51d = 0;
+            pit_lane(step, 0, at - ee::kOne);
+            const bool too_fast = car.x51c == static_cast<std::uint8_t>(HudMessage::pit_too_fast);
+            EXPECT_EQ(too_fast, speed == limit)
+                << std::hex << speed.bits << " under program " << static_cast<int>(soft_doubles);
+            EXPECT_EQ(car.driver_kind == kDriverPitStop, !too_fast);
+        }
     }
 }
 

@@ -66,6 +66,49 @@ TEST(ViewBounds, TheConsolesViewLiesWithinTheHostsBoundsOfIt) {
     EXPECT_GT(seen, 150000);
 }
 
+/// The axis with each value scaled by 2^`power`, as the console holds it.
+Vec3 scaled(const Vec3& axis, double power) {
+    const double by = std::exp2(power);
+    return {f(ee::to_double(axis.x) * by), f(ee::to_double(axis.y) * by),
+            f(ee::to_double(axis.z) * by)};
+}
+
+/// The same over axes of any length, each from 2^-12 to 2^12 and the two of a car apart: each
+/// dot product's margin is its own axis's sum of magnitudes times the offset's, whatever the
+/// other axis's.
+TEST(ViewBounds, TheConsolesViewLiesWithinTheBoundsForAxesOfAnyLength) {
+    std::mt19937_64 random(59);
+    std::uniform_real_distribution<double> turn(-3.2, 3.2);
+    std::uniform_real_distribution<double> tilt(-0.2, 0.2);
+    std::uniform_real_distribution<double> apart(0, 6.6);
+    std::uniform_real_distribution<double> length(-12, 12);
+    int seen = 0;
+    for (int i = 0; i < 50000; ++i) {
+        const double towards = turn(random);
+        const double distance = std::exp2(apart(random));
+        Car a = car_at(0, 0, turn(random), tilt(random));
+        Car b = car_at(-distance * std::sin(towards), distance * std::cos(towards), turn(random),
+                       tilt(random));
+        for (Car* car : {&a, &b}) {
+            car->fwd = scaled(car->fwd, length(random));
+            car->lat = scaled(car->lat, length(random));
+        }
+        PairView view;
+        if (!pair_view(a, b, view)) {
+            continue;
+        }
+        ++seen;
+        bool unsure = false;
+        const std::optional<BoundedView> bounds = bounded_view(place_of(a), place_of(b), &unsure);
+        ASSERT_TRUE(bounds) << i;
+        ASSERT_TRUE(holds(bounds->ahead, view.ahead)) << i;
+        ASSERT_TRUE(holds(bounds->side, view.side)) << i;
+        ASSERT_TRUE(holds(bounds->back_ahead, view.back_ahead)) << i;
+        ASSERT_TRUE(holds(bounds->back_side, view.back_side)) << i;
+    }
+    EXPECT_GT(seen, 40000);
+}
+
 // The console makes zero of a product below 2^-126, where the host keeps it: a forward axis of
 // 2^-63 and an offset of 2^-64 along it give the host 2^-127 ahead and the console 0, which only
 // the part of the margin that is there whatever the axis and the offset holds.
