@@ -105,19 +105,18 @@ inline std::uint32_t with_product(std::uint32_t head, std::uint64_t product) {
     return static_cast<std::int32_t>(value ^ (negative >> 1));
 }
 
-/// The multiplier model's tables for a first mantissa whose low 16 bits are zero (units.cpp): the
-/// signs of the second mantissa's Booth digits 0 to 3 by its low byte, of digits 4 to 7 by its
-/// bits 7 to 15, and by those eight signs how many units of 2^16 the product falls short of the
-/// exact one.
-extern const std::array<std::uint8_t, 256> kRoundLowSigns;
-extern const std::array<std::uint8_t, 512> kRoundHighSigns;
-extern const std::array<std::uint8_t, 256> kRoundShortfall;
-
 /// What the multiplier loses of the exact product of a first mantissa whose low 16 bits are zero
-/// and the mantissa `b`.
-inline std::uint64_t round_shortfall(std::uint32_t b) {
-    const unsigned signs = kRoundLowSigns[b & 0xFF] | kRoundHighSigns[(b >> 7) & 0x1FF];
-    return std::uint64_t{kRoundShortfall[signs]} << 16;
+/// and the mantissa `b`, in units of 2^16. Its low rows are then zero, or all ones from their place
+/// up where `b`'s Booth digit is negative, so the digits' signs decide: one unit when a digit 0 to
+/// 4 is negative, whose row's negation bit the tree never adds, and otherwise one when just one of
+/// digits 5 and 7 is, where the final adder drops the carry out of its words' low 16 bits.
+[[gnu::always_inline]] constexpr std::uint64_t round_shortfall(std::uint32_t b) {
+    // Bit 2i is set where digit i, which reads bits 2i - 1 to 2i + 1 of `b`, is negative.
+    const std::uint32_t negative = (b >> 1) & ~(b & (b << 1));
+    constexpr std::uint32_t kUnaddedNegations = 0x155;  // digits 0 to 4
+    const bool missing = (negative & kUnaddedNegations) != 0;
+    const bool lost = (((negative >> 10) ^ (negative >> 14)) & 1) != 0;
+    return std::uint64_t{missing || lost} << 16;
 }
 
 }  // namespace detail

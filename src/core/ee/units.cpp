@@ -60,52 +60,48 @@ constexpr Word lost_carry(const std::array<Word, 8>& pp, Word negative) {
     return ((t11.sum & 0xFFFF) + (t11.carry & 0xFFFF)) >> 16;
 }
 
-/// The signs of Booth digits `first` to `first + 3`, packed into four bits.
-constexpr unsigned four_signs(Word negative, unsigned first) {
-    unsigned signs = 0;
-    for (unsigned i = 0; i < 4; ++i) {
-        signs |= static_cast<unsigned>((negative >> (2 * (first + i))) & 1) << i;
+/// The shortfall of a product with a first mantissa whose low 16 bits are zero, by the signs of
+/// `b`'s digits 0 to 7 as the tree takes them: a negation bit missing from rows 0 to 4, and the
+/// carry lost from the rows, each zero or all ones from its place up.
+constexpr Word modelled_round_shortfall(Word negative) {
+    std::array<Word, 8> rows{};
+    for (unsigned i = 0; i < 8; ++i) {
+        const Word sign = (negative >> (2 * i)) & 1;
+        rows[i] = ((0 - sign) << (2 * i)) & 0xFFFF;
     }
-    return signs;
+    const Word missing = (negative & 0x155) != 0;
+    return (missing + lost_carry(rows, negative)) << 16;
 }
 
-/// Digits 0 to 3 read bits 0 to 7 of `b`: their signs, by that byte.
-constexpr std::array<std::uint8_t, 256> kLowSigns = [] {
-    std::array<std::uint8_t, 256> table{};
-    for (std::uint32_t low = 0; low < 256; ++low) {
-        table[low] = static_cast<std::uint8_t>(four_signs(negative_digits(low), 0));
-    }
-    return table;
-}();
-
-/// Digits 4 to 7 read bits 7 to 15: their signs, four places up, by those nine bits.
-constexpr std::array<std::uint8_t, 512> kHighSigns = [] {
-    std::array<std::uint8_t, 512> table{};
-    for (std::uint32_t high = 0; high < 512; ++high) {
-        table[high] = static_cast<std::uint8_t>(four_signs(negative_digits(high << 7), 4) << 4);
-    }
-    return table;
-}();
-
-/// For an `a` whose low 16 bits are zero, as most are that reach the multiplier, how many units of
-/// 2^16 the product falls short of the exact one, by the signs of digits 0 to 7: one when a
-/// negation bit of rows 0 to 4 is missing, and one when the carry is lost. The low rows are then
-/// zero, or all ones from their place up when negative, so the signs decide both.
-constexpr std::array<std::uint8_t, 256> kShortfallOfRoundA = [] {
-    std::array<std::uint8_t, 256> table{};
+/// The model's shortfall by each pattern of the eight signs, packed one to a bit.
+constexpr std::array<Word, 256> kModelledShortfall = [] {
+    std::array<Word, 256> shortfall{};
     for (unsigned signs = 0; signs < 256; ++signs) {
         Word negative = 0;
-        std::array<Word, 8> rows{};
         for (unsigned i = 0; i < 8; ++i) {
-            const Word bit = (signs >> i) & 1;
-            negative |= bit << (2 * i);
-            rows[i] = ((0 - bit) << (2 * i)) & 0xFFFF;
+            negative |= Word{(signs >> i) & 1} << (2 * i);
         }
-        const Word missing = (signs & 0x1F) != 0;
-        table[signs] = static_cast<std::uint8_t>(missing + lost_carry(rows, negative));
+        shortfall[signs] = modelled_round_shortfall(negative);
     }
-    return table;
+    return shortfall;
 }();
+
+/// Whether the float unit's short statement of the shortfall agrees with the model for every low
+/// half of `b`, which alone holds digits 0 to 7.
+constexpr bool round_shortfall_agrees() {
+    for (std::uint32_t b = 0; b < 0x10000; ++b) {
+        const Word negative = negative_digits(b);
+        unsigned signs = 0;
+        for (unsigned i = 0; i < 8; ++i) {
+            signs |= static_cast<unsigned>((negative >> (2 * i)) & 1) << i;
+        }
+        if (detail::round_shortfall(b) != kModelledShortfall[signs]) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(round_shortfall_agrees());
 
 /// Each digit's value, modulo 2^64.
 constexpr std::array<Word, 3> kDigitValue = {0, 1, Word{0} - 1};
@@ -196,10 +192,9 @@ bool is_round(std::uint32_t a) {
     return (a & 0xFFFF) == 0;
 }
 
-/// The product for an `a` whose low 16 bits are zero, by the table of its shortfall.
+/// The product for an `a` whose low 16 bits are zero, less its shortfall.
 Word product_of_round(std::uint32_t a, std::uint32_t b) {
-    const unsigned signs = kLowSigns[b & 0xFF] | kHighSigns[(b >> 7) & 0x1FF];
-    return Word{a} * b - (Word{kShortfallOfRoundA[signs]} << 16);
+    return Word{a} * b - detail::round_shortfall(b);
 }
 
 /// The product for any other `a`: kept out of line, so that the round one inlines alone.
@@ -249,10 +244,6 @@ std::uint32_t root(std::uint32_t radicand) {
 }  // namespace trov::ee::units
 
 namespace trov::ee::detail {
-
-constinit const std::array<std::uint8_t, 256> kRoundLowSigns = units::kLowSigns;
-constinit const std::array<std::uint8_t, 512> kRoundHighSigns = units::kHighSigns;
-constinit const std::array<std::uint8_t, 256> kRoundShortfall = units::kShortfallOfRoundA;
 
 namespace {
 
