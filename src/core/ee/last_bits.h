@@ -20,6 +20,15 @@ std::span<const std::uint8_t> reciprocal_last_bits();
 
 namespace trov::ee::last_bits {
 
+/// Both tables as the units read them: copied once onto large pages where the platform has them
+/// (`on_large_pages`), which a tick reads at random places, else as built in.
+struct Tables {
+    std::span<const std::uint8_t> roots;
+    std::span<const std::uint8_t> reciprocals;
+};
+
+const Tables& tables();
+
 /// A root key is a fraction with one bit above it, set for an even exponent, whose radicand is the
 /// mantissa doubled.
 inline constexpr std::uint32_t kRootKeys = 1u << 24;
@@ -44,7 +53,7 @@ inline bool bit_of(std::span<const std::uint8_t> table, std::uint32_t key) {
 /// Whether the root unit's fraction for this key is the plain root's plus one, its 23 bits
 /// wrapping; otherwise it is the plain root's.
 inline bool root_ends_above(std::uint32_t key) {
-    return bit_of(embedded::root_last_bits(), key);
+    return bit_of(tables().roots, key);
 }
 
 /// How far `scaled`, a radicand scaled by 2^27, lies below the square of the top of its root's last
@@ -80,7 +89,7 @@ inline bool root_ends_above(std::uint32_t key, std::uint64_t below_top) {
 /// The same for the divider's quotient of a mantissa of one (of 1, 2, 0.5 and so on) over a
 /// divisor with this fraction.
 inline bool reciprocal_ends_above(std::uint32_t divisor_fraction) {
-    return bit_of(embedded::reciprocal_last_bits(), divisor_fraction);
+    return bit_of(tables().reciprocals, divisor_fraction);
 }
 
 }  // namespace trov::ee::last_bits

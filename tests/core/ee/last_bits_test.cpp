@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "core/ee/units.h"
 
@@ -25,6 +27,18 @@ std::uint32_t plain_reciprocal(std::uint32_t divisor) {
 TEST(EeLastBits, TheTablesHoldABitForEveryKey) {
     EXPECT_EQ(embedded::root_last_bits().size(), last_bits::kRootKeys / 8);
     EXPECT_EQ(embedded::reciprocal_last_bits().size(), last_bits::kReciprocalKeys / 8);
+}
+
+TEST(EeLastBits, TheUnitsReadCopiesOfTheBuiltInTablesFromLargePageBoundaries) {
+    const last_bits::Tables& tables = last_bits::tables();
+    EXPECT_TRUE(std::ranges::equal(tables.roots, embedded::root_last_bits()));
+    EXPECT_TRUE(std::ranges::equal(tables.reciprocals, embedded::reciprocal_last_bits()));
+#if defined(__linux__)
+    constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(tables.roots.data()) % kLargePage, 0u);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(tables.reciprocals.data()) % kLargePage, 0u);
+#endif
+    EXPECT_EQ(&last_bits::tables(), &tables);
 }
 
 TEST(EeLastBits, RootKeysNameTheRadicandOfEachExponentsParity) {
