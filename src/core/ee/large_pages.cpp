@@ -42,21 +42,32 @@ std::uint8_t* aligned_block(std::size_t size) {
 
 }  // namespace
 
-std::span<const std::uint8_t> on_large_pages(std::span<const std::uint8_t> bytes) {
-    const std::size_t size = round_up(bytes.size(), kLargePage);
+std::uint8_t* zeroed_on_large_pages(std::size_t bytes) {
+    const std::size_t size = round_up(bytes, kLargePage);
     std::uint8_t* const block = aligned_block(size);
+    if (block != nullptr) {
+        // Asked before anything writes, so that each page is made large as it is first touched; a
+        // refusal leaves small pages.
+        madvise(block, size, MADV_HUGEPAGE);
+    }
+    return block;
+}
+
+std::span<const std::uint8_t> on_large_pages(std::span<const std::uint8_t> bytes) {
+    std::uint8_t* const block = zeroed_on_large_pages(bytes.size());
     if (block == nullptr) {
         return bytes;
     }
-    // Asked before the copy writes, so that each page is made large as it is first touched; a
-    // refusal leaves small pages.
-    madvise(block, size, MADV_HUGEPAGE);
     std::ranges::copy(bytes, block);
-    mprotect(block, size, PROT_READ);
+    mprotect(block, round_up(bytes.size(), kLargePage), PROT_READ);
     return {block, bytes.size()};
 }
 
 #else
+
+std::uint8_t* zeroed_on_large_pages(std::size_t) {
+    return nullptr;
+}
 
 std::span<const std::uint8_t> on_large_pages(std::span<const std::uint8_t> bytes) {
     return bytes;

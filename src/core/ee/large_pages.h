@@ -1,6 +1,7 @@
 // Tables that the race reads at random places, copied onto the machine's large pages.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -14,5 +15,9 @@ namespace trov::ee {
 /// platform has no such request or the memory cannot be had, `bytes` themselves. The kernel may
 /// still give small pages: the same bytes, more translations.
 std::span<const std::uint8_t> on_large_pages(std::span<const std::uint8_t> bytes);
+
+/// Zeroed memory of at least `bytes`, asked for on large pages as those copies are, for a table
+/// that fills itself, kept for the life of the program; null where none can be had.
+std::uint8_t* zeroed_on_large_pages(std::size_t bytes);
 
 }  // namespace trov::ee

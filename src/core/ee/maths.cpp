@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/ee/large_pages.h"
 #include "core/memo/recent_results.h"
 
 namespace trov::ee {
@@ -208,7 +209,7 @@ public:
 
     /// Only for a place that the table holds.
     F series(std::uint32_t place) {
-        const std::uint32_t cached = values_[place].load(std::memory_order_relaxed);
+        const std::uint32_t cached = at(place).load(std::memory_order_relaxed);
         if (cached != 0) {
             return bits(kSeriesBase + cached);
         }
@@ -230,19 +231,38 @@ private:
         const std::uint32_t first = place - place % kBlock;
         for (std::uint32_t at = first; at < first + kBlock; ++at) {
             const F value = sine_kernel_in_range(bits(kQuarterTurn - at), false);
-            values_[at].store(static_cast<std::uint16_t>(value.bits - kSeriesBase),
-                              std::memory_order_relaxed);
+            this->at(at).store(static_cast<std::uint16_t>(value.bits - kSeriesBase),
+                               std::memory_order_relaxed);
         }
         return sine_kernel_in_range(bits(kQuarterTurn - place), false);
     }
 
-    // A zero is a place not yet filled: every series here lies above `kSeriesBase`. Zero before
-    // the program starts, so the table lies in zeroed pages, resident only where a block has been
-    // filled.
-    std::atomic<std::uint16_t> values_[kPlaces];
+    std::atomic_ref<std::uint16_t> at(std::uint32_t place) const {
+        return std::atomic_ref(values_[place]);
+    }
+
+    // A zero is a place not yet filled: every series here lies above `kSeriesBase`. A tick reads
+    // the table at random places, so it moves onto large pages as the program starts (with
+    // `on_large_pages`' reason), 2 MiB resident from the first sine; until then, or where large
+    // pages cannot be had, it lies in the program's zeroed pages, resident only where a block has
+    // been filled. A sine taken before the move fills a place that the table fills again.
+    std::uint16_t* values_ = built_in_;
+    std::uint16_t built_in_[kPlaces] = {};
+
+public:
+    constexpr QuarterTurnSeries() = default;
+
+    void move_to_large_pages() {
+        if (std::uint8_t* const block = zeroed_on_large_pages(sizeof built_in_)) {
+            values_ = reinterpret_cast<std::uint16_t*>(block);
+        }
+    }
 };
 
-QuarterTurnSeries g_quarter_turns;
+constinit QuarterTurnSeries g_quarter_turns;
+
+/// Moves the series before the program's threads start, so that every thread reads one table.
+[[maybe_unused]] const bool g_series_moved = (g_quarter_turns.move_to_large_pages(), true);
 
 [[gnu::always_inline]] inline F sine_kernel(F r, bool negate) {
     const std::uint32_t place = QuarterTurnSeries::place(r);
