@@ -57,12 +57,13 @@ CourseQuery::CourseQuery(const course::Road& road)
         slots.push_back({at.x, at.y, at.z, from_host(place.heading)});
     }
     for (const course::RoadSegment& source : road.segments) {
-        Segment segment{{}, source.triangles, source.checkpoint_ids};
+        Segment segment{{}, source.triangles};
         for (std::size_t i = 0; i < source.vertices.size(); ++i) {
             segment.vertices.push_back(
                 {exact::from_host(source.vertices[i]), Shades::of(source, i)});
         }
         segments_.push_back(std::move(segment));
+        checkpoint_ids_.add(source.checkpoint_ids);
     }
     for (const course::Checkpoint& c : road.checkpoints) {
         checkpoints_.push_back({from_host(c.x0), from_host(c.z0), from_host(c.x1), from_host(c.z1),
@@ -151,7 +152,7 @@ inline std::optional<CourseQuery::Stretch> CourseQuery::stretch_from(std::size_t
 
 bool CourseQuery::in_checkpoints(F x, F z, int segment, F& distance) const {
     const host::HostPoint point = host::host_point({x, z});
-    for (const std::size_t id : segments_[segment].checkpoint_ids) {
+    for (const std::size_t id : checkpoint_ids_[segment]) {
         const std::optional<Stretch> stretch = stretch_from(id);
         if (!stretch || stretch->plainly_outside(point)) {
             continue;

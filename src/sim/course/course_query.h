@@ -7,6 +7,7 @@
 
 #include "course/road.h"
 #include "sim/course/ground.h"
+#include "sim/course/packed_lists.h"
 #include "sim/course/road_cells.h"
 #include "sim/course/segment_links.h"
 #include "sim/course/shades.h"
@@ -59,7 +60,6 @@ private:
     struct Segment {
         std::vector<Vertex> vertices;
         std::vector<course::RoadTriangle> triangles;
-        std::vector<std::uint16_t> checkpoint_ids;
     };
 
     struct Checkpoint {
@@ -96,6 +96,7 @@ private:
     std::vector<course::RoadGridGroup> groups_;
     std::vector<course::RoadGridRef> refs_;
     std::vector<Segment> segments_;
+    PackedLists<std::uint16_t> checkpoint_ids_;  ///< By segment.
     SegmentLinks links_;
     std::vector<Checkpoint> checkpoints_;
     std::vector<HostCheckpoint> host_checkpoints_;

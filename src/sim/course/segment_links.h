@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <span>
-#include <vector>
 
 #include "course/road.h"
+#include "sim/course/packed_lists.h"
 
 namespace trov::sim::exact {
 
@@ -15,7 +15,7 @@ class SegmentLinks {
 public:
     explicit SegmentLinks(const course::Road& road) {
         for (const course::RoadSegment& segment : road.segments) {
-            links_.push_back(segment.links);
+            links_.add(segment.links);
         }
     }
 
@@ -38,7 +38,7 @@ public:
     }
 
 private:
-    std::vector<std::vector<std::uint16_t>> links_;
+    PackedLists<std::uint16_t> links_;
 };
 
 }  // namespace trov::sim::exact
