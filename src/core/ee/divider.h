@@ -91,12 +91,19 @@ struct alignas(64) DigitTable {
 
 extern const DigitTable kNextDigits;
 
+/// Where the addend's places 21 to 24 lie in the word, and place 25's bit in the index (none in the
+/// word: set in the inverse alone).
+inline constexpr unsigned kFirstPlace = kLowestField + 2 * 21;
+inline constexpr Word kPlace25 = Word{1} << 8;
+
+// Whatever the counts, an index stays within the table: nine bits of them, and the larger of what
+// an addend and a zero digit add.
+static_assert((~Word{0} >> kIndexShift) + (~Word{0} >> kFirstPlace) + kPlace25 < kAfterZero);
+static_assert((~Word{0} >> kIndexShift) + kAfterZero < kDigitEntries);
+
 /// Where each digit plus one's entries begin: the index's part that its addend gives, the
-/// addend's bits at places 21 to 24 and place 25's above them (none in the word: set in the
-/// inverse alone), or `kAfterZero` for no addend.
+/// addend's bits at places 21 to 24 and place 25's above them, or `kAfterZero` for no addend.
 inline std::array<const std::uint8_t*, 3> digits_after(Word down, Word up) {
-    constexpr unsigned kFirstPlace = kLowestField + 2 * 21;
-    constexpr Word kPlace25 = Word{1} << 8;
     const std::uint8_t* digits = kNextDigits.digits.data();
     return {digits + (down >> kFirstPlace), digits + kAfterZero,
             digits + (up >> kFirstPlace) + kPlace25};
