@@ -154,6 +154,25 @@ TEST(ExactRace, CarsMeetInARaceAndPassThroughInATimeTrial) {
     }
 }
 
+// A hit is felt at full strength at most, however hard: a car at over 70 km/h into one that
+// stands still feels the most there is, and no more.
+TEST(ExactRace, AHardHitIsFeltAtFullStrengthAndNoMore) {
+    RunningRace race(crestpark("ANST0001", 2));
+    race.run_until(30, [&] { return race.cars[0].speed > ee::F(20); });
+    Car obstacle = race.cars[0];
+    obstacle.pos.x += obstacle.fwd.x * ee::F(6);
+    obstacle.pos.y += obstacle.fwd.y * ee::F(6);
+    obstacle.vel = {};
+    race.set_posed(1, true);
+    race.pose(1, obstacle);
+    ee::F strongest;
+    race.run_until(2, [&, end = race.ticks + 40] {
+        strongest = ee::max(strongest, race.cars[0].feedback);
+        return race.ticks == end;
+    });
+    EXPECT_EQ(strongest.bits, ee::kOne.bits) << ee::to_host(strongest);
+}
+
 TEST(ExactRace, RefusesWhatCannotBeRaced) {
     const auto error_of = [](const RaceSetup& setup) -> std::string {
         try {
