@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "core/ee/quotient_use.h"
+#include "core/maths/numeric.h"
 #include "core/memo/recent_results.h"
 #include "sim/car/arithmetic.h"
 #include "sim/car/axes.h"
@@ -108,7 +109,7 @@ bool cuts_alike(F level) {
     if (value >= 127 + kMargin) {
         return true;
     }
-    const double below = value - std::floor(value);
+    const double below = value - whole_below(value);
     return (value < 1 || below >= kMargin) && below <= 1 - kMargin;
 }
 
