@@ -154,10 +154,12 @@ private:
 };
 
 /// A body's swept box in host doubles, made once a pass has placed the bodies, so that a sweep
-/// over every pair tests the boxes without looking at the bodies.
+/// over every pair tests the boxes without looking at the bodies. Its members have no initial
+/// values: a pass keeps room for the largest field and fills the boxes of its own bodies alone,
+/// where filling every box with zeros first took more than the sweep's tests.
 struct HostBox {
-    double min_x = 0, min_y = 0, max_x = 0, max_y = 0, w = 0, h = 0;
-    bool plain = false;  ///< Every value moderate and neither width's sign bit set.
+    double min_x, min_y, max_x, max_y, w, h;
+    bool plain;  ///< Every value moderate and neither width's sign bit set.
 };
 
 inline HostBox host_box(const Body& body) {
