@@ -508,12 +508,8 @@ bool RaceScreen::start_playback(App& app, const race::Replay& replay) {
         hud.clocks.start(race::RunKind::plain_race,
                          title_facts(setup, launch, mode, run, replay.start_speed));
     }
-    race::CameraRig& rig = cameras.camera();
-    if (rig.mode != race::CameraMode::replay_tv && !cameras.direction().driver_view) {
-        cameras.keep_live_mode(rig.mode);
-        rig.set_mode(race::CameraMode::replay_tv);
-    }
-    rig.snap(run.player_vehicle()->state());
+    cameras.start_replay_view();
+    cameras.snap_player(run.player_vehicle()->state());
     cameras.restart_director(
         camera_run(run, world, mode, launch, audio.music, audio_of(app_), logs.race_debug())
             .directed);

@@ -221,14 +221,8 @@ void take_panel_step(const PanelStep& step, RaceParts& parts) {
     if (!step.camera_changed) {
         return;
     }
-    cameras.keep_live_mode(static_cast<race::CameraMode>(state.live_camera_mode));
-    race::CameraRig& rig = cameras.camera();
-    if (cameras.live_camera_mode() == race::CameraMode::custom) {
-        rig.custom_id = state.custom_camera;
-    }
-    if (!parts.mode.replay_playing()) {
-        rig.set_mode(cameras.live_camera_mode());
-    }
+    cameras.choose_live_view(static_cast<race::CameraMode>(state.live_camera_mode),
+                             state.custom_camera, parts.mode.replay_playing());
 }
 
 }  // namespace

@@ -49,9 +49,9 @@ void RaceParts::start_run() {
     if (launch.request.second.transmission >= 0) {
         drivers.choose_second_gearbox(launch.request.second.transmission == 0);
     }
-    cameras.camera().snap(run.player_vehicle()->state());
+    cameras.snap_player(run.player_vehicle()->state());
     if (run.has_second()) {
-        cameras.second_camera().snap(run.drawn().second_previous());
+        cameras.snap_second(run.drawn().second_previous());
     }
     mode.resume();
     menus.quick.close();

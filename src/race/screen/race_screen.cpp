@@ -298,7 +298,7 @@ void RaceScreen::init(App& app) {
     cameras.take_view_settings(app.config);
     cameras.restore_views();
     if (launch.plan.cam >= 0) {
-        cameras.camera().set_mode(static_cast<race::CameraMode>(std::min(launch.plan.cam, 6)));
+        cameras.show_view(static_cast<race::CameraMode>(std::min(launch.plan.cam, 6)));
     }
     if (launch.from_outside()) {
         stage = Stage::begin_pending;
@@ -399,7 +399,7 @@ void RaceScreen::on_event(App& app, const SDL_Event& event) {
     }
     capture.take_event(event);
     if (run.loaded()) {
-        cameras.camera().handle_event(event);
+        cameras.take_event(event);
     } else {
         select_page.take_pointer_event(event);
     }

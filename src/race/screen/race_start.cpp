@@ -183,8 +183,7 @@ void build_player_car(RaceParts& parts, App& app, const Vfs& vfs, const Bytes& c
     Launch& launch = parts.launch;
     log_camera_points(car_file, model);
     const std::vector<race::CarMount> mounts = race::car_camera_mounts(car_file);
-    parts.cameras.camera().set_car_mounts(mounts);
-    parts.cameras.second_camera().set_car_mounts(mounts);
+    parts.cameras.mount_cars(mounts);
     world.take_car_detail(app.display.full_car_detail(), app.display.showroom_wheels());
     world.read_brake_parts(vfs);
     if (const auto paint = setup.player_paint(launch, parts.paints.colors(), model)) {
@@ -392,7 +391,7 @@ void RaceScreen::build_race(App& app, const race::Replay* replay) {
         }
     }
     aim_cameras(cameras, *run.track(),
-                Cameras::course_far(world.effects().sun.params, view.switches.no_far_plane));
+                course_far(world.effects().sun.params, view.switches.no_far_plane));
     log_race_built(parts, course, car, loaded.model);
     loaded.ahead.reset();
     load_hud(hud, app, *app.vfs, setup.language);
@@ -462,7 +461,7 @@ void RaceScreen::carry_out(App& app, const PresetStep& step) {
         toasts.show_if(presets.save(replay_dir(app)));
     }
     if (step.camera >= 0) {
-        cameras.camera().set_mode(static_cast<race::CameraMode>(step.camera));
+        cameras.show_view(static_cast<race::CameraMode>(step.camera));
     }
     if (step.drive_warp > 0) {
         warp(app, step.drive_warp);
@@ -492,7 +491,7 @@ void RaceScreen::warp(App& app, double seconds) {
     }
     if (run.player_vehicle()) {
         run.keep_previous_state();
-        cameras.camera().snap(run.drawn().previous());
+        cameras.snap_player(run.drawn().previous());
     }
 }
 

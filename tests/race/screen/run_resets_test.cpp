@@ -215,12 +215,12 @@ const ResetCase kRunStart[] = {
          parts.drivers.choose_second_gearbox(false);
      },
      [](BuiltParts& parts) { return parts.drivers.second_controls().automatic; }},
-    {"the camera's heading", [](BuiltParts& parts) { parts.cameras.camera().snap(turned_car()); },
+    {"the camera's heading", [](BuiltParts& parts) { parts.cameras.snap_player(turned_car()); },
      [](BuiltParts& parts) { return parts.cameras.camera().heading() == 0; }},
     {"player two's camera's heading",
      [](BuiltParts& parts) {
          parts.race_field().second_car.present_ = true;
-         parts.cameras.second_camera().snap(turned_car());
+         parts.cameras.snap_second(turned_car());
      },
      [](BuiltParts& parts) { return parts.cameras.second_camera().heading() == 0; }},
     {"the quick menu up", [](BuiltParts& parts) { parts.menus.quick.open(); },

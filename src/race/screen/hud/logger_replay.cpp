@@ -216,7 +216,7 @@ void LoggerReplay::settle_camera() {
         return;
     }
     run.stand_player_where_it_is();
-    parts_.cameras.camera().snap(run.drawn().player());
+    parts_.cameras.snap_player(run.drawn().player());
 }
 
 void LoggerReplay::start_play() {
@@ -253,8 +253,8 @@ void LoggerReplay::follow_drawn_car(double dt) {
         return;
     }
     run.place_drawn_car();
-    race::CameraRig& rig = parts_.cameras.camera();
-    Cameras::bind_car(rig, parts_.world.player_visual());
+    race::CameraRig& rig = parts_.cameras.lend_player_rig();
+    bind_car(rig, parts_.world.player_visual());
     // The replay camera picks its shots by where the car is along the course, and on which lap.
     if (const race::RaceTrack* track = run.track()) {
         rig.course_distance = track->distance_of(run.drawn().player().position);

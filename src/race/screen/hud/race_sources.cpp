@@ -231,17 +231,16 @@ EditorRace editor_race(Cameras& cameras, Run& run, const World& world, const Vie
     const SDL_FRect& shown = view.last_view_rect;
     const SDL_FRect mirror =
         mirror_rect(shown, false, view.settings.original_res, editor ? &editor->camera() : nullptr);
-    return {.camera = cameras.camera(),
-            .drawn_state = run.lend_drawn_player(),
-            .previous_state = run.lend_drawn_previous(),
-            .player = run.player_vehicle(),
-            .track = run.track(),
-            .race_time = run.field() ? run.field()->race_time() : run.race_clock(),
-            .view = {shown.x, shown.y, shown.w, shown.h},
-            .mirror = {mirror.x, mirror.y, mirror.w, mirror.h},
-            .bind_camera = [&world](race::CameraRig& rig) {
-                Cameras::bind_car(rig, world.player_visual());
-            }};
+    return {
+        .camera = cameras.lend_player_rig(),
+        .drawn_state = run.lend_drawn_player(),
+        .previous_state = run.lend_drawn_previous(),
+        .player = run.player_vehicle(),
+        .track = run.track(),
+        .race_time = run.field() ? run.field()->race_time() : run.race_clock(),
+        .view = {shown.x, shown.y, shown.w, shown.h},
+        .mirror = {mirror.x, mirror.y, mirror.w, mirror.h},
+        .bind_camera = [&world](race::CameraRig& rig) { bind_car(rig, world.player_visual()); }};
 }
 
 RaceLogs::PerfSources perf_sources(const World& world, const View& view, const AudioEngine* audio,

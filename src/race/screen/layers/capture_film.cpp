@@ -127,7 +127,7 @@ bool CaptureLayer::draw_film_views(App& app, Ui& ui, const ViewFacts& facts) {
     FilmPicture& picture = *film.picture();
     View& view = parts_.view;
     Run& run = parts_.run;
-    race::CameraRig& camera = parts_.cameras.camera();
+    const race::CameraRig& camera = parts_.cameras.camera();
     const FilmPicture::Size size = picture.size();
     ViewRequest request = view.main_request(
         ui, facts, {.ratio = 4.0f / 3, .width = size.width, .height = size.height});
@@ -158,7 +158,7 @@ bool CaptureLayer::draw_film_sample(App& app, Ui& ui, const ViewFacts& facts, Vi
                                     const CaptureRace& shot, const race::PhotoSample& sample) {
     FilmPicture& picture = *film.picture();
     Run& run = parts_.run;
-    race::CameraRig& camera = parts_.cameras.camera();
+    race::CameraRig& camera = parts_.cameras.lend_player_rig();
     const std::uint64_t began = SDL_GetTicksNS();
     const sim::VehicleState saved = run.drawn().player();
     run.show_player_at(car_state_at(shot, 0, sample.time));

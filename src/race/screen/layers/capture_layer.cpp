@@ -87,7 +87,7 @@ CaptureOffer CaptureLayer::offer() const {
 CaptureRace CaptureLayer::race() {
     Run& run = parts_.run;
     World& world = parts_.world;
-    race::CameraRig& camera = parts_.cameras.camera();
+    race::CameraRig& camera = parts_.cameras.lend_player_rig();
     const SDL_FRect& shown = parts_.view.last_view_rect;
     const PosedWorld posed = world.lend_to_photo();
     return {.camera = camera,
@@ -225,7 +225,7 @@ bool CaptureLayer::draw_views(App& app, Ui& ui, const ViewFacts& facts) {
         pass.opponent_state = [this, &shot](int i) { return photo.opponent_state(shot, i); };
     }
     request.pass = &pass;
-    race::CameraRig& camera = parts_.cameras.camera();
+    const race::CameraRig& camera = parts_.cameras.camera();
     const render::DrawOptions options =
         view.draw(*app.gpu, ui.renderer, request, parts_.world, camera, parts_.run, facts.fraction);
     if (sampled) {

@@ -41,12 +41,12 @@ FieldOutcome build_run_field(App& app, RaceParts& parts, const FieldSources& sou
     FieldOutcome outcome = run.build_field(launch, mode, request);
     const bool built = outcome.built();
     if (world.drop_second_model() && world.player_visual()) {
-        cameras.second_camera().set_car_mounts(world.player_visual()->mounts());
+        cameras.mount_second(world.player_visual()->mounts());
     }
     if (built && run.has_second()) {
         if (world.build_second_car(*app.gpu, *app.vfs, setup, launch, run.terms().battle)) {
             // Player two's camera sits where its own car's points say.
-            cameras.second_camera().set_car_mounts(world.second_visual()->mounts());
+            cameras.mount_second(world.second_visual()->mounts());
         }
     }
     if (built && run.field()) {

@@ -2,8 +2,6 @@
 
 #include <optional>
 
-#include "core/time/tick.h"
-#include "pad/pad_state.h"
 #include "race/screen/race_parts.h"
 #include "sim/field/race_vehicle.h"
 
@@ -13,12 +11,9 @@ namespace {
 
 /// The replay seen from one of the rig's own views of the player's car.
 void film_replay_from(RaceParts& parts, std::int32_t camera) {
-    Run& run = parts.run;
-    race::CameraRig& rig = parts.cameras.camera();
-    rig.set_mode(static_cast<race::CameraMode>(camera));
-    Cameras::bind_car(rig, parts.world.player_visual());
-    rig.snap(run.drawn().player());
-    rig.update(run.drawn().player(), run.player_vehicle()->setup(), PadState{}, kTickSeconds);
+    const Run& run = parts.run;
+    parts.cameras.film_from_view(static_cast<race::CameraMode>(camera), parts.world.player_visual(),
+                                 run.drawn().player(), run.player_vehicle()->setup());
 }
 
 }  // namespace

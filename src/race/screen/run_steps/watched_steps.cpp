@@ -57,14 +57,10 @@ void give_back_menu(RaceParts& parts, HeldMenu held) {
     parts.replays.restore_last_run(std::move(held.last_run));
 }
 
-void back_to_live_camera(Cameras& cameras) {
-    cameras.camera().set_mode(cameras.live_camera_mode());
-}
-
 /// The recorder gets the player's own run back, and the camera the player's view.
 void give_back_run(RaceParts& parts) {
     parts.replays.restore_pre_demo_run();
-    back_to_live_camera(parts.cameras);
+    parts.cameras.show_live_view();
 }
 
 /// The run set aside becomes the last run's, and the player's car and title come back.
@@ -77,18 +73,9 @@ void take_backdrop_run(RaceParts& parts) {
     // The course's title belongs to a run of the player's, not to what drives behind the menu.
     parts.hud.clocks.start(race::RunKind::time_trial,
                            title_facts(parts.setup, parts.launch, parts.mode, run, 0));
-    back_to_live_camera(parts.cameras);
+    parts.cameras.show_live_view();
     run.show_player_where_it_stands();
-    parts.cameras.camera().snap(run.drawn().player());
-}
-
-/// The replay's TV cameras film the demonstration; the player's view is remembered to go back to.
-void film_demo(Cameras& cameras) {
-    race::CameraRig& rig = cameras.camera();
-    if (rig.mode != race::CameraMode::replay_tv) {
-        cameras.keep_live_mode(rig.mode);
-    }
-    rig.set_mode(race::CameraMode::replay_tv);
+    parts.cameras.snap_player(run.drawn().player());
 }
 
 void settle_preview(RaceParts& parts, Then then, bool menu_was_open) {
@@ -97,18 +84,18 @@ void settle_preview(RaceParts& parts, Then then, bool menu_was_open) {
     case Then::own_run_previewed:
         parts.mode.note_quick_menu_shown();
         menus.open();
-        back_to_live_camera(parts.cameras);
+        parts.cameras.show_live_view();
         break;
     case Then::demo_previewed:
         menus.open();
         parts.watched.rewind_demo();
         if (parts.cameras.camera().mode == race::CameraMode::replay_tv) {
-            back_to_live_camera(parts.cameras);
+            parts.cameras.show_live_view();
         }
         break;
     case Then::preview_stopped:
         show_menu(menus, menu_was_open);
-        back_to_live_camera(parts.cameras);
+        parts.cameras.show_live_view();
         parts.replays.restore_pre_demo_run();
         break;
     case Then::demo_looped:
@@ -130,10 +117,10 @@ void settle_demo(RaceParts& parts, Then then) {
         break;
     case Then::demo_started:
         parts.watched.rewind_demo();
-        film_demo(parts.cameras);
+        parts.cameras.film_demo_on_tv();
         break;
     case Then::demo_ended:
-        back_to_live_camera(parts.cameras);
+        parts.cameras.show_live_view();
         parts.replays.restore_pre_demo_run();
         menus.open();
         break;

@@ -30,7 +30,7 @@ TEST(CameraFilming, TheSweepOverTheGridIsTheDriversAndAPreviewsToo) {
     ASSERT_NO_FATAL_FAILURE(
         race.build(SampleRace::launch("course=crestpark,event=ANST0001,laps=1")));
     Cameras cameras;
-    race::CameraRig& rig = cameras.camera();
+    const race::CameraRig& rig = cameras.camera();
 
     cameras.follow_player(filmed(race, 5, true), PadState{}, kTickSeconds);
     EXPECT_TRUE(rig.intro);

@@ -173,6 +173,28 @@ void Cameras::back_to_live(const race::CarVisual* player_visual) {
     direction_.release_camera_car(camera_, player_visual);
 }
 
+void Cameras::film_demo_on_tv() {
+    if (camera_.mode != race::CameraMode::replay_tv) {
+        live_camera_mode_ = camera_.mode;
+    }
+    camera_.set_mode(race::CameraMode::replay_tv);
+}
+
+void Cameras::start_replay_view() {
+    if (camera_.mode != race::CameraMode::replay_tv && !direction_.driver_view) {
+        live_camera_mode_ = camera_.mode;
+        camera_.set_mode(race::CameraMode::replay_tv);
+    }
+}
+
+void Cameras::film_from_view(race::CameraMode mode, const race::CarVisual* visual,
+                             const sim::VehicleState& car, const sim::VehicleSetup& setup) {
+    camera_.set_mode(mode);
+    bind_car(camera_, visual);
+    camera_.snap(car);
+    camera_.update(car, setup, PadState{}, kTickSeconds);
+}
+
 void Cameras::restart_director(const DirectedRun& run) {
     direction_.restart_director(director_, run);
 }

@@ -27,25 +27,8 @@ bool drivers_view(race::CameraMode mode) {
            mode == race::CameraMode::bumper || mode == race::CameraMode::custom;
 }
 
-}  // namespace
-
-std::array<LastView, 2> g_last_view{};
-
-Cameras::Cameras() : director_(nullptr) {}
-
-float Cameras::course_far(const race::SunParams& sun, bool ignored) {
-    return sun.valid && !ignored ? sun.far : 0;
-}
-
-void Cameras::set_reach(float course_far) {
-    const float far = course_far > 0 ? course_far / kFarPerReach : kFarClip;
-    for (race::CameraRig* rig : {&camera_, &second_camera_}) {
-        rig->cull_distance = course_far;
-        rig->far = far;
-    }
-}
-
-std::vector<race::TvCamera> Cameras::tv_cameras(const race::RaceTrack& track) {
+/// The trackside posts of a course: one every 90 m or so, at least four, on alternate sides.
+std::vector<race::TvCamera> tv_cameras(const race::RaceTrack& track) {
     const float length = track.length();
     const int count = std::max(static_cast<int>(length / kPostSpacing), kFewestPosts);
     std::vector<race::TvCamera> posts;
@@ -60,11 +43,29 @@ std::vector<race::TvCamera> Cameras::tv_cameras(const race::RaceTrack& track) {
     return posts;
 }
 
-void Cameras::bind_car(race::CameraRig& rig, const race::CarVisual* visual) {
+}  // namespace
+
+std::array<LastView, 2> g_last_view{};
+
+float course_far(const race::SunParams& sun, bool ignored) {
+    return sun.valid && !ignored ? sun.far : 0;
+}
+
+void bind_car(race::CameraRig& rig, const race::CarVisual* visual) {
     rig.hood_profile = visual ? visual->hood_profile() : race::HoodCameraProfile{};
     rig.clear_free_view();
     if (visual) {
         rig.set_car_mounts(visual->mounts());
+    }
+}
+
+Cameras::Cameras() : director_(nullptr) {}
+
+void Cameras::set_reach(float course_far) {
+    const float far = course_far > 0 ? course_far / kFarPerReach : kFarClip;
+    for (race::CameraRig* rig : {&camera_, &second_camera_}) {
+        rig->cull_distance = course_far;
+        rig->far = far;
     }
 }
 
@@ -117,6 +118,45 @@ void Cameras::take_view_buttons(int player, const PadState& pad, bool next, bool
 void Cameras::look_ahead() {
     camera_.look_back = false;
     camera_.look_stick[0] = camera_.look_stick[1] = 0;
+}
+
+void Cameras::take_event(const SDL_Event& event) {
+    camera_.handle_event(event);
+}
+
+void Cameras::mount_cars(const std::vector<race::CarMount>& mounts) {
+    camera_.set_car_mounts(mounts);
+    second_camera_.set_car_mounts(mounts);
+}
+
+void Cameras::mount_second(const std::vector<race::CarMount>& mounts) {
+    second_camera_.set_car_mounts(mounts);
+}
+
+void Cameras::snap_player(const sim::VehicleState& car) {
+    camera_.snap(car);
+}
+
+void Cameras::snap_second(const sim::VehicleState& car) {
+    second_camera_.snap(car);
+}
+
+void Cameras::show_view(race::CameraMode mode) {
+    camera_.set_mode(mode);
+}
+
+void Cameras::show_live_view() {
+    camera_.set_mode(live_camera_mode_);
+}
+
+void Cameras::choose_live_view(race::CameraMode mode, std::int32_t custom_id, bool replay_playing) {
+    live_camera_mode_ = mode;
+    if (mode == race::CameraMode::custom) {
+        camera_.custom_id = custom_id;
+    }
+    if (!replay_playing) {
+        camera_.set_mode(mode);
+    }
 }
 
 void Cameras::take_ground(const race::GroundProbe& probe) {

@@ -8,6 +8,8 @@
 #include "race/camera/camera_rig.h"
 #include "race/screen/replays/replay_direction.h"
 
+union SDL_Event;
+
 namespace trov {
 struct IniDocument;
 struct PadState;
@@ -19,6 +21,11 @@ class CarVisual;
 class RaceTrack;
 struct SunParams;
 }  // namespace trov::race
+
+namespace trov::sim {
+struct VehicleSetup;
+struct VehicleState;
+}  // namespace trov::sim
 
 namespace trov::race_screen {
 
@@ -44,6 +51,14 @@ struct CameraRun {
     const race::CarVisual* second_visual = nullptr;
 };
 
+/// The course's far distance as the race start takes it: the sun's far value, unless there is no
+/// sun block or `ignored` (`TROV_NO_FAR_PLANE`) is set; 0 for none.
+float course_far(const race::SunParams& sun, bool ignored);
+
+/// The rig films from the car's own camera points and measures its hood and roof views on the car's
+/// body. Without a model the rig keeps its points and measures nothing.
+void bind_car(race::CameraRig& rig, const race::CarVisual* visual);
+
 /// Both players' camera rigs, the replay director they may follow and the direction of its shots:
 /// each frame they follow the drawn cars, or film a replay, a demonstration, a preview or the race
 /// behind the menus. The screen hands them a `CameraRun`; a change of the player's replay settings
@@ -51,14 +66,6 @@ struct CameraRun {
 struct Cameras {
     Cameras();
 
-    /// The trackside posts of a course: one every 90 m or so, at least four, on alternate sides.
-    static std::vector<race::TvCamera> tv_cameras(const race::RaceTrack& track);
-    /// The rig films from the car's own camera points and measures its hood and roof views on the
-    /// car's body. Without a model the rig keeps its points and measures nothing.
-    static void bind_car(race::CameraRig& rig, const race::CarVisual* visual);
-    /// The course's far distance as the race start takes it: the sun's far value, unless there
-    /// is no sun block or `ignored` (`TROV_NO_FAR_PLANE`) is set; 0 for none.
-    static float course_far(const race::SunParams& sun, bool ignored);
     /// Both rigs leave out what lies beyond `course_far` for its size and clip at a hundred times
     /// it; without a far distance (0) they clip at 6000 m.
     void set_reach(float course_far);
@@ -76,6 +83,32 @@ struct Cameras {
     void take_view_buttons(int player, const PadState& pad, bool next, bool watched);
     /// The player's rig looks ahead again, as while the race stands or is filmed.
     void look_ahead();
+    /// A mouse or touch event for the player's rig's free look.
+    void take_event(const SDL_Event& event);
+
+    /// Both rigs film from the player's car's camera points.
+    void mount_cars(const std::vector<race::CarMount>& mounts);
+    /// Player two's rig films from these camera points.
+    void mount_second(const std::vector<race::CarMount>& mounts);
+    /// Each player's rig stands behind its car at once, without easing in.
+    void snap_player(const sim::VehicleState& car);
+    void snap_second(const sim::VehicleState& car);
+    /// The player's rig shows `mode`, as a developer's preset or launch asks.
+    void show_view(race::CameraMode mode);
+    /// The player's rig shows the player's own view again.
+    void show_live_view();
+    /// The player chose a view in the options: it is remembered as the player's own, and shown at
+    /// once unless a replay is playing. `custom_id` is the player's camera when it is a custom one.
+    void choose_live_view(race::CameraMode mode, std::int32_t custom_id, bool replay_playing);
+    /// A demonstration is filmed by the replay's trackside cameras; the player's view is
+    /// remembered to go back to.
+    void film_demo_on_tv();
+    /// A replay starts on the trackside cameras, unless the player chose to ride with the driver;
+    /// the player's view is remembered to go back to.
+    void start_replay_view();
+    /// The replay seen from one of the rig's own views of the player's car, settled on it at once.
+    void film_from_view(race::CameraMode mode, const race::CarVisual* visual,
+                        const sim::VehicleState& car, const sim::VehicleSetup& setup);
 
     /// A new course: no replay shots until `load_replay_shots`, and the disc's fly-in over the
     /// start for both rigs (none when it cannot be read).
@@ -133,13 +166,13 @@ struct Cameras {
     void take_replay_settings(const race::ReplaySettings& settings);
     /// The player's own view, which a run driven after a replay is seen through again.
     race::CameraMode live_camera_mode() const { return live_camera_mode_; }
-    void keep_live_mode(race::CameraMode mode) { live_camera_mode_ = mode; }
 
     /// Each player's rig.
-    race::CameraRig& camera() { return camera_; }
     const race::CameraRig& camera() const { return camera_; }
-    race::CameraRig& second_camera() { return second_camera_; }
     const race::CameraRig& second_camera() const { return second_camera_; }
+    /// The player's rig, lent to what poses it by hand: photo mode and films, which place it at
+    /// each sample, the camera editor and the logger's replay.
+    race::CameraRig& lend_player_rig() { return camera_; }
     /// The director of a replay's shots, and the direction that chooses them.
     const race::ReplayDirector& director() const { return director_; }
     const ReplayDirection& direction() const { return direction_; }
