@@ -94,7 +94,7 @@ bool resumes_from_pause(RaceParts& parts, const CaptureLayer& capture,
 /// menus.
 std::optional<PlaybackEnd> demo_end(RaceParts& parts) {
     const RunMode& mode = parts.mode;
-    if (!mode.demo_playing() || mode.paused() || !parts.watched.demo.past_end()) {
+    if (!mode.demo_playing() || mode.paused() || !parts.watched.demo().past_end()) {
         return std::nullopt;
     }
     return parts.launch.from_theater ? PlaybackEnd::leave : PlaybackEnd::exit_to_menu;
@@ -369,7 +369,7 @@ void RaceScreen::carry_out(App& app, ExitThen then) {
         carry_out(app, watched.end_demo());
         if (menus.quick.prerace_mode()) {
             open_prerace_menu(app);
-        } else if (!watched.demo.started_from_menu) {
+        } else if (!watched.demo_started_from_menu()) {
             open_quick_menu(app);
         } else if (quick_menu_run(launch, run, vfs_of(app_)).licence) {
             // The quick menu is up again over the run that the demonstration reset, with the

@@ -470,7 +470,7 @@ bool RaceScreen::wrap_up_run(App& app, RunPrize* prize) {
         result.note_licence_end(run.finished());
     }
     const GhostRunEnd end{
-        .licence = solo.license_run,
+        .licence = solo.license_run(),
         .machine_test_time = solo.machine_test_time(),
         .recorded_ticks = replays.recorded_ticks(),
         .finished_recording = [&recorded = replays] { return recorded.finished_recording(); }};

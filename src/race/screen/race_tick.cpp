@@ -58,7 +58,7 @@ bool step_world(RaceParts& parts, double t) {
 bool demo_over(RaceParts& parts) {
     const RunMode& mode = parts.mode;
     return !parts.mode.playback().playing() && mode.demo_playing() && !mode.preview_running() &&
-           parts.watched.demo.past_end();
+           parts.watched.demo().past_end();
 }
 
 /// What drives the player's car this tick: the pad, or the preset's or a demonstration's driver.
@@ -75,7 +75,7 @@ TickInputs player_choice(RaceParts& parts, const PadState& pad, double t) {
     if (!parts.mode.playback().playing()) {
         const bool preset_drives = launch.plan.demo_drive && !mode.menu_backdrop() &&
                                    !run.finished() && !FlyingStart::running_up(run, launch);
-        if (const std::optional<sim::ControlInputs> demo_inputs = parts.watched.demo.take_inputs(
+        if (const std::optional<sim::ControlInputs> demo_inputs = parts.watched.take_demo_inputs(
                 mode.demo_playing(), preset_drives, demo_steer_sign())) {
             chosen.inputs = *demo_inputs;
             chosen.pad = nullptr;
@@ -244,7 +244,7 @@ void RaceScreen::tick(App& app, const PadState& pad) {
                                        audio.sounds.race_sfx,
                                        app.audio ? &app.audio->mixer : nullptr));
     const race::RaceField* field = run.active_field();
-    watched.demo.log_licence_result(field ? race::exact_race_of(*field) : nullptr);
+    watched.log_demo_licence_result(field ? race::exact_race_of(*field) : nullptr);
     solo.tick_prize_scene(run, t);
     step_rumble(drivers, run, car, stepped, second_inputs, t);
     audio.tick(app, car.state());

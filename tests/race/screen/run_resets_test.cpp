@@ -16,12 +16,14 @@
 #include "race/screen/race_parts.h"
 #include "sim/record/race_record.h"
 #include "tests/race/screen/audio_stage.h"
+#include "tests/race/screen/demo_stage.h"
 #include "tests/race/screen/fake_field.h"
 #include "tests/race/screen/fake_track.h"
 #include "tests/race/screen/fake_vehicle.h"
 #include "tests/race/screen/pod_race_stage.h"
 #include "tests/race/screen/replays_stage.h"
 #include "tests/race/screen/run_stage.h"
+#include "tests/race/screen/solo_stage.h"
 #include "tests/race/screen/world_stage.h"
 #include "tests/support/disc/sample_vfs.h"
 #include "text/game_fonts.h"
@@ -84,6 +86,10 @@ LatchedReplays& latched(BuiltParts& parts) {
     return test::ReplaysStage::latched(parts.replays);
 }
 
+DemoDrive& demo_of(BuiltParts& parts) {
+    return test::DemoStage::drive(parts.watched);
+}
+
 /// The launch of the race's own choices, and the replay's event that a watched replay brought in.
 void watch_replay_of_another_event(BuiltParts& parts) {
     parts.launch.event_id = "own_event";
@@ -121,14 +127,15 @@ const ResetCase kNewRun[] = {
     {"the last run's replay",
      [](BuiltParts& parts) { latched(parts).restore_last_run(replay_of(3)); },
      [](BuiltParts& parts) { return !latched(parts).last_run_replay(); }},
-    {"the machine test's time", [](BuiltParts& parts) { parts.solo.machine_test_time_ = 61.5; },
+    {"the machine test's time",
+     [](BuiltParts& parts) { test::SoloStage::time_machine_test(parts.solo, 61.5); },
      [](BuiltParts& parts) { return parts.solo.machine_test_time() < 0; }},
     {"the pod race's intro told",
      [](BuiltParts& parts) { test::PodRaceStage::tell_intro(parts.pods); },
      [](BuiltParts& parts) { return !test::PodRaceStage::intro_told(parts.pods); }},
     {"the demonstration's licence result logged",
-     [](BuiltParts& parts) { parts.watched.demo.licence_demo_logged = true; },
-     [](BuiltParts& parts) { return !parts.watched.demo.licence_demo_logged; }},
+     [](BuiltParts& parts) { test::DemoStage::log_licence(demo_of(parts)); },
+     [](BuiltParts& parts) { return !test::DemoStage::licence_logged(demo_of(parts)); }},
     {"the pylon touch logged",
      [](BuiltParts& parts) {
          test::RunStage::solo_field(parts.run, std::make_unique<test::FakeField>());
@@ -173,8 +180,8 @@ const ResetCase kRunStart[] = {
                 run.finish_position() == 0;
      }},
     {"the frame of the demonstration that the preset drives by",
-     [](BuiltParts& parts) { parts.watched.demo.auto_demo_index = 40; },
-     [](BuiltParts& parts) { return parts.watched.demo.auto_demo_index == 0; }},
+     [](BuiltParts& parts) { test::DemoStage::seek_preset(demo_of(parts), 40); },
+     [](BuiltParts& parts) { return test::DemoStage::preset_frame(demo_of(parts)) == 0; }},
     {"the pod race's disqualification timer",
      [](BuiltParts& parts) {
          parts.race_field().pod_notes_ = {{.car = race::RaceField::kPlayer, .disqualified = true}};
@@ -239,8 +246,8 @@ const ResetCase kRunStart[] = {
     {"the run's new best", [](BuiltParts& parts) { parts.lap_events.mark_new_best(); },
      [](BuiltParts& parts) { return !parts.lap_events.run_new_best(); }},
     {"the machine test's marks crossed",
-     [](BuiltParts& parts) { parts.solo.machine_crossings.emplace_back(); },
-     [](BuiltParts& parts) { return parts.solo.machine_crossings.empty(); }},
+     [](BuiltParts& parts) { test::SoloStage::cross_mark(parts.solo); },
+     [](BuiltParts& parts) { return parts.solo.machine_crossings().empty(); }},
 };
 
 TEST(RunResets, ARunStartsFromItsStart) {

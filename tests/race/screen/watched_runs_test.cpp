@@ -14,6 +14,7 @@
 #include "race/screen/race_parts.h"
 #include "race/screen/run_steps/watched_steps.h"
 #include "replays_stage.h"
+#include "tests/race/screen/demo_stage.h"
 #include "tests/race/screen/fake_track.h"
 #include "tests/race/screen/fake_vehicle.h"
 #include "tests/race/screen/run_stage.h"
@@ -136,12 +137,14 @@ TEST(WatchedRuns, WithoutADemonstrationTheOwnRunIsShownWithTheMenuClosedAndAFini
 
 TEST(WatchedRuns, ThePreviewOfTheOwnRunLoopsAtItsOwnEndNotAtTheWatchedDemonstrations) {
     Parts parts("");
-    DemoDrive& demo = parts.watched.demo;
-    demo.found.replay.emplace().frames.resize(10);
+    DemoDrive& demo = test::DemoStage::drive(parts.watched);
+    Demonstration ten_frames;
+    ten_frames.replay.emplace().frames.resize(10);
+    demo.hold(ten_frames);
     // "Watch demo" played the disc's demonstration to its end before the own run's preview began.
-    demo.demo_index = 11;
+    test::DemoStage::seek(demo, 11);
     ASSERT_TRUE(demo.past_end());
-    demo.preview_own_run = true;
+    test::DemoStage::preview_own_run(parts.watched, true);
     parts.mode.start_own_run_preview();
     test::ReplaysStage::latched(parts.replays).set_aside(replay_of(5));
     parts.mode.begin_playback(replay_of(5));
@@ -154,7 +157,7 @@ TEST(WatchedRuns, ThePreviewOfTheOwnRunLoopsAtItsOwnEndNotAtTheWatchedDemonstrat
     EXPECT_EQ(again.action, Action::play_set_aside);
     EXPECT_EQ(again.then, Then::own_run_previewed);
 
-    demo.preview_own_run = false;
+    test::DemoStage::preview_own_run(parts.watched, false);
     EXPECT_EQ(parts.watched.loop_preview().then, Then::demo_looped)
         << "the demonstration's own preview starts again at its end";
 }

@@ -89,9 +89,9 @@ QuickMenuOpen quick_menu_open(const App& app, const Launch& launch, const RunMod
     if (open.run.licence) {
         open.licence_code = launch.license_event;
         open.licence_title = license_title(launch.license_event);
-        open.licence_times[0] = solo.medal_times.gold;
-        open.licence_times[1] = solo.medal_times.silver;
-        open.licence_times[2] = solo.medal_times.bronze;
+        open.licence_times[0] = solo.medal_times().gold;
+        open.licence_times[1] = solo.medal_times().silver;
+        open.licence_times[2] = solo.medal_times().bronze;
     }
     open.lap_word = setup.text(vfs, "SHORTMENU_LAPS_SINGLE", "Lap", true);
     open.laps_word = setup.text(vfs, "SHORTMENU_LAPS_PLURAL", "Laps", true);

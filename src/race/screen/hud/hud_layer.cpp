@@ -254,8 +254,8 @@ race::HudData& HudLayer::data(const HudFrame& frame, int player) {
                        .launch = launch,
                        .lap_events = frame.lap_events,
                        .player_setup = setup.player_setup,
-                       .medal_times = frame.solo.medal_times,
-                       .license_run = frame.solo.license_run,
+                       .medal_times = frame.solo.medal_times(),
+                       .license_run = frame.solo.license_run(),
                        .hud_run = hud_run(launch, frame.run),
                        .forced_mode = launch.plan.hudmode,
                        .split_horizontal = frame.split_horizontal,
@@ -265,7 +265,7 @@ race::HudData& HudLayer::data(const HudFrame& frame, int player) {
                        .machine_test_time = frame.solo.machine_test_time(),
                        .flying_start_time = frame.flying.signal_time(),
                        .pod_sit_timer = frame.pod_race.sit_timer(0),
-                       .solo_icon_car = frame.solo.solo_icon_car,
+                       .solo_icon_car = frame.solo.solo_icon_car(),
                        .course_label = setup.course_label};
     const Cameras& cameras = frame.cameras;
     const race::CameraRig& camera = player == 1 ? cameras.second_camera() : cameras.camera();
@@ -386,7 +386,7 @@ void HudLayer::draw_event_icons(HudFrame& frame, int display) {
         draw_car_icon(frame, icon.car, hud_.event_icon_rect,
                       kEventIconSlot + static_cast<std::size_t>(display), true);
     }
-    const std::int32_t pole_car = frame.solo.solo_icon_car;
+    const std::int32_t pole_car = frame.solo.solo_icon_car();
     if (display == 0 && pole_car != kNoIconCar && hud_.pole_icon_rect.w > 0) {
         draw_car_icon(frame, pole_car, hud_.pole_icon_rect, kPoleIconSlot, true);
     }

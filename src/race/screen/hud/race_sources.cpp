@@ -193,11 +193,11 @@ LapEventTick lap_event_tick(const Run& run, const Launch& launch, const RunMode&
     in.replay_playing = mode.replay_playing();
     in.two_displays = run.has_second();
     in.race_clock = run.race_clock();
-    in.licence_end = {.at = solo.licence_end_time,
-                      .failed = solo.licence_fail_shown,
-                      .time = solo.license_run.time};
+    in.licence_end = {.at = solo.licence_end_time(),
+                      .failed = solo.licence_fail_shown(),
+                      .time = solo.license_run().time};
     if (launch.go_timing) {
-        in.machine_crossings = &solo.machine_crossings;
+        in.machine_crossings = &solo.machine_crossings();
         in.top_speed_kmh = run.tally().top_speed_any();
         in.speed_in_miles = setup.speed_in_miles;
     }

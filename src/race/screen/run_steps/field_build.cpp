@@ -15,7 +15,7 @@ FieldSources field_sources(RaceParts& parts, OnlineRace& online) {
             .drivers = parts.drivers,
             .condition = parts.upkeep.condition(),
             .upkeep = parts.upkeep,
-            .demo = parts.watched.demo,
+            .demo = parts.watched.demo(),
             .ghosts = parts.ghosts,
             .run = parts.run,
             .world = parts.world,

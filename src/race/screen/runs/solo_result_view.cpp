@@ -39,10 +39,10 @@ void SoloRuns::draw_licence_result(Ui& ui, const SoloRun& solo, text::GameFonts&
     const int frame = frames_since(solo.run.tally().after_finish_time());
     const std::int32_t medal = presented_medal();
     if (medal < 0) {
-        const bool failed = license_run.state == race::LicenseRun::State::failed;
+        const bool failed = license_run_.state == race::LicenseRun::State::failed;
         const std::string text = failed ? solo.text("RACEDISPLAY_ExamFail", "FAIL")
                                         : solo.text("RACEDISPLAY_ExamTimeOver", "TIME EXPIRED");
-        licence_overlay_.draw_fail(ui.renderer, fonts, frame, text, failed ? -1 : license_run.time,
+        licence_overlay_.draw_fail(ui.renderer, fonts, frame, text, failed ? -1 : license_run_.time,
                                    canvas);
         return;
     }
@@ -54,7 +54,7 @@ void SoloRuns::draw_licence_result(Ui& ui, const SoloRun& solo, text::GameFonts&
         prize_view_->opacity = weight;
         prize_view_->draw(ui.renderer, frame_4_3, &clear, nullptr);
     }
-    licence_overlay_.draw_medal(ui.renderer, fonts, frame, medal, license_run.time, frame_4_3);
+    licence_overlay_.draw_medal(ui.renderer, fonts, frame, medal, license_run_.time, frame_4_3);
 }
 
 void SoloRuns::draw_time_trial_result(Ui& ui, const SoloRun& solo, text::GameFonts& fonts, bool mph,

@@ -94,8 +94,8 @@ SoloNews SoloRuns::step(const SoloRun& solo) {
 
 void SoloRuns::announce_practice(const SoloRun& solo, const sim::exact::ExactRace& race,
                                  SoloNews& news) {
-    if (!qualify_announced) {
-        qualify_announced = true;
+    if (!qualify_announced_) {
+        qualify_announced_ = true;
         race::EventDisplay::Message message;
         message.text =
             solo.text("RACEDISPLAY_ReadyQualify", "Qualifying starts after 1 warm-up lap");
@@ -122,7 +122,7 @@ void SoloRuns::announce_practice(const SoloRun& solo, const sim::exact::ExactRac
 /// A lap under the session's record puts its car on pole: car 0 is the player, car v opponent
 /// v - 1.
 void SoloRuns::announce_pole(const SoloRun& solo, std::int32_t car, SoloNews& news) {
-    solo_icon_car = car - 1;
+    solo_icon_car_ = car - 1;
     const std::string name = car == 0
                                  ? solo.player_name
                                  : solo.car_name(solo.run.solo_field()->opponents().label(car - 1));
@@ -149,7 +149,7 @@ void SoloRuns::take_result(const SoloRun& solo, const sim::exact::ExactRace& sol
     case Conductor::licence:
     case Conductor::licence_pace_car: {
         const race::LicenseRun outcome =
-            race::license_result(medal_times, race->flow.result_grade, race->flow.result_time,
+            race::license_result(medal_times_, race->flow.result_grade, race->flow.result_time,
                                  any_event(*race, Event::Kind::licence_failed), t);
         license_end(solo, outcome.state, outcome.time, outcome.medal, outcome.reason, news);
         return;
@@ -177,8 +177,8 @@ void SoloRuns::end_time_trial(const SoloRun& solo, const sim::exact::ExactRace& 
     }
     log_message(LogLevel::info, "Time trial (exact): %.3f s", t);
     if (licence) {
-        license_end(solo, race::LicenseRun::State::finished, t, race::license_medal(medal_times, t),
-                    "", news);
+        license_end(solo, race::LicenseRun::State::finished, t,
+                    race::license_medal(medal_times_, t), "", news);
         news.finish->freeze_lap = true;
     } else {
         news.finish = RunFinish{.place = 1, .freeze_lap = true};
@@ -233,15 +233,15 @@ void SoloRuns::rank_finish(const SoloRun& solo, double value, bool speed, std::i
 
 void SoloRuns::license_end(const SoloRun& solo, race::LicenseRun::State state, double time,
                            std::int32_t medal, const std::string& reason, SoloNews& news) {
-    license_run.state = state;
-    license_run.time = state == race::LicenseRun::State::finished ? time : -1;
-    license_run.medal = medal;
-    license_run.reason = reason;
+    license_run_.state = state;
+    license_run_.time = state == race::LicenseRun::State::finished ? time : -1;
+    license_run_.medal = medal;
+    license_run_.reason = reason;
     const bool passed = state == race::LicenseRun::State::finished;
-    licence_end_time = solo.run.race_clock();
-    licence_fail_shown = !passed || medal < 0;
+    licence_end_time_ = solo.run.race_clock();
+    licence_fail_shown_ = !passed || medal < 0;
     news.finish = RunFinish{.place = passed ? 1 : 0};
-    log_licence_end(solo.launch.license_event, license_run, medal);
+    log_licence_end(solo.launch.license_event, license_run_, medal);
     if (!passed) {
         return;
     }
@@ -254,12 +254,12 @@ void SoloRuns::license_end(const SoloRun& solo, race::LicenseRun::State state, d
 
 void SoloRuns::load_prize_scene(const SoloRun& solo, std::int32_t medal) {
     const std::int32_t shown = solo.launch.plan.prize;
-    prize_medal = prize_medal_for(medal, shown);
+    prize_medal_ = prize_medal_for(medal, shown);
     prize_view_.reset();
     if ((medal < 0 && shown < 0) || !solo.gpu || !solo.vfs) {
         return;
     }
-    const char* path = prize_scene_path(prize_medal);
+    const char* path = prize_scene_path(prize_medal_);
     const std::optional<Bytes> bytes = solo.vfs->read(path);
     if (!bytes) {
         return;
@@ -278,11 +278,11 @@ void SoloRuns::add_facts(ResultFacts& facts, const Run& run, const Launch& launc
         return;
     }
     if (database.event(launch.license_event) != nullptr) {
-        facts.licence_times = medal_times;
+        facts.licence_times = medal_times_;
     }
-    facts.licence_passed = license_run.state == race::LicenseRun::State::finished;
-    facts.licence_time = license_run.time;
-    facts.licence_failure = license_run.reason;
+    facts.licence_passed = license_run_.state == race::LicenseRun::State::finished;
+    facts.licence_time = license_run_.time;
+    facts.licence_failure = license_run_.reason;
     if (best_licence_) {
         facts.best_licence = std::pair(best_licence_->medal, best_licence_->time);
     }
@@ -292,40 +292,40 @@ void SoloRuns::tick_prize_scene(const Run& run, double t) {
     if (!run.finished() || !prize_view_) {
         return;
     }
-    const long delay = prize_medal == 0 ? kGoldPrizeDelayTicks : kPrizeDelayTicks;
+    const long delay = prize_medal_ == 0 ? kGoldPrizeDelayTicks : kPrizeDelayTicks;
     if (std::lround(run.tally().after_finish_time() * 60) >= delay) {
         prize_view_->tick(t);
     }
 }
 
 std::int32_t SoloRuns::presented_medal() const {
-    if (license_run.state != race::LicenseRun::State::finished) {
+    if (license_run_.state != race::LicenseRun::State::finished) {
         return -1;
     }
-    return prize_medal < 0 ? -1 : prize_medal;
+    return prize_medal_ < 0 ? -1 : prize_medal_;
 }
 
 void SoloRuns::begin_licence(const Launch& launch, const data::CarDatabase& database) {
-    medal_times = {};
-    license_run = {};
+    medal_times_ = {};
+    license_run_ = {};
     const data::Event* event =
         launch.license_event.empty() ? nullptr : database.event(launch.license_event);
     if (event == nullptr) {
         return;
     }
-    medal_times = race::license_times(*event);
-    license_run = licence_run_for(*event, flying_start(launch.event_start));
+    medal_times_ = race::license_times(*event);
+    license_run_ = licence_run_for(*event, flying_start(launch.event_start));
 }
 
 void SoloRuns::start_practice() {
-    solo_icon_car = kNoIconCar;
-    qualify_announced = false;
+    solo_icon_car_ = kNoIconCar;
+    qualify_announced_ = false;
 }
 
 void SoloRuns::reset_machine_test(std::int32_t kind) {
     machine_marks_ = race::MachineTest{};
     machine_marks_.kind = kind;
-    machine_crossings.clear();
+    machine_crossings_.clear();
     machine_distance_ = -1;
 }
 
@@ -340,7 +340,7 @@ void SoloRuns::tick_machine_test(const Run& run, const Launch& launch, const Run
     const double clock_before = machine_clock_;
     machine_distance_ = run.track()->race_distance();
     machine_clock_ = run.race_clock();
-    machine_crossings.clear();
+    machine_crossings_.clear();
     if (run.time_to_start() > 0 || distance_before < 0) {
         return;
     }
@@ -348,9 +348,9 @@ void SoloRuns::tick_machine_test(const Run& run, const Launch& launch, const Run
     if (!driving && !mode.replay_playing()) {
         return;
     }
-    machine_crossings = machine_marks_.update(distance_before, machine_distance_,
-                                              run.track()->length(), clock_before, machine_clock_);
-    for (const race::MachineTest::Crossing& crossing : machine_crossings) {
+    machine_crossings_ = machine_marks_.update(distance_before, machine_distance_,
+                                               run.track()->length(), clock_before, machine_clock_);
+    for (const race::MachineTest::Crossing& crossing : machine_crossings_) {
         log_message(LogLevel::info, "Race: machine test %s %d at %.3f s",
                     crossing.finish ? "finish" : "split", crossing.mark,
                     static_cast<double>(crossing.ms) / 1000);

@@ -41,6 +41,10 @@ namespace trov::text {
 class GameFonts;
 }
 
+namespace trov::test {
+struct SoloStage;
+}
+
 namespace trov::race_screen {
 
 class LapEvents;
@@ -128,15 +132,22 @@ public:
     void draw_result(Ui& ui, const SoloRun& solo, text::GameFonts& fonts, bool mph,
                      double overlay_delay);
 
-    race::LicenseTimes medal_times;
-    race::LicenseRun license_run;
-    std::int32_t prize_medal = -1;
-    double licence_end_time = -1;
-    bool licence_fail_shown = false;
-    bool qualify_announced = false;  ///< The free practice's warm-up message has been shown.
-    std::int32_t solo_icon_car = kNoIconCar;  ///< The car a free practice's pole message is about.
-    double machine_test_time_ = -1;
-    std::vector<race::MachineTest::Crossing> machine_crossings;  ///< The last tick's.
+    /// The licence test's medal times; none without a licence test.
+    const race::LicenseTimes& medal_times() const { return medal_times_; }
+    /// How the licence test's run is judged, and how it ended.
+    const race::LicenseRun& license_run() const { return license_run_; }
+    /// The medal whose prize scene the licence test's end shows; -1 for none.
+    std::int32_t prize_medal() const { return prize_medal_; }
+    /// The race clock when the licence test ended; -1 before it has.
+    double licence_end_time() const { return licence_end_time_; }
+    /// The licence test's end shows its failure: no pass, or no medal.
+    bool licence_fail_shown() const { return licence_fail_shown_; }
+    /// The car a free practice's pole message is about; `kNoIconCar` for none.
+    std::int32_t solo_icon_car() const { return solo_icon_car_; }
+    /// The machine test's marks crossed in the last tick.
+    const std::vector<race::MachineTest::Crossing>& machine_crossings() const {
+        return machine_crossings_;
+    }
 
 private:
     void announce_practice(const SoloRun& solo, const sim::exact::ExactRace& race, SoloNews& news);
@@ -156,6 +167,17 @@ private:
     void draw_time_trial_result(Ui& ui, const SoloRun& solo, text::GameFonts& fonts, bool mph,
                                 double overlay_delay, const SDL_FRect& canvas);
 
+    friend struct trov::test::SoloStage;
+
+    race::LicenseTimes medal_times_;
+    race::LicenseRun license_run_;
+    std::int32_t prize_medal_ = -1;
+    double licence_end_time_ = -1;
+    bool licence_fail_shown_ = false;
+    bool qualify_announced_ = false;  ///< The free practice's warm-up message has been shown.
+    std::int32_t solo_icon_car_ = kNoIconCar;
+    double machine_test_time_ = -1;
+    std::vector<race::MachineTest::Crossing> machine_crossings_;
     std::optional<LicenceBest> best_licence_;
     std::unique_ptr<render::PrizeView> prize_view_;
     race::LicenseResultOverlay licence_overlay_;

@@ -95,10 +95,10 @@ void RaceAudio::take_music_run(const AudioRun& race, MusicRun& facts) const {
         cars_finished(*run.field(), facts.cars_finished);
         facts.followed = direction.followed_car + 1;
     }
-    facts.licence_state = static_cast<std::int32_t>(race.solo.license_run.state);
-    facts.prize_medal = race.solo.prize_medal;
-    facts.licence_end_time = race.solo.licence_end_time;
-    facts.licence_fail_shown = race.solo.licence_fail_shown;
+    facts.licence_state = static_cast<std::int32_t>(race.solo.license_run().state);
+    facts.prize_medal = race.solo.prize_medal();
+    facts.licence_end_time = race.solo.licence_end_time();
+    facts.licence_fail_shown = race.solo.licence_fail_shown();
     if (mode.demo_playing() && run.active_field()) {
         facts.demo_race = race::exact_race_of(*run.active_field());
     }

@@ -70,7 +70,7 @@ FieldRequest field_request(App& app, const FieldSources& race) {
     if (mode.replay_playing()) {
         request.playback = mode.playback().record();
     } else if (mode.demo_playing()) {
-        request.playback = race.demo.found.record;
+        request.playback = race.demo.record();
     }
     request.ghost = race.ghosts.exact_source(mode, run_facts(launch, mode, race.run));
     request.ghost_shown = launch.plan.ghost && race.ghosts.visible() && !mode.menu_backdrop();

@@ -96,13 +96,13 @@ WatchedStep WatchedRuns::start_preview(const Vfs* vfs) {
     }
     if (mode.quick_menu_shown() && race_.replays.recorded_ticks() != 0 &&
         !race_.result.licence_unfinished()) {
-        demo.preview_own_run = true;
+        preview_own_run_ = true;
         return {.set_aside_own_run = true,
                 .mode = ModeChange::start_own_run_preview,
                 .action = Action::play_set_aside,
                 .then = Then::own_run_previewed};
     }
-    if (!demo.holds()) {
+    if (!demo_.holds()) {
         return {};
     }
     return {.set_aside_own_run = true,
@@ -115,7 +115,7 @@ WatchedStep WatchedRuns::stop_preview() {
     if (!race_.mode.preview_running()) {
         return {};
     }
-    demo.preview_own_run = false;
+    preview_own_run_ = false;
     return {.mode = ModeChange::stop_preview,
             .action = Action::restart,
             .then = Then::preview_stopped,
@@ -124,7 +124,7 @@ WatchedStep WatchedRuns::stop_preview() {
 }
 
 WatchedStep WatchedRuns::loop_preview() const {
-    if (demo.preview_own_run) {
+    if (preview_own_run_) {
         // The disc's demonstration may have been watched to its end before; that end is not this
         // preview's.
         const Playback& playback = race_.mode.playback();
@@ -134,7 +134,7 @@ WatchedStep WatchedRuns::loop_preview() const {
                    ? WatchedStep{.action = Action::play_set_aside, .then = Then::own_run_previewed}
                    : WatchedStep{};
     }
-    if (demo.past_end()) {
+    if (demo_.past_end()) {
         return restart_then(Then::demo_looped);
     }
     return {};
@@ -145,14 +145,14 @@ WatchedStep WatchedRuns::start_demo() {
     if (!run.track() || !run.player_vehicle()) {
         return {};
     }
-    if (!demo.holds()) {
+    if (!demo_.holds()) {
         // Without the disc's demonstration the player's own run is shown.
         return {.take_result = run.finished(),
                 .close_menu = true,
                 .action = Action::play_own_run,
                 .then = Then::own_run_shown};
     }
-    demo.started_from_menu = race_.quick_menus.is_open();
+    demo_started_from_menu_ = race_.quick_menus.is_open();
     return {.set_aside_own_run = true,
             .close_menu = true,
             .mode = ModeChange::start_demo,
@@ -173,16 +173,15 @@ void WatchedRuns::find_demonstration(const Vfs* vfs, const race::SparkPointSourc
     const std::string name =
         demo_name_of(launch.license_event, launch.demo_name, launch.time_trial_event,
                      game::time_trial_index(launch.time_trial_event) >= 0);
-    if (name.empty() || demo.demo_tried || !vfs) {
+    if (name.empty() || !vfs || !demo_.ask_disc_once()) {
         return;
     }
-    demo.demo_tried = true;
     const Run& run = race_.run;
     const data::CarDatabase& database = race_.setup.database;
     std::string failure;
     const bool program = database.event(name) != nullptr && run.load_program_data(*vfs, failure);
-    demo.found = load_demonstration(*vfs, name, database,
-                                    program ? run.program_data().get() : nullptr, sparks);
+    demo_.hold(load_demonstration(*vfs, name, database,
+                                  program ? run.program_data().get() : nullptr, sparks));
 }
 
 DemoEnd WatchedRuns::attract_demo_over(std::uint16_t pressed) const {
@@ -201,11 +200,6 @@ DemoEnd WatchedRuns::attract_demo_over(std::uint16_t pressed) const {
     const char* reason = button ? "button" : timed_out ? "time limit" : "finish";
     log_message(LogLevel::info, "Attract demo: ended at %.3f s (%s)", run.race_clock(), reason);
     return {.over = true, .ended_by_start = button || finished};
-}
-
-void WatchedRuns::rewind_demo() {
-    demo.demo_index = 0;
-    demo.begin_run();
 }
 
 WatchedStep WatchedRuns::restart_behind_menu(WatchedStep step) const {

@@ -4,12 +4,21 @@
 #include <optional>
 #include <vector>
 
+#include "pad/control_inputs.h"
 #include "race/replay/replay.h"
 #include "race/screen/replays/demonstrations/demonstration.h"
 #include "race/screen/starts/start_sources.h"
 
 namespace trov {
 class Vfs;
+}
+
+namespace trov::sim::exact {
+class ExactRace;
+}
+
+namespace trov::test {
+struct DemoStage;
 }
 
 namespace trov::race_screen {
@@ -124,20 +133,38 @@ public:
 
     /// A run starts, driven or watched: a demonstration that the developer preset drives by
     /// begins at its first frame.
-    void start_run() { demo.auto_demo_index = 0; }
+    void start_run() { demo_.start_run(); }
     /// A new run: the demonstration logs its licence result again.
-    void begin_run() { demo.begin_run(); }
+    void begin_run() { demo_.begin_run(); }
     /// The demonstration plays again from its start, its licence result not yet logged.
-    void rewind_demo();
+    void rewind_demo() { demo_.rewind(); }
 
     /// The disc's demonstration and how far its run has got.
-    DemoDrive demo;
+    const DemoDrive& demo() const { return demo_; }
+    /// The inputs of the demonstration's next frame, where it drives the tick (see
+    /// `DemoDrive::take_inputs`).
+    std::optional<sim::ControlInputs> take_demo_inputs(bool demo_run, bool preset_drives,
+                                                       float steer_sign) {
+        return demo_.take_inputs(demo_run, preset_drives, steer_sign);
+    }
+    /// Logs once a run the licence result of the demonstration that `race` replays; `race` may
+    /// be null.
+    void log_demo_licence_result(const sim::exact::ExactRace* race) {
+        demo_.log_licence_result(race);
+    }
+    /// A menu was up when the demonstration started.
+    bool demo_started_from_menu() const { return demo_started_from_menu_; }
 
 private:
+    friend struct trov::test::DemoStage;
+
     /// A step that starts the run again behind the menu, which stays as it is.
     WatchedStep restart_behind_menu(WatchedStep step) const;
 
     StartSources race_;
+    DemoDrive demo_;
+    bool preview_own_run_ = false;  ///< The preview plays the player's own recording.
+    bool demo_started_from_menu_ = false;
 };
 
 }  // namespace trov::race_screen

@@ -9,6 +9,7 @@
 #include "sim/program/program_data.h"
 #include "tests/data/sample_car_database.h"
 #include "tests/race/pictures/canvas.h"
+#include "tests/race/screen/demo_stage.h"
 #include "tests/support/log_capture.h"
 
 namespace trov::race_screen {
@@ -61,9 +62,10 @@ TEST(Demonstration, ADriveEndsOneIdleStepPastItsFramesAndSteersByTheSign) {
     EXPECT_FALSE(drive.past_end()) << "nothing to drive, nothing to end";
     const Vfs& vfs = race::test::sample_vfs();
     const data::CarDatabase database = test::sample_car_database();
-    drive.found = load_demonstration(vfs, "L0B0001", database, nullptr, {});
+    const Demonstration found = load_demonstration(vfs, "L0B0001", database, nullptr, {});
+    drive.hold(found);
     ASSERT_TRUE(drive.holds());
-    const race::DemoReplay& replay = *drive.found.replay;
+    const race::DemoReplay& replay = *found.replay;
     std::size_t turning = 0;
     while (turning < replay.frames.size() && replay.inputs(turning).steer == 0) {
         ++turning;
@@ -73,10 +75,10 @@ TEST(Demonstration, ADriveEndsOneIdleStepPastItsFramesAndSteersByTheSign) {
     EXPECT_FLOAT_EQ(drive.inputs(turning, -1).steer, -disc);
     EXPECT_FLOAT_EQ(drive.inputs(turning, 1).steer, disc);
 
-    drive.demo_index = replay.frames.size();
+    test::DemoStage::seek(drive, replay.frames.size());
     EXPECT_FALSE(drive.past_end()) << "the step after the last frame still runs, idle";
-    EXPECT_EQ(drive.inputs(drive.demo_index, -1).steer, 0);
-    drive.demo_index += 1;
+    EXPECT_EQ(drive.inputs(replay.frames.size(), -1).steer, 0);
+    test::DemoStage::seek(drive, replay.frames.size() + 1);
     EXPECT_TRUE(drive.past_end());
 }
 
@@ -85,19 +87,19 @@ TEST(Demonstration, ItsOwnRunAndThePresetsDriveEachKeepTheirPlace) {
     EXPECT_FALSE(drive.take_inputs(true, true, -1)) << "nothing found, nothing driven";
     const Vfs& vfs = race::test::sample_vfs();
     const data::CarDatabase database = test::sample_car_database();
-    drive.found = load_demonstration(vfs, "L0B0001", database, nullptr, {});
+    drive.hold(load_demonstration(vfs, "L0B0001", database, nullptr, {}));
     ASSERT_TRUE(drive.holds());
 
     EXPECT_FALSE(drive.take_inputs(false, false, -1));
-    drive.demo_index = 40;
+    test::DemoStage::seek(drive, 40);
     ASSERT_TRUE(drive.take_inputs(true, true, -1)) << "its own run comes first";
-    EXPECT_EQ(drive.demo_index, 41u);
-    EXPECT_EQ(drive.auto_demo_index, 0u);
+    EXPECT_EQ(test::DemoStage::frame(drive), 41u);
+    EXPECT_EQ(test::DemoStage::preset_frame(drive), 0u);
     const std::optional<sim::ControlInputs> preset = drive.take_inputs(false, true, -1);
     ASSERT_TRUE(preset);
     EXPECT_FLOAT_EQ(preset->throttle, drive.inputs(0, -1).throttle);
-    EXPECT_EQ(drive.auto_demo_index, 1u);
-    EXPECT_EQ(drive.demo_index, 41u);
+    EXPECT_EQ(test::DemoStage::preset_frame(drive), 1u);
+    EXPECT_EQ(test::DemoStage::frame(drive), 41u);
 }
 
 }  // namespace

@@ -69,8 +69,19 @@ Demonstration load_demonstration(const Vfs& vfs, const std::string& name,
     return demo;
 }
 
+bool DemoDrive::ask_disc_once() {
+    const bool first = !demo_tried_;
+    demo_tried_ = true;
+    return first;
+}
+
+void DemoDrive::rewind() {
+    demo_index_ = 0;
+    begin_run();
+}
+
 sim::ControlInputs DemoDrive::inputs(std::uint64_t index, float steer_sign) const {
-    sim::ControlInputs chosen = found.replay->inputs(static_cast<std::size_t>(index));
+    sim::ControlInputs chosen = found_.replay->inputs(static_cast<std::size_t>(index));
     chosen.steer *= steer_sign;
     return chosen;
 }
@@ -81,24 +92,24 @@ std::optional<sim::ControlInputs> DemoDrive::take_inputs(bool demo_run, bool pre
         return std::nullopt;
     }
     if (demo_run) {
-        return inputs(demo_index++, steer_sign);
+        return inputs(demo_index_++, steer_sign);
     }
     if (preset_drives) {
-        return inputs(auto_demo_index++, steer_sign);
+        return inputs(auto_demo_index_++, steer_sign);
     }
     return std::nullopt;
 }
 
 void DemoDrive::log_licence_result(const sim::exact::ExactRace* race) {
-    if (licence_demo_logged || !race || !holds()) {
+    if (licence_demo_logged_ || !race || !holds()) {
         return;
     }
     const int result = race->flow.result_grade;
     if (result == kNoLicenceResult || result == kLicenceUngraded) {
         return;
     }
-    licence_demo_logged = true;
-    const race::DemoReplay& recorded = *found.replay;
+    licence_demo_logged_ = true;
+    const race::DemoReplay& recorded = *found_.replay;
     log_message(LogLevel::info, "Licence demo: result %d, %.3f s (recorded %.3f s; step %zu)",
                 result, race->flow.result_time / 1000.0, recorded.time_ms / 1000.0,
                 recorded.frames.size());

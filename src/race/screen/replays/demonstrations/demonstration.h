@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "pad/control_inputs.h"
 #include "sim/event/spark_points.h"
@@ -22,6 +23,10 @@ namespace trov::sim::exact {
 class ExactRace;
 struct ProgramData;
 }  // namespace trov::sim::exact
+
+namespace trov::test {
+struct DemoStage;
+}
 
 namespace trov::race_screen {
 
@@ -44,22 +49,26 @@ inline constexpr std::uint32_t kDemoTailFrames = 180;
 
 /// A race screen's demonstration: what the disc holds of it, looked for once a screen, and how far
 /// the run that it drives has got. Main thread only.
-struct DemoDrive {
-    /// `demo_replay` and `demo_race_record`.
-    Demonstration found;
-    bool demo_tried = false;            ///< The disc has been asked once; it is never asked again.
-    std::uint64_t demo_index = 0;       ///< The next frame of a demonstration run.
-    std::uint32_t auto_demo_index = 0;  ///< The next frame when the preset drives by it.
-    bool licence_demo_logged = false;   ///< This run's licence result has been logged.
-    bool preview_own_run = false;       ///< The preview plays the player's own recording.
-    bool started_from_menu = false;     ///< A menu was up when the demonstration started.
+class DemoDrive {
+public:
+    /// Whether the disc is still to be asked for the demonstration: yes the first time only.
+    bool ask_disc_once();
+    /// Holds what the disc gave: its demonstration, or none.
+    void hold(Demonstration found) { found_ = std::move(found); }
 
     /// A new run, or the demonstration from its start: its licence result is logged again.
-    void begin_run() { licence_demo_logged = false; }
+    void begin_run() { licence_demo_logged_ = false; }
+    /// A run starts: a demonstration that the developer preset drives by begins at its first
+    /// frame.
+    void start_run() { auto_demo_index_ = 0; }
+    /// The demonstration plays again from its first frame, its licence result not yet logged.
+    void rewind();
 
-    bool holds() const { return found.replay.has_value(); }
+    bool holds() const { return found_.replay.has_value(); }
+    /// The exact race that replays the demonstration; null without one.
+    const std::shared_ptr<const sim::exact::RaceRecord>& record() const { return found_.record; }
     /// The demonstration run has used every frame and one idle step beyond.
-    bool past_end() const { return holds() && demo_index > found.replay->frames.size(); }
+    bool past_end() const { return holds() && demo_index_ > found_.replay->frames.size(); }
     /// A frame's inputs, steering by the disc's sign convention times `steer_sign`; idle past the
     /// last frame.
     sim::ControlInputs inputs(std::uint64_t index, float steer_sign) const;
@@ -71,6 +80,15 @@ struct DemoDrive {
     /// Logs once a run the licence test's result, as the race graded it, beside the recorded
     /// time. `race` may be null.
     void log_licence_result(const sim::exact::ExactRace* race);
+
+private:
+    friend struct trov::test::DemoStage;
+
+    Demonstration found_;
+    bool demo_tried_ = false;            ///< The disc has been asked once; it is never asked again.
+    std::uint64_t demo_index_ = 0;       ///< The next frame of a demonstration run.
+    std::uint32_t auto_demo_index_ = 0;  ///< The next frame when the preset drives by it.
+    bool licence_demo_logged_ = false;   ///< This run's licence result has been logged.
 };
 
 /// What the disc's demonstration replays' steering is multiplied by: `TROV_DEMO_SIGN`, read once,
