@@ -14,6 +14,7 @@
 #include "race/screen/replays/playback.h"
 #include "tests/race/screen/fake_track.h"
 #include "tests/race/screen/fake_vehicle.h"
+#include "tests/race/screen/logger_stage.h"
 #include "tests/race/screen/run_stage.h"
 
 namespace trov::race_screen {
@@ -31,13 +32,12 @@ struct Parts : RaceParts {
         race::Replay replay;
         replay.inputs.resize(kTicks);
         mode.begin_playback(replay);
-        race::Analyzer& page = logger.page();
+        race::Analyzer& page = test::LoggerStage::page(logger);
         page.view = race::Analyzer::View::replay;
         page.playing = true;
         // Without the analysis race a seek plays the replay again, here to the lap's first
         // frame, as track A has no trace to find a distance in.
-        logger.session.first_frame = 5;
-        logger.session.last_frame = 12;
+        test::LoggerStage::lap(logger, 5, 12);
     }
 
     /// What the screen does with the logger's steps, counted.
@@ -79,8 +79,8 @@ TEST(LoggerReplay, ASeekPlaysTheReplayAgainUpToItsFrame) {
     for (int tick = 0; tick < 30; ++tick) {
         parts.mode.next_playback_inputs();
     }
-    parts.logger.page().pending_seek = 100;
-    parts.logger.page().playing = false;
+    test::LoggerStage::page(parts.logger).pending_seek = 100;
+    test::LoggerStage::page(parts.logger).playing = false;
     const Parts::Done done = parts.frame(0);
     EXPECT_EQ(done.restarts, 1);
     EXPECT_EQ(done.ticks, 5);
@@ -91,7 +91,7 @@ TEST(LoggerReplay, ASeekPlaysTheReplayAgainUpToItsFrame) {
 
 TEST(LoggerReplay, TheLapPlaysInTheFramesTicksAndFromItsStartAgainAtItsEnd) {
     Parts parts;
-    parts.logger.page().pending_seek = 0;
+    test::LoggerStage::page(parts.logger).pending_seek = 0;
     parts.frame(0);
     ASSERT_EQ(parts.mode.playback().tick(), 5u);
 
@@ -106,7 +106,7 @@ TEST(LoggerReplay, TheLapPlaysInTheFramesTicksAndFromItsStartAgainAtItsEnd) {
     EXPECT_EQ(past_end.ticks, 2 + 5);
     EXPECT_EQ(parts.mode.playback().tick(), 5u);
 
-    parts.logger.page().slow = true;
+    test::LoggerStage::page(parts.logger).slow = true;
     EXPECT_EQ(parts.frame(4 * kTickSeconds + 1e-6).ticks, 1) << "slow play runs a quarter";
 }
 
@@ -130,8 +130,8 @@ TEST(LoggerReplay, TheReplayCameraKnowsWhereTheDrawnCarIsOnTheCourse) {
 
 TEST(LoggerReplay, NothingPlaysOnTheGraphsAndLeavingThePageLeavesTheRace) {
     Parts parts;
-    parts.logger.page().view = race::Analyzer::View::graph;
-    parts.logger.page().pending_seek = 100;
+    test::LoggerStage::page(parts.logger).view = race::Analyzer::View::graph;
+    test::LoggerStage::page(parts.logger).pending_seek = 100;
     const Parts::Done graphs = parts.frame(4 * kTickSeconds + 1e-6);
     EXPECT_EQ(graphs.ticks + graphs.restarts, 0);
     EXPECT_EQ(graphs.last, Action::done);

@@ -81,7 +81,7 @@ LoggerStep LoggerReplay::begin(App& app, const race::ExactFieldOptions& options)
                     .options = options,
                     .program_loaded = run.program_data() != nullptr};
     // The page's first seek, which is all this step does.
-    frame_ = {.seek = session.setup(analyzer_, race, request(first))};
+    frame_ = {.seek = session_.setup(analyzer_, race, request(first))};
     started_ = true;
     return next(app);
 }
@@ -127,7 +127,7 @@ LoggerRequest LoggerReplay::request(const race::Replay& first) const {
 
 void LoggerReplay::hand_to(race::ExactFieldOptions& options) const {
     if (asked() && parts_.mode.replay_playing()) {
-        session.hand_to(options);
+        session_.hand_to(options);
     }
 }
 
@@ -162,8 +162,8 @@ LoggerStep LoggerReplay::next(App& app) {
         if (frame_.ticks_left > 0) {
             --frame_.ticks_left;
             const Playback& playback = parts_.mode.playback();
-            const std::uint32_t frame = session.frame(parts_.run.active_field(), playback.tick());
-            if (session.lap_over(frame) || !parts_.run.player_vehicle() ||
+            const std::uint32_t frame = session_.frame(parts_.run.active_field(), playback.tick());
+            if (session_.lap_over(frame) || !parts_.run.player_vehicle() ||
                 playback.tick() >= playback.ticks()) {
                 // Back to the start of the lap, which then plays again.
                 frame_.ticks_left = 0;
@@ -183,7 +183,7 @@ void LoggerReplay::begin_seek(float distance) {
     const race::RaceField* field = parts_.run.active_field();
     const bool running =
         parts_.mode.playback().playing() && field && race::exact_analysis_field(*field);
-    frame_.seek = session.seek(analyzer_.page, distance, running);
+    frame_.seek = session_.seek(analyzer_.page, distance, running);
 }
 
 std::optional<LoggerStep> LoggerReplay::seek_step(App& app) {
@@ -194,7 +194,7 @@ std::optional<LoggerStep> LoggerReplay::seek_step(App& app) {
     const Playback& playback = parts_.mode.playback();
     if (seek.kind == LoggerSeek::Kind::entry) {
         if (const std::optional<std::uint32_t> step =
-                session.jump(parts_.run.active_field(), seek.entry)) {
+                session_.jump(parts_.run.active_field(), seek.entry)) {
             parts_.mode.seek_playback(*step);
             settle_camera();
         }
@@ -233,7 +233,7 @@ void LoggerReplay::start_play() {
 void LoggerReplay::end_frame(App& app) {
     race::Analyzer& page = analyzer_.page;
     follow_drawn_car(frame_.dt);
-    if (const std::optional<float> cursor = session.cursor(page, frame_now())) {
+    if (const std::optional<float> cursor = session_.cursor(page, frame_now())) {
         page.cursor = *cursor;
     }
     if (!page.playing) {
@@ -243,8 +243,8 @@ void LoggerReplay::end_frame(App& app) {
 
 std::uint32_t LoggerReplay::frame_now() const {
     const race::RaceField* field = parts_.run.active_field();
-    return session.analysis && field ? race::exact_device_frame(*field, 0)
-                                     : parts_.mode.playback().tick();
+    return session_.analysis && field ? race::exact_device_frame(*field, 0)
+                                      : parts_.mode.playback().tick();
 }
 
 void LoggerReplay::follow_drawn_car(double dt) {

@@ -22,6 +22,10 @@ namespace trov::race {
 class Hud;
 }
 
+namespace trov::test {
+struct LoggerStage;
+}
+
 namespace trov::race_screen {
 
 class HudLayer;
@@ -103,12 +107,13 @@ public:
     }
 
     /// The analyzer page that the logger shows.
-    race::Analyzer& page() { return analyzer_.page; }
     const race::Analyzer& page() const { return analyzer_.page; }
-
-    LoggerSession session;
+    /// The lap that the logger replays, and its analysis race.
+    const LoggerSession& session() const { return session_; }
 
 private:
+    friend struct trov::test::LoggerStage;
+
     /// What is left of the frame's work while the screen carries out its steps.
     struct Frame {
         /// The seek under way, its restart still due while `restart` holds.
@@ -134,6 +139,7 @@ private:
 
     LoggerParts parts_;
     AnalyzerSession analyzer_;
+    LoggerSession session_;
     Frame frame_;
     bool started_ = false;
     bool one_gauge_set_ = false;  ///< The disc's edition shows only the player's gauges.

@@ -112,7 +112,7 @@ LoggerView logger_view_of(const LoggerReplay& logger, const RunMode& mode, const
         return seen;
     }
     const bool plays = playback.playing();
-    seen.ghost = logger_ghost(logger.session, plays, playback.tick(), run.tick_fraction(),
+    seen.ghost = logger_ghost(logger.session(), plays, playback.tick(), run.tick_fraction(),
                               run.fixed_step().step);
     const LoggerLayout layout = logger_layout(logger.page(), frame);
     if (!layout.blank) {

@@ -71,7 +71,7 @@ CaptureStep CaptureLayer::update_export_page(App& app, double dt) {
     const ExportPageInput input{.menu = app.menu_input,
                                 .pad = pad,
                                 .pointer = actions,
-                                .song_box = parts_.audio.music_feed.song_box,
+                                .song_box = parts_.audio.music_feed.song_box(),
                                 .canvas_width = app.ui ? app.ui->width : 640,
                                 .canvas_height = app.ui ? app.ui->height : 360,
                                 .dt = dt,

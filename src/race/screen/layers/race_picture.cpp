@@ -151,7 +151,7 @@ void RacePicture::draw(App& app, Ui& ui, App* screen_app) {
     parts_.toasts.draw(ui);
     // The song's box comes in as a song starts, and its text with it.
     ui.prepare_text();
-    if (!capture.draw_layers(app, ui) && parts_.audio.music_feed.song_time > 0) {
+    if (!capture.draw_layers(app, ui) && parts_.audio.music_feed.song_showing()) {
         parts_.audio.draw_song(ui, screen_app, false, 0, false);
     }
     if (const std::unique_ptr<EditorHost>& editor = parts_.editor) {

@@ -77,7 +77,7 @@ bool MenuStack::quick_pointer(const Action& action, const PanelFacts& facts, Pan
     }
     // Each change builds on the one before it in the same frame.
     OptionState options = step.options.value_or(facts.options);
-    const SDL_FRect& drawn = pause.rect;
+    const SDL_FRect& drawn = pause.page_rect();
     const PanelRect rect{drawn.x, drawn.y, drawn.w, drawn.h};
     const auto rows = panel_rows(options, state, facts).size();
     const std::int32_t row = option_list_row(rows, action.x, action.y, rect);
@@ -96,7 +96,7 @@ bool MenuStack::quick_pointer(const Action& action, const PanelFacts& facts, Pan
 std::optional<float> MenuStack::draw_quick(SDL_Renderer* renderer, text::GameFonts& fonts,
                                            const PanelFacts& facts, const std::string& course_label,
                                            const SDL_FRect& frame) {
-    pause.rect = frame;
+    pause.note_page_drawn(frame);
     if (panel_open()) {
         draw_panel(renderer, fonts, facts, course_label, frame);
         return std::nullopt;

@@ -104,12 +104,12 @@ void PauseStack::open_replay_options(const Vfs* vfs, SDL_Renderer* renderer, tex
 
 void PauseStack::draw_page(SDL_Renderer* renderer, const SDL_FRect& frame) {
     page.draw(renderer, frame);
-    rect = frame;
+    rect_ = frame;
 }
 
 void PauseStack::draw_replay_options(const SDL_FRect& frame, bool wide) {
     replay_options.draw(frame, wide);
-    rect = frame;
+    rect_ = frame;
 }
 
 void PauseStack::load_sounds(const PauseFacts& facts) {
@@ -144,7 +144,7 @@ std::vector<PointerInput::Action> PauseStack::take_pointer_actions() {
     std::vector<Action> kept;
     for (const Action& action : std::exchange(pointer_.actions, {})) {
         const bool tap = action.kind == Action::Kind::tap;
-        if ((tap || action.kind == Action::Kind::hover) && rect.w > 0 && rect.h > 0) {
+        if ((tap || action.kind == Action::Kind::hover) && rect_.w > 0 && rect_.h > 0) {
             kept.push_back(action);
         }
     }
@@ -152,7 +152,7 @@ std::vector<PointerInput::Action> PauseStack::take_pointer_actions() {
 }
 
 SDL_FPoint PauseStack::page_point(float x, float y) const {
-    return race_screen::page_point(rect, x, y);
+    return race_screen::page_point(rect_, x, y);
 }
 
 bool PauseStack::pointer(const PauseFacts& facts, const PointerInput::Action& action,

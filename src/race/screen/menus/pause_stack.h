@@ -95,15 +95,20 @@ public:
     /// A new run: its retry is open again.
     void begin_run() { retry_locked_ = false; }
 
+    /// A menu page was drawn in `frame`, where the pointer finds its rows.
+    void note_page_drawn(const SDL_FRect& frame) { rect_ = frame; }
+    /// Where the last menu page was drawn.
+    const SDL_FRect& page_rect() const { return rect_; }
+
     race::PauseMenu page;
     PauseList more_options;
     race::ReplayOptions replay_options;
-    SDL_FRect rect{};  ///< Where the last menu page was drawn, for the pointer.
 
 private:
     std::int32_t song_step(const PauseFacts& facts, double dt);
     void step_replay_options(const PauseFacts& facts, double dt, PauseStep& step);
 
+    SDL_FRect rect_{};
     bool retry_locked_ = false;
     bool page_loaded_ = false;
     bool replay_options_open_ = false;

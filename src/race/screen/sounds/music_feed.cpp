@@ -1,6 +1,7 @@
 #include "race/screen/sounds/music_feed.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/app.h"
 #include "audio/audio_engine.h"
@@ -53,7 +54,7 @@ void MusicFeed::music_cues(App& app, race::RaceMusic& music, MusicRun& run, bool
     }
     app.music_library->racing();
     run.has_songs = music.has_songs();
-    music.cues(*app.audio, *app.vfs, race_screen::music_cues(run, finish_cue));
+    music.cues(*app.audio, *app.vfs, race_screen::music_cues(run, finish_cue_));
     bool wrote = false;
     if (const std::optional<std::string_view> playlist = music.take_playlist_change()) {
         app.config.set(config::options::music_playlist, *playlist);
@@ -67,7 +68,7 @@ void MusicFeed::music_cues(App& app, race::RaceMusic& music, MusicRun& run, bool
     if (wrote) {
         app.save_config_soon();
     }
-    if (std::exchange(playlist_dirty, false)) {
+    if (std::exchange(playlist_dirty_, false)) {
         app.music_library->save_playlist();
     }
 }
@@ -79,7 +80,7 @@ void MusicFeed::song_controls(App& app, race::RaceMusic& music, double dt, bool 
     }
     add_song_keys(app.touch.controls, buttons);
     const SongSkip skip = song_skip_of(buttons);
-    const int direction = song_skip.update(skip.press, skip.hold, dt);
+    const int direction = song_skip_.update(skip.press, skip.hold, dt);
     if (direction != 0) {
         skip_song(app, music, direction, paused);
     }
@@ -90,12 +91,12 @@ void MusicFeed::skip_song(App& app, race::RaceMusic& music, int direction, bool 
         return;
     }
     if (music.skip(*app.audio, *app.vfs, direction)) {
-        song_time = paused ? 0 : kSongBoxSeconds;
+        song_time_ = paused ? 0 : kSongBoxSeconds;
     }
 }
 
 void MusicFeed::count_down(double dt) {
-    song_time = std::max(song_time - dt, 0.0);
+    song_time_ = std::max(song_time_ - dt, 0.0);
 }
 
 }  // namespace trov::race_screen

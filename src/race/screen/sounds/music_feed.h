@@ -31,17 +31,25 @@ public:
     /// Counts the song box down with the frame.
     void count_down(double dt);
 
-    race::FinishCue finish_cue;
-    race::SongSkipHold song_skip;
-    /// Seconds left of the now-playing box.
-    double song_time = 0;
-    /// The music library's playlist is to be saved at the next cues.
-    bool playlist_dirty = false;
-    /// The now-playing box as it was last drawn with its skip hints, whose halves skip songs
-    /// when tapped; none otherwise.
-    std::optional<UiRect> song_box;
+    /// Where the now-playing box was drawn this frame, with its skip hints; none where it was
+    /// not drawn.
+    void place_song_box(std::optional<UiRect> box) { song_box_ = box; }
+    /// The now-playing box as it was last drawn, whose halves skip songs when tapped; none
+    /// otherwise.
+    const std::optional<UiRect>& song_box() const { return song_box_; }
+    /// The now-playing box has time left to show.
+    bool song_showing() const { return song_time_ > 0; }
 
     static constexpr double kSongBoxSeconds = 4.0;
+
+private:
+    race::FinishCue finish_cue_;
+    race::SongSkipHold song_skip_;
+    /// Seconds left of the now-playing box.
+    double song_time_ = 0;
+    /// The music library's playlist is to be saved at the next cues.
+    bool playlist_dirty_ = false;
+    std::optional<UiRect> song_box_;
 };
 
 }  // namespace trov::race_screen

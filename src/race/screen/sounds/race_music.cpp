@@ -120,7 +120,7 @@ void RaceAudio::skip_song(App& app, int direction, bool paused) {
 }
 
 void RaceAudio::draw_song(Ui& ui, App* app, bool hints, float min_y, bool force) {
-    music_feed.song_box.reset();
+    music_feed.place_song_box(std::nullopt);
     if (!app || !app->audio || !(force || app->folders.show_song())) {
         return;
     }
@@ -128,7 +128,8 @@ void RaceAudio::draw_song(Ui& ui, App* app, bool hints, float min_y, bool force)
     if (!song) {
         return;
     }
-    music_feed.song_box = race_screen::draw_song(ui, {song->title, song->artist}, hints, min_y);
+    music_feed.place_song_box(
+        race_screen::draw_song(ui, {song->title, song->artist}, hints, min_y));
 }
 
 void RaceAudio::countdown_sounds(App& app, const AudioRun& race) {

@@ -60,7 +60,7 @@ TEST(MenuStack, TapsOfOneFrameEachBuildOnTheLast) {
     MenuStack menus;
     menus.quick.open();
     menus.quick.open_panel(QuickPanel::options);
-    menus.pause.rect = {0, 0, 640, 448};
+    menus.pause.note_page_drawn({0, 0, 640, 448});
     tap(menus, kRowX, row_y(0));  // the selected row: the gearbox changes
     tap(menus, kRowX, row_y(1));  // another row: only selected
     tap(menus, kRowX, row_y(1));  // now selected: the camera changes
@@ -78,7 +78,7 @@ TEST(MenuStack, ATapClosesTheRecordsPageAndEndsTheFrame) {
     MenuStack menus;
     menus.quick.open();
     menus.show_records();
-    menus.pause.rect = {0, 0, 640, 448};
+    menus.pause.note_page_drawn({0, 0, 640, 448});
     const MenuInput none;
     tap(menus, kRowX, row_y(0), false);  // no menu up: dropped
     EXPECT_FALSE(menus.pointer({}, panel_facts(none), false).chosen);
