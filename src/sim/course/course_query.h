@@ -68,8 +68,9 @@ private:
 
     /// A checkpoint's ends and line in host doubles, which settle most of a point's comparisons
     /// with it before the console's arithmetic. `ends_plain` and `line_plain` when every value of
-    /// the ends, or of the line, is moderate.
-    struct HostCheckpoint {
+    /// the ends, or of the line, is moderate. Each on a line of the cache of its own, 58 bytes of
+    /// 64: a stretch reads two side by side, on two lines rather than mostly three.
+    struct alignas(64) HostCheckpoint {
         double x0, z0, x1, z1, nx, nz, d;
         bool ends_plain, line_plain;
     };
