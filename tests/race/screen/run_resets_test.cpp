@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <span>
 #include <string>
@@ -20,6 +21,7 @@
 #include "tests/race/screen/fake_field.h"
 #include "tests/race/screen/fake_track.h"
 #include "tests/race/screen/fake_vehicle.h"
+#include "tests/race/screen/latched_result_stage.h"
 #include "tests/race/screen/pod_race_stage.h"
 #include "tests/race/screen/replays_stage.h"
 #include "tests/race/screen/run_stage.h"
@@ -121,6 +123,21 @@ const ResetCase kNewRun[] = {
      [](BuiltParts& parts) {
          return !parts.result.prize_queued() && !parts.result.ended_by_start();
      }},
+    {"the last run's career record, tried and stored",
+     [](BuiltParts& parts) { test::LatchedResultStage::store_record(parts.result); },
+     [](BuiltParts& parts) {
+         return !test::LatchedResultStage::record_tried(parts.result) &&
+                !test::LatchedResultStage::record_stored(parts.result);
+     }},
+    {"the top three's wait and a pause exit counted as the finish",
+     [](BuiltParts& parts) {
+         parts.result.wait_for_top3(true);
+         parts.result.exit_as_finish(2.0);
+     },
+     [](BuiltParts& parts) {
+         return !test::LatchedResultStage::top3_waiting(parts.result) &&
+                !test::LatchedResultStage::exit_was_finish(parts.result);
+     }},
     {"the pause's Retry locked by the finish",
      [](BuiltParts& parts) { parts.menus.pause.lock_retry(); },
      [](BuiltParts& parts) { return !parts.menus.pause.retry_locked(); }},
@@ -178,6 +195,54 @@ const ResetCase kRunStart[] = {
          const Run& run = parts.run;
          return run.race_clock() == 0 && run.tally().lap_times().empty() && !run.finished() &&
                 run.finish_position() == 0;
+     }},
+    {"the run's countdown and the licence ending of a run that left the course",
+     [](BuiltParts& parts) {
+         parts.run.follow_field_clock(-3);
+         parts.run.finish({.off_course = true});
+     },
+     [](BuiltParts& parts) { return parts.run.countdown() == 0 && !parts.run.licence_style(); }},
+    {"the run's top speeds and the distances its cars drove",
+     [](BuiltParts& parts) {
+         test::FakeField& field = parts.race_field();
+         field.cars.labels_ = {"opponent"};
+         field.cars.states_ = {sim::VehicleState{.speed_kmh = 36}};
+         RunTally& tally = test::RunStage::tally(parts.run);
+         tally.take_top_speed(180);
+         tally.note_any_speed(190);
+         tally.count_distance(400);
+         tally.count_opponent_trip(field, 1.0);
+     },
+     [](BuiltParts& parts) {
+         const RunTally& tally = parts.run.tally();
+         return tally.top_speed() == 0 && tally.top_speed_any() == 0 && tally.odometer() == 0 &&
+                tally.opponent_trip().empty();
+     }},
+    {"the run's finishers, its time after the finish and player two's place",
+     [](BuiltParts& parts) {
+         RunTally& tally = test::RunStage::tally(parts.run);
+         tally.note_player_finish(true);
+         tally.take_second_finish(2, true);
+         tally.count_after_finish(3.5);
+     },
+     [](BuiltParts& parts) {
+         const RunTally& tally = parts.run.tally();
+         return tally.first_finisher() == std::array<bool, 2>{} && tally.second_position() == 0 &&
+                tally.after_finish_time() == 0;
+     }},
+    {"the run's lap ticks, its licence start and the cars' last inputs",
+     [](BuiltParts& parts) {
+         RunTally& tally = test::RunStage::tally(parts.run);
+         tally.begin_lap_at(120);
+         tally.mark_run_start(12.5);
+         tally.note_inputs({.steer = 0.5f});
+         tally.note_second_inputs({.throttle = 1});
+     },
+     [](BuiltParts& parts) {
+         const RunTally& tally = parts.run.tally();
+         return tally.lap_ticks() == 0 && tally.lap_start_tick() == 0 &&
+                tally.run_start_clock() == 0 && tally.player_inputs() == sim::ControlInputs{} &&
+                tally.second_inputs() == sim::ControlInputs{};
      }},
     {"the frame of the demonstration that the preset drives by",
      [](BuiltParts& parts) { test::DemoStage::seek_preset(demo_of(parts), 40); },

@@ -10,6 +10,10 @@
 #include "race/menus/results/result_panel_flow.h"
 #include "race/screen/results/run_result.h"
 
+namespace trov::test {
+struct LatchedResultStage;
+}
+
 namespace trov::race_screen {
 
 class CarCondition;
@@ -97,6 +101,8 @@ public:
     void restore(Held held);
 
 private:
+    friend struct trov::test::LatchedResultStage;
+
     ResultSources sources_;
     race::RaceResultLatch latch_;
     std::optional<std::vector<race::ResultRow>> rows_;
