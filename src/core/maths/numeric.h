@@ -74,7 +74,6 @@ constexpr Int saturating_add(Int a, std::type_identity_t<Int> b) {
     return sum;
 }
 
-/// `index` brought into 0 .. count - 1, also from below: for cursors that go round.
 /// `std::floor(value)`, to the bit, zeros' signs aside (a negative zero gives a positive one), in
 /// instructions of its own where the processor has no rounding instruction (as on the baseline
 /// x86-64 one, whose `std::floor` is a call into the C library). From 2^52 on every double is
@@ -88,6 +87,7 @@ constexpr double whole_below(double value) {
     return truncated > value ? truncated - 1 : truncated;
 }
 
+/// `index` brought into 0 .. count - 1, also from below: for cursors that go round.
 constexpr int wrap_index(int index, int count) {
     return count > 0 ? (index % count + count) % count : 0;
 }
