@@ -62,7 +62,7 @@ AmbienceScene RaceAudio::ambience_scene(const AudioRun& race) const {
 }
 
 void RaceAudio::load_course_ambience(const Run& run, const Bytes& course) {
-    sounds.course_ambience_on = false;
+    sounds.forget_course_ambience();
     if (!run.track()) {
         return;
     }

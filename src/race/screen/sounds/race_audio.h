@@ -66,7 +66,7 @@ public:
     SoundScene sound_scene(App& app) const;
 
     /// A new course is silent until its ambience is loaded.
-    void forget_course_ambience() { sounds.course_ambience_on = false; }
+    void forget_course_ambience() { sounds.forget_course_ambience(); }
     /// The course's ambience emitters, from the course file's section. Throws FormatError for a
     /// course file that cannot be read.
     void load_course_ambience(const Run& run, const Bytes& course);

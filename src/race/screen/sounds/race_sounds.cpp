@@ -81,12 +81,12 @@ void RaceSounds::set_player_cars(const data::CarDatabase& database, const std::s
     second_sound_car.gearbox_whine = whine.second.value_or(second_sound_car.gearbox_whine);
     log_message(LogLevel::info, "Race: car sounds: C_d %.2f, gearbox whine %s, course ambience %s",
                 static_cast<double>(sound_car.drag), sound_car.gearbox_whine ? "on" : "off",
-                course_ambience_on ? "on" : "none");
+                course_ambience_on_ ? "on" : "none");
 }
 
 void RaceSounds::load_course_ambience(ByteSpan section, const race::RaceTrack& track) {
-    course_ambience_on = false;
-    course_ambience_on = race_screen::load_course_ambience(section, track, course_ambience);
+    course_ambience_on_ = false;
+    course_ambience_on_ = race_screen::load_course_ambience(section, track, course_ambience);
 }
 
 void RaceSounds::load_engine(VoiceMixer& mixer, const EngineChoice& choice, EngineSound& engine,
@@ -282,7 +282,7 @@ void RaceSounds::update_player_two(const SoundScene& scene, double dt) {
 }
 
 void RaceSounds::update_course_ambience(VoiceMixer& mixer, const AmbienceScene& scene) {
-    if (course_ambience_on) {
+    if (course_ambience_on_) {
         race_screen::update_course_ambience(mixer, course_ambience, ambience, scene,
                                             ambience_listeners);
     }

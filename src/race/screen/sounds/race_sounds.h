@@ -107,9 +107,11 @@ public:
     /// of its own), with the menu's whine choices over them. Logs what the race sounds like.
     void set_player_cars(const data::CarDatabase& database, const std::string& label,
                          const std::string& second_label, const WhineChoice& whine);
-    /// The course's ambience emitters from its ambience section; `course_ambience_on` tells
-    /// whether it has any. Throws FormatError for a damaged section.
+    /// The course's ambience emitters from its ambience section; a section without any leaves
+    /// the course silent. Throws FormatError for a damaged section.
     void load_course_ambience(ByteSpan section, const race::RaceTrack& track);
+    /// A new course is silent until its ambience is loaded.
+    void forget_course_ambience() { course_ambience_on_ = false; }
 
     /// Chooses and loads both players' engines; without `force` only a changed pick loads.
     void load_player_engines(VoiceMixer& mixer, const EngineChoice& choice, bool force);
@@ -163,7 +165,6 @@ public:
     race::CarExtraSounds extra_sounds;
     race::CarExtraSounds second_extra_sounds;
     CourseAmbience course_ambience;
-    bool course_ambience_on = false;
     CourseAmbiencePlayer ambience;
     AmbienceListeners ambience_listeners;
     /// The reverb of the place the player's car is in; it eases from tick to tick.
@@ -179,6 +180,7 @@ private:
 
     /// The opponents' states, shelters and places of the frame, and the choice of whose tyres
     /// are heard, reused to spare allocations a frame.
+    bool course_ambience_on_ = false;  ///< The course has ambience emitters to sound.
     std::vector<sim::VehicleState> opponent_states_;
     std::vector<float> opponent_shelters_;
     std::vector<Vec3> opponent_positions_;

@@ -12,6 +12,7 @@
 #include "race/screen/capture/car_history.h"
 #include "tests/race/screen/fake_field.h"
 #include "tests/race/screen/fake_vehicle.h"
+#include "tests/race/screen/photo_stage.h"
 #include "tests/support/allocations/allocation_count.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
@@ -135,9 +136,8 @@ TEST_F(PhotoRaceTest, FromARoofCameraItStartsBehindTheFollowedCar) {
 
 TEST_F(PhotoRaceTest, PortraitStatusNamesItsLongerLens) {
     rect = {0, 0, 3, 4};
-    photo.aperture = 2;
-    photo.orientation = race::PhotoOrientation::portrait;
-    photo.aspect = race::PhotoAspect::classic;
+    test::PhotoStage::choose(photo, 2, race::PhotoOrientation::portrait,
+                             race::PhotoAspect::classic);
     photo.begin(race(), 0);
     frame(pad_bit(PadButton::Select));
     frame(0);
@@ -171,7 +171,7 @@ TEST_F(PhotoRaceTest, UpAndDownMoveTheCameraForwardAndBackWhileTheMenuIsClosed) 
 
     frame(pad_bit(PadButton::Select));
     frame(0);
-    ASSERT_TRUE(photo.menu_open);
+    ASSERT_TRUE(photo.menu_open());
     const float still = photo.camera()->position.z;
     frame(pad_bit(PadButton::Up), 0, 0.1);
     EXPECT_FLOAT_EQ(photo.camera()->position.z, still) << "the menu's rows take Up and Down";
@@ -181,13 +181,13 @@ TEST_F(PhotoRaceTest, TheMenuWrapsAndOnlyThePictureRowsRestartTheSamples) {
     photo.begin(race(), 0);
     frame(pad_bit(PadButton::Select));
     frame(0);
-    ASSERT_TRUE(photo.menu_open);
+    ASSERT_TRUE(photo.menu_open());
     frame(0, pad_bit(PadButton::Up));
-    EXPECT_EQ(photo.menu_row, 5);
+    EXPECT_EQ(photo.menu_row(), 5);
     frame(0, 0, 1.5);
     ASSERT_TRUE(photo.steady());
     frame(0, pad_bit(PadButton::Right));
-    EXPECT_EQ(photo.grid, race::PhotoGrid::thirds);
+    EXPECT_EQ(photo.grid(), race::PhotoGrid::thirds);
     EXPECT_TRUE(photo.steady()) << "the grid lies over the picture";
     frame(0, pad_bit(PadButton::Cross));
     EXPECT_TRUE(photo.save_requested());
@@ -202,11 +202,11 @@ TEST_F(PhotoRaceTest, DownAndUpTogetherLeaveTheMenuOnItsRow) {
     photo.begin(race(), 0);
     frame(pad_bit(PadButton::Select));
     frame(0);
-    ASSERT_TRUE(photo.menu_open);
+    ASSERT_TRUE(photo.menu_open());
     frame(0, pad_bit(PadButton::Down));
-    ASSERT_EQ(photo.menu_row, 1);
+    ASSERT_EQ(photo.menu_row(), 1);
     frame(0, pad_bit(PadButton::Down) | pad_bit(PadButton::Up));
-    EXPECT_EQ(photo.menu_row, 1) << "Down steps on and Up steps back";
+    EXPECT_EQ(photo.menu_row(), 1) << "Down steps on and Up steps back";
     frame(0, pad_bit(PadButton::Down) | pad_bit(PadButton::Up) | pad_bit(PadButton::Right));
     EXPECT_EQ(photo.camera()->shutter, 5) << "the row's step follows both";
 }

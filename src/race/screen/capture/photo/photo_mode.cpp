@@ -86,7 +86,7 @@ void PhotoMode::begin(const CaptureRace& race, std::uint16_t buttons) {
     // A Triangle held while opening must not close photo mode when it is let go.
     roll_latch_ = true;
     legend_idle_ = 0;
-    menu_row = 0;
+    menu_row_ = 0;
     prev_buttons_ = buttons;
     const race::CameraRig& rig = race.camera;
     keeps_haze_ = rig.mode == race::CameraMode::replay_tv && !rig.free_view() && rig.shot_flag;
@@ -163,7 +163,7 @@ PhotoStep PhotoMode::update(const CaptureRace& race, const PhotoControls& contro
     step_rows(race, controls, step);
     if (controls.touch) {
         fill_menu_values(values_room_);
-        controls.touch->set_photo_menu(menu_open, values_room_);
+        controls.touch->set_photo_menu(menu_open_, values_room_);
     }
     const Gesture gesture = take_gesture(controls);
     const bool moved = move_camera(race, controls, gesture, triangle);
@@ -203,7 +203,7 @@ bool PhotoMode::triangle_leaves(const PhotoControls& controls, std::uint16_t fre
 
 void PhotoMode::take_switches(const PhotoControls& controls, std::uint16_t fresh, PhotoStep& step) {
     if (newly(fresh, PadButton::Start)) {
-        legend = !legend;
+        legend_ = !legend_;
         legend_idle_ = 0;
     }
     if (newly(fresh, PadButton::L3)) {
@@ -212,16 +212,16 @@ void PhotoMode::take_switches(const PhotoControls& controls, std::uint16_t fresh
     }
     const TouchControls* touch = controls.touch;
     if (newly(fresh, PadButton::Select) || (touch && touch->pressed(TouchAction::photo_menu))) {
-        menu_open = !menu_open;
+        menu_open_ = !menu_open_;
     }
 }
 
 void PhotoMode::settle_menu(const PhotoControls& controls, int samples, PhotoStep& step) {
     const TouchControls* touch = controls.touch;
     const bool touch_up = touch && touch->active && touch->visible();
-    if (steady() && samples >= kSamples && menu_open && legend_idle_ >= kMenuHideSeconds &&
+    if (steady() && samples >= kSamples && menu_open_ && legend_idle_ >= kMenuHideSeconds &&
         !touch_up) {
-        menu_open = false;
+        menu_open_ = false;
     }
     if (steady() != resolution_held_) {
         resolution_held_ = steady();
@@ -239,18 +239,18 @@ void PhotoMode::step_rows(const CaptureRace& race, const PhotoControls& controls
         }
     }
     const MenuInput& menu = controls.menu;
-    if (menu_open) {
+    if (menu_open_) {
         // Down and Up in one frame step on and back again.
         if (menu.was_pressed(PadButton::Down)) {
-            menu_row = (menu_row + 1) % kMenuRows;
+            menu_row_ = (menu_row_ + 1) % kMenuRows;
         }
         if (menu.was_pressed(PadButton::Up)) {
-            menu_row = (menu_row + kMenuRows - 1) % kMenuRows;
+            menu_row_ = (menu_row_ + kMenuRows - 1) % kMenuRows;
         }
         if (menu.was_pressed(PadButton::Right)) {
-            steps[static_cast<std::size_t>(menu_row)] += 1;
+            steps[static_cast<std::size_t>(menu_row_)] += 1;
         } else if (menu.was_pressed(PadButton::Left)) {
-            steps[static_cast<std::size_t>(menu_row)] -= 1;
+            steps[static_cast<std::size_t>(menu_row_)] -= 1;
         }
     }
     const auto [follow, shutter, stop, frame, turn, guides] = steps;
@@ -262,21 +262,21 @@ void PhotoMode::step_rows(const CaptureRace& race, const PhotoControls& controls
         camera_->step_shutter(shutter);
     }
     if (stop != 0) {
-        aperture = std::clamp(aperture + stop, 0, static_cast<int>(race::kFStops.size()) - 1);
+        aperture_ = std::clamp(aperture_ + stop, 0, static_cast<int>(race::kFStops.size()) - 1);
         camera_->still_time = 0;
     }
     if (frame != 0) {
-        aspect = static_cast<race::PhotoAspect>(((static_cast<int>(aspect) + frame) % 2 + 2) % 2);
+        aspect_ = static_cast<race::PhotoAspect>(((static_cast<int>(aspect_) + frame) % 2 + 2) % 2);
         camera_->still_time = 0;
     }
     if (turn != 0) {
-        orientation = static_cast<race::PhotoOrientation>(
-            ((static_cast<int>(orientation) + turn) % 2 + 2) % 2);
+        orientation_ = static_cast<race::PhotoOrientation>(
+            ((static_cast<int>(orientation_) + turn) % 2 + 2) % 2);
         camera_->still_time = 0;
     }
     if (guides != 0) {
         // The guides are drawn over the picture, which stays as it is.
-        grid = static_cast<race::PhotoGrid>(((static_cast<int>(grid) + guides) % 4 + 4) % 4);
+        grid_ = static_cast<race::PhotoGrid>(((static_cast<int>(grid_) + guides) % 4 + 4) % 4);
     }
     if (follow != 0 || shutter != 0 || stop != 0 || frame != 0 || turn != 0) {
         save_requested_ = false;
@@ -313,7 +313,7 @@ bool PhotoMode::move_camera(const CaptureRace& race, const PhotoControls& contro
     }
     race::PhotoInput input;
     input.move_x = stick(pad.axis(PadAxis::LX));
-    const float forward = -stick(pad.axis(PadAxis::LY)) + forward_keys(pad, menu_open);
+    const float forward = -stick(pad.axis(PadAxis::LY)) + forward_keys(pad, menu_open_);
     input.move_y = std::clamp(forward, -1.0f, 1.0f);
     input.look_x = stick(pad.axis(PadAxis::RX));
     input.look_y = -stick(pad.axis(PadAxis::RY));

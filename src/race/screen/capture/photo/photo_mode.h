@@ -24,6 +24,10 @@ struct MenuInput;
 struct PadState;
 }  // namespace trov
 
+namespace trov::test {
+struct PhotoStage;
+}
+
 namespace trov::race_screen {
 
 /// What one frame of photo mode reads of the player.
@@ -104,16 +108,10 @@ public:
     /// The heat haze's lenses stay on, as the replay camera had them.
     bool keeps_haze() const { return keeps_haze_; }
 
-    // The settings, remembered from one use of photo mode to the next.
-    race::PhotoAspect aspect = race::PhotoAspect::wide;
-    race::PhotoGrid grid = race::PhotoGrid::off;
-    race::PhotoOrientation orientation = race::PhotoOrientation::landscape;
-    int aperture = 4;  ///< Into `race::kFStops`: f/5.6.
-    bool legend = true;
-    bool menu_open = false;
-    int menu_row = 0;
-
     // Read by the overlay and the tests.
+    race::PhotoGrid grid() const { return grid_; }
+    bool menu_open() const { return menu_open_; }
+    int menu_row() const { return menu_row_; }
     bool save_requested() const { return save_requested_; }
     race::PhotoMode follow_mode() const { return follow_mode_; }
     int followed_car() const { return followed_car_; }
@@ -132,6 +130,17 @@ public:
     float focus_distance(const CaptureRace& race) const;
 
 private:
+    friend struct trov::test::PhotoStage;
+
+    // The settings, remembered from one use of photo mode to the next.
+    race::PhotoAspect aspect_ = race::PhotoAspect::wide;
+    race::PhotoGrid grid_ = race::PhotoGrid::off;
+    race::PhotoOrientation orientation_ = race::PhotoOrientation::landscape;
+    int aperture_ = 4;  ///< Into `race::kFStops`: f/5.6.
+    bool legend_ = true;
+    bool menu_open_ = false;
+    int menu_row_ = 0;
+
     /// Room for the menu's values that each frame hands the touch controls.
     std::vector<std::string> values_room_;
     struct Animations {

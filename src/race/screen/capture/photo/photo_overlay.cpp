@@ -91,7 +91,7 @@ void PhotoOverlay::draw(Ui& ui, const PhotoOverlayFacts& facts, const PhotoMode&
     }
     const UiRect frame = facts.frame.w > 0 ? facts.frame : UiRect{0, 0, facts.width, facts.height};
     draw_guides(ui, facts, photo, frame);
-    if (photo.menu_open && !facts.touch_legend) {
+    if (photo.menu_open() && !facts.touch_legend) {
         draw_menu(ui, facts, photo);
     }
     constexpr int kSamples = PhotoMode::kSamples;
@@ -119,9 +119,10 @@ void PhotoOverlay::draw_guides(Ui& ui, const PhotoOverlayFacts& facts, const Pho
     }
     SDL_Renderer* renderer = ui.renderer;
     const auto [x, y, w, h] = frame;
-    if (photo.grid != race::PhotoGrid::off) {
+    if (photo.grid() != race::PhotoGrid::off) {
         const Color line = with_alpha({240, 241, 246, 255}, std::floor(k * 150));
-        for (const race::GridLine& g : race::photo_grid_lines(photo.grid, w / std::max(h, 1.0f))) {
+        for (const race::GridLine& g :
+             race::photo_grid_lines(photo.grid(), w / std::max(h, 1.0f))) {
             thick_line(renderer, x + g[0] * w, y + g[1] * h, x + g[2] * w, y + g[3] * h, 0.6f,
                        line);
         }
@@ -149,7 +150,7 @@ void PhotoOverlay::draw_menu(Ui& ui, const PhotoOverlayFacts& facts, const Photo
     const std::vector<std::string>& values = values_;
     for (int j = 0; j < 6; ++j) {
         const float y = 38 + 18 * static_cast<float>(j);
-        if (j == photo.menu_row) {
+        if (j == photo.menu_row()) {
             ui.fill(p + 4, y - 3, 232, 15, colors::kHover);
         }
         ui.text(p + 8, y, kNames[j], colors::kText);

@@ -143,7 +143,7 @@ void PhotoMode::begin_sample(const CaptureRace& race, const race::PhotoSample& s
     const UiRect& rect = race.view_rect;
     const float ratio = rect.w > 0 && rect.h > 0 ? rect.w / rect.h : frame_ratio();
     const float stop = race::kFStops[static_cast<std::size_t>(
-        std::clamp<int>(aperture, 0, race::kFStops.size() - 1))];
+        std::clamp<int>(aperture_, 0, race::kFStops.size() - 1))];
     const float radius = race::photo_aperture_radius(focal_mm(ratio), stop);
     const float focus_at = focus_distance(race);
     const race::PhotoLens lens =
@@ -164,7 +164,7 @@ void PhotoMode::end_sample(const CaptureRace& race) {
 }
 
 float PhotoMode::frame_ratio() const {
-    return race::photo_frame_ratio(aspect, orientation);
+    return race::photo_frame_ratio(aspect_, orientation_);
 }
 
 float PhotoMode::focal_mm(float ratio) const {
@@ -182,10 +182,10 @@ void PhotoMode::fill_menu_values(std::vector<std::string>& values) const {
     values.resize(6);
     values[0] = race::photo_follow_name(static_cast<race::PhotoFollow>(shown.follow));
     values[1] = shutter_name(shown.shutter);
-    values[2] = f_stop_text(aperture);
-    values[3] = race::photo_aspect_name(aspect);
-    values[4] = race::photo_orientation_name(orientation);
-    values[5] = race::photo_grid_name(grid);
+    values[2] = f_stop_text(aperture_);
+    values[3] = race::photo_aspect_name(aspect_);
+    values[4] = race::photo_orientation_name(orientation_);
+    values[5] = race::photo_grid_name(grid_);
 }
 
 std::string PhotoMode::status(float ratio) const {
@@ -200,14 +200,14 @@ void PhotoMode::append_status(float ratio, std::string& text) const {
     text += ", ";
     text += shutter_name(shown.shutter);
     text += ", ";
-    text += f_stop_text(aperture);
+    text += f_stop_text(aperture_);
     char number[32];
     const float focal = focal_mm(ratio > 0 ? ratio : frame_ratio());
     std::snprintf(number, sizeof number, " %.0f mm", double{focal});
     text += number;
     text += ", ";
-    text += race::photo_aspect_name(aspect);
-    if (orientation == race::PhotoOrientation::portrait) {
+    text += race::photo_aspect_name(aspect_);
+    if (orientation_ == race::PhotoOrientation::portrait) {
         text += " portrait";
     }
     if (const std::optional<float> focus = focus_.distance()) {
@@ -220,7 +220,7 @@ void PhotoMode::append_status(float ratio, std::string& text) const {
 }
 
 bool PhotoMode::legend_shown(int samples) const {
-    if (!legend) {
+    if (!legend_) {
         return false;
     }
     if (steady() && samples >= kSamples) {
