@@ -209,7 +209,7 @@ public:
 
     /// Only for a place that the table holds.
     F series(std::uint32_t place) {
-        const std::uint32_t cached = at(place).load(std::memory_order_relaxed);
+        const std::uint32_t cached = load(place);
         if (cached != 0) {
             return bits(kSeriesBase + cached);
         }
@@ -231,14 +231,19 @@ private:
         const std::uint32_t first = place - place % kBlock;
         for (std::uint32_t at = first; at < first + kBlock; ++at) {
             const F value = sine_kernel_in_range(bits(kQuarterTurn - at), false);
-            this->at(at).store(static_cast<std::uint16_t>(value.bits - kSeriesBase),
-                               std::memory_order_relaxed);
+            store(at, static_cast<std::uint16_t>(value.bits - kSeriesBase));
         }
         return sine_kernel_in_range(bits(kQuarterTurn - place), false);
     }
 
-    std::atomic_ref<std::uint16_t> at(std::uint32_t place) const {
-        return std::atomic_ref(values_[place]);
+    // Threads may fill a block at once, so each place is read and written as an atomic, relaxed:
+    // with the compilers' own operations, since libc++ 16 has no std::atomic_ref.
+    std::uint16_t load(std::uint32_t place) const {
+        return __atomic_load_n(&values_[place], __ATOMIC_RELAXED);
+    }
+
+    void store(std::uint32_t place, std::uint16_t value) {
+        __atomic_store_n(&values_[place], value, __ATOMIC_RELAXED);
     }
 
     // A zero is a place not yet filled: every series here lies above `kSeriesBase`. A tick reads
