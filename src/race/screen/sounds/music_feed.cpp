@@ -1,7 +1,6 @@
 #include "race/screen/sounds/music_feed.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "app/app.h"
 #include "audio/audio_engine.h"
@@ -68,7 +67,8 @@ void MusicFeed::music_cues(App& app, race::RaceMusic& music, MusicRun& run, bool
     if (wrote) {
         app.save_config_soon();
     }
-    if (std::exchange(playlist_dirty_, false)) {
+    // The player's own songs keep their place in the library's playlist from race to race.
+    if (music.take_library_change()) {
         app.music_library->save_playlist();
     }
 }

@@ -47,8 +47,6 @@ private:
     race::SongSkipHold song_skip_;
     /// Seconds left of the now-playing box.
     double song_time_ = 0;
-    /// The music library's playlist is to be saved at the next cues.
-    bool playlist_dirty_ = false;
     std::optional<UiRect> song_box_;
 };
 
