@@ -66,7 +66,7 @@ PauseFacts pause_facts_now(const App& app, RaceParts& parts, const CaptureLayer&
 /// A presentation that named a record has ended: the top three show it.
 void show_pending_top3(RaceParts& parts) {
     if (parts.result.take_top3_wait() && parts.menus.quick.is_open()) {
-        fill_top3(parts.menus.quick.quick_menu().texts, parts.launch, parts.run, parts.setup);
+        fill_top3(parts.menus.quick.lend_texts(), parts.launch, parts.run, parts.setup);
     }
 }
 

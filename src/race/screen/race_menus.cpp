@@ -305,7 +305,7 @@ void RaceScreen::open_prerace_menu(App& app) {
     QuickMenuOpen open = quick_menu_open(app, launch, mode, run, setup, solo, hud.fonts());
     if (open.run.has_field && !open.run.licence) {
         open.rows = result_rows(result_source(launch, setup, run), false);
-        fill_championship(menus.quick.quick_menu().texts, &open.rows, launch, setup, vfs_of(app_));
+        fill_championship(menus.quick.lend_texts(), &open.rows, launch, setup, vfs_of(app_));
     }
     menus.quick.follow_script(launch.plan.qm);
     if (!menus.quick.open_prerace(open)) {
@@ -315,8 +315,8 @@ void RaceScreen::open_prerace_menu(App& app) {
         carry_out(app, watched.start_preview(vfs_of(app_)));
         return;
     }
-    fill_championship(menus.quick.quick_menu().texts, nullptr, launch, setup, vfs_of(app_));
-    fill_top3(menus.quick.quick_menu().texts, launch, run, setup);
+    fill_championship(menus.quick.lend_texts(), nullptr, launch, setup, vfs_of(app_));
+    fill_top3(menus.quick.lend_texts(), launch, run, setup);
     carry_out(app, watched.end_backdrop(true));
     carry_out(app, watched.start_backdrop(true, vfs_of(app_)));
 }
@@ -335,8 +335,8 @@ void RaceScreen::open_quick_menu(App& app) {
         leave(app);
         return;
     }
-    fill_championship(menus.quick.quick_menu().texts, nullptr, launch, setup, vfs_of(app_));
-    fill_top3(menus.quick.quick_menu().texts, launch, run, setup);
+    fill_championship(menus.quick.lend_texts(), nullptr, launch, setup, vfs_of(app_));
+    fill_top3(menus.quick.lend_texts(), launch, run, setup);
     if (open.run.licence) {
         carry_out(app, watched.start_preview(vfs_of(app_)));
     }

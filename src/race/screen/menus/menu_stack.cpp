@@ -60,9 +60,9 @@ bool MenuStack::quick_pointer(const Action& action, const PanelFacts& facts, Pan
     if (state == QuickPanel::none) {
         const SDL_FPoint page = pause.page_point(action.x, action.y);
         if (tap) {
-            quick.quick_menu().tap(page.x, page.y);
+            quick.tap_page(page.x, page.y);
         } else {
-            quick.quick_menu().hover(page.x, page.y);
+            quick.hover_page(page.x, page.y);
         }
         return false;
     }
@@ -101,8 +101,7 @@ std::optional<float> MenuStack::draw_quick(SDL_Renderer* renderer, text::GameFon
         draw_panel(renderer, fonts, facts, course_label, frame);
         return std::nullopt;
     }
-    quick.quick_menu().draw(renderer, frame);
-    return quick.quick_menu().text_bottom();
+    return quick.draw_page(renderer, frame);
 }
 
 void MenuStack::draw_panel(SDL_Renderer* renderer, text::GameFonts& fonts, const PanelFacts& facts,

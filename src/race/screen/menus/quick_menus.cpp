@@ -140,6 +140,11 @@ bool QuickMenus::open_quick(const QuickMenuOpen& open) {
     return true;
 }
 
+std::optional<float> QuickMenus::draw_page(SDL_Renderer* renderer, const SDL_FRect& frame) {
+    quick_menu_.draw(renderer, frame);
+    return quick_menu_.text_bottom();
+}
+
 std::vector<std::string> QuickMenus::take_sounds() {
     std::vector<std::string> sounds = quick_menu_.take_sounds();
     sounds.insert(sounds.end(), sounds_.begin(), sounds_.end());

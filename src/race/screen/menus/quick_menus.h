@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -126,9 +127,15 @@ public:
     bool update_panel(const MenuInput& input, OptionState& options,
                       const std::vector<CameraChoice>& cameras, bool split_screen);
 
-    /// The disc page of the menu, whose texts the screen fills for the run.
-    race::QuickMenu& quick_menu() { return quick_menu_; }
+    /// The disc page of the menu.
     const race::QuickMenu& quick_menu() const { return quick_menu_; }
+    /// The page's texts, lent to the screen, which fills them for the run.
+    std::map<std::string, std::string>& lend_texts() { return quick_menu_.texts; }
+    /// A tap or the pointer's move at `x`, `y` on the page's own frame.
+    void tap_page(float x, float y) { quick_menu_.tap(x, y); }
+    void hover_page(float x, float y) { quick_menu_.hover(x, y); }
+    /// Draws the disc page into `frame`; gives where its texts end, when they are drawn.
+    std::optional<float> draw_page(SDL_Renderer* renderer, const SDL_FRect& frame);
 
     /// The items offered after the run that ended.
     const race::QuickMenuItems& items() const { return items_; }

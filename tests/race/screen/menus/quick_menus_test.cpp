@@ -49,6 +49,14 @@ protected:
         return first.kind != Kind::none ? first : after;
     }
 
+    /// Steps the focus down the page to `item`, as a player does; false when it never gets there.
+    bool focus_by_keys(QuickMenus& menus, const std::string& item) {
+        for (int step = 0; step < 12 && menus.quick_menu().focused() != item; ++step) {
+            press(menus, menu::flow::pad::kDown);
+        }
+        return menus.quick_menu().focused() == item;
+    }
+
     race::test::Canvas canvas_;
     text::GameFonts fonts_;
 };
@@ -137,7 +145,7 @@ TEST_F(QuickMenusTest, APreRaceListHasBlankTimesAndLaps) {
     EXPECT_TRUE(menus.prerace_mode());
     ASSERT_EQ(menus.quick_menu().rows.size(), 2u);
     EXPECT_EQ(menus.quick_menu().rows[1].time, race::kBlankMenuTime);
-    EXPECT_EQ(menus.quick_menu().marker_texts["qm_laps"], "3 Laps");
+    EXPECT_EQ(menus.quick_menu().marker_texts.at("qm_laps"), "3 Laps");
     EXPECT_TRUE(menus.kept_rows());
 }
 
@@ -157,7 +165,7 @@ TEST_F(QuickMenusTest, ExitAsksFirstAndLeavesOnlyWhenConfirmed) {
     QuickMenus menus;
     ASSERT_TRUE(menus.open_quick(time_trial()));
     run(menus);
-    menus.quick_menu().focus("exit");
+    ASSERT_TRUE(focus_by_keys(menus, "exit"));
     EXPECT_EQ(press(menus, menu::flow::pad::kConfirm).kind, Kind::none);
     EXPECT_TRUE(menus.is_open());
     EXPECT_EQ(menus.quick_menu().page(), "exit_sure");
@@ -183,7 +191,7 @@ TEST_F(QuickMenusTest, BackOnTheRootAsksAsExitDoesAndTheQuestionHearsTheKeys) {
     QuickMenus menus;
     ASSERT_TRUE(menus.open_quick(time_trial()));
     run(menus);
-    menus.quick_menu().focus("replay");
+    ASSERT_TRUE(focus_by_keys(menus, "replay"));
     EXPECT_EQ(press(menus, menu::flow::pad::kCancel).kind, Kind::none);
     EXPECT_EQ(menus.quick_menu().page(), "exit_sure");
 
