@@ -160,16 +160,22 @@ TEST_F(Flow, ACarOwesAtMostTwoHundredAndFiftyLapsForCrossingTheLineBackwards) {
     EXPECT_EQ(car.laps, laps);
 }
 
-// A player who turns round in the pit lane is warned once the car moves faster than walking pace
-// either way, and not at walking pace itself.
-TEST(PitLane, APlayerGoingTheWrongWayIsWarnedOnlyBeyondWalkingPace) {
+/// A one-lap race with its pit lane open, and the flow's step over it, no car's laps or pit
+/// stops touched.
+class PitLane : public testing::Test {
+protected:
     ExactRace race{crestpark("ECR0001", 1)};
-    ASSERT_TRUE(race.pit_inputs.pits_on);
     const CoursePlan plan{race.course->ai_course, race.constants.prep.wear};
-    const std::vector<std::uint8_t> untouched(1, 0);
+    const std::vector<std::uint8_t> untouched = std::vector<std::uint8_t>(1, 0);
     FlowStep step = {race.cars,         race.flow_inputs, race.flow, race.order, plan,
                      race.config_bytes, race.pit_inputs,  untouched, untouched,  true,
                      race.events,       race.flow_list};
+};
+
+// A player who turns round in the pit lane is warned once the car moves faster than walking pace
+// either way, and not at walking pace itself.
+TEST_F(PitLane, APlayerGoingTheWrongWayIsWarnedOnlyBeyondWalkingPace) {
+    ASSERT_TRUE(race.pit_inputs.pits_on);
     Car& car = race.cars[0];
     const ee::F lap = race.course->query->length;
     // A metre past the first box, coming back from half a metre further on.
@@ -203,14 +209,8 @@ TEST(PitLane, APlayerGoingTheWrongWayIsWarnedOnlyBeyondWalkingPace) {
 
 // A car that reaches its box's approach at 100 km/h or more drives through, and one a place slower
 // stops, under the constant of either compiler.
-TEST(PitLane, ACarAtTheBoxAtAHundredKmhOrMoreDrivesThrough) {
-    ExactRace race{crestpark("ECR0001", 1)};
+TEST_F(PitLane, ACarAtTheBoxAtAHundredKmhOrMoreDrivesThrough) {
     ASSERT_TRUE(race.pit_inputs.pits_on);
-    const CoursePlan plan{race.course->ai_course, race.constants.prep.wear};
-    const std::vector<std::uint8_t> untouched(1, 0);
-    FlowStep step = {race.cars,         race.flow_inputs, race.flow, race.order, plan,
-                     race.config_bytes, race.pit_inputs,  untouched, untouched,  true,
-                     race.events,       race.flow_list};
     Car& car = race.cars[0];
     const ee::F lap = race.course->query->length;
     // Half a metre past the box's approach, 25 m before it, from a metre before that.

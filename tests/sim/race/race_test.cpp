@@ -131,6 +131,18 @@ TEST(ExactRace, WornTyresAreChangedInThePits) {
     EXPECT_EQ(race.count(Kind::notice), 2);
 }
 
+/// Car 1 as car 0 stands six metres further along its heading, standing still, held there from
+/// now on; what it is held as.
+Car stand_ahead_of_the_first(RunningRace& race) {
+    Car obstacle = race.cars[0];
+    obstacle.pos.x += obstacle.fwd.x * ee::F(6);
+    obstacle.pos.y += obstacle.fwd.y * ee::F(6);
+    obstacle.vel = {};
+    race.set_posed(1, true);
+    race.pose(1, obstacle);
+    return obstacle;
+}
+
 TEST(ExactRace, CarsMeetInARaceAndPassThroughInATimeTrial) {
     for (const Conductor mode : {Conductor::single_player, Conductor::time_trial}) {
         RaceSetup setup = crestpark("ANST0001", 2);
@@ -138,12 +150,7 @@ TEST(ExactRace, CarsMeetInARaceAndPassThroughInATimeTrial) {
         RunningRace race(setup);
         race.run_until(20, [&] { return race.cars[0].speed > ee::F(10); });
 
-        Car obstacle = race.cars[0];
-        obstacle.pos.x += obstacle.fwd.x * ee::F(6);
-        obstacle.pos.y += obstacle.fwd.y * ee::F(6);
-        obstacle.vel = {};
-        race.set_posed(1, true);
-        race.pose(1, obstacle);
+        const Car obstacle = stand_ahead_of_the_first(race);
         bool met = false;
         race.run_until(2, [&, end = race.ticks + 40] {
             met |= !race.contacts.pair_contacts.empty();
@@ -159,12 +166,7 @@ TEST(ExactRace, CarsMeetInARaceAndPassThroughInATimeTrial) {
 TEST(ExactRace, AHardHitIsFeltAtFullStrengthAndNoMore) {
     RunningRace race(crestpark("ANST0001", 2));
     race.run_until(30, [&] { return race.cars[0].speed > ee::F(20); });
-    Car obstacle = race.cars[0];
-    obstacle.pos.x += obstacle.fwd.x * ee::F(6);
-    obstacle.pos.y += obstacle.fwd.y * ee::F(6);
-    obstacle.vel = {};
-    race.set_posed(1, true);
-    race.pose(1, obstacle);
+    stand_ahead_of_the_first(race);
     ee::F strongest;
     race.run_until(2, [&, end = race.ticks + 40] {
         strongest = ee::max(strongest, race.cars[0].feedback);

@@ -31,6 +31,30 @@ bool holds(const Bounded& bounds, F value) {
     return bounds.low <= exact && exact <= bounds.high;
 }
 
+/// Whether the host makes bounds of the pair's view from the cars' places, and each of the
+/// console's four dot products lies within its own.
+::testing::AssertionResult view_within_bounds(const Car& a, const Car& b, const PairView& view) {
+    bool unsure = false;
+    const std::optional<BoundedView> bounds = bounded_view(place_of(a), place_of(b), &unsure);
+    if (!bounds) {
+        return ::testing::AssertionFailure() << "no bounds";
+    }
+    const struct {
+        const char* name;
+        const Bounded& bounded;
+        F value;
+    } products[] = {{"ahead", bounds->ahead, view.ahead},
+                    {"side", bounds->side, view.side},
+                    {"back ahead", bounds->back_ahead, view.back_ahead},
+                    {"back side", bounds->back_side, view.back_side}};
+    for (const auto& product : products) {
+        if (!holds(product.bounded, product.value)) {
+            return ::testing::AssertionFailure() << product.name << " outside its bounds";
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
 /// Over pairs of every heading and pitch from a metre to a hundred apart, at places from the
 /// origin to 4 km out: each of the console's four dot products of the view lies within the host's
 /// bounds of it, whose margins are the rounding's times the axis's and the offset's sums of
@@ -55,13 +79,7 @@ TEST(ViewBounds, TheConsolesViewLiesWithinTheHostsBoundsOfIt) {
             continue;
         }
         ++seen;
-        bool unsure = false;
-        const std::optional<BoundedView> bounds = bounded_view(place_of(a), place_of(b), &unsure);
-        ASSERT_TRUE(bounds) << i;
-        ASSERT_TRUE(holds(bounds->ahead, view.ahead)) << i;
-        ASSERT_TRUE(holds(bounds->side, view.side)) << i;
-        ASSERT_TRUE(holds(bounds->back_ahead, view.back_ahead)) << i;
-        ASSERT_TRUE(holds(bounds->back_side, view.back_side)) << i;
+        ASSERT_TRUE(view_within_bounds(a, b, view)) << i;
     }
     EXPECT_GT(seen, 150000);
 }
@@ -98,13 +116,7 @@ TEST(ViewBounds, TheConsolesViewLiesWithinTheBoundsForAxesOfAnyLength) {
             continue;
         }
         ++seen;
-        bool unsure = false;
-        const std::optional<BoundedView> bounds = bounded_view(place_of(a), place_of(b), &unsure);
-        ASSERT_TRUE(bounds) << i;
-        ASSERT_TRUE(holds(bounds->ahead, view.ahead)) << i;
-        ASSERT_TRUE(holds(bounds->side, view.side)) << i;
-        ASSERT_TRUE(holds(bounds->back_ahead, view.back_ahead)) << i;
-        ASSERT_TRUE(holds(bounds->back_side, view.back_side)) << i;
+        ASSERT_TRUE(view_within_bounds(a, b, view)) << i;
     }
     EXPECT_GT(seen, 40000);
 }
@@ -122,14 +134,11 @@ TEST(ViewBounds, TheConsolesViewLiesWithinTheBoundsWhereItFlushesAProductToZero)
     PairView view;
     ASSERT_TRUE(pair_view(a, b, view));
     ASSERT_TRUE(ee::is_zero(view.ahead));
+    EXPECT_TRUE(view_within_bounds(a, b, view));
+    // The host's own value is not the console's: only the margin can hold it.
     bool unsure = false;
     const std::optional<BoundedView> bounds = bounded_view(place_of(a), place_of(b), &unsure);
     ASSERT_TRUE(bounds);
-    EXPECT_TRUE(holds(bounds->ahead, view.ahead));
-    EXPECT_TRUE(holds(bounds->side, view.side));
-    EXPECT_TRUE(holds(bounds->back_ahead, view.back_ahead));
-    EXPECT_TRUE(holds(bounds->back_side, view.back_side));
-    // The host's own value is not the console's: only the margin can hold it.
     EXPECT_GT(bounds->ahead.high + bounds->ahead.low, 0.0);
 }
 
