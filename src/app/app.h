@@ -76,6 +76,10 @@ public:
     /// Asks the screens, from the top down, what the player is doing.
     bool screen_presence(PresenceText& text);
 
+    /// Ends the program after this frame; there is no taking it back.
+    void request_quit() { quit_ = true; }
+    bool quitting() const { return quit_; }
+
     // The disc (app_disc.cpp).
 
     /// Returns the error text, or an empty one. An image that is refused leaves the previous disc
@@ -122,7 +126,6 @@ public:
     std::vector<std::unique_ptr<Screen>> screens;  ///< the last is on top
     std::vector<std::unique_ptr<Screen>> pending_pushes;
     int pending_pops = 0;
-    bool quit = false;  ///< ends the program after this frame
 
     std::string disc_error;  ///< why the last disc did not open, and which it was
     std::string disc_error_path;
@@ -161,6 +164,7 @@ private:
     friend class StartUp;
 
     bool config_save_due_ = false;
+    bool quit_ = false;
 
     void handle_own_event(const SDL_Event& event);
     void mount_disc(std::shared_ptr<Disc> opened);

@@ -23,7 +23,7 @@ InputManager::InputManager() {
 }
 
 void InputManager::load(const IniDocument& doc) {
-    feedback.force_feedback.config = ForceFeedbackConfig::load(doc);
+    feedback.force_feedback.set_config(ForceFeedbackConfig::load(doc));
     for (const int player : kPlayers) {
         load_player_settings(players[player], player, doc);
     }
@@ -35,7 +35,7 @@ void InputManager::load(const IniDocument& doc) {
 }
 
 void InputManager::save(IniDocument& doc) const {
-    feedback.force_feedback.config.save(doc);
+    feedback.force_feedback.config().save(doc);
     for (const int player : kPlayers) {
         save_player_settings(players[player], player, doc, touch.phone_vibration);
     }

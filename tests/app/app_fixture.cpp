@@ -4,6 +4,7 @@
 
 #include "core/log_file/log_file.h"
 #include "core/process/environment.h"
+#include "tests/support/menu_presses.h"
 
 namespace trov::test {
 
@@ -81,7 +82,7 @@ SDL_AppResult AppTest::frame() {
 }
 
 void AppTest::press(PadButton button) {
-    app->menu_input = {.pressed = pad_bit(button)};
+    app->menu_input = pressing(pad_bit(button));
     app->top_screen()->update(*app, 0);
     frame();
 }

@@ -116,7 +116,7 @@ TEST_F(AppFrame, StoresOnlyAGammaThatDoesSomething) {
     app->display.set_gamma(3);
     EXPECT_EQ(saved_config().get("video", "gamma"), "2.00");
     app->display.set_gamma(1.0004f);
-    EXPECT_EQ(app->display.gamma, 1);
+    EXPECT_EQ(app->display.gamma(), 1);
     EXPECT_FALSE(saved_config().get("video", "gamma"));
 }
 

@@ -44,9 +44,9 @@ TEST_F(Hub, WrapsWithinAColumnAndRoundTheWholeList) {
 TEST_F(Hub, LeavingTheProgramAsksFirst) {
     start({sample_disc_path()});
     press(Triangle);
-    EXPECT_FALSE(app->quit) << "Back asks";
+    EXPECT_FALSE(app->quitting()) << "Back asks";
     press(Cross);
-    EXPECT_FALSE(app->quit) << "the question opens on Cancel";
+    EXPECT_FALSE(app->quitting()) << "the question opens on Cancel";
     EXPECT_THAT(stack(), ElementsAre("own"));
     press(Cross);
     EXPECT_EQ(stack().back(), "0") << "the question has gone";
@@ -54,22 +54,22 @@ TEST_F(Hub, LeavingTheProgramAsksFirst) {
     frame();
     press(Triangle);
     press(Triangle);
-    EXPECT_FALSE(app->quit) << "Back on the question stays";
+    EXPECT_FALSE(app->quitting()) << "Back on the question stays";
     press(Triangle);
     press(Right);
     press(Cross);
-    EXPECT_TRUE(app->quit);
+    EXPECT_TRUE(app->quitting());
 }
 
 TEST_F(Hub, TheSetupScreenAsksBeforeItQuitsToo) {
     start({});
     press(Triangle);
     press(Cross);
-    EXPECT_FALSE(app->quit);
+    EXPECT_FALSE(app->quitting());
     press(Triangle);
     press(Right);
     press(Cross);
-    EXPECT_TRUE(app->quit);
+    EXPECT_TRUE(app->quitting());
 }
 
 TEST_F(Hub, OpensWhatIsClickedButNotWhatIsDragged) {
@@ -86,7 +86,7 @@ TEST_F(Hub, ListsDeveloperScreensApart) {
     EXPECT_EQ(opened_after({}), "tool");
     press(Triangle);
     EXPECT_THAT(stack(), ElementsAre("own"));
-    EXPECT_FALSE(app->quit);
+    EXPECT_FALSE(app->quitting());
 }
 
 TEST_F(Hub, LeadsUpToAnUpdateNotice) {

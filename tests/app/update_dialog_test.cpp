@@ -5,6 +5,7 @@
 #include "core/process/environment.h"
 #include "tests/app/update_fixture.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/menu_presses.h"
 #include "tests/support/project_paths.h"
 
 namespace trov::test {
@@ -25,7 +26,7 @@ protected:
 
     /// One frame of the dialog's own input with this button pressed.
     void press(PadButton button) {
-        app->menu_input = {.held = pad_bit(button), .pressed = pad_bit(button)};
+        app->menu_input = pressing(pad_bit(button), pad_bit(button));
         state.dialog_update(*app);
     }
 
@@ -68,7 +69,7 @@ TEST_F(UpdateDialog, ArrowsMoveBetweenTheButtonsAndLaterRemembersTheVersion) {
     press(Cross);
     EXPECT_FALSE(state.dialog_open);
     EXPECT_TRUE(state.wait_release);
-    EXPECT_TRUE(app->menu_input.swallow);
+    EXPECT_TRUE(app->menu_input.swallowing());
     EXPECT_EQ(saved_config().get_or("online", "update_dismissed"), "1.0.0");
 
     // The dialog keeps the input until the button is let go.
@@ -200,11 +201,11 @@ TEST_F(UpdateDialog, OpensByItselfOverTheHubAndHoldsTheScreenBelow) {
     EXPECT_THAT(log.text(), HasSubstr("Update dialog: update available"));
 
     // The hub would quit on Triangle; the dialog takes it as its cancel.
-    app->menu_input = {.held = pad_bit(Triangle), .pressed = pad_bit(Triangle)};
+    app->menu_input = pressing(pad_bit(Triangle), pad_bit(Triangle));
     state.dialog_update(*app);
     frame();
     EXPECT_FALSE(state.dialog_open);
-    EXPECT_FALSE(app->quit);
+    EXPECT_FALSE(app->quitting());
     state.update_due();
     frame();
     EXPECT_FALSE(state.dialog_open);

@@ -259,7 +259,9 @@ TEST_F(Input, ACapturedChordAndCustomBindingsSurviveSaving) {
     input->players[0].actions.bind(PadAction::RecenterView, chord, true);
     input->bindings.bind_race(1, PadTarget::of(PadButton::Circle),
                               {InputSource::Kind::Key, SDL_SCANCODE_B}, true);
-    input->feedback.force_feedback.config.strength = 1.25f;
+    ForceFeedbackConfig forces;
+    forces.strength = 1.25f;
+    input->feedback.force_feedback.set_config(forces);
     input->steering.set_steering_curve(0, 0.456f);
     const std::string text = saved();
 
@@ -270,7 +272,7 @@ TEST_F(Input, ACapturedChordAndCustomBindingsSurviveSaving) {
     EXPECT_THAT(text, HasSubstr("Circle = key.B\n"));
     EXPECT_THAT(text, HasSubstr("Start = key.;\n"));
     EXPECT_EQ(input->steering.steering_curve(0), 0.46f);
-    EXPECT_EQ(input->feedback.force_feedback.config.strength, 1.25f);
+    EXPECT_EQ(input->feedback.force_feedback.config().strength, 1.25f);
 }
 
 TEST_F(Input, AnOlderFileIsCarriedOver) {

@@ -104,11 +104,11 @@ SDL_AppResult FrameLoop::frame(App& app) {
     app.resolution.step(frame_ms, milliseconds_between(present_start, presented));
     marks_.log_hitch(app.frame_count, presented);
     log_file::flush_due(SDL_GetTicks());
-    if (app.windowless && !app.quit) {
+    if (app.windowless && !app.quitting()) {
         app.frame_rate.wait_for_frame();
     }
     marks_.previous_end = SDL_GetTicksNS();
-    if (!app.quit) {
+    if (!app.quitting()) {
         return SDL_APP_CONTINUE;
     }
     return app.frame_requests.run_failed ? SDL_APP_FAILURE : SDL_APP_SUCCESS;
@@ -184,7 +184,9 @@ void FrameLoop::update_screen(App& app, double dt) {
     }
     marks_.update_end = SDL_GetTicksNS();
     app.apply_screen_changes();
-    app.quit |= app.screens.empty();
+    if (app.screens.empty()) {
+        app.request_quit();
+    }
 }
 
 void FrameLoop::draw_frame(App& app) {
@@ -211,7 +213,7 @@ void FrameLoop::draw_frame(App& app) {
 }
 
 void FrameLoop::draw_fps(App& app, bool bottom_right) const {
-    if (!app.display.show_fps || fps_counter_.fps() <= 0) {
+    if (!app.display.show_fps() || fps_counter_.fps() <= 0) {
         return;
     }
     SDL_Renderer* renderer = app.renderer;
@@ -240,7 +242,9 @@ void FrameLoop::take_pictures(App& app) {
         if (const auto path = shot_run_.picture_path(app.shot_path, app.frame_count)) {
             shot_failed_ = !app.save_screenshot(*path);
         }
-        app.quit |= shot_run_.is_last(app.frame_count);
+        if (shot_run_.is_last(app.frame_count)) {
+            app.request_quit();
+        }
     }
     if (std::exchange(app.frame_requests.screenshot, false)) {
         const std::string folder = app.folders.save_folder() + "screenshots";

@@ -6,7 +6,7 @@
 namespace trov {
 
 void QuitQuestion::open(App& app) {
-    confirm_.open("Leave Trovale?", "Quit", [&app] { app.quit = true; });
+    confirm_.open("Leave Trovale?", "Quit", [&app] { app.request_quit(); });
 }
 
 void QuitQuestion::draw(Ui& ui) {

@@ -7,7 +7,7 @@ union SDL_Event;
 namespace trov {
 
 class App;
-struct MenuInput;
+class MenuInput;
 class Ui;
 
 /// "Leave Trovale?", asked before the program's own front screens end it, so that Back pressed

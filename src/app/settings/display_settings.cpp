@@ -40,8 +40,8 @@ void DisplaySettings::detach() {
 }
 
 void DisplaySettings::load() {
-    show_fps = config_.is_on(config::video::show_fps);
-    gamma = render::parse_gamma(config_.get_or(config::video::gamma));
+    show_fps_ = config_.is_on(config::video::show_fps);
+    gamma_ = render::parse_gamma(config_.get_or(config::video::gamma));
 }
 
 bool DisplaySettings::fullscreen() const {
@@ -74,25 +74,25 @@ void DisplaySettings::note_fullscreen(bool on) {
 }
 
 void DisplaySettings::set_show_fps(bool on) {
-    show_fps = on;
+    show_fps_ = on;
     config_.set_on(config::video::show_fps, on);
     save_();
 }
 
 void DisplaySettings::set_gamma(float value) {
-    gamma = std::clamp(value, 0.5f, 2.0f);
-    if (is_neutral_gamma(gamma)) {
-        gamma = 1;
+    gamma_ = std::clamp(value, 0.5f, 2.0f);
+    if (is_neutral_gamma(gamma_)) {
+        gamma_ = 1;
         config_.remove(config::video::gamma);
     } else {
-        config_.set(config::video::gamma, strprintf("%.2f", gamma));
+        config_.set(config::video::gamma, strprintf("%.2f", gamma_));
     }
     save_();
 }
 
 void DisplaySettings::begin_gamma_frame() {
     gamma_frame_open_ = false;
-    if (!handles_.gpu || is_neutral_gamma(gamma)) {
+    if (!handles_.gpu || is_neutral_gamma(gamma_)) {
         gamma_pass_.reset();
         return;
     }
@@ -105,7 +105,7 @@ void DisplaySettings::begin_gamma_frame() {
 
 void DisplaySettings::end_gamma_frame() {
     if (std::exchange(gamma_frame_open_, false)) {
-        gamma_pass_->end(gamma);
+        gamma_pass_->end(gamma_);
     }
 }
 

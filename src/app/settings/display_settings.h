@@ -40,8 +40,10 @@ public:
     void set_fullscreen(bool on);
     /// The desktop switched the window itself.
     void note_fullscreen(bool on);
+    bool show_fps() const { return show_fps_; }
     void set_show_fps(bool on);
     bool gamma_available() const { return handles_.gpu != nullptr; }
+    float gamma() const { return gamma_; }
     void set_gamma(float value);
 
     /// The game area's shape: the one a screen imposes, else the setting.
@@ -66,9 +68,6 @@ public:
     /// Draws an open gamma frame to the window.
     void end_gamma_frame();
 
-    float gamma = 1;
-    bool show_fps = false;
-
 private:
     /// The drawing values that the command line or the device decided over the settings.
     render::VideoInForce video_in_force() const;
@@ -81,6 +80,8 @@ private:
     std::unique_ptr<render::GammaPass> gamma_pass_;
     bool gamma_frame_open_ = false;
     std::string display_text_;
+    float gamma_ = 1;
+    bool show_fps_ = false;
 };
 
 }  // namespace trov

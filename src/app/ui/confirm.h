@@ -9,7 +9,7 @@
 union SDL_Event;
 
 namespace trov {
-struct MenuInput;
+class MenuInput;
 class Ui;
 }  // namespace trov
 

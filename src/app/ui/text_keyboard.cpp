@@ -105,7 +105,7 @@ bool pointer_ends_field(const SDL_Event& event, const TextKeyboard& keyboard,
     }
     keyboard_pointer.event(event);
     if (event.type == SDL_EVENT_KEY_DOWN && !arrow_key(event)) {
-        input.swallow = true;
+        input.swallow_press();
     }
     return false;
 }

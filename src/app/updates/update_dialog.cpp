@@ -24,7 +24,7 @@ bool cancelled(const MenuInput& input) {
 
 /// The buttons held now count for nobody until they are let go.
 void leave_input(App& app) {
-    app.menu_input.swallow = true;
+    app.menu_input.swallow_press();
 }
 
 }  // namespace

@@ -13,14 +13,14 @@ void ForceFeedback::apply(std::uint32_t id, SDL_Gamepad* gamepad, SDL_Joystick* 
                           PedalTriggers pedals, const ForceFeedbackState& state, double time) {
     Dev& dev = devices[id];
     dev.gamepad = gamepad;
-    if (!config.enabled) {
+    if (!config_.enabled) {
         stop(dev);
         return;
     }
     const bool first = !std::exchange(dev.active, true);
     if (gamepad) {
-        dev.triggers.apply(gamepad, pedals, state, config, time, first);
-    } else if (config.wheel) {
+        dev.triggers.apply(gamepad, pedals, state, config_, time, first);
+    } else if (config_.wheel) {
         apply_wheel(dev, joystick, state, time, first);
     }
 }
@@ -34,7 +34,7 @@ void ForceFeedback::apply_wheel(Dev& dev, SDL_Joystick* joystick, const ForceFee
         }
     }
     if (dev.wheel) {
-        dev.wheel->apply(state, config, time, first && !opening);
+        dev.wheel->apply(state, config_, time, first && !opening);
     }
 }
 

@@ -17,11 +17,15 @@ namespace trov {
 /// instance id and must be forgotten before they are closed. Main thread only.
 class ForceFeedback {
 public:
-    ForceFeedbackConfig config;
     /// How a joystick's force motor is opened.
     std::function<std::unique_ptr<Haptic>(SDL_Joystick*)> open_haptic = open_sdl_haptic;
 
     ~ForceFeedback();
+
+    /// The force-feedback settings in force.
+    const ForceFeedbackConfig& config() const { return config_; }
+    /// Takes changed settings into use from the next force sent.
+    void set_config(const ForceFeedbackConfig& config) { config_ = config; }
 
     /// `gamepad` is null for a plain joystick. `time` is in seconds.
     void apply(std::uint32_t id, SDL_Gamepad* gamepad, SDL_Joystick* joystick, PedalTriggers pedals,
@@ -51,6 +55,7 @@ private:
                      bool first);
     static void stop(Dev& dev);
 
+    ForceFeedbackConfig config_;
     std::map<std::uint32_t, Dev> devices;
 };
 

@@ -249,7 +249,7 @@ void RaceScreen::apply_preset_exits(App& app, double dt) {
         logs.log_perf(true, perf_sources(world, view, audio_of(app_), setup.course_label));
         // The race it was to drive never started: the run ends as failed.
         fail_unstarted_run(app, run.loaded(), failure.reason());
-        app.quit = true;
+        app.request_quit();
     }
 }
 
@@ -327,7 +327,7 @@ void RaceScreen::begin(App& app) {
         if (launch.online_scripted) {
             // Nobody is there to close the page, and the session would wait for it for ever.
             app.fail_scripted_run(failure.reason());
-            app.quit = true;
+            app.request_quit();
         }
     }
 }

@@ -12,7 +12,7 @@ namespace trov {
 
 class Ui;
 class Vfs;
-struct MenuInput;
+class MenuInput;
 
 /// The first picture shown by a grid of 8 columns and 4 rows, so that the selected one stays
 /// near its middle.

@@ -11,7 +11,7 @@ namespace trov {
 
 class Ui;
 class Vfs;
-struct MenuInput;
+class MenuInput;
 
 /// One menu layout composed page by page, with switches for its layers, the focused item and the
 /// renderer's outlines. Main thread only; the renderer must outlive the open scene's use.

@@ -7,7 +7,7 @@ namespace trov {
 
 class Ui;
 class Vfs;
-struct MenuInput;
+class MenuInput;
 
 /// The menu viewer's list of the disc's layouts and image sets in one language's folders, with
 /// its cursor. Main thread only.

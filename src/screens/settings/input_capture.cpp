@@ -130,7 +130,7 @@ void InputCapture::listen_chord(App& app) {
 void InputCapture::finish(App& app) {
     app.input->bindings.end_capture();
     state = State::none;
-    app.menu_input.swallow = true;
+    app.menu_input.swallow_press();
     app.save_config();
 }
 

@@ -95,7 +95,7 @@ void Naming::on_event(App& app, const SDL_Event& event) {
         if (event.type == SDL_EVENT_KEY_DOWN) {
             const SDL_Keycode key = event.key.key;
             if (key != SDLK_UP && key != SDLK_DOWN && key != SDLK_LEFT && key != SDLK_RIGHT) {
-                app.menu_input.swallow = true;
+                app.menu_input.swallow_press();
             }
         }
         return;
@@ -121,7 +121,7 @@ void Naming::end_naming(App& app, bool accept) {
     open_ = false;
     keyboard = {};
     stop_text_input(app.window);
-    app.menu_input.swallow = true;
+    app.menu_input.swallow_press();
     const std::string name = cut_name(trim(text));
     if (!accept || name.empty()) {
         return;

@@ -50,7 +50,7 @@ void SettingsScreen::on_key(App& app, const SDL_KeyboardEvent& key) {
     if (key.key == SDLK_TAB) {
         switch_tab(app, (key.mod & SDL_KMOD_SHIFT) ? -1 : 1);
         // Tab is also the keyboard's Select, which would clear a binding row.
-        app.menu_input.swallow = true;
+        app.menu_input.swallow_press();
         return;
     }
     if (key.key == SDLK_DELETE && !tab_focus_) {

@@ -11,7 +11,7 @@ namespace trov {
 
 class Ui;
 class Vfs;
-struct MenuInput;
+class MenuInput;
 
 /// One playable row: a run of regions of one bank.
 struct SoundTestEffect {

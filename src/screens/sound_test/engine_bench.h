@@ -9,7 +9,7 @@ namespace trov {
 
 class Ui;
 class Vfs;
-struct MenuInput;
+class MenuInput;
 
 /// The rev simulation of the engine bench: the throttle pulls the engine toward a speed between
 /// idle and just past the redline, and the limiter cuts the fuel for a moment at the redline.

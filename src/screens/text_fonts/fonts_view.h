@@ -5,7 +5,7 @@
 namespace trov {
 
 class Ui;
-struct MenuInput;
+class MenuInput;
 
 namespace text {
 class GameFonts;

@@ -8,7 +8,7 @@
 namespace trov {
 
 class Ui;
-struct MenuInput;
+class MenuInput;
 
 namespace text {
 class GameFonts;

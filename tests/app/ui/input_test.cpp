@@ -99,7 +99,8 @@ TEST(MenuInput, RepeatsAHeldDirectionAfterADelay) {
 
 TEST(MenuInput, ASwallowedButtonMustBeReleasedFirst) {
     const PadState cross{.buttons = pad_bit(PadButton::Cross)};
-    MenuInput input{.swallow = true};
+    MenuInput input;
+    input.swallow_press();
     for (const PadState& pad : {cross, cross, PadState{}}) {
         input.update(pad, 0);
         EXPECT_EQ(input.pressed, 0);

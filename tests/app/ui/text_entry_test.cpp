@@ -3,6 +3,7 @@
 
 #include "app/ui/text_keyboard.h"
 #include "tests/app/ui/canvas.h"
+#include "tests/support/menu_presses.h"
 
 namespace trov {
 namespace {
@@ -10,7 +11,7 @@ namespace {
 EditResult press(TextKeyboard& keyboard, std::string& text, std::vector<PadButton> buttons) {
     EditResult result = EditResult::editing;
     for (const PadButton button : buttons) {
-        result = keyboard.update({.pressed = pad_bit(button)}, {}, text);
+        result = keyboard.update(test::pressing(pad_bit(button)), {}, text);
     }
     return result;
 }
@@ -99,7 +100,7 @@ TEST(TextField, ThePointerEndsItUnlessTheKeyboardIsOpen) {
         PointerInput pointer;
         MenuInput input;
         EXPECT_EQ(pointer_ends_field(*c.event, keyboard, pointer, input), c.ends);
-        EXPECT_EQ(input.swallow, c.swallowed);
+        EXPECT_EQ(input.swallowing(), c.swallowed);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "screens/database/database_text.h"
 #include "tests/app/app_fixture.h"
 #include "tests/game/sample_career_data.h"
+#include "tests/support/menu_presses.h"
 #include "tests/support/project_paths.h"
 #include "text/codec.h"
 
@@ -280,7 +281,7 @@ TEST_F(DatabaseScreenTest, SelectPutsTheCoupesOwnRimOnSaleAndTakesItOffAgain) {
 }
 
 TEST_F(DatabaseScreenTest, StartAndSelectInOneFrameBothAct) {
-    app->menu_input = {.pressed = pad_bit(PadButton::Start) | pad_bit(PadButton::Select)};
+    app->menu_input = test::pressing(pad_bit(PadButton::Start) | pad_bit(PadButton::Select));
     app->top_screen()->update(*app, 0);
     frame();
     EXPECT_TRUE(host_path_exists(data.path("mods/cars_us/mod.ini")));

@@ -4,6 +4,7 @@
 #include "screens/menu_viewer/image_set_view.h"
 #include "screens/menu_viewer/layout_view.h"
 #include "tests/support/disc/sample_vfs.h"
+#include "tests/support/menu_presses.h"
 
 namespace trov::test {
 namespace {
@@ -34,7 +35,7 @@ TEST(ImageSetGrid, KeepsTheSelectionNearTheMiddleWithoutRunningPastTheEnd) {
 }
 
 MenuInput press(PadButton button) {
-    return {.pressed = pad_bit(button)};
+    return test::pressing(pad_bit(button));
 }
 
 class Layout : public testing::Test {

@@ -10,6 +10,7 @@
 #include "screens/save_editor/rows/editor_rows.h"
 #include "screens/save_editor/rows/number_pad.h"
 #include "screens/save_editor/rows/open_save.h"
+#include "tests/support/menu_presses.h"
 
 namespace trov::save_editor {
 namespace {
@@ -78,12 +79,12 @@ TEST(SaveEditorPad, CancelAndBackingOutEnterNothing) {
     pad.press(NumberPad::kCancel);
     EXPECT_FALSE(pad.open);
     pad = pad_over(10, 100, &entered);
-    MenuInput input{.pressed = pad_bit(PadButton::Circle)};
+    MenuInput input = test::pressing(pad_bit(PadButton::Circle));
     pad.update(input);
     EXPECT_FALSE(pad.open);
     EXPECT_EQ(entered, -1);
     pad = pad_over(10, 100, &entered);
-    input = {.pressed = pad_bit(PadButton::Start)};
+    input = test::pressing(pad_bit(PadButton::Start));
     pad.update(input);
     EXPECT_EQ(entered, 10);
 }
@@ -116,11 +117,11 @@ TEST(SaveEditorPad, KeyboardTypesAndEntersAndSwallowsTheHeldButtons) {
         event.key.key = key;
         pad.on_event(input, event);
     }
-    EXPECT_FALSE(input.swallow);
+    EXPECT_FALSE(input.swallowing());
     event.key.key = SDLK_RETURN;
     pad.on_event(input, event);
     EXPECT_EQ(entered, 250);
-    EXPECT_TRUE(input.swallow);
+    EXPECT_TRUE(input.swallowing());
 }
 
 TEST(SaveEditorConfirm, BackingOutAnswersZeroAndCrossTheHighlightedAnswer) {
@@ -131,13 +132,13 @@ TEST(SaveEditorConfirm, BackingOutAnswersZeroAndCrossTheHighlightedAnswer) {
                     [&](int answer) { answers.push_back(answer); });
     };
     ask();
-    confirm.update({.pressed = pad_bit(PadButton::Circle)});
+    confirm.update(test::pressing(pad_bit(PadButton::Circle)));
     ask();
-    confirm.update({.pressed = pad_bit(PadButton::Left)});
-    confirm.update({.pressed = pad_bit(PadButton::Cross)});
+    confirm.update(test::pressing(pad_bit(PadButton::Left)));
+    confirm.update(test::pressing(pad_bit(PadButton::Cross)));
     ask();
-    confirm.update({.pressed = pad_bit(PadButton::Right)});
-    confirm.update({.pressed = pad_bit(PadButton::Cross)});
+    confirm.update(test::pressing(pad_bit(PadButton::Right)));
+    confirm.update(test::pressing(pad_bit(PadButton::Cross)));
     EXPECT_THAT(answers, ElementsAre(0, 1, 2));
     EXPECT_FALSE(confirm.open);
 }

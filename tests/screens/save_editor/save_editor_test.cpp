@@ -12,6 +12,7 @@
 #include "screens/save_editor/save_editor_screen.h"
 #include "tests/app/app_fixture.h"
 #include "tests/app/screen_click.h"
+#include "tests/support/menu_presses.h"
 #include "tests/support/project_paths.h"
 #include "tests/support/write_fault.h"
 
@@ -47,7 +48,7 @@ TEST_F(SaveEditorWithoutDisc, OnlyTheProblemShowsAndBackLeaves) {
     EXPECT_EQ(editor.rows().rows[0].label, "No disc is open.");
     EXPECT_EQ(editor.rows().selected, -1);
     const int pops = app->pending_pops;
-    app->menu_input = {.pressed = pad_bit(PadButton::Triangle)};
+    app->menu_input = test::pressing(pad_bit(PadButton::Triangle));
     editor.update(*app, 0);
     EXPECT_EQ(app->pending_pops, pops + 1);
 }

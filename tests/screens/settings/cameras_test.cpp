@@ -3,6 +3,7 @@
 #include "race/camera/custom_camera.h"
 #include "screens/settings/pages/cameras_page.h"
 #include "tests/screens/settings/page_fixture.h"
+#include "tests/support/menu_presses.h"
 #include "tests/support/project_paths.h"
 
 namespace trov::test {
@@ -48,7 +49,7 @@ protected:
     }
     void confirm() {
         tools.confirm.yes = true;
-        app->menu_input = {.pressed = pad_bit(PadButton::Cross)};
+        app->menu_input = test::pressing(pad_bit(PadButton::Cross));
         tools.confirm.update(app->menu_input);
     }
 };

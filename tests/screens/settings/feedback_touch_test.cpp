@@ -13,7 +13,12 @@ using settings::TouchPage;
 
 class FeedbackSettings : public SettingsPageTest {
 protected:
-    ForceFeedbackConfig& forces() { return app->input->feedback.force_feedback.config; }
+    const ForceFeedbackConfig& forces() const {
+        return app->input->feedback.force_feedback.config();
+    }
+    void set_forces(const ForceFeedbackConfig& forces) {
+        app->input->feedback.force_feedback.set_config(forces);
+    }
 };
 
 constexpr const char* kBelowTheSwitch[] = {
@@ -24,14 +29,12 @@ constexpr const char* kBelowTheSwitch[] = {
 
 TEST_F(FeedbackSettings, TheSwitchesGreyTheRowsTheyCut) {
     FeedbackPage page;
-    forces().enabled = false;
+    set_forces({.enabled = false});
     build(page);
     for (const char* label : kBelowTheSwitch) {
         EXPECT_FALSE(row(label).enabled) << label;
     }
-    forces() = {};
-    forces().triggers = false;
-    forces().wheel_mode = "zv3";
+    set_forces({.triggers = false, .wheel_mode = "zv3"});
     build(page);
     EXPECT_FALSE(row("Trigger resistance").enabled);
     EXPECT_FALSE(row("Throttle buzz").enabled);
@@ -44,8 +47,7 @@ TEST_F(FeedbackSettings, TheSwitchesGreyTheRowsTheyCut) {
 
 TEST_F(FeedbackSettings, AChangeKeepsEveryOtherFieldAsShown) {
     FeedbackPage page;
-    forces().strength = 1.5f;
-    forces().invert = true;
+    set_forces({.invert = true, .strength = 1.5f});
     build(page);
     row("Throttle buzz").on_change(1);
     ForceFeedbackConfig expected;

@@ -8,6 +8,7 @@
 #include "screens/settings/pages/make_settings_screen.h"
 #include "screens/settings/settings_screen.h"
 #include "tests/app/app_fixture.h"
+#include "tests/support/menu_presses.h"
 
 namespace trov::test {
 namespace {
@@ -59,7 +60,7 @@ protected:
     }
 
     void press(SettingsScreen& screen, PadButton button) {
-        app->menu_input = {.pressed = pad_bit(button)};
+        app->menu_input = test::pressing(pad_bit(button));
         screen.update(*app, 0);
         app->menu_input = {};
     }

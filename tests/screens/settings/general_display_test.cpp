@@ -215,11 +215,14 @@ TEST_F(DisplaySettings, MsaaWritesTheChosenSampleCountAndTheAutomaticScalesWrite
 
 TEST_F(DisplaySettings, AGammaNearOneReadsAsTheDefaultAndOtherwiseOffersAReset) {
     DisplayPage page;
-    app->display.gamma = 1.0004f;
+    // As a hand-written configuration can keep it; the page's own setter rounds to 1.
+    app->config.set("video", "gamma", "1.0004");
+    app->display.load();
     build(page);
     EXPECT_EQ(row("Gamma").value, "1.00 (default)");
     EXPECT_EQ(find("Reset gamma to 1.00"), nullptr);
-    app->display.gamma = 1.004f;
+    app->config.set("video", "gamma", "1.004");
+    app->display.load();
     build(page);
     EXPECT_EQ(row("Gamma").value, "1.00");
     EXPECT_NE(find("Reset gamma to 1.00"), nullptr);

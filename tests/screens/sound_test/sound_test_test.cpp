@@ -8,6 +8,7 @@
 #include "screens/sound_test/sound_screen.h"
 #include "tests/app/app_fixture.h"
 #include "tests/support/disc/sample_vfs.h"
+#include "tests/support/menu_presses.h"
 #include "tests/support/project_paths.h"
 
 namespace trov::test {
@@ -52,7 +53,7 @@ bool play_every_row(EffectList& list, VoiceMixer& mixer) {
     for (std::size_t row = 0; row < list.effects().size(); ++row) {
         loops |= list.effects()[row].loops;
         list.selected = static_cast<int>(row);
-        list.update({.pressed = pad_bit(PadButton::Square)}, mixer);
+        list.update(test::pressing(pad_bit(PadButton::Square)), mixer);
     }
     return loops;
 }
@@ -69,7 +70,7 @@ TEST(EffectList, ListsTheNamedEffectsThenEveryRegionAndCircleStopsTheLoops) {
     VoiceMixer mixer;
     ASSERT_TRUE(play_every_row(list, mixer));
     EXPECT_GT(voices_after(mixer, 3), 0);
-    list.update({.pressed = pad_bit(PadButton::Circle)}, mixer);
+    list.update(test::pressing(pad_bit(PadButton::Circle)), mixer);
     EXPECT_EQ(voices_after(mixer, 3), 0);
 }
 
@@ -84,9 +85,9 @@ TEST_F(SoundScreen, ClosingTheScreenAnyWaySilencesItsLoopsAndTheEngine) {
     app->menu_input = {};
     screen->update(*app, kFrame);
     for (int row = 0; row < 30; ++row) {
-        app->menu_input = {.pressed = pad_bit(PadButton::Square)};
+        app->menu_input = test::pressing(pad_bit(PadButton::Square));
         screen->update(*app, kFrame);
-        app->menu_input = {.pressed = pad_bit(PadButton::Down)};
+        app->menu_input = test::pressing(pad_bit(PadButton::Down));
         screen->update(*app, kFrame);
     }
     EXPECT_GT(voices_after(mixer, 3), 0);

@@ -5,6 +5,7 @@
 #include "screens/text_fonts/kanji_view.h"
 #include "screens/text_fonts/strings_view.h"
 #include "screens/text_fonts/text_screen.h"
+#include "tests/support/menu_presses.h"
 #include "text/latin_font.h"
 #include "text/string_table.h"
 
@@ -14,7 +15,7 @@ namespace {
 using text::Language;
 
 MenuInput press(PadButton button) {
-    return {.pressed = pad_bit(button)};
+    return test::pressing(pad_bit(button));
 }
 
 TEST(TextScreenNames, LongEntryNamesKeepBothEnds) {

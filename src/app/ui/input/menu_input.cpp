@@ -22,13 +22,13 @@ void MenuInput::update(const PadState& pad, double dt) {
     std::uint16_t now = pad.buttons |
                         stick_direction(pad.axis(PadAxis::LY), PadButton::Up, PadButton::Down) |
                         stick_direction(pad.axis(PadAxis::LX), PadButton::Left, PadButton::Right);
-    swallowed = std::exchange(swallow, false) ? now : swallowed & now;
-    now &= ~swallowed;
+    swallowed_ = std::exchange(swallow_, false) ? now : swallowed_ & now;
+    now &= ~swallowed_;
     pressed = now & ~held;
     held = now;
 
     for (std::size_t i = 0; i < kDirections.size(); ++i) {
-        double& timer = repeat_timers[i];
+        double& timer = repeat_timers_[i];
         if (!is_held(kDirections[i])) {
             timer = 0;
         } else if (was_pressed(kDirections[i])) {

@@ -69,7 +69,7 @@ void OnlineScreen::run_script() {
     case Command::give_up:
         if (App* app = app_.app()) {
             app->fail_scripted_run("Online: the session ended before its race (" + status + ")");
-            app->quit = true;
+            app->request_quit();
         }
         return;
     }

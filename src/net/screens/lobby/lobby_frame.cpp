@@ -13,7 +13,7 @@ namespace trov {
 void OnlineLobby::lobby_update(MenuInput& input) {
     if (race_started) {
         race_started = false;
-        input.swallow = true;
+        input.swallow_press();
         pointer = {};
         back_from_race();
     }

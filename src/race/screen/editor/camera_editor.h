@@ -19,7 +19,7 @@ union SDL_Event;
 
 namespace trov {
 class Ui;
-struct MenuInput;
+class MenuInput;
 struct PadState;
 }  // namespace trov
 

@@ -15,7 +15,7 @@ union SDL_Event;
 namespace trov {
 class Ui;
 struct IniDocument;
-struct MenuInput;
+class MenuInput;
 struct PadState;
 }  // namespace trov
 

@@ -14,7 +14,7 @@
 struct SDL_Renderer;
 
 namespace trov {
-struct MenuInput;
+class MenuInput;
 }
 
 namespace trov::text {

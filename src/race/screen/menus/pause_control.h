@@ -9,7 +9,7 @@
 #include "race/menus/pause/pause_menu.h"
 
 namespace trov {
-struct MenuInput;
+class MenuInput;
 class Ui;
 }  // namespace trov
 

@@ -20,7 +20,7 @@ struct SDL_Renderer;
 namespace trov {
 class Vfs;
 class VoiceMixer;
-struct MenuInput;
+class MenuInput;
 }  // namespace trov
 
 namespace trov::text {

@@ -16,7 +16,7 @@ struct SDL_Renderer;
 
 namespace trov {
 class Vfs;
-struct MenuInput;
+class MenuInput;
 }  // namespace trov
 
 namespace trov::text {

@@ -50,7 +50,7 @@ std::optional<DialogWait::Answer> DialogWait::poll(App& app) {
 
 void DialogWait::stop_waiting(App& app) {
     waiting_ = false;
-    app.menu_input.swallow = true;
+    app.menu_input.swallow_press();
 }
 
 void DialogWait::render(Ui& ui, HitList& hits) const {

@@ -92,7 +92,7 @@ void TextEntry::end(App& app, bool keep, EditState& edit) {
     key_.clear();
     keyboard_.open_ = false;
     stop_text_input(app.window);
-    app.menu_input.swallow = true;
+    app.menu_input.swallow_press();
     if (!keep) {
         number_target_ = nullptr;
         return;

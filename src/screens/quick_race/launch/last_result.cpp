@@ -68,7 +68,7 @@ void LastResult::take(MenuInput& input) {
         return;
     }
     awaiting_ = false;
-    input.swallow = true;
+    input.swallow_press();
     line_ = took_result(menu::flow::take_game_result());
 }
 

@@ -9,7 +9,7 @@ struct GameResult;
 
 namespace trov {
 
-struct MenuInput;
+class MenuInput;
 
 /// A race time: "59.999", "1'23.200", "1:02'05.042"; "--" for a negative time.
 std::string lap_time(double seconds);

@@ -251,7 +251,7 @@ PageCommand CustomRacePage::end_naming(App& app, bool accept) {
     naming_ = false;
     keyboard_.open_ = false;
     stop_text_input(app.window);
-    app.menu_input.swallow = true;
+    app.menu_input.swallow_press();
     std::string name(trim(name_text_));
     if (accept && !name.empty()) {
         return {.kind = PageCommand::save, .name = std::move(name)};

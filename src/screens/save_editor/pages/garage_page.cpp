@@ -239,7 +239,7 @@ bool GaragePage::update_picker(App& app) {
         return true;
     }
     picking = false;
-    app.menu_input.swallow = true;
+    app.menu_input.swallow_press();
     if (result == CarPicker::chosen) {
         add_chosen_car(app);
     }

@@ -10,7 +10,7 @@
 union SDL_Event;
 
 namespace trov {
-struct MenuInput;
+class MenuInput;
 class Ui;
 }  // namespace trov
 

@@ -173,7 +173,7 @@ void NumberPad::on_event(MenuInput& input, const SDL_Event& event) {
         press(index);
         if (index == kDelete || index == kOk) {
             // The key may also be a pad button of the menu input: it must not act twice.
-            input.swallow = true;
+            input.swallow_press();
         }
         return;
     }

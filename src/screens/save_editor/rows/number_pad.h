@@ -11,7 +11,7 @@
 union SDL_Event;
 
 namespace trov {
-struct MenuInput;
+class MenuInput;
 class Ui;
 }  // namespace trov
 

@@ -131,7 +131,7 @@ void DisplayPage::build_window(App& app, RowList& rows) {
         "the whole screen; menus and movies stay 4:3.",
         {"16:9", "4:3", "Fill screen"}, static_cast<int>(app.display.aspect()),
         [&app](int index) { app.display.set_aspect(static_cast<platform::Aspect>(index)); });
-    const float gamma = app.display.gamma;
+    const float gamma = app.display.gamma();
     const bool neutral = neutral_gamma(gamma);
     Row& slider = rows.slider(
         "Gamma",
@@ -162,7 +162,7 @@ void DisplayPage::build_pacing(App& app, RowList& rows) {
                 app.frame_rate.limit_60fps(),
                 [&app](bool on) { app.frame_rate.set_limit_60fps(on); });
     rows.toggle("FPS counter", "Show the frames drawn per second in a corner of the screen.",
-                app.display.show_fps, [&app](bool on) { app.display.set_show_fps(on); });
+                app.display.show_fps(), [&app](bool on) { app.display.set_show_fps(on); });
 }
 
 void DisplayPage::build_quality(App& app, RowList& rows) {

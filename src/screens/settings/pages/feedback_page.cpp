@@ -27,7 +27,7 @@ template <typename Value>
 std::function<void(Value)> force_setter(App& app, const ForceFeedbackConfig& shown,
                                         void (*change)(ForceFeedbackConfig&, Value)) {
     return copy_setter(shown, change, std::function([&app](const ForceFeedbackConfig& changed) {
-                           app.input->feedback.force_feedback.config = changed;
+                           app.input->feedback.force_feedback.set_config(changed);
                            app.save_config();
                        }));
 }
@@ -102,7 +102,7 @@ void FeedbackPage::build_player(App& app, RowList& rows, int player) {
 }
 
 void FeedbackPage::build_forces(App& app, RowList& rows) {
-    const ForceFeedbackConfig shown = app.input->feedback.force_feedback.config;
+    const ForceFeedbackConfig shown = app.input->feedback.force_feedback.config();
     rows.heading("Triggers and wheels");
     rows.toggle("Force feedback", "Master switch for trigger effects and wheel forces.",
                 shown.enabled,

@@ -5,6 +5,7 @@
 #include "menu/screens/media/movies_screen.h"
 #include "tests/app/app_fixture.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/menu_presses.h"
 #include "tests/support/project_paths.h"
 
 namespace trov::test {
@@ -56,7 +57,7 @@ TEST_F(MovieScreens, ASkippableMovieEndsOnStartCircleOrCrossAndFinishesOnce) {
         EXPECT_EQ(finished, 0);
         // The screen closes between frames, so a second update still reaches it.
         Screen* screen = app->top_screen();
-        app->menu_input = {.pressed = pad_bit(button)};
+        app->menu_input = test::pressing(pad_bit(button));
         screen->update(*app, 0);
         screen->update(*app, 0);
         EXPECT_TRUE(skipped);

@@ -126,11 +126,11 @@ TEST_F(LobbyInput, TheOnScreenKeyboardKeepsKeysFromTheMenu) {
     event.key.down = true;
     MenuInput input;
     lobby.lobby_event(input, event);
-    EXPECT_TRUE(input.swallow);
+    EXPECT_TRUE(input.swallowing());
     MenuInput arrows;
     event.key.key = SDLK_DOWN;
     lobby.lobby_event(arrows, event);
-    EXPECT_FALSE(arrows.swallow);
+    EXPECT_FALSE(arrows.swallowing());
 }
 
 TEST_F(LobbyInput, TheRosterRowAndTheRemoveRowAreSelectableOnlyWhenTheyMeanSomething) {

@@ -11,6 +11,7 @@
 #include "tests/app/app_fixture.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/menu_presses.h"
 #include "tests/support/process.h"
 #include "tests/support/project_paths.h"
 #include "video/mp4/mp4_writer.h"
@@ -59,7 +60,7 @@ protected:
 
     /// One menu press in an update of its own, without drawing a frame.
     void tap(PadButton button) {
-        app->menu_input = {.pressed = pad_bit(button)};
+        app->menu_input = test::pressing(pad_bit(button));
         app->top_screen()->update(*app, 0);
         app->menu_input = {};
     }

@@ -10,6 +10,7 @@
 #include "screens/pickers/picker_art.h"
 #include "screens/pickers/picker_text.h"
 #include "tests/app/app_fixture.h"
+#include "tests/support/menu_presses.h"
 #include "tests/support/project_paths.h"
 
 namespace trov::test {
@@ -73,7 +74,7 @@ protected:
     }
 
     int press(std::optional<PadButton> button = {}) {
-        app->menu_input = {.pressed = button ? pad_bit(*button) : std::uint16_t{0}};
+        app->menu_input = test::pressing(button ? pad_bit(*button) : std::uint16_t{0});
         const int result = picker.update(*app);
         picker.render(*app, *app->ui);
         return result;

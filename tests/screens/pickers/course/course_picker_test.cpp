@@ -4,6 +4,7 @@
 #include "screens/pickers/course/course_picker.h"
 #include "screens/pickers/picker_art.h"
 #include "tests/app/app_fixture.h"
+#include "tests/support/menu_presses.h"
 #include "tests/support/project_paths.h"
 
 namespace trov::test {
@@ -31,7 +32,7 @@ protected:
     void SetUp() override { start({sample_disc_path()}); }
 
     int press(std::optional<PadButton> button = {}) {
-        app->menu_input = {.pressed = button ? pad_bit(*button) : std::uint16_t{0}};
+        app->menu_input = test::pressing(button ? pad_bit(*button) : std::uint16_t{0});
         const int result = picker.update(*app);
         picker.render(*app, *app->ui, art);
         return result;

@@ -64,7 +64,7 @@ std::optional<bool> Invitation::answer(MenuInput& input, PointerInput& pointer,
     if (!accept && !decline) {
         return std::nullopt;
     }
-    input.swallow = true;
+    input.swallow_press();
     return accept;
 }
 

@@ -7,7 +7,7 @@
 
 namespace trov {
 
-struct MenuInput;
+class MenuInput;
 
 namespace net {
 class Session;

@@ -5,7 +5,7 @@
 namespace trov {
 
 struct HitList;
-struct MenuInput;
+class MenuInput;
 
 namespace lobby {
 

@@ -9,7 +9,7 @@
 
 namespace trov {
 
-struct MenuInput;
+class MenuInput;
 
 namespace lobby {
 

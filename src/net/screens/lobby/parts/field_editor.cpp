@@ -72,7 +72,7 @@ After FieldEditor::end(MenuInput& input, std::string& text, bool keep) {
     editing_ = false;
     keyboard_.open_ = false;
     stop_text_input(window_);
-    input.swallow = true;
+    input.swallow_press();
     return std::exchange(after_, After::nothing);
 }
 
@@ -110,7 +110,7 @@ std::optional<bool> FieldEditor::event(MenuInput& input, const SDL_Event& event,
         const bool arrow =
             key == SDLK_UP || key == SDLK_DOWN || key == SDLK_LEFT || key == SDLK_RIGHT;
         if (!arrow) {
-            input.swallow = true;
+            input.swallow_press();
         }
     }
     const EditResult result = text_field_event(event, text, !keyboard_.is_open());

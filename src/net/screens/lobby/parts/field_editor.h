@@ -12,7 +12,7 @@ union SDL_Event;
 namespace trov {
 
 struct HitList;
-struct MenuInput;
+class MenuInput;
 struct PointerInput;
 
 namespace lobby {

@@ -15,7 +15,7 @@ namespace trov {
 
 class Ui;
 struct HitList;
-struct MenuInput;
+class MenuInput;
 struct PointerInput;
 
 namespace net {

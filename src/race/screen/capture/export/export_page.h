@@ -12,7 +12,7 @@
 namespace trov {
 class Ui;
 struct IniDocument;
-struct MenuInput;
+class MenuInput;
 struct PadState;
 }  // namespace trov
 

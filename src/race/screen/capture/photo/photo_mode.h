@@ -20,7 +20,7 @@ struct SDL_Renderer;
 namespace trov {
 class Ui;
 class TouchControls;
-struct MenuInput;
+class MenuInput;
 struct PadState;
 }  // namespace trov
 

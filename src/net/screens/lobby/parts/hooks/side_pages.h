@@ -7,7 +7,7 @@ union SDL_Event;
 namespace trov {
 
 struct IniDocument;
-struct MenuInput;
+class MenuInput;
 class Ui;
 
 namespace lobby {
