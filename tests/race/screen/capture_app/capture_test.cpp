@@ -286,5 +286,33 @@ TEST_F(Capture, AFilmReplayTakesAndGivesBackThePicture) {
         << "written once the race is over";
 }
 
+TEST_F(Capture, PhotoModeOverAFilmReplayGivesTheFilmItsHoldBack) {
+    data.write("config.ini", std::string_view("[video]\nsuper_sampled_ps2 = 448p\n"));
+    race("course=crestpark,auto=1,warp=3,watch=1");
+    for (int i = 0; i < 3; ++i) {
+        frame();
+    }
+    ASSERT_TRUE(app->resolution.held()) << "the film keeps the scale";
+    tap(PadButton::Start);
+    press(PadButton::R3);
+    ASSERT_TRUE(frames_until("Photo mode: on", 5));
+    // Still for over a second, so that photo mode holds the scale of its own.
+    for (int i = 0; i < 15; ++i) {
+        hold({}, 0x80, 0x80, 0.1);
+        frame();
+    }
+    EXPECT_FALSE(app->display.imposed_aspect().has_value()) << "the film gives way to photos";
+    EXPECT_TRUE(app->resolution.held()) << "photo mode holds the scale itself";
+    press(PadButton::Circle);
+    ASSERT_TRUE(frames_until("Photo mode: off", 5));
+    // No frame between the two holders may let the scale move.
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(app->resolution.held()) << "frame " << i;
+        frame();
+    }
+    EXPECT_EQ(app->display.imposed_aspect(), platform::Aspect::standard) << "the film is back";
+    EXPECT_TRUE(app->resolution.held());
+}
+
 }  // namespace
 }  // namespace trov::test
