@@ -5,18 +5,19 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "app/app.h"
 #include "audio/audio_engine.h"
 #include "audio/library/music_library.h"
 #include "audio/race_music/race_music.h"
-#include "core/bytes/byte_writer.h"
 #include "disc/disc.h"
 #include "disc/vfs.h"
 #include "race/screen/sounds/music_feed.h"
 #include "tests/support/eventually.h"
 #include "tests/support/project_paths.h"
 #include "tests/support/temp_dir.h"
+#include "video/wav.h"
 
 namespace trov::race_screen {
 namespace {
@@ -24,23 +25,7 @@ namespace {
 /// A WAV file of one second of silence, 16-bit mono at 44.1 kHz.
 Bytes silent_wav() {
     constexpr std::uint32_t kRate = 44100;
-    ByteWriter wav;
-    wav.text("RIFF");
-    wav.u32(36 + 2 * kRate);
-    wav.text("WAVEfmt ");
-    wav.u32(16);
-    wav.u16(1);  // PCM
-    wav.u16(1);
-    wav.u32(kRate);
-    wav.u32(2 * kRate);
-    wav.u16(2);
-    wav.u16(16);
-    wav.text("data");
-    wav.u32(2 * kRate);
-    for (std::uint32_t i = 0; i < kRate; ++i) {
-        wav.u16(0);
-    }
-    return wav.data();
+    return video::encode_wav(kRate, 1, std::vector<std::int16_t>(kRate, 0));
 }
 
 /// The application with the sample disc, SDL's silent output and a music folder of two songs of
