@@ -6,9 +6,10 @@ median of its repetitions rather than their mean, with the library's aggregates 
 import json
 import os
 import re
-import subprocess
 import sys
 import tempfile
+
+from script_cases import ran_as_wanted, run_script
 
 
 def iteration(name, real, cpu, unit="us", repetition=0, run_name=None):
@@ -75,14 +76,9 @@ def main():
             json.dump({"benchmarks": BENCHMARKS}, file)
         measures = os.path.join(folder, "measures.tsv")
         open(measures, "w", encoding="utf-8").close()
-        run = subprocess.run([sys.executable, script, results, measures], capture_output=True,
-                             text=True, check=False)
-    found = printed_ratios(run.stdout)
-    if run.returncode != 0 or found != WANTED:
-        print(f"FAIL status {run.returncode}, found {found}, wanted {WANTED}\n{run.stderr}")
-        return 1
-    print("ok   ratios in processor time, a self-timed benchmark at its own, medians of repeats")
-    return 0
+        run = run_script(script, results, measures)
+    name = "ratios in processor time, a self-timed benchmark at its own, medians of repeats"
+    return 0 if ran_as_wanted(run, printed_ratios(run.stdout), WANTED, name) else 1
 
 
 if __name__ == "__main__":

@@ -6,9 +6,10 @@ or functions that did not run, and the marks around those of every tick. A funct
 places in no object is the program's when the program defines its name."""
 
 import os
-import subprocess
 import sys
 import tempfile
+
+from script_cases import ran_as_wanted, run_script
 
 # main's loop enters the tick twice; the tick calls `first` and then `later`, its calls written in
 # the other order and one site given relative to the line before; `first` calls `deep`, which the
@@ -99,14 +100,9 @@ def main():
         names = os.path.join(folder, "names")
         with open(names, "w", encoding="utf-8") as listed:
             listed.write(NAMES)
-        run = subprocess.run([sys.executable, script, path, names], capture_output=True, text=True,
-                             check=False)
-    found = run.stdout.splitlines()
-    if run.returncode != 0 or found != WANTED:
-        print(f"FAIL status {run.returncode}, found {found}, wanted {WANTED}\n{run.stderr}")
-        return 1
-    print("ok   the tick's functions in the order it reaches them")
-    return 0
+        run = run_script(script, path, names)
+    name = "the tick's functions in the order it reaches them"
+    return 0 if ran_as_wanted(run, run.stdout.splitlines(), WANTED, name) else 1
 
 
 if __name__ == "__main__":
