@@ -6,15 +6,14 @@ namespace trov::test {
 
 std::span<const BitSite> bit_sites() {
     static const std::array kSites{
-        kWallStrike,  kWallSlide,     kWallImpulse,  kCarContact,        kPairImpulse,
-        kMovingStart, kHybridLateral, kTangent,      kSuspension,        kTyreWear,
-        kAiSteer,     kAiManoeuvre,   kAiAim,        kAiThrottle,        kTurbo,
-        kElectric,    kAiCornerSpeed, kTurboSpool,   kPadSteering,       kSlipFade,
-        kWing,        kAtanEdges,     kTangentEdges, kSineEdges,         kExpEdges,
-        kGearbox,     kCoupling,      kHybridRear,   kAiBrakingDistance, kDifferentials,
-        kClutch,      kPadPedals,     kAiDecide,     kPairPersist,       kAiPace,
-        kAiStopZone,  kBookkeeping,   kMadeGrid,     kAxleStep,          kWallPush,
-        kPosedBody,   kBodyAxes,      kStepless,     kAiGapClosing};
+        kWallStrike,    kWallSlide,   kWallImpulse, kCarContact,  kPairImpulse, kMovingStart,
+        kHybridLateral, kTangent,     kSuspension,  kTyreWear,    kAiSteer,     kAiManoeuvre,
+        kAiAim,         kAiThrottle,  kTurbo,       kTurboEdges,  kElectric,    kAiCornerSpeed,
+        kTurboSpool,    kPadSteering, kSlipFade,    kWing,        kAtanEdges,   kTangentEdges,
+        kSineEdges,     kExpEdges,    kGearbox,     kCoupling,    kHybridRear,  kAiBrakingDistance,
+        kDifferentials, kClutch,      kClutchEdges, kPadPedals,   kAiDecide,    kPairPersist,
+        kAiPace,        kAiStopZone,  kBookkeeping, kMadeGrid,    kAxleStep,    kWallPush,
+        kPosedBody,     kBodyAxes,    kStepless,    kAiGapClosing};
     return kSites;
 }
 

@@ -66,6 +66,10 @@ const BitTable kTurboTable{
 #include "tests/sim/bit_tables/tables/turbo.inc"
 };
 
+const BitTable kTurboEdgesTable{
+#include "tests/sim/bit_tables/tables/turbo_edges.inc"
+};
+
 const BitTable kElectricTable{
 #include "tests/sim/bit_tables/tables/electric.inc"
 };
@@ -130,6 +134,10 @@ const BitTable kClutchTable{
 #include "tests/sim/bit_tables/tables/clutch.inc"
 };
 
+const BitTable kClutchEdgesTable{
+#include "tests/sim/bit_tables/tables/clutch_edges.inc"
+};
+
 const BitTable kPadPedalsTable{
 #include "tests/sim/bit_tables/tables/pad_pedals.inc"
 };
@@ -185,7 +193,7 @@ const BitTable kAiGapClosingTable{
 }  // namespace
 
 const BitTable& bit_table(std::string_view site) {
-    static const std::array<std::pair<std::string_view, const BitTable*>, 44> kTables{{
+    static const auto kTables = std::to_array<std::pair<std::string_view, const BitTable*>>({
         {"wall_strike", &kWallStrikeTable},
         {"wall_slide", &kWallSlideTable},
         {"wall_impulse", &kWallImpulseTable},
@@ -201,6 +209,7 @@ const BitTable& bit_table(std::string_view site) {
         {"ai_aim", &kAiAimTable},
         {"ai_throttle", &kAiThrottleTable},
         {"turbo", &kTurboTable},
+        {"turbo_edges", &kTurboEdgesTable},
         {"electric", &kElectricTable},
         {"ai_corner_speed", &kAiCornerSpeedTable},
         {"turbo_spool", &kTurboSpoolTable},
@@ -217,6 +226,7 @@ const BitTable& bit_table(std::string_view site) {
         {"ai_braking_distance", &kAiBrakingDistanceTable},
         {"differentials", &kDifferentialsTable},
         {"clutch", &kClutchTable},
+        {"clutch_edges", &kClutchEdgesTable},
         {"pad_pedals", &kPadPedalsTable},
         {"ai_decide", &kAiDecideTable},
         {"pair_persist", &kPairPersistTable},
@@ -230,7 +240,7 @@ const BitTable& bit_table(std::string_view site) {
         {"body_axes", &kBodyAxesTable},
         {"stepless", &kSteplessTable},
         {"ai_gap_closing", &kAiGapClosingTable},
-    }};
+    });
     static const BitTable kNone;
     for (const auto& [name, table] : kTables) {
         if (name == site) {

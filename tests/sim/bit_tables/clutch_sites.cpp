@@ -7,6 +7,8 @@
 #include <string>
 
 #include "sim/car/drive/clutch.h"
+#include "sim/car/drive/shafts.h"
+#include "sim/car/units.h"
 #include "tests/sim/bit_tables/bit_site.h"
 #include "tests/sim/car/steps/bench_car.h"
 
@@ -154,6 +156,75 @@ Patterns clutch_run(std::span<const std::uint32_t> row) {
     return out;
 }
 
+// The clutch's edges, which spread operands never meet: a slipping clutch closes once the engine
+// has come to the wheels' side, or they to it, and an engine that meets them to the bit, or a
+// unit short of them or past them, tells whether the clutch closes on the meeting itself. The
+// wheels' side also meets the idle speed at which a shifting clutch would stall.
+enum class ClutchEdge : std::uint8_t {
+    engine_on_start,  ///< the engine on the wheels' side as the tick starts
+    engine_on_end,    ///< the engine on the wheels' side as the tick ends
+    all_three,        ///< the wheels' side unmoved, the engine on it
+    stalling,         ///< the wheels' side on the idle speed
+    kCount,
+};
+
+/// Both axles at the speed at which the wheels' side, for that car's gear and layout, comes to
+/// `target`, or the nearest of the speeds about it.
+void set_wheel_side(Patterns& row, F target) {
+    sim::exact::Car car = clutch_car(row);
+    const F ratio = sim::exact::drive_ratio(car);
+    const F guess = ee::abs(target / ratio);
+    for (int step = -8; step <= 8; ++step) {
+        const F axle = ee::bits(guess.bits + step);
+        car.axle_speed = {axle, axle};
+        if (sim::exact::wheel_side_speed(car).bits == target.bits || step == 8) {
+            row[front_axle] = row[rear_axle] = axle.bits;
+            return;
+        }
+    }
+}
+
+F wheel_side_at_start(std::span<const std::uint32_t> row) {
+    return sim::exact::wheel_side_speed(clutch_car(row));
+}
+
+F wheel_side_at_end(std::span<const std::uint32_t> row) {
+    sim::exact::Car car = clutch_car(row);
+    car.axle_speed[0] += ee::bits(row[front_change]);
+    car.axle_speed[1] += ee::bits(row[rear_change]);
+    return sim::exact::wheel_side_speed(car);
+}
+
+/// A pattern a unit below `value`, on it or a unit above, never below zero.
+std::uint32_t about(Operands& draw, F value) {
+    const std::uint32_t below = ee::is_zero(value) ? 0 : 1;
+    return value.bits - below + draw.choice(2 + below);
+}
+
+Patterns clutch_edge_operands(Operands& draw) {
+    Patterns row = clutch_operands(draw);
+    row[clutch] = draw.choice(2) == 0 ? sim::exact::kClutchLaunching : sim::exact::kClutchShifting;
+    row[gear] = 1 + draw.choice(kGears - 1);
+    switch (static_cast<ClutchEdge>(draw.choice(static_cast<int>(ClutchEdge::kCount)))) {
+    case ClutchEdge::engine_on_start:
+        row[omega] = about(draw, wheel_side_at_start(row));
+        break;
+    case ClutchEdge::engine_on_end:
+        row[omega] = about(draw, wheel_side_at_end(row));
+        break;
+    case ClutchEdge::all_three:
+        row[front_change] = row[rear_change] = 0;
+        row[omega] = about(draw, wheel_side_at_start(row));
+        break;
+    default: {
+        const sim::exact::Car car = clutch_car(row);
+        set_wheel_side(row, F(car.p.e.idle) * sim::exact::kRpmToRad(car.behaviour));
+        break;
+    }
+    }
+    return row;
+}
+
 std::string describe_clutch(std::size_t output) {
     constexpr std::array<std::string_view, 5> kFirst{
         "the clutch", "the engine's side", "the wheels' side", "the throttle", "the request"};
@@ -176,5 +247,6 @@ std::string describe_clutch(std::size_t output) {
 }  // namespace
 
 const BitSite kClutch{"clutch", describe_clutch, clutch_operands, clutch_run, 65536};
+const BitSite kClutchEdges{"clutch_edges", describe_clutch, clutch_edge_operands, clutch_run, 8192};
 
 }  // namespace trov::test

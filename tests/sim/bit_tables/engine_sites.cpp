@@ -114,6 +114,81 @@ std::string describe_turbo(std::size_t output) {
                                     : "output " + std::to_string(output);
 }
 
+// The turbo's edges, where a table of spread operands never lands: each stage's engine speed on
+// its knee and on three times its knee, a unit either side; the boost a unit about its limit; and
+// a torque whose power comes to the start of the cap's soft zone or to the cap itself, to the
+// bit, or a unit either side.
+enum class TurboEdge : std::uint8_t { stage_speeds, boost_limit, soft_start, at_cap, kCount };
+
+/// A torque whose power at `omega` comes to `target` to the bit, searched about the quotient; a
+/// value a unit of the torque either side of it when `apart` is not zero. Zero where no torque
+/// of the few about the quotient gives the target.
+F torque_for_power(F target, F omega, int apart) {
+    const F guess = target / omega;
+    for (int step = -8; step <= 8; ++step) {
+        const F torque = ee::bits(guess.bits + step);
+        if ((torque * omega).bits == target.bits) {
+            return ee::bits(torque.bits + apart);
+        }
+    }
+    return ee::kZero;
+}
+
+void place_stage_speed(Operands& draw, std::span<std::uint32_t> stage) {
+    const auto at_knee = static_cast<int>(stage[knee]);
+    const int on = draw.choice(2) == 0 ? at_knee : 3 * at_knee;
+    stage[rpm] = static_cast<std::uint32_t>(on - 1 + static_cast<int>(draw.choice(3)));
+}
+
+/// The boost limit a unit about the boost the stages give.
+void place_boost_limit(Operands& draw, Patterns& row) {
+    const sim::exact::Engine e = engine_of(row);
+    const auto rpm_of = [&](int stage) {
+        return static_cast<std::int16_t>(row[first_stage + stage * kStageOperands + rpm]);
+    };
+    const F raw = sim::exact::boost_raw(e, rpm_of(0), rpm_of(1));
+    const F limit = ee::bits(raw.bits - 1 + draw.choice(3));
+    row[boost_max] = (limit - ee::kOne).bits;
+}
+
+/// A torque on one of the power cap's edges, for a cap, a soft share and an engine speed drawn
+/// until one of the torques about the edge meets it to the bit.
+void place_on_cap(Operands& draw, Patterns& row, TurboEdge edge) {
+    row[cap_on] = 1;
+    F found = ee::kZero;
+    while (ee::is_zero(found)) {
+        const F cap_power = draw.between(60000, 400000);
+        const F soft = draw.between(0.02, 0.6);
+        const F omega_drawn = draw.between(80, 900);
+        const F target = edge == TurboEdge::at_cap ? cap_power : cap_power * (ee::kOne - soft);
+        found = torque_for_power(target, omega_drawn, static_cast<int>(draw.choice(3)) - 1);
+        row[cap] = cap_power.bits;
+        row[cap_soft] = soft.bits;
+        row[omega] = omega_drawn.bits;
+    }
+    row[torque] = found.bits;
+}
+
+Patterns turbo_edge_operands(Operands& draw) {
+    Patterns row = turbo_operands(draw);
+    const auto edge = static_cast<TurboEdge>(draw.choice(static_cast<int>(TurboEdge::kCount)));
+    switch (edge) {
+    case TurboEdge::stage_speeds:
+        for (int stage = 0; stage < kStages; ++stage) {
+            place_stage_speed(
+                draw, std::span(row).subspan(first_stage + stage * kStageOperands, kStageOperands));
+        }
+        break;
+    case TurboEdge::boost_limit:
+        place_boost_limit(draw, row);
+        break;
+    default:
+        place_on_cap(draw, row, edge);
+        break;
+    }
+    return row;
+}
+
 // The turbo spooling behind the engine. Both stages' knees lie at a third of the engine's and the
 // lags' speeds or below, where they add nothing: the full boost and the boost the lags give are
 // then one, so that where the whole numbers turn over can be told from the operands alone.
@@ -340,6 +415,7 @@ std::string describe_electric(std::size_t output) {
 }  // namespace
 
 const BitSite kTurbo{"turbo", describe_turbo, turbo_operands, turbo_run, 65536};
+const BitSite kTurboEdges{"turbo_edges", describe_turbo, turbo_edge_operands, turbo_run, 8192};
 const BitSite kTurboSpool{"turbo_spool", describe_spool, spool_operands, spool_run, 131072};
 const BitSite kElectric{"electric", describe_electric, electric_operands, electric_run, 32768};
 
