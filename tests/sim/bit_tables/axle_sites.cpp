@@ -95,6 +95,27 @@ Patterns operands(Operands& draw) {
     return row;
 }
 
+// The coupled centre's edges: both axles at one speed, where the coupling's friction takes a
+// side; and a locked centre whose strain comes to what the coupling asks, with the clutch open
+// and the axles' wheels pulling alike, where the lock holds.
+Patterns edge_operands(Operands& draw) {
+    Patterns row = operands(draw);
+    if (draw.choice(2) == 0) {
+        row[rear_axle_speed] = row[front_axle_speed];
+        return row;
+    }
+    constexpr std::size_t kOpen = 0;
+    constexpr std::size_t kSplit = 9;
+    static_assert(kClutches[kOpen] == sim::exact::kClutchOpen);
+    static_assert(kLayouts[kSplit] == sim::exact::kLayoutSplit);
+    row[clutch] = kOpen;
+    row[layout] = kSplit;
+    row[centre_locked] = 1;
+    row[first_wheel_torque + 2] = row[first_wheel_torque];
+    row[first_wheel_torque + 3] = row[first_wheel_torque + 1];
+    return row;
+}
+
 Car car_of(std::span<const std::uint32_t> row) {
     const auto at = [&](std::size_t operand) { return ee::bits(row[operand]); };
     Car car = sim::exact::bench_car(kCarPrograms[row[program]]);
@@ -146,5 +167,6 @@ std::string describe(std::size_t output) {
 }  // namespace
 
 const BitSite kAxleStep{"axle_step", describe, operands, run, 32768};
+const BitSite kAxleStepEdges{"axle_step_edges", describe, edge_operands, run, 4096};
 
 }  // namespace trov::test

@@ -86,12 +86,14 @@ extern const BitSite kAiManoeuvre;  ///< whether a computer's car backs up, halt
 extern const BitSite kAiCornerSpeed;      ///< the speed at which a computer's car takes a corner
 extern const BitSite kAiBrakingDistance;  ///< the distance a computer's car needs to slow down
 extern const BitSite kAiDecide;           ///< a computer's whole decision on the lanes
-extern const BitSite kAiPace;         ///< a computer's throttle and brake for its stretch's pace
-extern const BitSite kAiStopZone;     ///< a computer's car owing a stop in the zone of pairs
-extern const BitSite kAiAim;          ///< the point a computer's car aims for between two lines
-extern const BitSite kAiThrottle;     ///< a held-back driver's throttle in the later programs
-extern const BitSite kGearbox;        ///< an automatic gearbox's choice of gear
-extern const BitSite kCoupling;       ///< the four-wheel-driven cars' centre couplings
+extern const BitSite kAiPace;      ///< a computer's throttle and brake for its stretch's pace
+extern const BitSite kAiStopZone;  ///< a computer's car owing a stop in the zone of pairs
+extern const BitSite kAiAim;       ///< the point a computer's car aims for between two lines
+extern const BitSite kAiThrottle;  ///< a held-back driver's throttle in the later programs
+extern const BitSite kGearbox;     ///< an automatic gearbox's choice of gear
+extern const BitSite kCoupling;    ///< the four-wheel-driven cars' centre couplings
+extern const BitSite
+    kCouplingEdges;  ///< the couplings at a fade start of one or more, and a gain of one
 extern const BitSite kHybridRear;     ///< the hybrid car's rear motor, generator and store
 extern const BitSite kDifferentials;  ///< each axle's differential, of every kind
 extern const BitSite kClutch;         ///< the clutch and the engine's speed
@@ -104,10 +106,14 @@ extern const BitSite kExpEdges;       ///< the exponential at the ends of its ra
 extern const BitSite kBookkeeping;    ///< a car's distance, engine age and speedometer needle
 extern const BitSite kMadeGrid;       ///< the slots made beyond a course's own grid
 extern const BitSite kAxleStep;       ///< a whole axle step, of every layout and coupling
+extern const BitSite
+    kAxleStepEdges;  ///< a coupled centre with its axles at one speed, or its lock on its strain
 extern const BitSite kWallPush;  ///< a car pressed into a slanted barrier of segments of any length
-extern const BitSite kPosedBody;     ///< the body of a car posed from outside
-extern const BitSite kBodyAxes;      ///< a body's axes at any attitude
-extern const BitSite kStepless;      ///< a stepless gearbox's ratio and the torque it passes
+extern const BitSite kPosedBody;  ///< the body of a car posed from outside
+extern const BitSite kBodyAxes;   ///< a body's axes at any attitude
+extern const BitSite kStepless;   ///< a stepless gearbox's ratio and the torque it passes
+extern const BitSite
+    kSteplessEdges;  ///< a stepless gearbox's ratio on its edges, for ratios above one too
 extern const BitSite kAiGapClosing;  ///< a computer's car watching the gap to a car in its path
 
 /// Every site, in the order of their tables.

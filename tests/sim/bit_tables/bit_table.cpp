@@ -118,6 +118,10 @@ const BitTable kCouplingTable{
 #include "tests/sim/bit_tables/tables/coupling.inc"
 };
 
+const BitTable kCouplingEdgesTable{
+#include "tests/sim/bit_tables/tables/coupling_edges.inc"
+};
+
 const BitTable kHybridRearTable{
 #include "tests/sim/bit_tables/tables/hybrid_rear.inc"
 };
@@ -170,6 +174,10 @@ const BitTable kAxleStepTable{
 #include "tests/sim/bit_tables/tables/axle_step.inc"
 };
 
+const BitTable kAxleStepEdgesTable{
+#include "tests/sim/bit_tables/tables/axle_step_edges.inc"
+};
+
 const BitTable kWallPushTable{
 #include "tests/sim/bit_tables/tables/wall_push.inc"
 };
@@ -184,6 +192,10 @@ const BitTable kBodyAxesTable{
 
 const BitTable kSteplessTable{
 #include "tests/sim/bit_tables/tables/stepless.inc"
+};
+
+const BitTable kSteplessEdgesTable{
+#include "tests/sim/bit_tables/tables/stepless_edges.inc"
 };
 
 const BitTable kAiGapClosingTable{
@@ -222,6 +234,7 @@ const BitTable& bit_table(std::string_view site) {
         {"exp_edges", &kExpEdgesTable},
         {"gearbox", &kGearboxTable},
         {"coupling", &kCouplingTable},
+        {"coupling_edges", &kCouplingEdgesTable},
         {"hybrid_rear", &kHybridRearTable},
         {"ai_braking_distance", &kAiBrakingDistanceTable},
         {"differentials", &kDifferentialsTable},
@@ -235,10 +248,12 @@ const BitTable& bit_table(std::string_view site) {
         {"bookkeeping", &kBookkeepingTable},
         {"made_grid", &kMadeGridTable},
         {"axle_step", &kAxleStepTable},
+        {"axle_step_edges", &kAxleStepEdgesTable},
         {"wall_push", &kWallPushTable},
         {"posed_body", &kPosedBodyTable},
         {"body_axes", &kBodyAxesTable},
         {"stepless", &kSteplessTable},
+        {"stepless_edges", &kSteplessEdgesTable},
         {"ai_gap_closing", &kAiGapClosingTable},
     });
     static const BitTable kNone;

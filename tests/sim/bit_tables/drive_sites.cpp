@@ -108,6 +108,49 @@ Patterns coupling_run(std::span<const std::uint32_t> row) {
             sim::exact::awd5_gain(car, torque, at(front), at(rear), awd).bits};
 }
 
+// The couplings' edges: cornering exactly at a fade start of one or more, where the coupling
+// has not yet begun to let go; and a grip-sensed gain of exactly one from the axles' speeds,
+// with the tyres holding, which a coupling able to lock answers with its lock.
+void gain_of_one(Operands& draw, Patterns& row) {
+    constexpr std::size_t kClosed = 1;
+    static_assert(kClutches[kClosed] == sim::exact::kClutchClosed);
+    row[clutch] = kClosed;
+    row[gear] = 1 + draw.choice(kGears - 1);
+    row[brake_pedal] = 0;
+    row[capacity] = draw.between(100, 3000).bits;
+    row[lat_g] = either_way(draw, draw.between(0.001, 0.09)).bits;
+    // Drive forward against tyres that hold it back, so that no wheel spins.
+    const F drive = draw.between(1, 4000);
+    row[output] = drive.bits;
+    row[rear] = (-(drive + ee::bits(row[front])) - draw.between(1, 100)).bits;
+    const F front_speed = ee::bits(row[front_axle_speed]);
+    for (;;) {
+        const F rear_speed = front_speed + either_way(draw, draw.between(0.01, 3));
+        const F apart = ee::abs(rear_speed - front_speed);
+        const F guess = ee::kOne / apart;
+        for (int step = -8; step <= 8; ++step) {
+            const F k = ee::bits(guess.bits + step);
+            if ((apart * k).bits == ee::kOne.bits) {
+                row[awd_k] = k.bits;
+                row[rear_axle_speed] = rear_speed.bits;
+                return;
+            }
+        }
+    }
+}
+
+Patterns coupling_edge_operands(Operands& draw) {
+    Patterns row = coupling_operands(draw);
+    if (draw.choice(2) == 0) {
+        gain_of_one(draw, row);
+        return row;
+    }
+    const F fade = draw.choice(2) == 0 ? ee::kOne : draw.between(1, 1.4);
+    row[fade_start] = fade.bits;
+    row[lat_g] = either_way(draw, fade).bits;
+    return row;
+}
+
 std::string describe_coupling(std::size_t output) {
     constexpr std::array<std::string_view, 5> kOutputs{
         "the fixed share's request", "the later fixed share's request", "the steer-sensed request",
@@ -255,6 +298,8 @@ std::string describe_hybrid(std::size_t output) {
 
 }  // namespace
 
+const BitSite kCouplingEdges{"coupling_edges", describe_coupling, coupling_edge_operands,
+                             coupling_run, 4096};
 const BitSite kCoupling{"coupling", describe_coupling, coupling_operands, coupling_run, 65536};
 const BitSite kHybridRear{"hybrid_rear", describe_hybrid, hybrid_operands, hybrid_run, 65536};
 

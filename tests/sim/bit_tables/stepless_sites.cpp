@@ -152,6 +152,49 @@ Patterns operands(Operands& draw) {
     return row;
 }
 
+// The step's edges with the gears' ratios above one as well as below: the wheels' side at the
+// wanted speed, the wanted ratio on the top gear's, and the engine at the wheels' own speed.
+enum class SteplessEdge : std::uint8_t { wanted_speed, wanted_on_top, measured_one, kCount };
+
+/// A wheels' side at which the wanted speed over it comes to the top gear's ratio to the bit,
+/// or the nearest of those tried.
+F wheel_side_for_top(F wanted, F top) {
+    const F guess = wanted / top;
+    for (int step = -8; step < 8; ++step) {
+        const F wheel = ee::bits(guess.bits + step);
+        if ((wanted / wheel).bits == top.bits) {
+            return wheel;
+        }
+    }
+    return guess;
+}
+
+Patterns edge_operands(Operands& draw) {
+    Patterns row = operands(draw);
+    row[clutch] = 0;
+    row[gear] = kFirstRatio + draw.choice(kGears);
+    if (draw.choice(2) == 0) {
+        for (int gear = 1; gear < kGears; ++gear) {
+            row[first_ratio + gear] = draw.between(1, 1.6).bits;
+        }
+    }
+    const F top = ee::bits(row[first_ratio + kGears - 1]);
+    switch (static_cast<SteplessEdge>(draw.choice(static_cast<int>(SteplessEdge::kCount)))) {
+    case SteplessEdge::wanted_speed:
+        row[kind] = 0;
+        row[clutch_wheel] = wanted_speed(row).bits;
+        break;
+    case SteplessEdge::wanted_on_top:
+        row[kind] = 0;
+        row[clutch_wheel] = wheel_side_for_top(wanted_speed(row), top).bits;
+        break;
+    default:
+        row[omega] = row[clutch_wheel];
+        break;
+    }
+    return row;
+}
+
 Car car_of(std::span<const std::uint32_t> row) {
     const auto at = [&](std::size_t operand) { return ee::bits(row[operand]); };
     Car car = sim::exact::bench_car(kPrograms[row[program]]);
@@ -199,5 +242,6 @@ std::string describe(std::size_t output) {
 }  // namespace
 
 const BitSite kStepless{"stepless", describe, operands, run, 65536};
+const BitSite kSteplessEdges{"stepless_edges", describe, edge_operands, run, 4096};
 
 }  // namespace trov::test
