@@ -140,6 +140,44 @@ TEST(Tyre, WearIsTheSlipRateTimesTheLoadInTheConsolesOrder) {
     }
 }
 
+// The wear byte is the slip rate in 255ths, held at 255 where a tyre wears faster than its full
+// rate or slides past the cap: it never wraps. A slip past the cap wears as the cap does.
+TEST(Tyre, TheWearByteIsHeldAt255AndTheSlipAtItsCap) {
+    const struct {
+        std::uint32_t wear_rate;
+        double slip;
+        int byte;
+    } cases[] = {
+        {0x3F000000, 1.0, 127},  // half the full rate
+        {0x3F7FFFFF, 1.0, 254},  // a unit under the full rate
+        {0x3F800000, 1.0, 255},  // the full rate
+        {0x3F800001, 1.0, 255},  // a unit over
+        {0x3FA00000, 1.0, 255},  // 1.25: 318 unheld, 62 wrapped
+        {0x3FA00000, 3.0, 255},  // and past the cap
+        {0x40200000, 1.5, 255},  // 2.5 at the cap: 637 unheld
+    };
+    const auto worn = [](std::uint32_t wear_rate, double slip) {
+        Car car = bench_car();
+        car.p.tire[0].wear_rate = ee::bits(wear_rate);
+        car.p.wear_load_gain.fill(kOne);
+        for (Wheel& w : car.w) {
+            w.slip_intensity = f(slip);
+        }
+        tire_wear(car, {.wear_limit = F(400), .slip_cap = f(1.5)});
+        return car;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.slip);
+        SCOPED_TRACE(c.wear_rate);
+        const Car car = worn(c.wear_rate, c.slip);
+        const Car at_cap = worn(c.wear_rate, std::min(c.slip, 1.5));
+        for (int i = 0; i < kWheels; ++i) {
+            EXPECT_EQ(car.w[i].wear_byte, c.byte) << i;
+            EXPECT_EQ(car.w[i].wear.bits, at_cap.w[i].wear.bits) << i;
+        }
+    }
+}
+
 TEST(Tyre, WearPassesThroughItsStagesAndCallsTheAiIn) {
     const WearParams wear{F(-100), f(0.1), F(100), f(0.02), F(200),
                           f(0.1),  F(400), f(0.3), f(0.85), kOne};
