@@ -6,6 +6,7 @@
 #include "core/files/bounded_read.h"
 #include "core/files/host_files.h"
 #include "core/text/strings.h"
+#include "disc/mods/host_tree.h"
 #include "disc/mods/mod_file_limit.h"
 #include "disc/vfs.h"
 #include "net/wire/reader.h"
@@ -172,6 +173,11 @@ std::optional<std::string> add_host_file(ModPackage& package, const std::string&
     const std::string relative = path.starts_with(base) ? path.substr(base.size()) : std::string();
     if (relative.empty() || !safe_package_path(relative)) {
         fail(error, host_path + " is outside the mod folder or has an unusual name");
+        return std::nullopt;
+    }
+    // A link out of the mod would send a file of this machine's to every other player.
+    if (!resolves_inside(host_path, folder)) {
+        fail(error, host_path + " leads out of the mod folder");
         return std::nullopt;
     }
     const bool held = std::any_of(package.files.begin(), package.files.end(),

@@ -33,7 +33,7 @@ std::optional<ModPackage> parse_package(ByteSpan bytes, const PackageFormat& for
                                         std::string* error);
 
 /// Adds the host file at `host_path` under its path relative to `folder`; an empty path adds
-/// nothing. Gives the relative path.
+/// nothing, and a file that a link puts outside `folder` none at all. Gives the relative path.
 std::optional<std::string> add_host_file(ModPackage& package, const std::string& folder,
                                          const std::string& host_path, std::string* error);
 
