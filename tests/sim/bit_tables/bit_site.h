@@ -75,14 +75,16 @@ extern const BitSite kTangent;        ///< the tangent of an angle within a quar
 extern const BitSite kSuspension;     ///< one wheel's spring and damper, a ride-height car's too
 extern const BitSite kTyreWear;       ///< worn tyres' grip and their levels of wear
 extern const BitSite kTurbo;          ///< a turbo's boost and a torque under the power cap
-extern const BitSite kTurboEdges;   ///< a turbo's stage speeds, boost and power cap on their edges
-extern const BitSite kTurboSpool;   ///< a turbo's lag and loudness as it spools behind the engine
-extern const BitSite kElectric;     ///< an electric car's motor and the brake that holds it
-extern const BitSite kPadSteering;  ///< the player's steering from any pad or wheel
-extern const BitSite kSlipFade;     ///< a tyre's slip angle as it fades in from walking pace
-extern const BitSite kWing;         ///< a moving wing rising and falling with the speed
-extern const BitSite kAiSteer;      ///< a computer's steer, whichever way it means to move
-extern const BitSite kAiManoeuvre;  ///< whether a computer's car backs up, halts or drives on
+extern const BitSite kTurboEdges;  ///< a turbo's stage speeds, boost and power cap on their edges
+extern const BitSite kTurboSpool;  ///< a turbo's lag and loudness as it spools behind the engine
+extern const BitSite kTurboSpoolEdges;    ///< the blow-off's throttles, the loudness's torque and a
+                                          ///< boost limit of minus one
+extern const BitSite kElectric;           ///< an electric car's motor and the brake that holds it
+extern const BitSite kPadSteering;        ///< the player's steering from any pad or wheel
+extern const BitSite kSlipFade;           ///< a tyre's slip angle as it fades in from walking pace
+extern const BitSite kWing;               ///< a moving wing rising and falling with the speed
+extern const BitSite kAiSteer;            ///< a computer's steer, whichever way it means to move
+extern const BitSite kAiManoeuvre;        ///< whether a computer's car backs up, halts or drives on
 extern const BitSite kAiCornerSpeed;      ///< the speed at which a computer's car takes a corner
 extern const BitSite kAiBrakingDistance;  ///< the distance a computer's car needs to slow down
 extern const BitSite kAiDecide;           ///< a computer's whole decision on the lanes

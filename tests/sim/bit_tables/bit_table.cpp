@@ -82,6 +82,10 @@ const BitTable kTurboSpoolTable{
 #include "tests/sim/bit_tables/tables/turbo_spool.inc"
 };
 
+const BitTable kTurboSpoolEdgesTable{
+#include "tests/sim/bit_tables/tables/turbo_spool_edges.inc"
+};
+
 const BitTable kPadSteeringTable{
 #include "tests/sim/bit_tables/tables/pad_steering.inc"
 };
@@ -225,6 +229,7 @@ const BitTable& bit_table(std::string_view site) {
         {"electric", &kElectricTable},
         {"ai_corner_speed", &kAiCornerSpeedTable},
         {"turbo_spool", &kTurboSpoolTable},
+        {"turbo_spool_edges", &kTurboSpoolEdgesTable},
         {"pad_steering", &kPadSteeringTable},
         {"slip_fade", &kSlipFadeTable},
         {"wing", &kWingTable},

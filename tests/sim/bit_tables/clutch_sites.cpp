@@ -153,6 +153,7 @@ Patterns clutch_run(std::span<const std::uint32_t> row) {
     }
     out.push_back(car.clutch);
     out.push_back(car.shift_lockout);
+    out.push_back(static_cast<std::uint16_t>(car.rpm));
     return out;
 }
 
@@ -236,10 +237,10 @@ std::string describe_clutch(std::size_t output) {
         return "wheel " + std::to_string(wheel) +
                ((output - kFirst.size()) % 2 == 0 ? "'s brake torque" : "'s flags");
     }
-    constexpr std::array<std::string_view, 7> kLast{
-        "the engine's speed",  "the front axle's speed", "the rear axle's speed",
-        "wheel 0's rim speed", "wheel 3's rim speed",    "the clutch after the step",
-        "the shift lockout"};
+    constexpr std::array<std::string_view, 8> kLast{
+        "the engine's speed",  "the front axle's speed",     "the rear axle's speed",
+        "wheel 0's rim speed", "wheel 3's rim speed",        "the clutch after the step",
+        "the shift lockout",   "the engine's turns a minute"};
     const std::size_t last = output - kFirst.size() - 2 * kWheels;
     return last < kLast.size() ? std::string(kLast[last]) : "output " + std::to_string(output);
 }

@@ -204,6 +204,7 @@ enum SpoolOperand : std::size_t {
     spool_friction,
     spool_intake,
     spool_blowoff,
+    spool_boost_max,
     kSpoolOperands,
 };
 
@@ -260,6 +261,56 @@ Patterns spool_operands(Operands& draw) {
     row[spool_friction] = full ? 0 : draw.between(1, 40).bits;
     row[spool_intake] = draw.between(0.05, 2).bits;
     row[spool_blowoff] = draw.choice(2);
+    row[spool_boost_max] = ee::kOne.bits;
+    return row;
+}
+
+Patterns spool_run(std::span<const std::uint32_t> row);
+
+// The engine's edges under a turbo: the throttle about the 0.9 that arms the blow-off valve again
+// and about the three quarters at which it blows; a full-throttle torque about the 588 N m up to
+// which the loudness grows; and a boost limit of minus one or below, which leaves no boost at
+// all.
+enum class SpoolEdge : std::uint8_t { rearm, blow, loud_torque, no_boost, kCount };
+
+/// A full-throttle torque and friction at which the engine gives `target` to the bit, where
+/// one of the few tried does: the multiplier can take a last place off a torque times one, so
+/// that some patterns come only out of the friction taken off.
+void aim_torque(Operands& draw, Patterns& row, std::uint32_t target) {
+    for (int tries = 0; tries < 64; ++tries) {
+        row[spool_friction] = tries == 0 ? 0 : draw.between(1, 40).bits;
+        for (int step = -3; step <= 3; ++step) {
+            row[spool_torque] = target + step;
+            if (spool_run(row)[0] == target) {
+                return;
+            }
+        }
+    }
+}
+
+Patterns spool_edge_operands(Operands& draw) {
+    Patterns row = spool_operands(draw);
+    const sim::Behaviour behaviour = sim::Behaviour::of(kSpoolPrograms[row[spool_program]]);
+    switch (static_cast<SpoolEdge>(draw.choice(static_cast<int>(SpoolEdge::kCount)))) {
+    case SpoolEdge::rearm:
+        row[spool_blowoff] = 1;
+        row[spool_throttle] = 0x3F666666 - 1 + draw.choice(4);
+        break;
+    case SpoolEdge::blow:
+        row[spool_blowoff] = 0;
+        row[spool_throttle] = sim::exact::kThreeQuarters.bits - 1 + draw.choice(3);
+        break;
+    case SpoolEdge::loud_torque:
+        row[spool_throttle] = ee::kOne.bits;
+        // A load whose loudness at that torque comes to a whole number, or near it, so that a
+        // last place moved turns the number over.
+        row[spool_load] = draw.near(0.75 + std::sqrt((1.0 + draw.choice(126)) / 128), 2).bits;
+        aim_torque(draw, row, behaviour.constant(0x44130000, 0x4412FFFF).bits - 1 + draw.choice(3));
+        break;
+    default:
+        row[spool_boost_max] = (draw.choice(2) == 0 ? ee::kMinusOne : -draw.between(1, 2)).bits;
+        break;
+    }
     return row;
 }
 
@@ -268,7 +319,7 @@ Patterns spool_run(std::span<const std::uint32_t> row) {
     sim::exact::Car car = sim::exact::bench_car(kSpoolPrograms[row[spool_program]]);
     sim::exact::Engine& e = car.p.e;
     e.rev_limit = 20000;
-    e.boost_max = ee::kOne;
+    e.boost_max = at(spool_boost_max);
     for (int stage = 0; stage < kStages; ++stage) {
         e.turbo_knee[stage] = static_cast<std::int16_t>(row[first_knee + stage]);
         e.turbo_peak[stage] = ee::kHalf;
@@ -288,13 +339,16 @@ Patterns spool_run(std::span<const std::uint32_t> row) {
             car.turbo_load.bits,
             car.intake.bits,
             car.blowoff.bits,
-            car.turbo_spool};
+            car.turbo_spool,
+            car.turbo_pitch,
+            car.blowoff_state};
 }
 
 std::string describe_spool(std::size_t output) {
-    constexpr std::array<std::string_view, 7> kOutputs{
-        "the torque", "the first lag", "the second lag", "the load",
-        "the intake", "the blow-off",  "the loudness"};
+    constexpr std::array<std::string_view, 9> kOutputs{
+        "the torque",   "the first lag", "the second lag",
+        "the load",     "the intake",    "the blow-off",
+        "the loudness", "the pitch",     "the blow-off's state"};
     return output < kOutputs.size() ? std::string(kOutputs[output])
                                     : "output " + std::to_string(output);
 }
@@ -417,6 +471,8 @@ std::string describe_electric(std::size_t output) {
 const BitSite kTurbo{"turbo", describe_turbo, turbo_operands, turbo_run, 65536};
 const BitSite kTurboEdges{"turbo_edges", describe_turbo, turbo_edge_operands, turbo_run, 8192};
 const BitSite kTurboSpool{"turbo_spool", describe_spool, spool_operands, spool_run, 131072};
+const BitSite kTurboSpoolEdges{"turbo_spool_edges", describe_spool, spool_edge_operands, spool_run,
+                               8192};
 const BitSite kElectric{"electric", describe_electric, electric_operands, electric_run, 32768};
 
 }  // namespace trov::test
