@@ -80,6 +80,7 @@ extern const BitSite kTurboSpool;  ///< a turbo's lag and loudness as it spools 
 extern const BitSite kTurboSpoolEdges;    ///< the blow-off's throttles, the loudness's torque and a
                                           ///< boost limit of minus one
 extern const BitSite kElectric;           ///< an electric car's motor and the brake that holds it
+extern const BitSite kElectricEdges;      ///< an electric car's motor with its pedal below zero
 extern const BitSite kPadSteering;        ///< the player's steering from any pad or wheel
 extern const BitSite kSlipFade;           ///< a tyre's slip angle as it fades in from walking pace
 extern const BitSite kWing;               ///< a moving wing rising and falling with the speed
@@ -93,6 +94,7 @@ extern const BitSite kAiStopZone;  ///< a computer's car owing a stop in the zon
 extern const BitSite kAiAim;       ///< the point a computer's car aims for between two lines
 extern const BitSite kAiThrottle;  ///< a held-back driver's throttle in the later programs
 extern const BitSite kGearbox;     ///< an automatic gearbox's choice of gear
+extern const BitSite kGearChoice;  ///< the whole gear step, of every style, at its edges
 extern const BitSite kCoupling;    ///< the four-wheel-driven cars' centre couplings
 extern const BitSite
     kCouplingEdges;  ///< the couplings at a fade start of one or more, and a gain of one

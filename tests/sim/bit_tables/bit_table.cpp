@@ -74,6 +74,10 @@ const BitTable kElectricTable{
 #include "tests/sim/bit_tables/tables/electric.inc"
 };
 
+const BitTable kElectricEdgesTable{
+#include "tests/sim/bit_tables/tables/electric_edges.inc"
+};
+
 const BitTable kAiCornerSpeedTable{
 #include "tests/sim/bit_tables/tables/ai_corner_speed.inc"
 };
@@ -116,6 +120,10 @@ const BitTable kExpEdgesTable{
 
 const BitTable kGearboxTable{
 #include "tests/sim/bit_tables/tables/gearbox.inc"
+};
+
+const BitTable kGearChoiceTable{
+#include "tests/sim/bit_tables/tables/gear_choice.inc"
 };
 
 const BitTable kCouplingTable{
@@ -227,6 +235,7 @@ const BitTable& bit_table(std::string_view site) {
         {"turbo", &kTurboTable},
         {"turbo_edges", &kTurboEdgesTable},
         {"electric", &kElectricTable},
+        {"electric_edges", &kElectricEdgesTable},
         {"ai_corner_speed", &kAiCornerSpeedTable},
         {"turbo_spool", &kTurboSpoolTable},
         {"turbo_spool_edges", &kTurboSpoolEdgesTable},
@@ -238,6 +247,7 @@ const BitTable& bit_table(std::string_view site) {
         {"sine_edges", &kSineEdgesTable},
         {"exp_edges", &kExpEdgesTable},
         {"gearbox", &kGearboxTable},
+        {"gear_choice", &kGearChoiceTable},
         {"coupling", &kCouplingTable},
         {"coupling_edges", &kCouplingEdgesTable},
         {"hybrid_rear", &kHybridRearTable},

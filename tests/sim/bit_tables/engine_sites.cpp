@@ -424,6 +424,15 @@ Patterns electric_operands(Operands& draw) {
     return row;
 }
 
+/// A pedal a little below zero, where the level's clamp keeps the motor from regenerating past
+/// its full strength.
+Patterns electric_edge_operands(Operands& draw) {
+    Patterns row = electric_operands(draw);
+    row[pedal] = (-draw.between(0.001, 0.2)).bits;
+    row[held] = 0;
+    return row;
+}
+
 sim::exact::Car electric_car(std::span<const std::uint32_t> row) {
     const auto at = [&](std::size_t operand) { return ee::bits(row[operand]); };
     sim::exact::Car car = sim::exact::bench_car();
@@ -474,5 +483,7 @@ const BitSite kTurboSpool{"turbo_spool", describe_spool, spool_operands, spool_r
 const BitSite kTurboSpoolEdges{"turbo_spool_edges", describe_spool, spool_edge_operands, spool_run,
                                8192};
 const BitSite kElectric{"electric", describe_electric, electric_operands, electric_run, 32768};
+const BitSite kElectricEdges{"electric_edges", describe_electric, electric_edge_operands,
+                             electric_run, 2048};
 
 }  // namespace trov::test

@@ -150,8 +150,125 @@ std::string describe_gear(std::size_t output) {
                                     : "output " + std::to_string(output);
 }
 
+// The whole gear step under every style of gearbox, a stepless one and an electric car's: the
+// driver's requests of either way or none, in the lowest gear and the top one, the latch and the
+// anti-hunting timer about their last tick, the kickdown's count a tick about its delay and its
+// gears added to the top one, and the speeds at which a car counts as rolling, to the bit.
+enum ChoiceOperand : std::size_t {
+    choice_program,
+    style,
+    kind,
+    electric,
+    choice_gear,
+    shift_request,
+    reverse_request,
+    lockout,
+    antihunt,
+    choice_kickdown,
+    kickdown_count,
+    request_mode,
+    clutch,
+    choice_speed,
+    choice_throttle,
+    choice_pedal,
+    choice_brake,
+    choice_rpm,
+    kChoiceOperands,
+};
+
+constexpr std::uint32_t kStyles = 7;
+constexpr std::array kKinds{sim::exact::kGearboxStepped, sim::exact::kGearboxStepless,
+                            sim::exact::kGearboxSteplessManual};
+constexpr std::array kClutches{sim::exact::kClutchClosed, sim::exact::kClutchClosed,
+                               sim::exact::kClutchOpen, sim::exact::kClutchLaunching};
+
+/// A speed at which the gearbox's choice turns over, to the bit, or anywhere.
+F choice_speed_of(Operands& draw, const sim::Behaviour& behaviour) {
+    const bool backward = draw.choice(2) == 0;
+    const auto either_way = [&](F speed) { return backward ? -speed : speed; };
+    switch (draw.choice(4)) {
+    case 0:
+        return either_way(sim::exact::kOneKmh(behaviour));
+    case 1:
+        return either_way(sim::exact::kFiveKmh(false));
+    case 2:
+        return draw.either_sign(0.01, 3);
+    default:
+        return draw.either_sign(0.1, 90);
+    }
+}
+
+Patterns choice_operands(Operands& draw) {
+    Patterns row(kChoiceOperands);
+    row[choice_program] = draw.choice(kCarPrograms.size());
+    const sim::Behaviour behaviour = sim::Behaviour::of(kCarPrograms[row[choice_program]]);
+    row[style] = draw.choice(kStyles);
+    row[kind] = draw.choice(4) == 0 ? 1 + draw.choice(2) : 0;
+    row[electric] = draw.choice(4) == 0;
+    // Reverse, first, the top gear or one between.
+    const std::array<std::uint32_t, 4> gears{0, 1, 5, 2 + draw.choice(3)};
+    row[choice_gear] = gears[draw.choice(gears.size())];
+    row[shift_request] = draw.choice(3);  // back, none or on
+    row[reverse_request] = draw.choice(4) == 0;
+    row[lockout] = draw.choice(3) == 0 ? 0 : draw.choice(3);
+    row[antihunt] = draw.choice(3);
+    row[choice_kickdown] = draw.choice(4);
+    const int delay = draw.choice(2) == 0 ? sim::exact::ticks(behaviour, 13, 11)
+                                          : sim::exact::ticks(behaviour, 61, 51);
+    row[kickdown_count] = static_cast<std::uint32_t>(delay - 2 + static_cast<int>(draw.choice(3)));
+    row[request_mode] = draw.choice(3);
+    row[clutch] = draw.choice(kClutches.size());
+    row[choice_speed] = choice_speed_of(draw, behaviour).bits;
+    row[choice_throttle] = draw.choice(3) == 0 ? 0 : draw.between(0.01, 1).bits;
+    row[choice_pedal] = draw.choice(3) == 0 ? 0 : draw.between(0.01, 1).bits;
+    row[choice_brake] = draw.choice(4) == 0 ? ee::kOne.bits : draw.between(0, 1).bits;
+    row[choice_rpm] = 800 + draw.choice(7000);
+    return row;
+}
+
+Patterns choice_run(std::span<const std::uint32_t> row) {
+    const auto at = [&](std::size_t operand) { return ee::bits(row[operand]); };
+    sim::exact::Car car = sim::exact::bench_car(kCarPrograms[row[choice_program]]);
+    car.p.d.kind = kKinds[row[kind]];
+    car.electric = static_cast<std::uint8_t>(row[electric]);
+    car.pedal_style = static_cast<std::uint8_t>(row[style]);
+    car.gear = static_cast<std::int8_t>(row[choice_gear]);
+    car.shift_req = static_cast<std::int8_t>(static_cast<int>(row[shift_request]) - 1);
+    car.reverse_req = static_cast<std::int8_t>(row[reverse_request]);
+    car.shift_lockout = static_cast<std::uint8_t>(row[lockout]);
+    car.antihunt = static_cast<std::uint16_t>(row[antihunt]);
+    car.kickdown = static_cast<std::uint8_t>(row[choice_kickdown]);
+    car.kickdown_count = static_cast<std::uint8_t>(row[kickdown_count]);
+    car.clutch = kClutches[row[clutch]];
+    car.speed = at(choice_speed);
+    car.throttle = at(choice_throttle);
+    car.throttle_pedal = at(choice_pedal);
+    car.brake_pedal = at(choice_brake);
+    car.rpm = static_cast<std::int16_t>(row[choice_rpm]);
+    sim::exact::GearSettings settings;
+    settings.request_mode = static_cast<std::uint8_t>(row[request_mode]);
+    sim::exact::gear_step(car, settings);
+    return {static_cast<std::uint32_t>(car.gear),
+            car.clutch,
+            car.direction_held,
+            car.shift_lockout,
+            car.antihunt,
+            car.kickdown,
+            car.kickdown_count,
+            car.kickdown_timer};
+}
+
+std::string describe_choice(std::size_t output) {
+    constexpr std::array<std::string_view, 8> kOutputs{
+        "the gear",      "the clutch",   "the direction held",   "the latch",
+        "the anti-hunt", "the kickdown", "the kickdown's count", "the kickdown's timer"};
+    return output < kOutputs.size() ? std::string(kOutputs[output])
+                                    : "output " + std::to_string(output);
+}
+
 }  // namespace
 
 const BitSite kGearbox{"gearbox", describe_gear, gear_operands, gear_run, 65536};
+const BitSite kGearChoice{"gear_choice", describe_choice, choice_operands, choice_run, 16384};
 
 }  // namespace trov::test
