@@ -98,7 +98,10 @@ extern const BitSite kGearChoice;  ///< the whole gear step, of every style, at 
 extern const BitSite kCoupling;    ///< the four-wheel-driven cars' centre couplings
 extern const BitSite
     kCouplingEdges;  ///< the couplings at a fade start of one or more, and a gain of one
-extern const BitSite kHybridRear;     ///< the hybrid car's rear motor, generator and store
+extern const BitSite kHybridRear;       ///< the hybrid car's rear motor, generator and store
+extern const BitSite kHybridRearEdges;  ///< the hybrid's rear motor of no power, and its levels met
+extern const BitSite
+    kHybridFront;  ///< the hybrid's front motors, driving and recovering as the car corners
 extern const BitSite kDifferentials;  ///< each axle's differential, of every kind
 extern const BitSite kClutch;         ///< the clutch and the engine's speed
 extern const BitSite kClutchEdges;    ///< the clutch where its sides and the engine meet

@@ -138,6 +138,14 @@ const BitTable kHybridRearTable{
 #include "tests/sim/bit_tables/tables/hybrid_rear.inc"
 };
 
+const BitTable kHybridRearEdgesTable{
+#include "tests/sim/bit_tables/tables/hybrid_rear_edges.inc"
+};
+
+const BitTable kHybridFrontTable{
+#include "tests/sim/bit_tables/tables/hybrid_front.inc"
+};
+
 const BitTable kAiBrakingDistanceTable{
 #include "tests/sim/bit_tables/tables/ai_braking_distance.inc"
 };
@@ -251,6 +259,8 @@ const BitTable& bit_table(std::string_view site) {
         {"coupling", &kCouplingTable},
         {"coupling_edges", &kCouplingEdgesTable},
         {"hybrid_rear", &kHybridRearTable},
+        {"hybrid_rear_edges", &kHybridRearEdgesTable},
+        {"hybrid_front", &kHybridFrontTable},
         {"ai_braking_distance", &kAiBrakingDistanceTable},
         {"differentials", &kDifferentialsTable},
         {"clutch", &kClutchTable},

@@ -1,14 +1,17 @@
 // Parts of the drive that only some cars have, which the pinned races drive with one car each or
 // none: the centre couplings of the four-wheel-driven cars, from their lock to a share of the
 // gearbox's torque, as the car corners, steers, brakes and spins its wheels; and the hybrid car's
-// rear motor and generator, which fill and draw its store.
+// rear motor and generator, which fill and draw its store, and its front motors, which share
+// their command between the front wheels as it corners.
 
 #include <array>
 #include <string>
 
 #include "sim/car/drive/coupling.h"
 #include "sim/car/drive/hybrid.h"
+#include "sim/car/drive/hybrid_front.h"
 #include "sim/car/special_state.h"
+#include "sim/car/units.h"
 #include "tests/sim/bit_tables/bit_site.h"
 #include "tests/sim/car/steps/bench_car.h"
 
@@ -296,11 +299,119 @@ std::string describe_hybrid(std::size_t output) {
                                     : "output " + std::to_string(output);
 }
 
+// The hybrid's edges: a rear motor of no power, so that the engine serves the whole pedal, with
+// the pedal at its end; and a store whose low and high levels meet at what it holds.
+Patterns hybrid_edge_operands(Operands& draw) {
+    Patterns row = hybrid_operands(draw);
+    if (draw.choice(2) == 0) {
+        constexpr std::size_t kClosed = 1;
+        static_assert(kClutches[kClosed] == sim::exact::kClutchClosed);
+        row[hybrid_clutch] = kClosed;
+        row[rear_power] = 0;
+        row[throttle] = ee::kOne.bits;
+        row[store] = draw.between(0.5, 1).bits;
+        row[level_low] = 0;
+        row[level_high] = ee::kOne.bits;
+        return row;
+    }
+    row[level_low] = row[level_high] = row[store];
+    return row;
+}
+
+// The hybrid's front motors, which share a command from the power the rear delivers between the
+// front wheels as the car corners, driving or recovering, and draw what they drive from the store.
+// Some wheels turn at exactly the speed below which a motor counts as standing.
+enum FrontOperand : std::size_t {
+    front_power = kHybridOperands,
+    front_drive_torque,
+    front_regen_torque,
+    front_torque_scale,
+    front_regen_power,
+    front_share_base,
+    front_split,
+    drive_lateral_actual,
+    drive_lateral_band,
+    regen_lateral_actual,
+    regen_lateral_band,
+    front_brake_pedal,
+    lateral_acceleration,
+    first_front_wheel,
+    kFrontWheelOperands = 2,  ///< the road's braking force and its rim speed
+    kFrontOperands = first_front_wheel + 2 * kFrontWheelOperands,
+};
+
+Patterns front_operands(Operands& draw) {
+    Patterns row = hybrid_operands(draw);
+    row.resize(kFrontOperands);
+    const sim::Behaviour behaviour = sim::Behaviour::of(kCarPrograms[row[hybrid_program]]);
+    row[front_power] = draw.between(5, 80).bits;
+    row[front_drive_torque] = draw.between(50, 400).bits;
+    row[front_regen_torque] = draw.between(50, 400).bits;
+    row[front_torque_scale] = draw.between(0.5, 2).bits;
+    row[front_regen_power] = draw.between(5, 80).bits;
+    row[front_share_base] = draw.between(0.05, 0.6).bits;
+    row[front_split] = draw.between(0.1, 0.6).bits;
+    row[drive_lateral_actual] = draw.between(0.1, 2).bits;
+    row[drive_lateral_band] = draw.between(0.05, 3).bits;
+    row[regen_lateral_actual] = draw.between(0.1, 2).bits;
+    row[regen_lateral_band] = draw.between(0.05, 3).bits;
+    row[front_brake_pedal] = draw.choice(2) == 0 ? 0 : draw.between(0.01, 1).bits;
+    row[lateral_acceleration] = draw.either_sign(0.01, 30).bits;
+    const F standing = sim::exact::kOneKmh(behaviour);
+    for (int wheel = 0; wheel < 2; ++wheel) {
+        const std::size_t first = first_front_wheel + wheel * kFrontWheelOperands;
+        row[first] = draw.either_sign(10, 6000).bits;
+        const F rim = draw.choice(4) == 0 ? ee::bits(standing.bits - 1 + draw.choice(3))
+                                          : draw.between(0.5, 80);
+        row[first + 1] = (draw.choice(2) == 0 ? -rim : rim).bits;
+    }
+    return row;
+}
+
+Patterns front_run(std::span<const std::uint32_t> row) {
+    const auto at = [&](std::size_t operand) { return ee::bits(row[operand]); };
+    sim::exact::Hybrid hybrid = hybrid_of(row);
+    hybrid.front_power = at(front_power);
+    hybrid.front_drive_torque = at(front_drive_torque);
+    hybrid.front_regen_torque = at(front_regen_torque);
+    hybrid.front_torque_scale = at(front_torque_scale);
+    hybrid.front_regen_power = at(front_regen_power);
+    hybrid.front_share_base = at(front_share_base);
+    hybrid.front_split = at(front_split);
+    hybrid.drive_lateral_actual = at(drive_lateral_actual);
+    hybrid.drive_lateral_band = at(drive_lateral_band);
+    hybrid.regen_lateral_actual = at(regen_lateral_actual);
+    hybrid.regen_lateral_band = at(regen_lateral_band);
+    sim::exact::Car car = hybrid_bench(row);
+    car.brake_pedal = at(front_brake_pedal);
+    car.a_y = at(lateral_acceleration);
+    for (int wheel = 0; wheel < 2; ++wheel) {
+        const std::size_t first = first_front_wheel + wheel * kFrontWheelOperands;
+        car.t[wheel].react_brake = at(first);
+        car.w[wheel].rim_speed = at(first + 1);
+    }
+    sim::exact::hybrid_front_motors(car, hybrid);
+    const auto flow = sim::exact::special_state<sim::exact::HybridState>(car).hybrid_flow;
+    return {car.t[0].torque.bits, car.t[1].torque.bits, car.clutch_torque.bits,
+            sim::exact::hybrid_store(car).bits, static_cast<std::uint8_t>(flow)};
+}
+
+std::string describe_front(std::size_t output) {
+    constexpr std::array<std::string_view, 5> kOutputs{"wheel 0's torque", "wheel 1's torque",
+                                                       "the front's output", "the store after it",
+                                                       "the flow after it"};
+    return output < kOutputs.size() ? std::string(kOutputs[output])
+                                    : "output " + std::to_string(output);
+}
+
 }  // namespace
 
 const BitSite kCouplingEdges{"coupling_edges", describe_coupling, coupling_edge_operands,
                              coupling_run, 4096};
 const BitSite kCoupling{"coupling", describe_coupling, coupling_operands, coupling_run, 65536};
 const BitSite kHybridRear{"hybrid_rear", describe_hybrid, hybrid_operands, hybrid_run, 65536};
+const BitSite kHybridRearEdges{"hybrid_rear_edges", describe_hybrid, hybrid_edge_operands,
+                               hybrid_run, 4096};
+const BitSite kHybridFront{"hybrid_front", describe_front, front_operands, front_run, 32768};
 
 }  // namespace trov::test
