@@ -122,6 +122,7 @@ extern const BitSite kStepless;   ///< a stepless gearbox's ratio and the torque
 extern const BitSite
     kSteplessEdges;  ///< a stepless gearbox's ratio on its edges, for ratios above one too
 extern const BitSite kAiGapClosing;  ///< a computer's car watching the gap to a car in its path
+extern const BitSite kMudFlaps;      ///< the mud flaps swung by wind and gravel at random
 
 /// Every site, in the order of their tables.
 std::span<const BitSite> bit_sites();

@@ -19,7 +19,7 @@ std::span<const BitSite> bit_sites() {
         kAiDecide,        kPairPersist,     kAiPace,        kAiStopZone,
         kBookkeeping,     kMadeGrid,        kAxleStep,      kAxleStepEdges,
         kWallPush,        kPosedBody,       kBodyAxes,      kStepless,
-        kSteplessEdges,   kAiGapClosing};
+        kSteplessEdges,   kAiGapClosing,    kMudFlaps};
     return kSites;
 }
 

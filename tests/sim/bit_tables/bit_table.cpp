@@ -222,6 +222,10 @@ const BitTable kAiGapClosingTable{
 #include "tests/sim/bit_tables/tables/ai_gap_closing.inc"
 };
 
+const BitTable kMudFlapsTable{
+#include "tests/sim/bit_tables/tables/mud_flaps.inc"
+};
+
 }  // namespace
 
 const BitTable& bit_table(std::string_view site) {
@@ -280,6 +284,7 @@ const BitTable& bit_table(std::string_view site) {
         {"stepless", &kSteplessTable},
         {"stepless_edges", &kSteplessEdgesTable},
         {"ai_gap_closing", &kAiGapClosingTable},
+        {"mud_flaps", &kMudFlapsTable},
     });
     static const BitTable kNone;
     for (const auto& [name, table] : kTables) {
