@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "sim/ai/driver_state.h"
+#include "sim/ai/pedals/braking_distance.h"
 #include "sim/ai/pedals/speed.h"
 #include "sim/ai/plan/course_plan.h"
 #include "sim/ai/plan/stop_zone.h"
@@ -227,6 +228,110 @@ TEST_F(AiDriver, StopsInTheZoneAndWaitsToBeCounted) {
     zone.laps[0] = 1;
     decide();
     EXPECT_EQ(car.ai.stop, kStopNone);
+}
+
+F down(F value) {
+    return ee::bits(value.bits - 1);
+}
+
+F up(F value) {
+    return ee::bits(value.bits + 1);
+}
+
+/// A car owes its stop where the zone's point lies ahead of it within its stretch: beyond the car
+/// and short of the point that ends the stretch, or past the last point of the lap. Each limit is
+/// met exactly and a place inside it, from where the car tracks its line to.
+TEST_F(AiDriver, AStopPointIsOwedOnlyWithinTheStretchAhead) {
+    const struct {
+        double at;
+        int next;  ///< where the car was on its line; it tracks one point on
+        F stop;
+        bool owed;
+    } cases[] = {
+        {100, 1, F(100), false},       // on the car itself
+        {100, 1, up(F(100)), true},    //
+        {100, 1, F(300), false},       // on the point ahead
+        {100, 1, down(F(300)), true},  //
+        {100, 3, F(300), false},       // on the point behind, the car two behind that
+        {100, 3, up(F(300)), true},    //
+        {600, 0, F(800), false},       // on the last point, the car past half a lap
+        {600, 0, up(F(800)), true},    //
+        {900, 4, F(900), false},       // past the last point, on the car itself
+        {900, 4, up(F(900)), true},    //
+        {900, 4, F(2), false},         // past the last point, on the first
+        {900, 4, down(F(2)), true},    //
+    };
+    car.behaviour = Behaviour::of(Program::vexlin1);
+    car.laps = 1;
+    const F unset = F(-12345);
+    for (const auto& c : cases) {
+        zone = {.active = 1, .base = c.stop, .spacing = kZero, .count = 1};
+        zone.stop_x[0] = unset;
+        put(c.at, 20);
+        car.ai.next = static_cast<std::uint8_t>(c.next);
+        car.ai.stop = kStopNone;
+        plan.braking(car);
+        EXPECT_EQ(zone.stop_x[0] != unset, c.owed) << c.at << " " << ee::to_host(c.stop);
+    }
+}
+
+/// Past its last point a car brakes for the corner there at the first point of the lap.
+TEST_F(AiDriver, PastTheLastPointTheFirstEndsTheStretch) {
+    AiPoint& last = course.lines[line::racing][3];
+    last.kind = AiPoint::kLeft;
+    last.radius = F(50);
+    course.lines[line::racing][0].z = F(950);
+    put(900, 40);
+    ASSERT_EQ(car.ai.next, 4);
+    decide();
+    EXPECT_EQ(car.ai.status, kStatusBraking);
+}
+
+/// A car already as slow as the corner ahead needs pays it no heed, however near.
+TEST_F(AiDriver, ACornerTakenAtTheCarsOwnSpeedIsNoBrakingPoint) {
+    for (const auto& [speed, status] :
+         {std::pair{F(20), kStatusFree}, {up(F(20)), kStatusAboutToBrake}}) {
+        put(270, 0);
+        ASSERT_EQ(ee::to_host(car.ai.v_next), 20);
+        car.speed = speed;
+        plan.braking(car);
+        EXPECT_EQ(car.ai.status, status) << ee::to_host(speed);
+    }
+}
+
+/// 50 m or more to spare before the braking point, the car is free; less, it is about to brake.
+/// Exactly there, and a place nearer, the console's own distances decide.
+TEST_F(AiDriver, TheWarningBeginsFiftyMetresShortOfTheBrakingPoint) {
+    put(100, 40);
+    const AiPoint& ahead = course.lines[line::racing][1];
+    const F needed = ai_braking_distance(car, ahead, car.ai.v_next);
+    const F warning = F(50);
+    // A place of the car that leaves exactly 50 m: back along the straight, and a little to its
+    // side for the last places, as the console's spare metres step by more than one.
+    F x, y;
+    const auto spare_from = [&](F at) { return planar_length(ahead.x - x, ahead.z - at) - needed; };
+    bool found = false;
+    for (int side = 0; side < 256 && !found; ++side) {
+        x = F(side) * ee::from_host(0x1p-12F);
+        y = ahead.z - (needed + warning);
+        for (int step = 0; step < 64 && spare_from(y) < warning; ++step) {
+            y = down(y);
+        }
+        for (int step = 0; step < 64 && spare_from(y) > warning; ++step) {
+            y = up(y);
+        }
+        found = spare_from(y) == warning;
+    }
+    ASSERT_TRUE(found);
+    ASSERT_LT(spare_from(up(y)), warning);
+    for (const auto& [at, status] : {std::pair{y, kStatusFree}, {up(y), kStatusAboutToBrake}}) {
+        put(100, 40);
+        car.pos.x = x;
+        car.pos.y = at;
+        ASSERT_FALSE(plain_braking_need(car, ahead, car.ai.v_next, ahead.x, ahead.z));
+        plan.braking(car);
+        EXPECT_EQ(car.ai.status, status) << ee::to_host(spare_from(at));
+    }
 }
 
 TEST_F(AiDriver, RevsOnTheGridAndParksAtRest) {
