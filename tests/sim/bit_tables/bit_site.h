@@ -103,16 +103,18 @@ extern const BitSite kHybridRearEdges;  ///< the hybrid's rear motor of no power
 extern const BitSite
     kHybridFront;  ///< the hybrid's front motors, driving and recovering as the car corners
 extern const BitSite kDifferentials;  ///< each axle's differential, of every kind
-extern const BitSite kClutch;         ///< the clutch and the engine's speed
-extern const BitSite kClutchEdges;    ///< the clutch where its sides and the engine meet
-extern const BitSite kPadPedals;      ///< the player's pedals and clutch from any pad or wheel
-extern const BitSite kAtanEdges;      ///< the arc tangent where its pieces meet
-extern const BitSite kTangentEdges;   ///< the tangent where it counts quarter turns
-extern const BitSite kSineEdges;      ///< the sine and cosine where they count half turns
-extern const BitSite kExpEdges;       ///< the exponential at the ends of its range
-extern const BitSite kBookkeeping;    ///< a car's distance, engine age and speedometer needle
-extern const BitSite kMadeGrid;       ///< the slots made beyond a course's own grid
-extern const BitSite kAxleStep;       ///< a whole axle step, of every layout and coupling
+extern const BitSite
+    kDifferentialEdges;  ///< a locked axle on its friction, and a vectored wheel on its target
+extern const BitSite kClutch;        ///< the clutch and the engine's speed
+extern const BitSite kClutchEdges;   ///< the clutch where its sides and the engine meet
+extern const BitSite kPadPedals;     ///< the player's pedals and clutch from any pad or wheel
+extern const BitSite kAtanEdges;     ///< the arc tangent where its pieces meet
+extern const BitSite kTangentEdges;  ///< the tangent where it counts quarter turns
+extern const BitSite kSineEdges;     ///< the sine and cosine where they count half turns
+extern const BitSite kExpEdges;      ///< the exponential at the ends of its range
+extern const BitSite kBookkeeping;   ///< a car's distance, engine age and speedometer needle
+extern const BitSite kMadeGrid;      ///< the slots made beyond a course's own grid
+extern const BitSite kAxleStep;      ///< a whole axle step, of every layout and coupling
 extern const BitSite
     kAxleStepEdges;  ///< a coupled centre with its axles at one speed, or its lock on its strain
 extern const BitSite kWallPush;  ///< a car pressed into a slanted barrier of segments of any length

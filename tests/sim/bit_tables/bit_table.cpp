@@ -154,6 +154,10 @@ const BitTable kDifferentialsTable{
 #include "tests/sim/bit_tables/tables/differentials.inc"
 };
 
+const BitTable kDifferentialEdgesTable{
+#include "tests/sim/bit_tables/tables/differential_edges.inc"
+};
+
 const BitTable kClutchTable{
 #include "tests/sim/bit_tables/tables/clutch.inc"
 };
@@ -267,6 +271,7 @@ const BitTable& bit_table(std::string_view site) {
         {"hybrid_front", &kHybridFrontTable},
         {"ai_braking_distance", &kAiBrakingDistanceTable},
         {"differentials", &kDifferentialsTable},
+        {"differential_edges", &kDifferentialEdgesTable},
         {"clutch", &kClutchTable},
         {"clutch_edges", &kClutchEdgesTable},
         {"pad_pedals", &kPadPedalsTable},

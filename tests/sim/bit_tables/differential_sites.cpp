@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "sim/car/arithmetic.h"
 #include "sim/car/drive/wheel_torque.h"
 #include "tests/sim/bit_tables/bit_site.h"
 #include "tests/sim/car/steps/bench_car.h"
@@ -112,6 +113,62 @@ Patterns diff_run(std::span<const std::uint32_t> row) {
     return out;
 }
 
+// The differentials' edges: a locked torque-sensing axle whose wheels' torques differ by exactly
+// twice its friction, or a unit of the friction either way; and an axle that drives the outer
+// wheel harder with its second wheel at the speed it is driven toward, or a unit either side.
+constexpr std::size_t kFront = first_axle;
+constexpr std::size_t kFirstWheel = first_wheel;
+constexpr std::size_t kSecondWheel = first_wheel + kWheelOperands;
+
+void lock_on_its_friction(Operands& draw, Patterns& row) {
+    row[kFront + type] = sim::exact::kDiffTorqueSensed + draw.choice(2);
+    row[kFront + lock] = 1;
+    row[kFront + accel] = row[kFront + decel] = 0;
+    sim::exact::Car car = diff_car(row);
+    sim::exact::wheel_net_torque(car);
+    const F apart = ee::abs(car.t[0].torque - car.t[1].torque);
+    row[kFront + initial] = (apart * ee::kHalf).bits - 1 + draw.choice(3);
+}
+
+/// Where the vectoring axle drives its second wheel toward, from the two wheels' speeds.
+F vectoring_target(F first, F second, F steer) {
+    constexpr F kEighth = ee::bits(0x3E000000);
+    F target = (first + second) * ee::kHalf;
+    if (!ee::is_zero(steer)) {
+        target += sim::exact::negated_if(sim::exact::negative(steer), target * kEighth);
+    }
+    return target;
+}
+
+void second_wheel_on_target(Operands& draw, Patterns& row) {
+    row[kFront + type] = sim::exact::kDiffVectoring + draw.choice(2);
+    row[speed] = draw.between(3, 49).bits;
+    row[steer_cmd] = draw.either_sign(0.001, 0.5).bits;
+    const F steer = ee::bits(row[steer_cmd]);
+    const F first = draw.either_sign(0.5, 80);
+    row[kFirstWheel + rim_speed] = first.bits;
+    const double share = ee::to_host(steer) > 0 ? 9.0 / 7 : 7.0 / 9;
+    const F guess = ee::from_host(static_cast<float>(ee::to_host(first) * share));
+    for (int step = -16; step <= 16; ++step) {
+        const F second = ee::bits(guess.bits + step);
+        if (vectoring_target(first, second, steer).bits == second.bits) {
+            row[kSecondWheel + rim_speed] = second.bits - 1 + draw.choice(3);
+            return;
+        }
+    }
+    row[kSecondWheel + rim_speed] = guess.bits;
+}
+
+Patterns diff_edge_operands(Operands& draw) {
+    Patterns row = diff_operands(draw);
+    if (draw.choice(2) == 0) {
+        lock_on_its_friction(draw, row);
+    } else {
+        second_wheel_on_target(draw, row);
+    }
+    return row;
+}
+
 std::string describe_diff(std::size_t output) {
     if (output < 2 * kWheels) {
         return "wheel " + std::to_string(output / 2) +
@@ -123,5 +180,7 @@ std::string describe_diff(std::size_t output) {
 }  // namespace
 
 const BitSite kDifferentials{"differentials", describe_diff, diff_operands, diff_run, 65536};
+const BitSite kDifferentialEdges{"differential_edges", describe_diff, diff_edge_operands, diff_run,
+                                 8192};
 
 }  // namespace trov::test
