@@ -123,8 +123,9 @@ extern const BitSite kBodyAxes;   ///< a body's axes at any attitude
 extern const BitSite kStepless;   ///< a stepless gearbox's ratio and the torque it passes
 extern const BitSite
     kSteplessEdges;  ///< a stepless gearbox's ratio on its edges, for ratios above one too
-extern const BitSite kAiGapClosing;  ///< a computer's car watching the gap to a car in its path
-extern const BitSite kMudFlaps;      ///< the mud flaps swung by wind and gravel at random
+extern const BitSite kAiGapClosing;   ///< a computer's car watching the gap to a car in its path
+extern const BitSite kMudFlaps;       ///< the mud flaps swung by wind and gravel at random
+extern const BitSite kSquareContact;  ///< cars square to the walls and each other, on a grid
 
 /// Every site, in the order of their tables.
 std::span<const BitSite> bit_sites();

@@ -19,7 +19,8 @@ std::span<const BitSite> bit_sites() {
         kPadPedals,       kAiDecide,          kPairPersist,   kAiPace,
         kAiStopZone,      kBookkeeping,       kMadeGrid,      kAxleStep,
         kAxleStepEdges,   kWallPush,          kPosedBody,     kBodyAxes,
-        kStepless,        kSteplessEdges,     kAiGapClosing,  kMudFlaps};
+        kStepless,        kSteplessEdges,     kAiGapClosing,  kMudFlaps,
+        kSquareContact};
     return kSites;
 }
 

@@ -230,6 +230,10 @@ const BitTable kMudFlapsTable{
 #include "tests/sim/bit_tables/tables/mud_flaps.inc"
 };
 
+const BitTable kSquareContactTable{
+#include "tests/sim/bit_tables/tables/square_contact.inc"
+};
+
 }  // namespace
 
 const BitTable& bit_table(std::string_view site) {
@@ -290,6 +294,7 @@ const BitTable& bit_table(std::string_view site) {
         {"stepless_edges", &kSteplessEdgesTable},
         {"ai_gap_closing", &kAiGapClosingTable},
         {"mud_flaps", &kMudFlapsTable},
+        {"square_contact", &kSquareContactTable},
     });
     static const BitTable kNone;
     for (const auto& [name, table] : kTables) {
