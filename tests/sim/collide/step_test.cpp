@@ -477,6 +477,27 @@ TEST(CollisionCommit, BoundsHeadingAndSpinExceptOnNtscJ) {
     EXPECT_EQ(committed(Program::ntsc_j, 100, 80).car_yaw_rate, F(80));
 }
 
+// Eight whole turns or more come off a heading, by each program's own half turn and turn: the
+// last bits of both show in what is left.
+TEST(CollisionCommit, TakesWholeTurnsOffByEachProgramsOwnTurn) {
+    struct Case {
+        Program program;
+        float heading;
+        std::uint32_t wrapped;
+    };
+    const Case cases[] = {
+        {Program::ntsc_u, -48, 0x4010FDA0},    // 2.2655
+        {Program::ntsc_u, 50.5f, 0x3E702600},  // 0.2345
+        {Program::ntsc_u, -53, 0xC02F0260},    // -2.7345
+        {Program::vexlin4, -48, 0x4010FD90},  {Program::vexlin4, 50.5f, 0x3E702700},
+        {Program::vexlin4, -53, 0xC02F0270},
+    };
+    for (const Case& c : cases) {
+        const F wrapped = fn::wrap_heading(from_host(c.heading), Behaviour::of(c.program));
+        EXPECT_EQ(wrapped.bits, c.wrapped) << static_cast<int>(c.program) << ", " << c.heading;
+    }
+}
+
 TEST(CollisionEffects, TheRumbleHoldsTheStrongestRecentImpact) {
     Body body;
     F rumble;

@@ -80,6 +80,51 @@ TEST(EndPoints, ACornerIsOnTheSideItIsSaidToBe) {
     EXPECT_GT(whole, 10000);
 }
 
+// The same for a corner within a few millimetres of the origin and walls whose start lies far
+// back along them: the difference from the start is then large and rounded where the corner's
+// own coordinates are small, and the corner's margin must be measured against the larger.
+TEST(EndPoints, ACornerNearTheOriginIsOnTheSideItIsSaidToBeOfAWallFromFarAway) {
+    std::mt19937 random(23);
+    std::uniform_real_distribution<double> place(-0.004, 0.004);
+    std::uniform_real_distribution<double> turn(-3.1416, 3.1416);
+    std::uniform_real_distribution<double> back(20, 400);
+    std::uniform_int_distribution<int> units(-64, 64);
+    std::uniform_int_distribution<int> corner(0, kCorners - 1);
+    for (int n = 0; n < 20000; ++n) {
+        // The body moved so that one corner stands near the origin.
+        Body body = body_at({kZero, kZero}, turn(random), false);
+        const int near = corner(random);
+        const double x = to_host(body.points[near].end_x) - place(random);
+        const double y = to_host(body.points[near].end_y) - place(random);
+        for (Point& point : body.points) {
+            point.end_x = f(to_host(point.end_x) - x);
+            point.end_y = f(to_host(point.end_y) - y);
+        }
+        EndPoints ends;
+        ends.load(body);
+        const double angle = turn(random);
+        const Vec2 direction{f(std::cos(angle)), f(std::sin(angle))};
+        // The wall passes a few tens of nanometres from that corner, starting far behind it.
+        const Vec2 at = end_of(body.points[near]);
+        const double slide = -back(random);
+        const double across = units(random) * 0x1p-24;
+        const Vec2 from{f(to_host(at.x) + slide * std::cos(angle) - across * std::sin(angle)),
+                        f(to_host(at.y) + slide * std::sin(angle) + across * std::cos(angle))};
+        unsigned ahead = 0;
+        unsigned behind = 0;
+        ends.sides(direction.x, direction.y, from.x, from.y, ahead, behind);
+        for (int i = 0; i < kCorners; ++i) {
+            const F side = cross(direction, end_of(body.points[i]) - from);
+            if (ahead >> i & 1) {
+                ASSERT_GT(side, kZero) << n << ", corner " << i;
+            }
+            if (behind >> i & 1) {
+                ASSERT_LT(side, kZero) << n << ", corner " << i;
+            }
+        }
+    }
+}
+
 TEST(EndPoints, AWholeBodyOnOneSideHasEveryCornersBit) {
     const Body body = body_at({F(100), F(-40)}, 0.3, false);
     EndPoints ends;
@@ -140,6 +185,45 @@ TEST(EndPoints, ACornerBeyondTheRangeLeavesEveryWallToTheConsole) {
             ends.load(body_at({kZero, kZero}, 0, true));
             ends.sides(kOne, kZero, kZero, F(-100), ahead, behind);
             EXPECT_EQ(ahead, 0xFFu);
+        }
+    }
+}
+
+/// Wall points along x, each linking on to the next but as the row says.
+class LinkedPoints : public Course {
+public:
+    explicit LinkedPoints(std::vector<std::int16_t> links) {
+        for (std::size_t i = 0; i < links.size(); ++i) {
+            walls_.push_back({F(static_cast<int>(i)), kZero, kZero, links[i]});
+        }
+        keep_host_walls(walls_.size());
+    }
+
+    const WallPt* walls() const override { return walls_.data(); }
+    bool linked(int, int) const override { return false; }
+    int road_segment(F, F, int) const override { return 0; }
+    void wall_candidates(F, F, F, F, int, std::vector<int>&) const override {}
+
+private:
+    std::vector<WallPt> walls_;
+};
+
+// A point whose next one lies outside the table, just past its end or before its start, keeps a
+// line that is not plain; a line closed back to the table's first point keeps a plain one.
+TEST(HostWalls, APointWhoseNextLiesOutsideTheTableIsLeftToTheConsole) {
+    struct Case {
+        std::vector<std::int16_t> links;
+        std::vector<bool> plain;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, {true, true, false}},    // the last leads one past the end
+        {{3, 0, -3}, {true, true, true}},    // closed back to the first
+        {{-2, 0, -3}, {false, true, true}},  // the first leads to one before the start
+    };
+    for (const Case& c : cases) {
+        const LinkedPoints course(c.links);
+        for (std::size_t i = 0; i < c.plain.size(); ++i) {
+            EXPECT_EQ(course.host_walls()[i].plain, c.plain[i]) << c.links[0] << ", point " << i;
         }
     }
 }
