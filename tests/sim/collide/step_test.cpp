@@ -516,6 +516,16 @@ TEST(CollisionEffects, TheRumbleHoldsTheStrongestRecentImpact) {
     EXPECT_EQ(after(0, 0), 0);
 }
 
+// The outline's first four corners are its front ones, the last four its rear ones.
+TEST(CornerHit, MarksTheFrontForTheFirstFourCornersAndTheRearForTheLastFour) {
+    for (int corner = 0; corner < kCorners; ++corner) {
+        Body body;
+        mark_corner_hit(body, corner);
+        EXPECT_EQ(body.hit_front, corner < 4 ? 1 : 0) << corner;
+        EXPECT_EQ(body.hit_rear, corner < 4 ? 0 : 1) << corner;
+    }
+}
+
 // The console's box around the corners for the push-out leaves out the last one, so a wall that
 // only the last corner reaches is never found; one that only a front corner reaches is.
 TEST(PushOut, AWallThatOnlyTheLastCornerReachesIsNotFound) {
