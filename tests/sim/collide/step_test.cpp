@@ -224,6 +224,17 @@ TEST_F(Collision, OfTwoHitsAtOneMomentTheOneFoundLastIsAnswered) {
     EXPECT_EQ(responses[0].other, 2);
 }
 
+// Mirror images across the road striking the two walls at one moment: the lower body's impact
+// is answered.
+TEST_F(Collision, OfTwoWallHitsAtOneMomentTheLowerBodysIsAnswered) {
+    add_car(2, 5, 0, 30, 0);
+    add_car(-2, 25, 0, -30, 0);
+    step_until_impact();
+    EXPECT_EQ(responses[0].kind, Response::kWall);
+    EXPECT_EQ(responses[0].car, 0);
+    EXPECT_EQ(bodies[0].hit_time.bits, bodies[1].hit_time.bits);
+}
+
 TEST_F(Collision, APairKeepsItsMomentumAndPartsAtHalfTheClosingSpeed) {
     add_car(0, 0, 0, 0, 30);
     add_car(0.3f, 6, 0, 0, 10, 2 * kMass);
@@ -472,6 +483,7 @@ TEST(CollisionCommit, BoundsHeadingAndSpinExceptOnNtscJ) {
     EXPECT_EQ(committed(Program::ntsc_u, 47, 0).car_heading, F(47));
     EXPECT_NEAR(to_host(committed(Program::ntsc_u, -48, 0).car_heading), 2.2655, 1e-4);
     EXPECT_EQ(committed(Program::ntsc_u, 0, -70).car_yaw_rate.bits, 0xC27B53D2u);
+    EXPECT_EQ(committed(Program::ntsc_u, 0, 70).car_yaw_rate.bits, 0x427B53D2u);
     EXPECT_EQ(committed(Program::vexlin4, 0, -70).car_yaw_rate.bits, 0xC27B53D0u);
     EXPECT_EQ(committed(Program::ntsc_j, 100, 80).car_heading, F(100));
     EXPECT_EQ(committed(Program::ntsc_j, 100, 80).car_yaw_rate, F(80));
@@ -514,6 +526,30 @@ TEST(CollisionEffects, TheRumbleHoldsTheStrongestRecentImpact) {
     EXPECT_EQ(after(1.5f, 18), 1);
     EXPECT_EQ(after(0.5f, 0), 1);
     EXPECT_EQ(after(0, 0), 0);
+}
+
+// The rumble holds for 24 ticks at 60 a second from the strongest impact: one no stronger does
+// not hold it longer, and where no impact has started it, a rumble set by the car's own state is
+// left as it stands.
+TEST(CollisionEffects, OnlyAStrongerImpactHoldsTheRumbleLonger) {
+    Body body;
+    F rumble;
+    body.rumble_out = &rumble;
+    std::vector<float> felt;
+    for (int tick = 0; tick <= 24; ++tick) {
+        body.impact = from_host(tick == 0 || tick == 10 ? 0.5f : 0);
+        fn::effects(body);
+        felt.push_back(to_host(rumble));
+    }
+    EXPECT_EQ(felt[23], 0.5f);
+    EXPECT_EQ(felt[24], 0);
+
+    Body quiet;
+    F posed = from_host(0.7f);
+    quiet.rumble_out = &posed;
+    quiet.impact = kZero;
+    fn::effects(quiet);
+    EXPECT_EQ(to_host(posed), 0.7f);
 }
 
 // The outline's first four corners are its front ones, the last four its rear ones.
