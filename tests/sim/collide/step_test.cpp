@@ -562,6 +562,43 @@ TEST(CornerHit, MarksTheFrontForTheFirstFourCornersAndTheRearForTheLastFour) {
     }
 }
 
+// A car that a wall stops within the first tenth of the tick, and that then moves at under
+// 1 m/s either way, turns as it steers, at 20 rad/s at full lock; each program with the tenth its
+// compiler made.
+TEST(Stuck, ACarStoppedEarlyTurnsAsItSteers) {
+    struct Case {
+        Program program;
+        float vel_x, vel_y;
+        std::uint32_t t;
+        std::int8_t steer;
+        std::uint32_t yaw_rate;  ///< after, from zero; 0 for none
+    };
+    const Case cases[] = {
+        {Program::ntsc_u, 0.5f, -0.5f, 0x3DCCCCCC, 100, 0x3EAAAAAB},
+        {Program::ntsc_u, 0.5f, -0.5f, 0x3DCCCCCD, 100, 0},  // the tenth itself
+        {Program::ntsc_u, 0.99999994f, 0, 0, 37, 0x3DFC9630},
+        {Program::ntsc_u, -1, 0, 0, 37, 0},
+        {Program::ntsc_u, 0, 0.99999994f, 0, -58, 0xBE45F92C},
+        {Program::ntsc_u, 0, -1, 0, -58, 0},
+        {Program::ntsc_u, 0, 0, 0, 13, 0x3D317E4B},
+        {Program::vexlin4, 0.5f, 0.5f, 0x3DCCCCCB, 91, 0x3E9B4E81},
+        {Program::vexlin4, 0.5f, 0.5f, 0x3DCCCCCC, 91, 0},
+    };
+    for (const Case& c : cases) {
+        Body body;
+        body.behaviour = Behaviour::of(c.program);
+        build(body, from_host(2.5f), F(2), F(2), F(kMass), F(kYawInertia), 0);
+        body.wall_contact = 1;  // the later programs nudge only a car against a wall
+        body.dt = from_host(1 / 60.0f);
+        body.vel_x = from_host(c.vel_x);
+        body.vel_y = from_host(c.vel_y);
+        body.steer_pct = c.steer;
+        fn::stuck(body, ee::bits(c.t));
+        EXPECT_EQ(body.yaw_rate.bits, c.yaw_rate)
+            << static_cast<int>(c.program) << ", " << c.vel_x << ", " << c.vel_y << ", " << c.t;
+    }
+}
+
 // The console's box around the corners for the push-out leaves out the last one, so a wall that
 // only the last corner reaches is never found; one that only a front corner reaches is.
 TEST(PushOut, AWallThatOnlyTheLastCornerReachesIsNotFound) {

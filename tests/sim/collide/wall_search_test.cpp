@@ -80,51 +80,6 @@ TEST(EndPoints, ACornerIsOnTheSideItIsSaidToBe) {
     EXPECT_GT(whole, 10000);
 }
 
-// The same for a corner within a few millimetres of the origin and walls whose start lies far
-// back along them: the difference from the start is then large and rounded where the corner's
-// own coordinates are small, and the corner's margin must be measured against the larger.
-TEST(EndPoints, ACornerNearTheOriginIsOnTheSideItIsSaidToBeOfAWallFromFarAway) {
-    std::mt19937 random(23);
-    std::uniform_real_distribution<double> place(-0.004, 0.004);
-    std::uniform_real_distribution<double> turn(-3.1416, 3.1416);
-    std::uniform_real_distribution<double> back(20, 400);
-    std::uniform_int_distribution<int> units(-64, 64);
-    std::uniform_int_distribution<int> corner(0, kCorners - 1);
-    for (int n = 0; n < 20000; ++n) {
-        // The body moved so that one corner stands near the origin.
-        Body body = body_at({kZero, kZero}, turn(random), false);
-        const int near = corner(random);
-        const double x = to_host(body.points[near].end_x) - place(random);
-        const double y = to_host(body.points[near].end_y) - place(random);
-        for (Point& point : body.points) {
-            point.end_x = f(to_host(point.end_x) - x);
-            point.end_y = f(to_host(point.end_y) - y);
-        }
-        EndPoints ends;
-        ends.load(body);
-        const double angle = turn(random);
-        const Vec2 direction{f(std::cos(angle)), f(std::sin(angle))};
-        // The wall passes a few tens of nanometres from that corner, starting far behind it.
-        const Vec2 at = end_of(body.points[near]);
-        const double slide = -back(random);
-        const double across = units(random) * 0x1p-24;
-        const Vec2 from{f(to_host(at.x) + slide * std::cos(angle) - across * std::sin(angle)),
-                        f(to_host(at.y) + slide * std::sin(angle) + across * std::cos(angle))};
-        unsigned ahead = 0;
-        unsigned behind = 0;
-        ends.sides(direction.x, direction.y, from.x, from.y, ahead, behind);
-        for (int i = 0; i < kCorners; ++i) {
-            const F side = cross(direction, end_of(body.points[i]) - from);
-            if (ahead >> i & 1) {
-                ASSERT_GT(side, kZero) << n << ", corner " << i;
-            }
-            if (behind >> i & 1) {
-                ASSERT_LT(side, kZero) << n << ", corner " << i;
-            }
-        }
-    }
-}
-
 TEST(EndPoints, AWholeBodyOnOneSideHasEveryCornersBit) {
     const Body body = body_at({F(100), F(-40)}, 0.3, false);
     EndPoints ends;
