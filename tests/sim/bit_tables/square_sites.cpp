@@ -40,12 +40,33 @@ constexpr std::array kPrograms{sim::Program::ntsc_u, sim::Program::ntsc_j, sim::
 
 enum Kind : std::uint32_t { kAtWall, kAbreast, kNoseToTail, kKinds };
 
+/// A car's outline. The round one, 2.5 m wide and 1.40625 m either way of its centre, has its
+/// farthest corners exactly 51/32 m from it where the fifth of its width is rounded, so that its
+/// swept box too lies on the grid, and two boxes can just touch.
+struct Shape {
+    double width, front, rear;
+    bool round;
+};
+
+constexpr std::array kShapes{
+    Shape{2, 2, 2, false},
+    Shape{2, 2.5, 2, false},
+    Shape{2.5, 2, 2, false},
+    Shape{2.5, 2.5, 2, false},
+    Shape{2.5, 1.40625, 1.40625, true},
+};
+
+/// The grid places between two round cars whose boxes just touch, side by side and end to end.
+constexpr int kBoxesTouchAbreast = 22;
+constexpr int kBoxesTouchEndToEnd = 12;
+
 /// The operands of a row, in this order: the shapes, then each car's place and speed.
 enum Operand : std::size_t {
     kind,
     program,
     width,
     front,
+    rear,
     pressed,  ///< whether each car keeps its speed from tick to tick, pressing on what it meets
     kFirstCar,
 };
@@ -107,8 +128,15 @@ void at_wall(Operands& draw, double half, Patterns& row) {
     append(row, car);  // not stepped
 }
 
+/// The gap between two cars in grid places: a few either way of nothing, or for round cars, as
+/// often a few either way of where their boxes touch.
+int gap(Operands& draw, bool round, int touch) {
+    const int from = round && draw.choice(2) == 0 ? touch - 2 : -2;
+    return from + static_cast<int>(draw.choice(7));
+}
+
 /// Side by side, the gap between them a few places either way of nothing, closing.
-void abreast(Operands& draw, double half, Patterns& row) {
+void abreast(Operands& draw, double half, bool round, Patterns& row) {
     Car left;
     left.x = on_grid(draw, -1.5, -16, 0);
     left.y = on_grid(draw, 0, -8, 8);
@@ -116,7 +144,8 @@ void abreast(Operands& draw, double half, Patterns& row) {
     left.vy = grid_speed(draw, 0, 16);
     left.vz = vertical(draw);
     Car right;
-    right.x = on_grid(draw, ee::to_host(left.x) + 2 * half, -2, 4);
+    const int apart = gap(draw, round, kBoxesTouchAbreast);
+    right.x = exact(ee::to_host(left.x) + 2 * half + apart * kPlace);
     right.y = on_grid(draw, ee::to_host(left.y), -80, 80);
     right.vx = grid_speed(draw, -3, 0);
     right.vy = grid_speed(draw, 0, 16);
@@ -127,7 +156,7 @@ void abreast(Operands& draw, double half, Patterns& row) {
 
 /// One just behind the other, the gap a few places either way of nothing, the one behind
 /// gaining; across the road in line, or off it by a whole number of quarters.
-void nose_to_tail(Operands& draw, double length, Patterns& row) {
+void nose_to_tail(Operands& draw, double length, bool round, Patterns& row) {
     Car behind;
     behind.x = on_grid(draw, -1, -8, 8);
     behind.y = on_grid(draw, 0, -8, 8);
@@ -138,7 +167,8 @@ void nose_to_tail(Operands& draw, double length, Patterns& row) {
     if (draw.choice(2) == 0) {
         ahead.x = behind.x + exact(0.25 * (static_cast<int>(draw.choice(9)) - 4));
     }
-    ahead.y = on_grid(draw, ee::to_host(behind.y) + length, -2, 4);
+    const int apart = gap(draw, round, kBoxesTouchEndToEnd);
+    ahead.y = exact(ee::to_host(behind.y) + length + apart * kPlace);
     ahead.vx = grid_speed(draw, -1, 1);
     ahead.vy = grid_speed(draw, 0, 16);
     ahead.vz = vertical(draw);
@@ -151,21 +181,21 @@ Patterns operands(Operands& draw) {
     Patterns row;
     row.push_back(draw.choice(kKinds));
     row.push_back(draw.choice(kPrograms.size()));
-    const F shape_width = draw.choice(2) == 0 ? F(2) : exact(2.5);
-    const F shape_front = draw.choice(2) == 0 ? F(2) : exact(2.5);
-    row.push_back(shape_width.bits);
-    row.push_back(shape_front.bits);
+    const Shape& shape = kShapes[draw.choice(kShapes.size())];
+    row.push_back(exact(shape.width).bits);
+    row.push_back(exact(shape.front).bits);
+    row.push_back(exact(shape.rear).bits);
     row.push_back(draw.choice(2));
-    const double half = ee::to_host(shape_width) / 2;
+    const double half = shape.width / 2;
     switch (row[kind]) {
     case kAtWall:
         at_wall(draw, half, row);
         break;
     case kAbreast:
-        abreast(draw, half, row);
+        abreast(draw, half, shape.round, row);
         break;
     default:
-        nose_to_tail(draw, ee::to_host(shape_front) + 2, row);
+        nose_to_tail(draw, shape.front + shape.rear, shape.round, row);
         break;
     }
     return row;
@@ -175,7 +205,8 @@ Body& add_body(std::vector<Body>& bodies, std::span<const std::uint32_t> row, co
     Body& body = bodies.emplace_back();
     body.behaviour = sim::Behaviour::of(kPrograms[row[program]]);
     const int index = static_cast<int>(bodies.size()) - 1;
-    build(body, ee::bits(row[front]), F(2), ee::bits(row[width]), F(1200), F(1800), index);
+    build(body, ee::bits(row[front]), ee::bits(row[rear]), ee::bits(row[width]), F(1200), F(1800),
+          index);
     body.course = &lane();
     body.dt_in = ee::bits(kTick);
     body.car_x = car.x;
