@@ -40,20 +40,18 @@ constexpr std::array kPrograms{sim::Program::ntsc_u, sim::Program::ntsc_j, sim::
 
 enum Kind : std::uint32_t { kAtWall, kAbreast, kNoseToTail, kKinds };
 
-/// A car's outline. The round one, 2.5 m wide and 1.40625 m either way of its centre, has its
-/// farthest corners exactly 51/32 m from it where the fifth of its width is rounded, so that its
-/// swept box too lies on the grid, and two boxes can just touch.
+/// A car's outline. The widest has its corners cut by more than half a metre, so that a corner
+/// that far into a wall has its neighbour still outside it. The round one, 2.5 m wide and 1.40625 m
+/// either way of its centre, has its farthest corners exactly 51/32 m from it where the fifth of
+/// its width is rounded, so that its swept box too lies on the grid, and two boxes can just touch.
 struct Shape {
     double width, front, rear;
     bool round;
 };
 
 constexpr std::array kShapes{
-    Shape{2, 2, 2, false},
-    Shape{2, 2.5, 2, false},
-    Shape{2.5, 2, 2, false},
-    Shape{2.5, 2.5, 2, false},
-    Shape{2.5, 1.40625, 1.40625, true},
+    Shape{2, 2, 2, false},     Shape{2, 2.5, 2, false}, Shape{2.5, 2, 2, false},
+    Shape{2.5, 2.5, 2, false}, Shape{3, 2.5, 2, false}, Shape{2.5, 1.40625, 1.40625, true},
 };
 
 /// The grid places between two round cars whose boxes just touch, side by side and end to end.
@@ -117,11 +115,15 @@ F vertical(Operands& draw) {
 /// a speed that ends the tick short of it, on it or through it; its corners on a segment's
 /// joint or a few places from one.
 void at_wall(Operands& draw, double half, Patterns& row) {
-    const int short_of = static_cast<int>(draw.choice(7));
+    // One in four starts half a metre into the wall, give or take a place, where the sweep
+    // meets nothing and the push-out takes the car back out as deep as it takes a corner.
+    const bool inside = draw.choice(4) == 0;
+    const int short_of =
+        inside ? static_cast<int>(draw.choice(3)) - 17 : static_cast<int>(draw.choice(7));
     Car car;
     car.x = exact(kHalfWidth - half - short_of * kPlace);
     car.y = on_grid(draw, -3, 0, 160);
-    car.vx = grid_speed(draw, short_of - 1, short_of + 3);
+    car.vx = inside ? grid_speed(draw, -2, 2) : grid_speed(draw, short_of - 1, short_of + 3);
     car.vy = grid_speed(draw, -4, 32);
     car.vz = vertical(draw);
     append(row, car);
