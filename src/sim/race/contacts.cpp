@@ -51,8 +51,9 @@ void copy_out(const Body& body, Car& car) {
     car.yaw_rate = body.car_yaw_rate;
 }
 
-/// A car keeps the strongest hit of the tick that is worth feeling.
-void feel(Car& car, const Hit& hit) {
+}  // namespace
+
+void feel_hit(Car& car, const Hit& hit) {
     F strength = hit.kind == Hit::kWall ? hit.value / kFullWallImpulse : doubled(hit.value);
     strength = strength < kFifth(car.behaviour) ? kZero : at_most(strength, kOne);
     if (strength > car.feedback) {
@@ -61,8 +62,6 @@ void feel(Car& car, const Hit& hit) {
         car.hit_part = hit.part;
     }
 }
-
-}  // namespace
 
 void follow_pose(Body& body, const Car& car) {
     body.car_x = car.pos.x + car.vel.x * car.dt;
@@ -135,7 +134,7 @@ void Contacts::collide(std::span<Car> cars, std::span<const std::uint8_t> posed,
     for (const Hit& hit : std::span(hits).subspan(earlier_hits)) {
         hit_mood(cars[hit.car], moods, hit.kind, hit.part);
         hit_course_out(cars[hit.car], mode, hit.kind, hit.value);
-        feel(cars[hit.car], hit);
+        feel_hit(cars[hit.car], hit);
     }
 }
 

@@ -26,6 +26,10 @@ struct PairContact {
     float impulse_x = 0, impulse_y = 0;
 };
 
+/// A car keeps the strongest hit of the tick that is worth feeling: a fifth of a full one or more,
+/// felt at full strength at most. Of hits as strong, it keeps the first.
+void feel_hit(Car& car, const Hit& hit);
+
 /// A posed car may have been put anywhere, so its body starts afresh each tick: at the pose
 /// carried on by the car's velocity and turn over the tick, with no corner held by a wall or a
 /// body.

@@ -1,0 +1,85 @@
+// What the race takes from outside between its steps: the logger's inputs, a jump to a logger
+// mark, and a car's body restored from a snapshot, at the first and last car of the field and
+// just beyond.
+
+#include <gtest/gtest.h>
+
+#include "tests/sim/race/running_race.h"
+
+namespace trov::sim::exact {
+namespace {
+
+TEST(ExactRace, LoggerInputsAreTakenForEveryCarOfAFullFieldAndNoOther) {
+    ExactRace race(crestpark("ANST0001", 1));
+    for (const int car : {0, 1, kMaxCars - 1}) {
+        race.set_logger_input(car, 0x0101'0100u + car, true);
+        EXPECT_EQ(race.flow_inputs.logger_words[car], 0x0101'0100 + car) << "car " << car;
+        EXPECT_TRUE(race.flow_inputs.logger_flags[car]) << "car " << car;
+    }
+    const auto words = race.flow_inputs.logger_words;
+    const auto flags = race.flow_inputs.logger_flags;
+    for (const int car : {-1, kMaxCars}) {
+        race.set_logger_input(car, 0x0101'0101u, true);
+        EXPECT_EQ(race.flow_inputs.logger_words, words) << "car " << car;
+        EXPECT_EQ(race.flow_inputs.logger_flags, flags) << "car " << car;
+    }
+}
+
+/// A time trial of the player and a ghost, not yet started.
+RaceSetup with_ghost() {
+    RaceSetup setup = crestpark("AT010001", 2);
+    sample::put_player_first(setup);
+    setup.mode = Conductor::time_trial;
+    setup.shadow_index = 1;
+    auto recorders = std::make_shared<SoloRecorders>(false, false);
+    recorders->no_ghost = false;
+    setup.solo_recorders = recorders;
+    return setup;
+}
+
+Snapshot moved_on(const Car& car, float metres) {
+    Snapshot snapshot;
+    snapshot.car = car;
+    snapshot.car.f3e4 = car.f3e4 + ee::from_host(metres);
+    return snapshot;
+}
+
+TEST(ExactRace, ALoggerJumpTakesTheGhostToItsMarkAndLeavesAGhostWithoutOne) {
+    constexpr int kMark = 3;
+    ExactRace race(with_ghost());
+    ASSERT_EQ(race.ghost_car, 1);
+    const ee::F player_at = race.cars[0].f3e4;
+    const ee::F ghost_at = race.cars[1].f3e4;
+
+    race.flow.logger_snapshots.resize(1);
+    race.flow.logger_snapshots[0][kMark] = moved_on(race.cars[0], 40);
+    ASSERT_TRUE(race.logger_jump(kMark));
+    EXPECT_EQ(race.cars[0].f3e4.bits, (player_at + ee::from_host(40)).bits);
+    EXPECT_EQ(race.cars[1].f3e4.bits, ghost_at.bits) << "the ghost has no marks";
+
+    race.flow.logger_snapshots.resize(2);
+    race.flow.logger_snapshots[1][kMark] = moved_on(race.cars[1], 25);
+    ASSERT_TRUE(race.logger_jump(kMark));
+    EXPECT_EQ(race.cars[1].f3e4.bits, (ghost_at + ee::from_host(25)).bits);
+    EXPECT_FALSE(race.logger_jump(kMark + 1));
+}
+
+TEST(ExactRace, EachCarsBodyIsRestoredFromItsSnapshot) {
+    RunningRace race(crestpark("ANST0001", 2));
+    for (const int car : {0, 1}) {
+        Snapshot snapshot;
+        race.contacts.save_body(car, snapshot);
+        ASSERT_TRUE(snapshot.has_body);
+        for (collide::exact::SavedCorner& corner : snapshot.body) {
+            corner.point.flags = collide::exact::Point::kOnWall;
+            corner.hold.wall = 0;
+        }
+        race.restore_body(car, snapshot);
+        for (const collide::exact::Point& corner : race.contacts.bodies[car].points) {
+            EXPECT_EQ(corner.flags, collide::exact::Point::kOnWall) << "car " << car;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace trov::sim::exact
