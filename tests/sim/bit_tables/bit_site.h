@@ -105,6 +105,11 @@ extern const BitSite
 extern const BitSite kDifferentials;  ///< each axle's differential, of every kind
 extern const BitSite
     kDifferentialEdges;  ///< a locked axle on its friction, and a vectored wheel on its target
+extern const BitSite
+    kCurves;  ///< a curve read by bisection at its abscissas, over zeros of either sign
+extern const BitSite
+    kCondition;  ///< an engine's factor for its mileage and oil at its record's limits
+extern const BitSite kHybridTable;   ///< the hybrid's settings from every byte of their table
 extern const BitSite kClutch;        ///< the clutch and the engine's speed
 extern const BitSite kClutchEdges;   ///< the clutch where its sides and the engine meet
 extern const BitSite kPadPedals;     ///< the player's pedals and clutch from any pad or wheel

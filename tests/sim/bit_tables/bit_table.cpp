@@ -158,6 +158,18 @@ const BitTable kDifferentialEdgesTable{
 #include "tests/sim/bit_tables/tables/differential_edges.inc"
 };
 
+const BitTable kCurvesTable{
+#include "tests/sim/bit_tables/tables/curves.inc"
+};
+
+const BitTable kConditionTable{
+#include "tests/sim/bit_tables/tables/condition.inc"
+};
+
+const BitTable kHybridTableTable{
+#include "tests/sim/bit_tables/tables/hybrid_table.inc"
+};
+
 const BitTable kClutchTable{
 #include "tests/sim/bit_tables/tables/clutch.inc"
 };
@@ -276,6 +288,9 @@ const BitTable& bit_table(std::string_view site) {
         {"ai_braking_distance", &kAiBrakingDistanceTable},
         {"differentials", &kDifferentialsTable},
         {"differential_edges", &kDifferentialEdgesTable},
+        {"curves", &kCurvesTable},
+        {"condition", &kConditionTable},
+        {"hybrid_table", &kHybridTableTable},
         {"clutch", &kClutchTable},
         {"clutch_edges", &kClutchEdgesTable},
         {"pad_pedals", &kPadPedalsTable},
