@@ -131,6 +131,7 @@ extern const BitSite
 extern const BitSite kAiGapClosing;   ///< a computer's car watching the gap to a car in its path
 extern const BitSite kMudFlaps;       ///< the mud flaps swung by wind and gravel at random
 extern const BitSite kSquareContact;  ///< cars square to the walls and each other, on a grid
+extern const BitSite kLowSpeedHold;   ///< the side force that holds a nearly standing wheel
 
 /// Every site, in the order of their tables.
 std::span<const BitSite> bit_sites();

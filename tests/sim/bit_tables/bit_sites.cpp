@@ -34,7 +34,8 @@ std::span<const BitSite> bit_sites() {
                                    kWallPush,        kPosedBody,
                                    kBodyAxes,        kStepless,
                                    kSteplessEdges,   kAiGapClosing,
-                                   kMudFlaps,        kSquareContact};
+                                   kMudFlaps,        kSquareContact,
+                                   kLowSpeedHold};
     return kSites;
 }
 

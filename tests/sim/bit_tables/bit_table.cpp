@@ -246,6 +246,10 @@ const BitTable kSquareContactTable{
 #include "tests/sim/bit_tables/tables/square_contact.inc"
 };
 
+const BitTable kLowSpeedHoldTable{
+#include "tests/sim/bit_tables/tables/low_speed_hold.inc"
+};
+
 }  // namespace
 
 const BitTable& bit_table(std::string_view site) {
@@ -310,6 +314,7 @@ const BitTable& bit_table(std::string_view site) {
         {"ai_gap_closing", &kAiGapClosingTable},
         {"mud_flaps", &kMudFlapsTable},
         {"square_contact", &kSquareContactTable},
+        {"low_speed_hold", &kLowSpeedHoldTable},
     });
     static const BitTable kNone;
     for (const auto& [name, table] : kTables) {
