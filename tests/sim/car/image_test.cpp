@@ -92,6 +92,8 @@ TEST(CarImage, FirstDifferenceNamesTheEarliestField) {
     EXPECT_EQ(first_difference(a, b), "rpm 0 vs 4294967295");
     b.w[2].ground = ee::kOne;
     EXPECT_TRUE(first_difference(a, b).starts_with("w[2].ground 0x"));
+    b.w[0].ground = ee::kOne;
+    EXPECT_TRUE(first_difference(a, b).starts_with("w[0].ground 0x"));
     b.steer_cmd = ee::kOne;
     EXPECT_TRUE(first_difference(a, b).starts_with("steer_cmd "));
 }
@@ -107,6 +109,36 @@ TEST(CarImage, CopyChangedTakesOnlyDifferencesInRange) {
     EXPECT_EQ(target.gear, 3);
     EXPECT_EQ(target.rpm, 900);
     EXPECT_TRUE(is_zero(target.p.mass));
+}
+
+/// The slot at that offset of the image.
+const Slot& slot_at(std::uint32_t offset) {
+    const auto& all = slots();
+    const auto found = std::find_if(all.begin(), all.end(),
+                                    [&](const Slot& slot) { return slot.offset == offset; });
+    EXPECT_NE(found, all.end()) << offset;
+    return *found;
+}
+
+std::uint8_t byte_of(const Car& car, const Slot& slot) {
+    std::uint8_t byte = 0;
+    std::memcpy(&byte, reinterpret_cast<const std::uint8_t*>(&car) + slot.member, 1);
+    return byte;
+}
+
+// A range begins at its first field's offset and ends before the field at its end's.
+TEST(CarImage, CopyChangedTakesTheFieldAtItsStartAndNoneAtItsEnd) {
+    const Slot& first = slot_at(kParamsImageOffset);
+    const Slot& next = slot_at(first.offset + first.size);
+    const Car before;
+    Car after;
+    for (const Slot* slot : {&first, &next}) {
+        std::memset(reinterpret_cast<std::uint8_t*>(&after) + slot->member, 1, 1);
+    }
+    Car target;
+    copy_changed(target, before, after, first.offset, next.offset);
+    EXPECT_EQ(byte_of(target, first), 1);
+    EXPECT_EQ(byte_of(target, next), 0);
 }
 
 }  // namespace
