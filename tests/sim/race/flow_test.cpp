@@ -173,7 +173,7 @@ protected:
 };
 
 // A player who turns round in the pit lane is warned once the car moves faster than walking pace
-// either way, and not at walking pace itself.
+// either way, and not at walking pace itself, under the constants of either compiler.
 TEST_F(PitLane, APlayerGoingTheWrongWayIsWarnedOnlyBeyondWalkingPace) {
     ASSERT_TRUE(race.pit_inputs.pits_on);
     Car& car = race.cars[0];
@@ -181,29 +181,34 @@ TEST_F(PitLane, APlayerGoingTheWrongWayIsWarnedOnlyBeyondWalkingPace) {
     // A metre past the first box, coming back from half a metre further on.
     ee::F at = plan.stop_distance(3) + ee::kOne;
     at = at >= lap ? at - lap : at;
-    const ee::F walking = kFiveKmh(car.behaviour);
-    const ee::F reversing = car.behaviour.constant(0xC04E38E3, 0xC04E38E5);  // -11.6 km/h
     // One place further from zero.
     const auto beyond = [](ee::F value) { return ee::bits(value.bits + 1); };
     struct Case {
         ee::F speed, lat_speed;
         bool warned;
     };
-    for (const Case& c :
-         {Case{walking, ee::kZero, false}, Case{beyond(walking), ee::kZero, true},
-          Case{reversing, ee::kZero, false}, Case{beyond(reversing), ee::kZero, true},
-          Case{ee::kZero, walking, false}, Case{ee::kZero, beyond(walking), true}}) {
-        car.control = kControlPad;
-        car.driver_kind = kDriverOwn;
-        car.x535 |= kCarWrongWay | kCarInPitLane;
-        car.speed = c.speed;
-        car.lat_speed = c.lat_speed;
-        car.f3e4 = at;
-        car.x51c = static_cast<std::uint8_t>(HudMessage::none);
-        car.x51d = 0;
-        pit_lane(step, 0, at + ee::kHalf);
-        EXPECT_EQ(car.x51c == static_cast<std::uint8_t>(HudMessage::wrong_way_in_pits), c.warned)
-            << ee::to_host(c.speed) << " m/s along, " << ee::to_host(c.lat_speed) << " across";
+    for (const Program soft_doubles : {Program::ntsc_u, Program::vexlin4}) {
+        car.behaviour.set_rule(Rule::soft_doubles, soft_doubles);
+        const ee::F walking = kFiveKmh(car.behaviour);
+        const ee::F reversing = car.behaviour.constant(0xC04E38E3, 0xC04E38E5);  // -11.6 km/h
+        for (const Case& c :
+             {Case{walking, ee::kZero, false}, Case{beyond(walking), ee::kZero, true},
+              Case{reversing, ee::kZero, false}, Case{beyond(reversing), ee::kZero, true},
+              Case{ee::kZero, walking, false}, Case{ee::kZero, beyond(walking), true}}) {
+            car.control = kControlPad;
+            car.driver_kind = kDriverOwn;
+            car.x535 |= kCarWrongWay | kCarInPitLane;
+            car.speed = c.speed;
+            car.lat_speed = c.lat_speed;
+            car.f3e4 = at;
+            car.x51c = static_cast<std::uint8_t>(HudMessage::none);
+            car.x51d = 0;
+            pit_lane(step, 0, at + ee::kHalf);
+            EXPECT_EQ(car.x51c == static_cast<std::uint8_t>(HudMessage::wrong_way_in_pits),
+                      c.warned)
+                << ee::to_host(c.speed) << " m/s along, " << ee::to_host(c.lat_speed) << " across"
+                << " under program " << static_cast<int>(soft_doubles);
+        }
     }
 }
 
