@@ -7,6 +7,7 @@
 #include "sim/ai/pedals/speed.h"
 #include "sim/ai/plan/course_plan.h"
 #include "sim/car/units.h"
+#include "tests/sim/ai/measured_speed.h"
 #include "tests/sim/car/steps/bench_car.h"
 
 // The distances and speeds at which a computer's pace in the pit lane and at a stop turns over,
@@ -94,28 +95,6 @@ F up(F value) {
     return ee::bits(negative(value) ? value.bits - 1 : value.bits + 1);
 }
 
-/// A speed forward and sideways whose console length is `measured`. The root of a square chops, so
-/// the forward speed alone does not measure every value.
-struct Velocity {
-    F forward, sideways;
-};
-
-Velocity measured_as(F measured) {
-    if (ee::is_zero(measured)) {
-        return {};
-    }
-    for (int sideways = 0; sideways < 64; ++sideways) {
-        const F across = F(sideways) * ee::from_host(0x1p-14F);
-        for (std::uint32_t bits = measured.bits - 8; bits != measured.bits + 8; ++bits) {
-            if (planar_length(ee::bits(bits), across) == measured) {
-                return {ee::bits(bits), across};
-            }
-        }
-    }
-    ADD_FAILURE() << "no speed measures " << std::hex << measured.bits;
-    return {measured, kZero};
-}
-
 /// A car that owes a stop creeps up to the point at 10 km/h, waits there once it has stopped within
 /// half a metre, and drives on if it has slowed 20 m short of it or more. A stop more than half a
 /// lap ahead is counted a lap back, and one that lies below minus half a lap a lap on.
@@ -172,6 +151,19 @@ TEST_F(PaceLimits, ACarBrakesOnlyForATargetBelowItsSpeed) {
         ai_speed_control(car, target, -ee::kTwo);
         EXPECT_EQ(car.ai.throttle, kZero);
         EXPECT_EQ(car.ai.brake == kOne, braking) << ee::to_host(target);
+    }
+}
+
+/// A driver's confidence in a corner grows with the ticks held in it up to 100 seconds' worth, and
+/// then stays: the count never runs on until it wraps.
+TEST_F(PaceLimits, TheTicksHeldInACornerStopAtAHundredSeconds) {
+    const int most = ticks(car.behaviour, 6000, 5000);
+    for (const auto& [held, then] : {std::pair{most - 1, most}, {most, most}}) {
+        car.ai.line = line::racing;
+        car.ai.mode = kModeLeftTurn;
+        car.ai.arc_ticks = static_cast<std::uint16_t>(held);
+        ai_pace(car, plan, {});
+        EXPECT_EQ(car.ai.arc_ticks, then) << held;
     }
 }
 

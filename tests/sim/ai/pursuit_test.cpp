@@ -5,6 +5,7 @@
 
 #include "sim/car/arithmetic.h"
 #include "sim/car/units.h"
+#include "tests/sim/ai/measured_speed.h"
 #include "tests/sim/car/steps/bench_car.h"
 
 namespace trov::sim::exact {
@@ -121,6 +122,26 @@ TEST(Pursuit, TheConsoleTellsWhereTheHostsRateIsNotItsOwn) {
         car.heading = f(2);
         car.yaw_rate = f(2 * exact_rate(car, c.x, c.y));
         EXPECT_FALSE(turns_fast_enough(car, c.x, c.y)) << c.what;
+    }
+}
+
+/// From 5 km/h on, the pursuit starts from the car's course over the ground, whichever way it
+/// points; below, from its heading. The speed is the console's length of the velocity.
+TEST(Pursuit, FromFiveKmhTheCourseIsTheVelocitysOwn) {
+    const F x = f(-30 * std::sin(0.5));
+    const F y = f(30 * std::cos(0.5));
+    const F five_kmh = kFiveKmh(Behaviour::of(Program::ntsc_u));
+    for (const auto& [speed, own_course] :
+         {std::pair{five_kmh, true}, {ee::bits(five_kmh.bits - 1), false}}) {
+        const Velocity velocity = measured_as(speed);
+        Car car = bench_car();
+        car.vel = {velocity.sideways, velocity.forward, kZero};
+        car.speed = speed;
+        ASSERT_EQ(planar_length(car.vel.x, car.vel.y), speed);
+        car.heading = kZero;
+        const F along = pursuit_yaw_rate(car, x, y);
+        car.heading = f(0.4);
+        EXPECT_EQ(pursuit_yaw_rate(car, x, y) == along, own_course) << ee::to_host(speed);
     }
 }
 

@@ -35,7 +35,8 @@ std::span<const BitSite> bit_sites() {
                                    kBodyAxes,        kStepless,
                                    kSteplessEdges,   kAiGapClosing,
                                    kMudFlaps,        kSquareContact,
-                                   kLowSpeedHold};
+                                   kLowSpeedHold,    kAiHold,
+                                   kAiStop};
     return kSites;
 }
 

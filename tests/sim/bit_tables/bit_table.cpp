@@ -250,6 +250,14 @@ const BitTable kLowSpeedHoldTable{
 #include "tests/sim/bit_tables/tables/low_speed_hold.inc"
 };
 
+const BitTable kAiHoldTable{
+#include "tests/sim/bit_tables/tables/ai_hold.inc"
+};
+
+const BitTable kAiStopTable{
+#include "tests/sim/bit_tables/tables/ai_stop.inc"
+};
+
 }  // namespace
 
 const BitTable& bit_table(std::string_view site) {
@@ -315,6 +323,8 @@ const BitTable& bit_table(std::string_view site) {
         {"mud_flaps", &kMudFlapsTable},
         {"square_contact", &kSquareContactTable},
         {"low_speed_hold", &kLowSpeedHoldTable},
+        {"ai_hold", &kAiHoldTable},
+        {"ai_stop", &kAiStopTable},
     });
     static const BitTable kNone;
     for (const auto& [name, table] : kTables) {
