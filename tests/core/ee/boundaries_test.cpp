@@ -208,7 +208,11 @@ TEST(EeBoundaries, ComparisonsOrderByValueWithEveryZeroEqual) {
             const std::int32_t y = reference::order_key(b);
             ASSERT_EQ(compare(a, b), (x > y) - (x < y)) << pair_text(a, b);
             ASSERT_EQ(bits(a) < bits(b), x < y) << pair_text(a, b);
+            ASSERT_EQ(bits(a) > bits(b), x > y) << pair_text(a, b);
+            ASSERT_EQ(bits(a) <= bits(b), x <= y) << pair_text(a, b);
+            ASSERT_EQ(bits(a) >= bits(b), x >= y) << pair_text(a, b);
             ASSERT_EQ(bits(a) == bits(b), x == y) << pair_text(a, b);
+            ASSERT_EQ(bits(a) != bits(b), x != y) << pair_text(a, b);
             ASSERT_EQ(max(bits(a), bits(b)).bits, x < y ? b : a) << pair_text(a, b);
             ASSERT_EQ(min(bits(a), bits(b)).bits, x > y ? b : a) << pair_text(a, b);
         }

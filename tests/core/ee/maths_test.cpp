@@ -5,6 +5,8 @@
 #include <array>
 #include <cmath>
 #include <random>
+#include <span>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -277,6 +279,151 @@ TEST(EeMaths, ThreadsSharingTheAngleCachesGetTheSameResults) {
     std::thread other([&] { EXPECT_EQ(checksum(), expected); });
     EXPECT_EQ(checksum(), expected);
     other.join();
+}
+
+/// One function's result for one operand, to the bit, as this code gives it.
+struct Exact {
+    const char* function;
+    std::uint32_t x;
+    std::uint32_t expected;
+};
+
+F sine_of_pair(F x) {
+    F sine;
+    F cosine;
+    sincos(x, sine, cosine);
+    return sine;
+}
+
+F cosine_of_pair(F x) {
+    F sine;
+    F cosine;
+    sincos(x, sine, cosine);
+    return cosine;
+}
+
+F by_name(const char* function, F x) {
+    const std::string name = function;
+    if (name == "sin") {
+        return sin(x);
+    }
+    if (name == "cos") {
+        return cos(x);
+    }
+    if (name == "sincos sine") {
+        return sine_of_pair(x);
+    }
+    if (name == "sincos cosine") {
+        return cosine_of_pair(x);
+    }
+    if (name == "tan") {
+        return tan(x);
+    }
+    if (name == "atan") {
+        return atan(x);
+    }
+    if (name == "exp") {
+        return exp(x);
+    }
+    return exp_later(x, false);
+}
+
+void expect_exact(std::span<const Exact> table) {
+    for (const Exact& row : table) {
+        EXPECT_EQ(by_name(row.function, bits(row.x)).bits, row.expected)
+            << row.function << " of " << std::hex << row.x;
+    }
+}
+
+// Each function on its bounds between pieces and a unit either side, of both signs: the sine's
+// and cosine's count of half turns from 1.5 on, sincos's from pi, the arc tangent's three pieces
+// at the tangents of an eighth and three eighths of a turn, and the tangent's quarter turns from
+// pi/4.
+TEST(EeMaths, EachFunctionOnTheBoundsBetweenItsPieces) {
+    const Exact table[] = {
+        {"sin", 0x3FBFFFFF, 0x3F7F5BD6},           {"sin", 0x3FC00000, 0x3F7F5BD4},
+        {"sin", 0x3FC00001, 0x3F7F5BD6},           {"sin", 0xBFBFFFFF, 0xBF7F5BD6},
+        {"sin", 0xBFC00000, 0xBF7F5BD4},           {"sin", 0xBFC00001, 0xBF7F5BD6},
+        {"cos", 0x3FBFFFFF, 0x3D90DEBF},           {"cos", 0x3FC00000, 0x3D90DEAF},
+        {"cos", 0x3FC00001, 0x3D90DE9F},           {"cos", 0xBFBFFFFF, 0x3D90DE9F},
+        {"cos", 0xBFC00000, 0x3D90DE9F},           {"cos", 0xBFC00001, 0x3D90DE7F},
+        {"sincos sine", 0x40490FDA, 0x34800000},   {"sincos sine", 0x40490FDB, 0x00000000},
+        {"sincos sine", 0x40490FDC, 0xB5000000},   {"sincos sine", 0xC0490FDA, 0xB4800000},
+        {"sincos sine", 0xC0490FDB, 0x00000000},   {"sincos sine", 0xC0490FDC, 0x35000000},
+        {"sincos cosine", 0x40490FDA, 0xBF800000}, {"sincos cosine", 0x40490FDB, 0xBF800000},
+        {"sincos cosine", 0x40490FDC, 0xBF800000}, {"sincos cosine", 0xC0490FDB, 0xBF800000},
+        {"atan", 0x3ED413CD, 0x3EC90FDC},          {"atan", 0x3ED413CE, 0x3EC90FDA},
+        {"atan", 0x3ED413CF, 0x3EC90FDA},          {"atan", 0xBED413CE, 0xBEC90FDA},
+        {"atan", 0x401A827A, 0x3F96CBE4},          {"atan", 0x401A827B, 0x3F96CBE4},
+        {"atan", 0x401A827C, 0x3F96CBE4},          {"atan", 0xC01A827B, 0xBF96CBE4},
+        {"tan", 0x3F490FDA, 0x3F7FFFFD},           {"tan", 0x3F490FDB, 0x3F7FFFFF},
+        {"tan", 0x3F490FDC, 0x3F800003},           {"tan", 0xBF490FDA, 0xBF7FFFFD},
+        {"tan", 0xBF490FDB, 0xBF7FFFFF},           {"tan", 0xBF490FDC, 0xBF800003},
+    };
+    expect_exact(table);
+}
+
+// Where a unit in the last place of one of the series' constants, or of the factor that counts
+// the turns or halvings, changes the result: two operands for each, found by trying the changed
+// constant on a few million operands. The results keep the chopped sums' last bits, which most
+// operands hide.
+TEST(EeMaths, WhereEachConstantsLastUnitShows) {
+    const Exact table[] = {
+        // The sine's terms of the fifth, seventh and ninth powers.
+        {"sin", 0xC0FA2FFE, 0xBF7FD66B},
+        {"sin", 0xC09E7BCC, 0x3F78A620},
+        {"sin", 0x3F5DDE5A, 0x3F431E3A},
+        {"sin", 0x415EE639, 0x3F7A96E8},
+        {"sin", 0xBFB7DAA6, 0xBF7DB0AC},
+        {"sin", 0x3FD3E119, 0x3F7F161C},
+        // The tangent's count of quarter turns and its series.
+        {"tan", 0xC0AFEDDF, 0x3F800003},
+        {"tan", 0xBF46831B, 0xBF7AF355},
+        {"tan", 0xBEE77665, 0xBEF8A2CB},
+        {"tan", 0xBF4EA00D, 0xBF85B013},
+        {"tan", 0x3E482D1A, 0x3E4AC401},
+        {"tan", 0x3F2CBBE4, 0x3F4CCCE8},
+        {"tan", 0x3F77EAD2, 0x3FBA262B},
+        // The arc tangent's series.
+        {"atan", 0xBF9FD137, 0xBF653F59},
+        {"atan", 0x3DF946F9, 0x3DF80E9B},
+        {"atan", 0x3F025004, 0x3EF11307},
+        {"atan", 0x3EDCBD95, 0x3ED06975},
+        {"atan", 0x3EF36467, 0x3EE333CB},
+        {"atan", 0x3E97DD28, 0x3E93A1B2},
+        // The exponential's count of halvings and its series, with angles far beyond its range
+        // for the highest powers.
+        {"exp", 0x42E35A2E, 0x917FFFE7},
+        {"exp", 0xC2A4F812, 0x0400000D},
+        {"exp", 0xBF2F2531, 0x3F0127C8},
+        {"exp", 0x3EB4D511, 0x3FB6387C},
+        {"exp", 0x40588695, 0x41EBB8FF},
+        {"exp", 0x3ECC10C5, 0x3FBEAE08},
+        {"exp", 0x4E5D39D2, 0x40B6DA66},
+        {"exp", 0xCE0353B7, 0x074CFF39},
+        {"exp", 0x3F1DCBBE, 0x3FED15DB},
+        {"exp", 0xC100D53F, 0x39A6F4E4},
+        {"exp", 0x3F9D2058, 0x405A6C3D},
+        {"exp", 0x3F1C1AF0, 0x3FEB865A},
+        {"exp", 0xCEB4231C, 0x3F996629},
+        {"exp", 0x4EB1A654, 0x3FB7A4D2},
+        // The later exponential's Taylor terms, and its top power of two, exponent field 255.
+        {"exp_later", 0xBF2C0938, 0x3F02BBCE},
+        {"exp_later", 0x3F962926, 0x404EDAA3},
+        {"exp_later", 0xC057FA93, 0x3D0C342B},
+        {"exp_later", 0x40C16B8B, 0x43D2DE1F},
+        {"exp_later", 0xC054D5B5, 0x3D134368},
+        {"exp_later", 0xBF238DDD, 0x3F07233D},
+        {"exp_later", 0xBF265CC0, 0x3F05A9D3},
+        {"exp_later", 0x3ED06983, 0x3FC04E33},
+        {"exp_later", 0xC1A4C6B4, 0x309BEEA3},
+        {"exp_later", 0xC0512C8F, 0x3D1BEEA3},
+        {"exp_later", 0xBF3145EB, 0x3F001619},
+        {"exp_later", 0x3F3145EB, 0x3FFFD3D2},
+        {"exp_later", 0x42B2B1B7, 0x7FEEF5D8},
+        {"exp_later", 0x42B29953, 0x7FE3D7FA},
+    };
+    expect_exact(table);
 }
 
 }  // namespace

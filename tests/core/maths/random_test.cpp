@@ -35,5 +35,13 @@ TEST(Vu0Random, FeedsBackFromBits4And22) {
     EXPECT_EQ(random.state, 0x3F800020u);
 }
 
+// Before a seed the register holds no bits, and a register of zeros feeds back zeros.
+TEST(Vu0Random, AnUnseededGeneratorDrawsZeros) {
+    Vu0Random random;
+    EXPECT_EQ(random.next(), 0.0f);
+    EXPECT_EQ(random.next(), 0.0f);
+    EXPECT_EQ(random.state, 0x3F800000u);
+}
+
 }  // namespace
 }  // namespace trov
