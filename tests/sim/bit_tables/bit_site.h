@@ -112,6 +112,7 @@ extern const BitSite
 extern const BitSite
     kCondition;  ///< an engine's factor for its mileage and oil at its record's limits
 extern const BitSite kHybridTable;   ///< the hybrid's settings from every byte of their table
+extern const BitSite kConvert;       ///< a car's spec turned into its parameters, from drawn bytes
 extern const BitSite kClutch;        ///< the clutch and the engine's speed
 extern const BitSite kClutchEdges;   ///< the clutch where its sides and the engine meet
 extern const BitSite kPadPedals;     ///< the player's pedals and clutch from any pad or wheel

@@ -170,6 +170,10 @@ const BitTable kHybridTableTable{
 #include "tests/sim/bit_tables/tables/hybrid_table.inc"
 };
 
+const BitTable kConvertTable{
+#include "tests/sim/bit_tables/tables/convert.inc"
+};
+
 const BitTable kClutchTable{
 #include "tests/sim/bit_tables/tables/clutch.inc"
 };
@@ -303,6 +307,7 @@ const BitTable& bit_table(std::string_view site) {
         {"curves", &kCurvesTable},
         {"condition", &kConditionTable},
         {"hybrid_table", &kHybridTableTable},
+        {"convert", &kConvertTable},
         {"clutch", &kClutchTable},
         {"clutch_edges", &kClutchEdgesTable},
         {"pad_pedals", &kPadPedalsTable},
