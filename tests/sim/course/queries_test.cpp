@@ -461,5 +461,58 @@ TEST(AiCourse, ResolvesChoicesAndSwapsLanes) {
     EXPECT_EQ(course.lane_left(line::left_lane, 0, F(15)), -1);
 }
 
+// The stop line's stretches run from each point up to the next: a distance on a point starts the
+// stretch from it, on the last point it is beyond the line, and half a lap is not yet the lap's
+// second half.
+TEST(AiCourse, TheStopLineTakesEachPointAsTheStartOfItsStretch) {
+    const AiCourse course = line_through(line::stops, {50, 60, 70, 80});
+    F x, z, height;
+    EXPECT_EQ(course.evaluate_stop(line::stops, F(50), x, z, height), 0);
+    EXPECT_EQ(to_host(x), 100);
+    EXPECT_EQ(course.evaluate_stop(line::stops, F(60), x, z, height), 1);
+    EXPECT_EQ(to_host(x), 120);
+    EXPECT_EQ(course.evaluate_stop(line::stops, F(80), x, z, height), -1);
+}
+
+// A choice names a line's list only from 0 up to the last line; a list's entry that names no line
+// is passed over.
+TEST(AiCourse, AChoiceOrACandidateBeyondTheLinesIsPassedOver) {
+    AiCourse course = line_through(line::racing, {10, 20, 30});
+    course.lines[1] = course.lines[2] = course.lines[line::racing];
+    course.candidates[0] = {1, 255};
+    course.candidates[line::racing] = {AiCourse::kLineCount, 2, 255};
+    EXPECT_EQ(course.resolve(0), 1);
+    EXPECT_EQ(course.resolve(-1), 2);
+    EXPECT_EQ(course.resolve(AiCourse::kLineCount), 2);
+}
+
+// The search walks out from the hint to each side in turn, wrapping once past either end; a walk
+// that runs further is out of range, and the first point, which starts no stretch, is passed over.
+TEST(AiCourse, TheSearchFromAHintWrapsOncePastEitherEnd) {
+    const AiCourse course = line_through(line::racing, {10, 20, 30, 40});
+    struct Case {
+        int hint;
+        int distance;
+        AiCourse::Span found;
+        int prev;
+        bool out_of_range;
+    };
+    const Case cases[] = {
+        {0, 35, AiCourse::between, 2, false}, {3, 15, AiCourse::between, 0, false},
+        {4, 35, AiCourse::between, 2, false}, {-1, 15, AiCourse::between, 0, false},
+        {8, 15, AiCourse::no_span, -1, true}, {-4, 35, AiCourse::no_span, -1, true},
+    };
+    for (const Case& c : cases) {
+        int next = -1;
+        int prev = -1;
+        bool out_of_range = false;
+        EXPECT_EQ(course.span(line::racing, c.hint, F(c.distance), next, prev, &out_of_range),
+                  c.found)
+            << c.hint;
+        EXPECT_EQ(prev, c.prev) << c.hint;
+        EXPECT_EQ(out_of_range, c.out_of_range) << c.hint;
+    }
+}
+
 }  // namespace
 }  // namespace trov::sim::exact
