@@ -461,6 +461,23 @@ TEST(AiCourse, ResolvesChoicesAndSwapsLanes) {
     EXPECT_EQ(course.lane_left(line::left_lane, 0, F(15)), -1);
 }
 
+// A distance on one of a line's points starts the stretch from it, whichever side the search
+// comes from: the place is the point's own, where the end of the stretch before it would round.
+TEST(AiCourse, ADistanceOnAPointIsWhereThatPointStands) {
+    AiCourse course = line_through(line::racing, {10, 20, 30});
+    const float xs[] = {1.1f, 7.3f, 12.9f};
+    for (int i = 0; i < 3; ++i) {
+        course.lines[line::racing][i].x = ee::from_host(xs[i]);
+        course.lines[line::racing][i].z = ee::from_host(xs[i] * 0.37f);
+    }
+    for (const int hint : {0, 1, 2}) {
+        F x, z, height;
+        ASSERT_TRUE(course.evaluate(line::racing, hint, F(20), x, z, height));
+        EXPECT_EQ(x.bits, course.lines[line::racing][1].x.bits) << hint;
+        EXPECT_EQ(z.bits, course.lines[line::racing][1].z.bits) << hint;
+    }
+}
+
 // The stop line's stretches run from each point up to the next: a distance on a point starts the
 // stretch from it, on the last point it is beyond the line, and half a lap is not yet the lap's
 // second half.
