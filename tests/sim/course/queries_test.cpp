@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <optional>
 #include <random>
@@ -365,6 +366,56 @@ TEST(CourseQuery, ACheckpointsStretchHoldsThePointsTheConsoleFindsInIt) {
     }
     EXPECT_GT(inside, 2000);
     EXPECT_GT(outside, 2000);
+}
+
+// Checkpoints across a straight along z, 10 m wide, at the distances given; the first three at
+// z = 0, 7.3 and 15.1 m.
+course::Road straight_of_checkpoints(std::initializer_list<float> distances, float length) {
+    course::Road road;
+    road.length = length;
+    const float zs[] = {0, 7.3f, 15.1f};
+    std::uint16_t id = 0;
+    course::RoadSegment segment;
+    for (const float distance : distances) {
+        const float z = zs[id];
+        // Its normal looks back along the way; the first end on the right, at x = 5.
+        road.checkpoints.push_back({5, z, -5, z, distance, 0, -1, z});
+        segment.checkpoint_ids.push_back(id++);
+    }
+    road.segments.push_back(segment);
+    return road;
+}
+
+// A point on a stretch's start line, end line or either side lies in it, the first stretch that
+// holds it answering; a distance of a whole lap is the lap's start; a stretch whose end is no
+// farther on than its start does not run over the lap's end.
+TEST(CourseQuery, AStretchHoldsThePointsOnItsLinesAndSides) {
+    // The lap as long as the distance the last stretch gives its end line.
+    const float lap = std::bit_cast<float>(0x41719998u);  // 15.0999985
+    const CourseQuery query(straight_of_checkpoints({0, 7.3f, 15.1f}, lap));
+    struct Case {
+        float x, z;
+        std::uint32_t distance;  ///< 1 for a point outside every stretch
+    };
+    const Case cases[] = {
+        {0, 0, 0},          {1.5f, 7.3f, 0x40E99999},  // 7.2999997 by the first stretch, the next
+                                                       // would give 7.3
+        {5, 3, 0x40400000}, {-5, 3, 0x40400000},      {5.0001f, 3, 1}, {-5.0001f, 3, 1},
+        {0, 15.1f, 0},      {0, -0.0001f, 1},
+    };
+    for (const Case& c : cases) {
+        F distance = ee::kMinusOne;
+        const bool found =
+            query.in_checkpoints(ee::from_host(c.x), ee::from_host(c.z), 0, distance);
+        EXPECT_EQ(found, c.distance != 1) << c.x << ", " << c.z;
+        if (found) {
+            EXPECT_EQ(distance.bits, c.distance) << c.x << ", " << c.z;
+        }
+    }
+    const CourseQuery level(straight_of_checkpoints({3, 3, 9}, 20));
+    F distance = ee::kMinusOne;
+    ASSERT_TRUE(level.in_checkpoints(ee::kZero, ee::from_host(3.65f), 0, distance));
+    EXPECT_EQ(to_host(distance), 3);
 }
 
 // A stretch 200 m wide and 10 m long along z, and a point in it whose tests against an end or a
