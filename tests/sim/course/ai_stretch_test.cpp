@@ -69,5 +69,38 @@ TEST(AiArc, ACachedArcIsTheArcOfItsPointsAndRules) {
     }
 }
 
+// An arc to a point at the first one's own angle about the centre turns no way at all, left or
+// right; one whose end lies behind its start turns on through a full turn, each program's own.
+// Only a radius above zero turns left.
+TEST(AiArc, AnArcEndingAtItsOwnAngleTurnsNoWayAndOneBehindItTurnsOn) {
+    for (const Program program : {Program::ntsc_u, Program::vexlin4}) {
+        const Behaviour behaviour = Behaviour::of(program);
+        for (const float radius : {5.0f, -5.0f}) {
+            const AiPoint from = point_at(10, 3, 0.7f, radius);
+            const AiArc arc(behaviour, from, from);
+            EXPECT_EQ(arc.end.bits, arc.start.bits) << radius;
+        }
+    }
+    EXPECT_FALSE(AiArc(Behaviour{}, point_at(10, 3, 0.7f, 0), point_at(19, 3, 0, 0)).turns_left);
+    struct Case {
+        Program program;
+        float radius;
+        float to_x, to_z;
+        std::uint32_t start, end;
+    };
+    const Case cases[] = {
+        {Program::ntsc_u, 5, 19, 3, 0xBF5EEC83, 0x409EABCB},
+        {Program::vexlin4, 5, 19, 3, 0xBF5EEC81, 0x409EABCA},
+        {Program::ntsc_u, -5, 1, -10, 0x4108DD1C, 0x401E3F5A},
+        {Program::vexlin4, -5, 1, -10, 0x4108DD1B, 0x401E3F59},
+    };
+    for (const Case& c : cases) {
+        const AiPoint from = point_at(10, 3, 0.7f, c.radius);
+        const AiArc arc(Behaviour::of(c.program), from, point_at(c.to_x, c.to_z, 0, 0));
+        EXPECT_EQ(arc.start.bits, c.start) << static_cast<int>(c.program) << ", " << c.radius;
+        EXPECT_EQ(arc.end.bits, c.end) << static_cast<int>(c.program) << ", " << c.radius;
+    }
+}
+
 }  // namespace
 }  // namespace trov::sim::exact
