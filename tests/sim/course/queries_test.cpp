@@ -398,10 +398,15 @@ TEST(CourseQuery, AStretchHoldsThePointsOnItsLinesAndSides) {
         std::uint32_t distance;  ///< 1 for a point outside every stretch
     };
     const Case cases[] = {
-        {0, 0, 0},          {1.5f, 7.3f, 0x40E99999},  // 7.2999997 by the first stretch, the next
-                                                       // would give 7.3
-        {5, 3, 0x40400000}, {-5, 3, 0x40400000},      {5.0001f, 3, 1}, {-5.0001f, 3, 1},
-        {0, 15.1f, 0},      {0, -0.0001f, 1},
+        {0, 0, 0},
+        {1.5f, 7.3f, 0x40E99999},  // 7.2999997 by the first stretch, the next
+                                   // would give 7.3
+        {5, 3, 0x40400000},
+        {-5, 3, 0x40400000},
+        {5.0001f, 3, 1},
+        {-5.0001f, 3, 1},
+        {0, 15.1f, 0},
+        {0, -0.0001f, 1},
     };
     for (const Case& c : cases) {
         F distance = ee::kMinusOne;
@@ -514,18 +519,26 @@ TEST(AiCourse, ResolvesChoicesAndSwapsLanes) {
 
 // A distance on one of a line's points starts the stretch from it, whichever side the search
 // comes from: the place is the point's own, where the end of the stretch before it would round.
+// So is the start of the lap, or a whole lap on, on a line whose first point stands there.
 TEST(AiCourse, ADistanceOnAPointIsWhereThatPointStands) {
-    AiCourse course = line_through(line::racing, {10, 20, 30});
+    AiCourse course = line_through(line::racing, {0, 20, 30});
     const float xs[] = {1.1f, 7.3f, 12.9f};
     for (int i = 0; i < 3; ++i) {
         course.lines[line::racing][i].x = ee::from_host(xs[i]);
         course.lines[line::racing][i].z = ee::from_host(xs[i] * 0.37f);
     }
-    for (const int hint : {0, 1, 2}) {
-        F x, z, height;
-        ASSERT_TRUE(course.evaluate(line::racing, hint, F(20), x, z, height));
-        EXPECT_EQ(x.bits, course.lines[line::racing][1].x.bits) << hint;
-        EXPECT_EQ(z.bits, course.lines[line::racing][1].z.bits) << hint;
+    struct Case {
+        int distance;
+        int point;
+    };
+    for (const Case c : {Case{20, 1}, Case{0, 0}, Case{100, 0}}) {
+        for (const int hint : {0, 1, 2}) {
+            F x, z, height;
+            ASSERT_TRUE(course.evaluate(line::racing, hint, F(c.distance), x, z, height));
+            const AiPoint& point = course.lines[line::racing][c.point];
+            EXPECT_EQ(x.bits, point.x.bits) << c.distance << ", " << hint;
+            EXPECT_EQ(z.bits, point.z.bits) << c.distance << ", " << hint;
+        }
     }
 }
 
