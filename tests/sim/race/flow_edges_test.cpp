@@ -8,6 +8,7 @@
 #include "sim/ai/plan/course_plan.h"
 #include "sim/race/flow/progress.h"
 #include "sim/race/flow/race_event.h"
+#include "sim/race/flow/step/crossings.h"
 #include "sim/race/flow/step/licence.h"
 #include "tests/sim/race/running_race.h"
 
@@ -15,6 +16,10 @@ namespace trov::sim::exact {
 namespace {
 
 using Kind = RaceEvent::Kind;
+
+ee::F unit_above(ee::F value) {
+    return ee::bits(value.bits + 1);
+}
 
 class FlowEdges : public testing::Test {
 protected:
@@ -126,6 +131,41 @@ TEST_F(FlowEdges, ACarInTheStopBoxHasStoppedAtTheStoppedSpeedAndNotAUnitAbove) {
                 << "program " << static_cast<int>(c.rule) << (past ? ", a unit past" : "");
         }
     }
+}
+
+TEST_F(FlowEdges, AMoveOfHalfALapIsTakenAsTheCarsOwnAndAnyLongerAsOverTheLine) {
+    Car& car = race.cars[0];
+    car.laps = 2;
+    const ee::F half = race.course->query->length * ee::kHalf;
+    const ee::F from = ee::F(300);
+    struct Case {
+        ee::F from, to;
+        bool wrong_way;
+        int laps;
+    };
+    for (const Case& c :
+         {Case{from + half, from, true, 2}, Case{unit_above(from + half), from, false, 3},
+          Case{from, from + half, false, 2}, Case{from, unit_above(from + half), true, 1}}) {
+        car.laps = 2;
+        car.lap_base = 0;
+        car.f3e4 = c.to;
+        EXPECT_EQ(line_crossings(step, 0, c.from), c.wrong_way)
+            << ee::to_host(c.from) << " to " << ee::to_host(c.to);
+        EXPECT_EQ(car.laps - car.lap_base, c.laps)
+            << ee::to_host(c.from) << " to " << ee::to_host(c.to);
+    }
+}
+
+TEST_F(FlowEdges, ACarThatBeganItsTickOnASectorLineDoesNotCrossItAgain) {
+    race.flow.clock = 30'000;
+    Car& car = race.cars[0];
+    car.laps = 1;
+    const RaceFlowInputs& in = race.flow_inputs;
+    const ee::F line = sector_line(step.mode(), in.config_laps, in.machine_lines, *in.course, 0);
+    car.f3e4 = line + ee::F(2);
+    line_crossings(step, 0, line);
+    EXPECT_EQ(car.sector, 0);
+    EXPECT_TRUE(race.events.empty());
 }
 
 TEST(RaceEvent, ATopSpeedIsShownInTenthsUpTo9999) {

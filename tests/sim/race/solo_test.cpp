@@ -144,5 +144,39 @@ TEST(SoloRecorders, LayoutIsFixedOnceAFreeRunHoldsALap) {
     EXPECT_EQ(next.inputs({}).ghost_time, 61'000u);
 }
 
+TEST(SoloRecorders, RecordingsLongerThanTheirStoresAreCut) {
+    SoloRecorders recorders(false, false);
+    const Bytes run(kRunStoreSize + 100, 0x5A);
+    const Bytes ghost(recorders.pool.size() + 100, 0xA5);
+    recorders.analysis(run, ghost);
+    EXPECT_EQ(recorders.run_store, Bytes(kRunStoreSize, 0x5A));
+    EXPECT_EQ(recorders.pool, Bytes(ghost.size() - 100, 0xA5));
+    recorders.run_to_ghost(run);
+    EXPECT_EQ(recorders.pool, Bytes(ghost.size() - 100, 0x5A));
+}
+
+TEST(SoloRecorders, AClosedRunIsHandedBackToItsLengthAndNoFurtherThanItsStore) {
+    SoloRecorders recorders(false, false);
+    recorders.run_stream.recorder.closed = recorders.run_stream.recorder.written = true;
+    struct Case {
+        std::uint32_t length;
+        std::size_t size;
+    };
+    for (const Case& c :
+         {Case{10, 11}, Case{kRunStoreSize - 1, kRunStoreSize}, Case{kRunStoreSize, kRunStoreSize},
+          Case{kRunStoreSize + 7, kRunStoreSize}}) {
+        store_le<std::uint32_t>(recorders.run_store, 4, c.length);
+        EXPECT_EQ(recorders.run_recording().size(), c.size) << c.length;
+    }
+}
+
+TEST(SoloRecorders, ALapIsRecordedForTenMinutesAtMost) {
+    SoloRecorders recorders(true, false);
+    recorders.lap_stream.recorder.count = 35'999;
+    EXPECT_TRUE(recorders.inputs({}).may_record);
+    recorders.lap_stream.recorder.count = 36'000;
+    EXPECT_FALSE(recorders.inputs({}).may_record);
+}
+
 }  // namespace
 }  // namespace trov::sim::exact

@@ -71,4 +71,8 @@ struct FlowStep {
 /// step leaves out the leader.
 void tick_flow(FlowStep& step);
 
+/// For a car going the wrong way: the warning comes on above 5 km/h, unless the car touches
+/// something or the AI drives it, and goes off below 3.
+void warn_wrong_way(FlowStep& step, Car& car, bool contact);
+
 }  // namespace trov::sim::exact

@@ -8,16 +8,6 @@ namespace {
 
 constexpr Paired kThreeKmh{0x3F555556, 0x3F555554};
 
-/// The warning comes on above 5 km/h and goes off below 3.
-void warn_wrong_way(FlowStep& step, Car& car, bool contact) {
-    const F speed = planar_length(car.speed, car.lat_speed);
-    if (speed > kFiveKmh(step.inputs.behaviour) && !contact && !ai_drives(car)) {
-        step.show(car, HudMessage::wrong_way);
-    } else if (speed < kThreeKmh(step.inputs.behaviour)) {
-        step.show(car, HudMessage::none);
-    }
-}
-
 void race_flow_car(FlowStep& step, int index) {
     Car& car = step.cars[index];
     const F old_progress = car.f3e4;
@@ -39,6 +29,15 @@ void race_flow_car(FlowStep& step, int index) {
 }
 
 }  // namespace
+
+void warn_wrong_way(FlowStep& step, Car& car, bool contact) {
+    const F speed = planar_length(car.speed, car.lat_speed);
+    if (speed > kFiveKmh(step.inputs.behaviour) && !contact && !ai_drives(car)) {
+        step.show(car, HudMessage::wrong_way);
+    } else if (speed < kThreeKmh(step.inputs.behaviour)) {
+        step.show(car, HudMessage::none);
+    }
+}
 
 void tick_flow(FlowStep& step) {
     if (step.full_step) {
