@@ -21,7 +21,8 @@ std::span<const BitSite> bit_sites() {
         kAiStopZone,      kBookkeeping,       kMadeGrid,      kAxleStep,
         kAxleStepEdges,   kWallPush,          kPosedBody,     kBodyAxes,
         kStepless,        kSteplessEdges,     kAiGapClosing,  kMudFlaps,
-        kSquareContact,   kLowSpeedHold,      kAiHold,        kAiStop};
+        kSquareContact,   kLowSpeedHold,      kAiHold,        kAiStop,
+        kAiPairView,      kAiRubberBand};
     return kSites;
 }
 

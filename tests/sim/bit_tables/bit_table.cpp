@@ -262,6 +262,14 @@ const BitTable kAiStopTable{
 #include "tests/sim/bit_tables/tables/ai_stop.inc"
 };
 
+const BitTable kAiPairViewTable{
+#include "tests/sim/bit_tables/tables/ai_pair_view.inc"
+};
+
+const BitTable kAiRubberBandTable{
+#include "tests/sim/bit_tables/tables/ai_rubber_band.inc"
+};
+
 }  // namespace
 
 const BitTable& bit_table(std::string_view site) {
@@ -330,6 +338,8 @@ const BitTable& bit_table(std::string_view site) {
         {"low_speed_hold", &kLowSpeedHoldTable},
         {"ai_hold", &kAiHoldTable},
         {"ai_stop", &kAiStopTable},
+        {"ai_pair_view", &kAiPairViewTable},
+        {"ai_rubber_band", &kAiRubberBandTable},
     });
     static const BitTable kNone;
     for (const auto& [name, table] : kTables) {

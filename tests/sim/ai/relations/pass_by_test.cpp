@@ -56,6 +56,63 @@ TEST(PassBy, ACountOfTicksInAWakeRunsDownOutOfIt) {
     EXPECT_EQ(passes.state[0][1], kPassNone);
 }
 
+// A car starts to follow another only once it has been in its wake for more than a second, and
+// its count of ticks in the wake stops at five seconds, at 60 steps a second and at 50.
+TEST(PassBy, ACarFollowsAfterASecondInAWakeAndCountsAtMostFiveSeconds) {
+    for (const bool fifty_steps : {false, true}) {
+        const int second = fifty_steps ? 50 : 60;
+        Proximity seen;
+        PassByState passes;
+        seen.slip[0][1] = kHalf;
+        for (int tick = 1; tick <= 5 * second + 3; ++tick) {
+            pass_by_step(passes, seen, 2, fifty_steps);
+            EXPECT_EQ(passes.count[0][1], std::min(tick, 5 * second)) << second << " " << tick;
+            EXPECT_EQ(passes.state[0][1], tick > second ? kPassFollowing : kPassNone)
+                << second << " " << tick;
+        }
+    }
+}
+
+// Tables made for a smaller field than the call names step only the pairs they hold, each once.
+TEST(PassBy, AStepForMoreCarsThanTheTablesHoldStepsOnlyTheirPairs) {
+    Proximity seen(4);
+    PassByState passes(4);
+    passes.count[1][0] = 3;
+    passes.count[3][2] = 3;
+    pass_by_step(passes, seen, 8, false);
+    EXPECT_EQ(passes.count[1][0], 2);
+    EXPECT_EQ(passes.count[3][2], 2);
+}
+
+/// The rival level of car 0 against car 1, with `mine` and `theirs` its state to car 1 and car 1's
+/// to it, car 1 `ahead` along a lap of 1000 m and `laps` laps ahead.
+int level_against(std::uint8_t mine, std::uint8_t theirs, F ahead, int laps = 0) {
+    std::vector cars{car_at(0, 0), car_at(0, 0)};
+    cars[1].f3e4 = ahead;
+    cars[1].laps = static_cast<std::int16_t>(laps);
+    GapMatrix gaps;
+    gap_matrix(cars, F(1000), gaps);
+    RivalStates rival;
+    rival[0][1] = mine;
+    rival[1][0] = theirs;
+    return rival_level(0, 2, rival, gaps, F(1000));
+}
+
+// A rival more than half a lap ahead or behind counts as a lap ahead or behind; exactly half a lap
+// away it is fought for its place. A car only following another, or followed, is no rival however
+// many laps lie between them.
+TEST(PassBy, ARivalHalfALapAwayIsFoughtForItsPlace) {
+    const F half = F(500);
+    const F beyond = ee::bits(half.bits + 1);
+    EXPECT_EQ(level_against(kPassAttacking, kPassNone, half), 4);
+    EXPECT_EQ(level_against(kPassAttacking, kPassNone, -half), 4);
+    EXPECT_EQ(level_against(kPassAttacking, kPassNone, beyond), 1);
+    EXPECT_EQ(level_against(kPassAttacking, kPassNone, -beyond), 2);
+    EXPECT_EQ(level_against(kPassFollowing, kPassFollowing, F(10), 1), 0);
+    EXPECT_EQ(level_against(kPassNone, kPassFollowing, F(10), -1), 0);
+    EXPECT_EQ(level_against(kPassFollowing, kPassAttacking, F(10), 1), 1);
+}
+
 // The step passes over runs of pairs at rest together; a pair that is not, in any column of any
 // row, still takes its step, and a pair beyond the field's cars never does.
 TEST(PassBy, EachPairOfAFullFieldThatIsNotAtRestTakesItsStep) {

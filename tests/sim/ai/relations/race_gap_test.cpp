@@ -51,6 +51,36 @@ TEST(GapMatrix, HoldsTheRaceGapOfEveryPair) {
     }
 }
 
+// A gap of more laps than a byte holds reads as the most it holds, either way.
+TEST(GapMatrix, AGapOfManyLapsStopsAtWhatAByteHolds) {
+    const struct {
+        int laps, held;
+    } cases[] = {{126, 126},   {127, 127},   {128, 127},   {300, 127},
+                 {-126, -126}, {-127, -127}, {-128, -127}, {-300, -127}};
+    for (const auto& c : cases) {
+        std::vector cars{car_at(0, 0), car_at(0, 0)};
+        cars[1].f3e4 = F(c.laps > 0 ? 10 : -10);  // of the laps' sign: no lap is borrowed
+        cars[1].laps = static_cast<std::int16_t>(c.laps);
+        GapMatrix gaps;
+        gap_matrix(cars, F(1000), gaps);
+        EXPECT_EQ(gaps.gap(0, 1).laps, c.held) << c.laps;
+    }
+}
+
+// A matrix takes the standings of as many cars as it holds; a car beyond them has no gap.
+TEST(GapMatrix, TakesNoMoreCarsThanItHolds) {
+    std::vector<Car> cars;
+    for (int i = 0; i <= kMaxCars; ++i) {
+        Car& car = cars.emplace_back(car_at(0, 0));
+        car.f3e4 = F(i);
+        car.laps = 3;
+    }
+    GapMatrix gaps;
+    gap_matrix(cars, F(1000), gaps);
+    EXPECT_EQ(gaps.gap(0, kMaxCars - 1).distance.bits, F(kMaxCars - 1).bits);
+    EXPECT_EQ(gaps.gap(0, kMaxCars).distance.bits, kZero.bits);
+}
+
 TEST(RaceFlowGate, OpensWhenACarsShareRunsOut) {
     std::vector cars{car_at(0, 0)};
     for (const bool open : {true, false, true}) {
