@@ -6,6 +6,8 @@
 #include <cmath>
 #include <random>
 
+#include "tests/sim/ai/relations/car_along_y.h"
+
 namespace trov::sim::exact {
 namespace {
 
@@ -93,6 +95,87 @@ TEST(PositionClasses, TheClassOfBoundsIsTheClassOfBothBoundsWhereTheyAgree) {
     EXPECT_GT(ordered, 1000);
     EXPECT_GT(unordered, 1000);
     EXPECT_GT(marked, 10000);
+}
+
+/// The pattern one unit farther from zero than `value`.
+F farther(F value) {
+    return ee::bits(value.bits + 1);
+}
+
+/// A value's bounds of no width, as `proximity` pins a console value.
+Bounded pinned(F value, bool& unsure) {
+    return {ee::to_host(value), ee::to_host(value), &unsure};
+}
+
+// The console's classes exactly on each edge of two 4 by 2 m cars and a unit beyond it, and the
+// same from the console's value pinned as bounds of no width, which every comparison settles, with
+// the edges taken in order and not.
+TEST(PositionClasses, EachEdgeBelongsToItsClassOnTheConsoleAndPinned) {
+    const PairShape shape = pair_shape(car_at(0, 0), car_at(0, 10));
+    HostShape cascade = host_shape(shape);
+    cascade.ordered = false;
+    const struct {
+        F value;
+        int lengthwise, sideways;
+    } cases[] = {
+        {F(16), kJustAhead, 7},   {farther(F(16)), kFarAhead, 7},
+        {F(4), kNoseAhead, 6},    {farther(F(4)), kJustAhead, 6},
+        {kZero, kNoseBehind, 4},  {ee::bits(0x00800000), kNoseAhead, 4},
+        {F(-4), kNoseBehind, 2},  {farther(F(-4)), kJustBehind, 2},
+        {F(-16), kJustBehind, 1}, {farther(F(-16)), kFarBehind, 1},
+        {F(8), kJustAhead, 6},    {farther(F(8)), kJustAhead, 7},
+        {F(2), kNoseAhead, 5},    {farther(F(2)), kNoseAhead, 6},
+        {F(1), kNoseAhead, 4},    {farther(F(1)), kNoseAhead, 5},
+        {F(-1), kNoseBehind, 4},  {farther(F(-1)), kNoseBehind, 3},
+        {F(-2), kNoseBehind, 3},  {farther(F(-2)), kNoseBehind, 2},
+        {F(-8), kJustBehind, 2},  {farther(F(-8)), kJustBehind, 1},
+    };
+    for (const auto& c : cases) {
+        const int code = c.sideways << 4 | c.lengthwise;
+        EXPECT_EQ(position_code(c.value, c.value, shape), code) << to_host(c.value);
+        for (const HostShape& taken : {host_shape(shape), cascade}) {
+            bool unsure = false;
+            const Bounded value = pinned(c.value, unsure);
+            EXPECT_EQ(code_of(value, value, taken), code) << to_host(c.value);
+            EXPECT_FALSE(unsure) << to_host(c.value);
+        }
+    }
+}
+
+// The zone's cells exactly on the edges of the rows ahead and behind and of the middle cells, and
+// a unit beyond them; a car exactly level or exactly in line is on neither side.
+TEST(PositionClasses, EachEdgeOfTheZoneBelongsToItsCellOnTheConsoleAndPinned) {
+    const PairShape shape = pair_shape(car_at(0, 0), car_at(0, 10));
+    HostShape cascade = host_shape(shape);
+    cascade.ordered = false;
+    using Cells = std::array<std::uint8_t, 8>;
+    const struct {
+        F ahead, side;
+        Cells cells;
+    } cases[] = {
+        {farther(F(4)), farther(F(-2)), {0, 2, 0, 0, 0, 0, 0, 0}},
+        {farther(F(4)), F(-2), {2, 1, 0, 0, 0, 0, 0, 0}},
+        {farther(F(4)), kZero, {2, 1, 0, 0, 0, 0, 0, 0}},
+        {farther(F(4)), F(2), {2, 0, 1, 0, 0, 0, 0, 0}},
+        {farther(F(4)), farther(F(2)), {0, 0, 2, 0, 0, 0, 0, 0}},
+        {F(4), F(1), {0, 0, 1, 0, 2, 0, 0, 0}},
+        {kZero, F(-1), {0, 0, 0, 2, 0, 1, 0, 0}},
+        {F(-4), kZero, {0, 0, 0, 0, 2, 0, 1, 0}},
+        {farther(F(-4)), F(-1), {0, 0, 0, 0, 0, 1, 0, 2}},
+        {farther(F(-4)), farther(F(-2)), {0, 0, 0, 0, 0, 2, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        Car car = car_at(0, 0);
+        zone_cells(car, c.ahead, c.side, shape);
+        EXPECT_EQ(car.ai.zone, c.cells) << to_host(c.ahead) << ", " << to_host(c.side);
+        for (const HostShape& taken : {host_shape(shape), cascade}) {
+            bool unsure = false;
+            Zone zone{};
+            mark_zone(zone, pinned(c.ahead, unsure), pinned(c.side, unsure), taken);
+            EXPECT_EQ(zone, c.cells) << to_host(c.ahead) << ", " << to_host(c.side);
+            EXPECT_FALSE(unsure) << to_host(c.ahead) << ", " << to_host(c.side);
+        }
+    }
 }
 
 }  // namespace
