@@ -246,5 +246,34 @@ TEST_F(RaceFieldTest, TheTrackHandsItsLapsToTheFieldsLapSource) {
     track->set_lap_source(nullptr);
 }
 
+// The order of the standings: more laps first; on equal laps a car still racing before one that
+// ended there, finished cars by their time and racing ones by their distance. Neither of two equal
+// standings ranks ahead, so a dead heat keeps its order.
+TEST(RanksAhead, OrdersByLapsThenTimeOrDistanceAndNeitherOfADeadHeat) {
+    using Standing = RaceField::Standing;
+    const Standing racing{.car = 0, .laps = 3, .distance = 200};
+    const Standing finished{.car = 1, .finished = true, .finish_time = 95.5, .laps = 3};
+    const struct {
+        Standing a, b;
+        bool ahead;
+    } cases[] = {
+        {racing, racing, false},
+        {finished, finished, false},
+        {racing, {.laps = 2, .distance = 900}, true},
+        {{.laps = 2, .distance = 900}, racing, false},
+        {racing, finished, true},
+        {finished, racing, false},
+        {finished, {.finished = true, .finish_time = 95.75, .laps = 3}, true},
+        {{.finished = true, .finish_time = 95.75, .laps = 3}, finished, false},
+        {racing, {.laps = 3, .distance = 199.5}, true},
+        {{.laps = 3, .distance = 199.5}, racing, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ranks_ahead(c.a, c.b), c.ahead)
+            << c.a.laps << " " << c.a.finish_time << " " << c.a.distance << " against " << c.b.laps
+            << " " << c.b.finish_time << " " << c.b.distance;
+    }
+}
+
 }  // namespace
 }  // namespace trov::race
