@@ -38,5 +38,23 @@ TEST(Bounded, AComparisonTheBoundsLeaveOpenMarksTheEstimate) {
     EXPECT_TRUE(unsure);
 }
 
+// The magnitude of bounds on one side of zero is theirs or their mirror; of bounds that hold zero,
+// from zero to the farther of the two.
+TEST(Bounded, AMagnitudeReachesTheFartherBound) {
+    bool unsure = false;
+    const struct {
+        double low, high, magnitude_low, magnitude_high;
+    } cases[] = {
+        {0.5, 2, 0.5, 2}, {-2, -0.5, 0.5, 2}, {-1, 3, 0, 3},
+        {-3, 1, 0, 3},    {0, 1, 0, 1},       {-1, 0, 0, 1},
+    };
+    for (const auto& c : cases) {
+        const Bounded magnitude_of = magnitude(Bounded{c.low, c.high, &unsure});
+        EXPECT_EQ(magnitude_of.low, c.magnitude_low) << c.low << ", " << c.high;
+        EXPECT_EQ(magnitude_of.high, c.magnitude_high) << c.low << ", " << c.high;
+    }
+    EXPECT_FALSE(unsure);
+}
+
 }  // namespace
 }  // namespace trov::sim::exact
