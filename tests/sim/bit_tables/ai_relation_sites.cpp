@@ -1,10 +1,11 @@
 // Two cars of any builds, each seeing the other in its axes: the distance and the four products of
 // the view, the pair's shape, the first car's position code and zone cells for the second, and the
-// wake each takes from the other; and the rubber band's scale for a car at any gap from another.
-// A race's pairs are mostly cars of one build on one grid, each an exact number of car lengths
-// apart, and its bands a few configured ones, so each row draws builds, places and bands of its
-// own: most pairs in line, heading nearly the same way, and half the bands' gaps exactly on
-// one of their ends.
+// wake each takes from the other, by the console's own view and as a field of the two sees them,
+// where the host's bounds settle most; and the rubber band's scale for a car at any gap from
+// another. A race's pairs are mostly cars of one build on one grid, each an exact number of car
+// lengths apart, and its bands a few configured ones, so each row draws builds, places and bands of
+// its own: most pairs in line, heading nearly the same way, and half the bands' gaps exactly on one
+// of their ends.
 
 #include <array>
 #include <cmath>
@@ -40,10 +41,14 @@ enum PairOperand : std::size_t {
     width,
     height,
     speed,
+    time_scale,
+    vel_x,
+    vel_y,
+    vel_z,
 };
 
 /// The operands of each car, from `x` on; the second car's follow the first's.
-constexpr std::size_t kPerCar = speed - x + 1;
+constexpr std::size_t kPerCar = vel_z - x + 1;
 constexpr std::size_t kPairOperands = 1 + 2 * kPerCar;
 
 /// The operand of the second car for the first car's `operand`.
@@ -75,7 +80,16 @@ void draw_car(Patterns& row, std::size_t first, Operands& draw) {
     put(rear, draw.between(1.4, 2.8));
     put(width, draw.between(0.7, 1.1));
     put(height, draw.between(0.9, 1.6));
-    put(speed, draw.between(15, 90));
+    const F speed_drawn = draw.between(15, 90);
+    put(speed, speed_drawn);
+    put(time_scale, draw.time_scale());
+    // Moving nearly along its heading at its speed.
+    const double along = ee::to_host(speed_drawn);
+    put(vel_x,
+        drawn_bits(draw, -std::sin(heading) * along + ee::to_host(draw.either_sign(0.01, 3))));
+    put(vel_y,
+        drawn_bits(draw, std::cos(heading) * along + ee::to_host(draw.either_sign(0.01, 3))));
+    put(vel_z, draw.either_sign(0.001, 1));
 }
 
 /// The host's value of a pattern.
@@ -131,6 +145,8 @@ void take_car(Car& car, std::span<const std::uint32_t> row, std::size_t first) {
     car.p.body_width = at(width);
     car.p.body_height = at(height);
     car.speed = at(speed);
+    car.time_scale = at(time_scale);
+    car.vel = {at(vel_x), at(vel_y), at(vel_z)};
 }
 
 /// The eight zone cells, four bytes to a pattern.
@@ -153,6 +169,9 @@ Patterns pair_run(std::span<const std::uint32_t> row) {
     const sim::exact::PairShape shape = sim::exact::pair_shape(a, b);
     sim::exact::zone_cells(a, view.ahead, view.side, shape);
     const std::array<std::uint32_t, 2> zone = zone_words(a);
+    std::array pair{a, b};
+    sim::exact::Proximity seen_by_field(2);
+    sim::exact::proximity(pair, seen_by_field);
     return {static_cast<std::uint32_t>(seen),
             view.dist.bits,
             view.ahead.bits,
@@ -173,11 +192,21 @@ Patterns pair_run(std::span<const std::uint32_t> row) {
             zone[0],
             zone[1],
             sim::exact::slipstream_factor(b, view.back_ahead, view.back_side).bits,
-            sim::exact::slipstream_factor(a, view.ahead, view.side).bits};
+            sim::exact::slipstream_factor(a, view.ahead, view.side).bits,
+            seen_by_field.code[0][1],
+            seen_by_field.code[1][0],
+            seen_by_field.slip[0][1].bits,
+            seen_by_field.slip[1][0].bits,
+            zone_words(pair[0])[0],
+            zone_words(pair[0])[1],
+            zone_words(pair[1])[0],
+            zone_words(pair[1])[1],
+            pair[0].ai.contact.bits,
+            pair[1].ai.contact.bits};
 }
 
 std::string pair_describe(std::size_t output) {
-    constexpr std::array<std::string_view, 21> kOutputs{"seen",
+    constexpr std::array<std::string_view, 31> kOutputs{"seen",
                                                         "dist",
                                                         "ahead",
                                                         "side",
@@ -197,7 +226,17 @@ std::string pair_describe(std::size_t output) {
                                                         "zone 0-3",
                                                         "zone 4-7",
                                                         "slip from the second",
-                                                        "slip from the first"};
+                                                        "slip from the first",
+                                                        "field's code of the second",
+                                                        "field's code of the first",
+                                                        "field's slip from the second",
+                                                        "field's slip from the first",
+                                                        "field's zone 0-3 of the first",
+                                                        "field's zone 4-7 of the first",
+                                                        "field's zone 0-3 of the second",
+                                                        "field's zone 4-7 of the second",
+                                                        "contact of the first",
+                                                        "contact of the second"};
     return output < kOutputs.size() ? std::string(kOutputs[output])
                                     : "output " + std::to_string(output);
 }
