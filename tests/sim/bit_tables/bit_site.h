@@ -111,8 +111,10 @@ extern const BitSite
     kCurves;  ///< a curve read by bisection at its abscissas, over zeros of either sign
 extern const BitSite
     kCondition;  ///< an engine's factor for its mileage and oil at its record's limits
-extern const BitSite kHybridTable;   ///< the hybrid's settings from every byte of their table
-extern const BitSite kConvert;       ///< a car's spec turned into its parameters, from drawn bytes
+extern const BitSite kHybridTable;  ///< the hybrid's settings from every byte of their table
+extern const BitSite kConvert;      ///< a car's spec turned into its parameters, from drawn bytes
+extern const BitSite
+    kConstantBlocks;  ///< the blocks of constants read from the program's tables, every byte drawn
 extern const BitSite kClutch;        ///< the clutch and the engine's speed
 extern const BitSite kClutchEdges;   ///< the clutch where its sides and the engine meet
 extern const BitSite kPadPedals;     ///< the player's pedals and clutch from any pad or wheel

@@ -174,6 +174,10 @@ const BitTable kConvertTable{
 #include "tests/sim/bit_tables/tables/convert.inc"
 };
 
+const BitTable kConstantBlocksTable{
+#include "tests/sim/bit_tables/tables/constant_blocks.inc"
+};
+
 const BitTable kClutchTable{
 #include "tests/sim/bit_tables/tables/clutch.inc"
 };
@@ -316,6 +320,7 @@ const BitTable& bit_table(std::string_view site) {
         {"condition", &kConditionTable},
         {"hybrid_table", &kHybridTableTable},
         {"convert", &kConvertTable},
+        {"constant_blocks", &kConstantBlocksTable},
         {"clutch", &kClutchTable},
         {"clutch_edges", &kClutchEdgesTable},
         {"pad_pedals", &kPadPedalsTable},
