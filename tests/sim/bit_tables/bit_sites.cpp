@@ -5,26 +5,25 @@
 namespace trov::test {
 
 std::span<const BitSite> bit_sites() {
-    static const std::array kSites {
-        static const std::array kSites{
-            kWallStrike,      kWallSlide,         kWallImpulse,    kCarContact,
-            kPairImpulse,     kMovingStart,       kHybridLateral,  kTangent,
-            kSuspension,      kTyreWear,          kAiSteer,        kAiManoeuvre,
-            kAiAim,           kAiThrottle,        kTurbo,          kTurboEdges,
-            kElectric,        kElectricEdges,     kAiCornerSpeed,  kTurboSpool,
-            kTurboSpoolEdges, kPadSteering,       kSlipFade,       kWing,
-            kAtanEdges,       kTangentEdges,      kSineEdges,      kExpEdges,
-            kGearbox,         kGearChoice,        kCoupling,       kCouplingEdges,
-            kHybridRear,      kHybridRearEdges,   kHybridFront,    kAiBrakingDistance,
-            kDifferentials,   kDifferentialEdges, kCurves,         kCondition,
-            kHybridTable,     kConvert,           kConstantBlocks, kClutch,
-            kClutchEdges,     kPadPedals,         kAiDecide,       kPairPersist,
-            kAiPace,          kAiStopZone,        kBookkeeping,    kMadeGrid,
-            kAxleStep,        kAxleStepEdges,     kWallPush,       kPosedBody,
-            kBodyAxes,        kStepless,          kSteplessEdges,  kAiGapClosing,
-            kMudFlaps,        kSquareContact,     kLowSpeedHold,   kAiHold,
-            kAiStop,          kAiPairView,        kAiRubberBand};
-        return kSites;
-    }
+    static const std::array kSites{
+        kWallStrike,      kWallSlide,         kWallImpulse,    kCarContact,
+        kPairImpulse,     kMovingStart,       kHybridLateral,  kTangent,
+        kSuspension,      kTyreWear,          kAiSteer,        kAiManoeuvre,
+        kAiAim,           kAiThrottle,        kTurbo,          kTurboEdges,
+        kElectric,        kElectricEdges,     kAiCornerSpeed,  kTurboSpool,
+        kTurboSpoolEdges, kPadSteering,       kSlipFade,       kWing,
+        kAtanEdges,       kTangentEdges,      kSineEdges,      kExpEdges,
+        kGearbox,         kGearChoice,        kCoupling,       kCouplingEdges,
+        kHybridRear,      kHybridRearEdges,   kHybridFront,    kAiBrakingDistance,
+        kDifferentials,   kDifferentialEdges, kCurves,         kCondition,
+        kHybridTable,     kConvert,           kConstantBlocks, kClutch,
+        kClutchEdges,     kPadPedals,         kAiDecide,       kPairPersist,
+        kAiPace,          kAiStopZone,        kBookkeeping,    kMadeGrid,
+        kAxleStep,        kAxleStepEdges,     kWallPush,       kPosedBody,
+        kBodyAxes,        kStepless,          kSteplessEdges,  kAiGapClosing,
+        kMudFlaps,        kSquareContact,     kLowSpeedHold,   kAiHold,
+        kAiStop,          kAiPairView,        kAiRubberBand};
+    return kSites;
+}
 
 }  // namespace trov::test
