@@ -200,6 +200,29 @@ TEST_F(Convert, PeaksFollowTheCurveTheCapAndTheEnginesAge) {
     EXPECT_NEAR(to_host(hybrid.peak_power - fresh.peak_power), 60 / 0.7355, 1e-2);
 }
 
+// The hybrid's motors add their power in kW over the kilowatts in one PS, to the bit.
+TEST_F(Convert, AHybridsMotorsAddTheirPowerInPs) {
+    program = test::sample_program_data(Program::vexlin1);
+    put(TableId::drivetrain, 20, {2, 5});
+    ConvertInputs inputs{.program = &program};
+    inputs.physics_globals();
+    for (int front = 1; front < 120; front += 7) {
+        program.poke(ProgramData::Table::layout7_settings, 0, static_cast<std::uint8_t>(front));
+        program.poke(ProgramData::Table::layout7_settings, 1, static_cast<std::uint8_t>(front + 3));
+        const Showroom hybrid = showroom_build(database, program, equipment);
+        const F motors = F(3 * front + 3) / ee::bits(0x3F3C49BA);
+        EXPECT_EQ(hybrid.peak_power.bits, (engine_peak(hybrid.params, inputs).power + motors).bits)
+            << front;
+    }
+}
+
+// Powers whose figure in horsepower lies a last place of the factor from the next whole one.
+TEST(ShownPower, TurnsOverWhereTheFactorPutsIt) {
+    EXPECT_EQ(shown_power(ee::bits(0x42CACCF9), true), 100);
+    EXPECT_EQ(shown_power(ee::bits(0x42CCD424), true), 100);
+    EXPECT_EQ(shown_power(ee::bits(0x42CCD424), false), 102);
+}
+
 TEST_F(Convert, TheBoostCapTakesItsShareOffTheCurve) {
     put(TableId::turbine_kit, 17, {5});
     put(TableId::turbine_kit, 27, {100, 100, 0});

@@ -84,6 +84,32 @@ TEST(ModeRules, WearStagesOutOfOrderTurnWearOff) {
     EXPECT_EQ(wear_params(config, program, true).wear_limit.bits, 0u);
 }
 
+// Each stage must lie beyond the one before it in distance and in grip lost, and the pit's loss
+// below the last stage's: a stage level with its neighbour, or a pit loss level with the last
+// stage's, turns wear off; a unit apart keeps it on.
+TEST(ModeRules, WearStagesLevelWithTheirNeighboursTurnWearOff) {
+    using namespace config_at;
+    const ProgramData program = test::sample_program_data();
+    RaceConfig staged{};
+    wear_answer(battle_ilink, staged, 0, 2, Program::ntsc_u);
+    ASSERT_FALSE(is_zero(wear_params(staged, program, true).wear_limit));
+    // Each byte against the one it must stay below.
+    const struct {
+        std::size_t byte, level_with;
+    } cases[] = {
+        {kWearFirstKnee + 1, kWearSecondKnee + 1},
+        {kWearSecondKnee + 1, kWearEnd + 1},
+        {kWearPitLoss, kWearEnd + 1},
+    };
+    for (const auto& [byte, level_with] : cases) {
+        RaceConfig config = staged;
+        config[byte] = static_cast<std::uint8_t>(config[level_with] - 1);
+        EXPECT_FALSE(is_zero(wear_params(config, program, true).wear_limit)) << byte;
+        config[byte] = config[level_with];
+        EXPECT_TRUE(is_zero(wear_params(config, program, true).wear_limit)) << byte;
+    }
+}
+
 TEST(ModeRules, ThePitStretchLiesBetweenTheInnerLandmarks) {
     AiCourse course;
     for (int i = 0; i < 6; ++i) {
@@ -96,6 +122,28 @@ TEST(ModeRules, ThePitStretchLiesBetweenTheInnerLandmarks) {
     EXPECT_EQ(pit_box_heading(course, 5), F(6));
     EXPECT_EQ(pit_box_heading(course, 6), F(0));
     EXPECT_EQ(pit_box_heading(course, -1), F(0));
+}
+
+// A stop's heading is read only for an index among the stops: the first is one, and the place
+// just past the last, whose memory still holds a stop taken away, is none.
+TEST(ModeRules, APitBoxHeadingIsReadOnlyAmongTheStops) {
+    AiCourse course;
+    std::vector<AiPoint>& stops = course.lines[line::stops];
+    for (int i = 0; i < 4; ++i) {
+        stops.push_back({.distance = F(10 * i), .heading = F(i + 1)});
+    }
+    stops.pop_back();
+    EXPECT_EQ(pit_box_heading(course, 0), F(1));
+    EXPECT_EQ(pit_box_heading(course, 2), F(3));
+    EXPECT_EQ(pit_box_heading(course, 3), F(0));
+    EXPECT_EQ(pit_box_heading(course, -1), F(0));
+}
+
+TEST(ModeRules, EveryModeHasItsNameAndNoOtherValueDoes) {
+    EXPECT_STREQ(conductor_name(single_player), "single player");
+    EXPECT_STREQ(conductor_name(licence_pace_car), "licence (pace car)");
+    EXPECT_STREQ(conductor_name(static_cast<Conductor>(9)), "?");
+    EXPECT_STREQ(conductor_name(static_cast<Conductor>(255)), "?");
 }
 
 TEST(ModeRules, OnlyAHardWallHitOrACarSpoilsATimedRun) {
