@@ -139,6 +139,7 @@ extern const BitSite kSquareContact;  ///< cars square to the walls and each oth
 extern const BitSite kLowSpeedHold;   ///< the side force that holds a nearly standing wheel
 extern const BitSite kAiPairView;     ///< two cars of any builds placing each other in their axes
 extern const BitSite kAiRubberBand;   ///< the rubber band's scale for a car at any gap
+extern const BitSite kBodyAttitude;   ///< the body's pitch, roll and heave, on the stops too
 
 /// Every site, in the order of their tables.
 std::span<const BitSite> bit_sites();

@@ -22,7 +22,7 @@ std::span<const BitSite> bit_sites() {
         kAxleStep,        kAxleStepEdges,     kWallPush,       kPosedBody,
         kBodyAxes,        kStepless,          kSteplessEdges,  kAiGapClosing,
         kMudFlaps,        kSquareContact,     kLowSpeedHold,   kAiHold,
-        kAiStop,          kAiPairView,        kAiRubberBand};
+        kAiStop,          kAiPairView,        kAiRubberBand,   kBodyAttitude};
     return kSites;
 }
 

@@ -274,6 +274,10 @@ const BitTable kAiRubberBandTable{
 #include "tests/sim/bit_tables/tables/ai_rubber_band.inc"
 };
 
+const BitTable kBodyAttitudeTable{
+#include "tests/sim/bit_tables/tables/body_attitude.inc"
+};
+
 }  // namespace
 
 const BitTable& bit_table(std::string_view site) {
@@ -345,6 +349,7 @@ const BitTable& bit_table(std::string_view site) {
         {"ai_stop", &kAiStopTable},
         {"ai_pair_view", &kAiPairViewTable},
         {"ai_rubber_band", &kAiRubberBandTable},
+        {"body_attitude", &kBodyAttitudeTable},
     });
     static const BitTable kNone;
     for (const auto& [name, table] : kTables) {
