@@ -26,11 +26,11 @@ TEST(ExactRace, LoggerInputsAreTakenForEveryCarOfAFullFieldAndNoOther) {
 }
 
 /// A time trial of the player and a ghost, not yet started.
-RaceSetup with_ghost() {
-    RaceSetup setup = crestpark("AT010001", 2);
+RaceSetup with_ghost(int cars = 2, int ghost = 1) {
+    RaceSetup setup = crestpark("AT010001", cars);
     sample::put_player_first(setup);
     setup.mode = Conductor::time_trial;
-    setup.shadow_index = 1;
+    setup.shadow_index = ghost;
     auto recorders = std::make_shared<SoloRecorders>(false, false);
     recorders->no_ghost = false;
     setup.solo_recorders = recorders;
@@ -79,6 +79,30 @@ TEST(ExactRace, EachCarsBodyIsRestoredFromItsSnapshot) {
             EXPECT_EQ(corner.flags, collide::exact::Point::kOnWall) << "car " << car;
         }
     }
+}
+
+TEST(ExactRace, TheLoggerFollowsAGhostAmongTheFirstEightCars) {
+    for (const int ghost : {1, 7, 8}) {
+        RunningRace race(with_ghost(9, ghost));
+        race.recorders->ghost_stream.recorder.count = 77;
+        race.run_until(10, [&, end = race.ticks + 300] { return race.ticks == end; });
+        const std::uint32_t frames = race.recorders->ghost_stream.recorder.count;
+        ASSERT_GE(frames, 77u);
+        EXPECT_EQ(race.flow_inputs.logger_words[ghost],
+                  ghost < 8 ? static_cast<std::int32_t>(frames) : 0)
+            << "ghost " << ghost;
+    }
+}
+
+TEST(ExactRace, ARaceRunsTheLapsItIsGivenOrTheEventsOwn) {
+    for (const int laps : {0, 1, 7}) {
+        RaceSetup setup = crestpark("ANST0001", 1);
+        setup.laps = laps;
+        EXPECT_EQ(ExactRace(setup).config_bytes[config_at::kLaps], laps);
+    }
+    const RaceSetup setup = crestpark("ANST0001", 1);
+    EXPECT_EQ(ExactRace(setup).config_bytes[config_at::kLaps],
+              race_config(setup.event)[config_at::kLaps]);
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include <span>
 
+#include "sample/program/program.h"
 #include "sim/ai/plan/course_plan.h"
+#include "sim/race/flow/hud_message.h"
 #include "sim/race/flow/progress.h"
 #include "sim/race/flow/step/crossings.h"
 #include "sim/race/flow/step/pit_lane.h"
@@ -248,6 +250,26 @@ TEST(EntryRecords, KeepsTheLastThousandLaps) {
     }
     EXPECT_EQ(std::tuple(entry.lap_times.front(), entry.dropped, entry.total),
               std::tuple(2u, 1u, 501'501u));
+}
+
+TEST(EntryRecords, EachSectorHasItsSlotAndThoseBeyondAreTheLapsRecords) {
+    EntryRecords entry;
+    for (int sector = 0; sector < kMaxSectors; ++sector) {
+        EXPECT_EQ(&entry.sector_slot(sector), &entry.sectors[sector]) << sector;
+    }
+    EXPECT_EQ(&entry.sector_slot(kMaxSectors), &entry.last_lap);
+    EXPECT_EQ(&entry.sector_slot(kMaxSectors + 1), &entry.best_record);
+}
+
+TEST(HudMessages, ThePodRacesMessagesTakeTheirDurationsFromTheirOwnTable) {
+    const ProgramData program = sample::load_sample_program(Program::vexlin1);
+    ASSERT_TRUE(program.has(ProgramData::Table::pod_messages));
+    ASSERT_NE(program.w(ProgramData::Table::pod_messages, 4),
+              program.w(ProgramData::Table::hud_messages, 4));
+    const HudDurations durations = hud_messages(program);
+    EXPECT_EQ(durations[15], program.w(ProgramData::Table::hud_messages, 8 * 15 + 4));
+    EXPECT_EQ(durations[16], program.w(ProgramData::Table::pod_messages, 4));
+    EXPECT_EQ(durations[17], program.w(ProgramData::Table::pod_messages, 12));
 }
 
 TEST(RaceEvent, DisplayWordsClampTheirFields) {

@@ -37,6 +37,9 @@ TEST(FreeRun, GhostRepeatsTheLapItRecorded) {
     cruise_until_laps(race, 2);
     const std::uint32_t lap = race.flow.entries[0].lap_times.at(0);
     EXPECT_EQ(race.recorders->snapshots[SoloRecorders::kGhost].time, lap);
+    // The ghost takes the player's laps as its own, and adds none.
+    EXPECT_TRUE(race.flow.entries[1].closed);
+    EXPECT_EQ(race.flow.entries[1].lap_times.at(0), lap);
 
     // The player dawdles, so the ghost gets to the line before it is restarted.
     race.history.clear();

@@ -9,6 +9,7 @@
 #include "sim/course/course_collision.h"
 #include "sim/course/course_query.h"
 #include "sim/race/flow/race_flow.h"
+#include "sim/race/start/cars/driver_figures.h"
 #include "sim/race/start/cars/electric_drive.h"
 #include "sim/race/start/made_grid.h"
 #include "tests/sim/car/steps/bench_car.h"
@@ -215,6 +216,56 @@ TEST_F(RaceStart, TheOlderMadeGridHeedsTheGroundAndNeverTheWalls) {
     EXPECT_EQ(walled.x, free.x);
     EXPECT_EQ(walled.y, free.y);
     EXPECT_EQ(walled.heading, free.heading);
+}
+
+TEST_F(RaceStart, FreePracticeRefusesASlotBeyondTheFieldOrTakenTwice) {
+    race.mode = Conductor::free_practice;
+    race.pits = 1;
+    std::vector<StartEntry> field = entries(3);
+    field[0].slot = 3;
+    expect_refusal(field, "free practice's grid slots must be 0 .. cars - 1");
+    field[0].slot = 0;
+    field[1].slot = 0;
+    expect_refusal(field, "free practice's grid slots must be 0 .. cars - 1");
+}
+
+TEST_F(RaceStart, APitStartNeedsABoxBetweenTheStopLinesLandmarks) {
+    // Three landmarks at each end of the stop line; the boxes lie between them.
+    constexpr std::size_t kLandmarks = 3;
+    race.mode = Conductor::free_practice;
+    race.pits = 1;
+    std::vector<AiPoint>& stops = ai_course.lines[line::stops];
+    ASSERT_GT(stops.size(), 2 * kLandmarks + 1);
+    stops.resize(kLandmarks + 1);
+    EXPECT_EQ(start(entries(1))[0].driver_kind, kDriverPitStop);
+    stops.resize(kLandmarks);
+    expect_refusal(entries(1), "the course's stop line has no pit box for the car");
+}
+
+TEST_F(RaceStart, AMadeGridWithOnePitBoxGivesItToTheFirstCar) {
+    constexpr int kLandmarks = 3;
+    race.grid_kind = kMadeGrid;
+    ai_course.lines[line::stops].resize(2 * kLandmarks + 1);
+    const std::vector<Car> cars = start(entries(3));
+    EXPECT_EQ(cars[0].pit_box, kLandmarks);
+    EXPECT_EQ(cars[1].pit_box, kLandmarks - 1);
+}
+
+TEST_F(RaceStart, ASteeringWheelOfAnUnknownKindCountsAsTheFirst) {
+    std::vector<StartEntry> field = entries(1);
+    for (const int wheel : {-1, 0, 1, 4, 5, 9}) {
+        field[0].wheel_steering = wheel;
+        EXPECT_EQ(start(field)[0].wheel_type, wheel >= 0 && wheel <= 4 ? wheel : 0) << wheel;
+    }
+}
+
+TEST_F(RaceStart, AnUnknownKindOfCourseTakesTheOrdinaryDriverFigures) {
+    const auto bytes_of = [&](std::uint8_t category) {
+        race.course_category = category;
+        return std::bit_cast<std::array<std::uint8_t, sizeof(DriverFigures)>>(driver_set(race, 0));
+    };
+    EXPECT_EQ(bytes_of(kDirtCourse + 1), bytes_of(0));
+    EXPECT_EQ(bytes_of(255), bytes_of(0));
 }
 
 TEST_F(RaceStart, CopesWithCoursesThatLackLinesOrLength) {
