@@ -82,6 +82,34 @@ TEST(CourseGround, ALightLevelFollowsItsCornersAndALevelOneIsItsBase) {
     EXPECT_NE(wheels[1].attr_a.bits, base.bits);
 }
 
+// Of two roads at one height under a point, the wheels' search and the collision's find the
+// first; the query of one point finds the last.
+TEST(CourseQueries, OfTwoRoadsAtOneHeightTheFirstIsFoundButByTheQueryOfAPoint) {
+    course::Road road = test::one_cell_road({test::sloping_square(1), test::sloping_square(1)});
+    road.root_links = {0, 1};
+    road = test::reread(road);
+    auto wheels = wheels_at({{{2, 2}, {2, 3}, {3, 2}, {8, 8}}}, -1);
+    CourseGround(road).query(wheels, Behaviour());
+    for (const Ground& wheel : wheels) {
+        EXPECT_EQ(wheel.seg, 0);
+    }
+    EXPECT_EQ(CourseQuery(road).ground_at(F(2), F(0), F(2), -1).seg, 1);
+    EXPECT_EQ(CourseCollision(road).road_segment(F(2), F(2), -1), 0);
+}
+
+// Of two triangles of one road at one height under a point, every search takes the first.
+TEST(CourseQueries, OfTwoTrianglesOfARoadAtOneHeightTheFirstIsFound) {
+    course::RoadSegment twice = test::sloping_square(1);
+    twice.triangles = {{0, 1, 2, 0x0301, 0x20}, {0, 1, 2, 0x0002, 0}};
+    const course::Road road = test::reread(test::one_cell_road({twice}));
+    auto wheels = wheels_at({{{2, 2}, {2, 3}, {3, 2}, {1, 1}}}, -1);
+    CourseGround(road).query(wheels, Behaviour());
+    for (const Ground& wheel : wheels) {
+        EXPECT_EQ(wheel.material, 1);
+    }
+    EXPECT_EQ(CourseQuery(road).ground_at(F(2), F(0), F(2), -1).material, 1);
+}
+
 TEST(CourseQueries, AHintKeepsEverySearchToLinkedSegments) {
     const course::Road road = three_levels();
     for (const auto& [hint, found] : {std::pair{-1, 2}, {0, 1}, {1, 1}, {2, 2}, {3, -1}}) {
@@ -467,6 +495,19 @@ TEST(CourseCollision, MendsOnlyTheWallLinksThatLeaveTheTable) {
     EXPECT_THAT(links({3, 0, -2, 2, -2}), ElementsAre(3, 0, -2, 2, -2));
     EXPECT_THAT(links({0, 0, 0}), ElementsAre(3, 0, -3));
     EXPECT_THAT(links({2, -900, 900, 900, 0}), ElementsAre(2, -2, 3, 0, -3));
+    // A link back to the table's first point stays inside the table.
+    EXPECT_THAT(links({3, 0, -3, 0, -5}), ElementsAre(3, 0, -3, 0, -5));
+}
+
+// Without a grid of walls every segment of every run is a candidate, and the last point of a run
+// starts none.
+TEST(CourseCollision, WithoutAGridEverySegmentOfEveryRunIsACandidate) {
+    course::Road road;
+    road.walls = {{{0, 0, 0}, {5, 0, 0}, {5, 0, 5}}, {{9, 0, 9}, {12, 0, 9}}};
+    const CourseCollision collision(road);
+    std::vector<int> found;
+    collision.wall_candidates(F(-100), F(-100), F(100), F(100), -1, found);
+    EXPECT_THAT(found, ElementsAre(0, 1, 3));
 }
 
 AiCourse line_through(int line, std::initializer_list<int> distances) {
