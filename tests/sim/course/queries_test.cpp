@@ -82,6 +82,29 @@ TEST(CourseGround, ALightLevelFollowsItsCornersAndALevelOneIsItsBase) {
     EXPECT_NE(wheels[1].attr_a.bits, base.bits);
 }
 
+// The query of a point takes one on a triangle's edge as inside it, whichever way round the
+// triangle's corners run: on roads of either winding above ones of the other, every point on an
+// edge finds the upper road.
+TEST(CourseQuery, APointOnAnEdgeIsInsideTheTriangleWhicheverWayItsCornersRun) {
+    const auto reversed = [](course::RoadSegment segment) {
+        segment.triangles = {{0, 2, 1, 0x0301, 0x20}, {1, 2, 3, 0x0002, 0}};
+        return segment;
+    };
+    const course::RoadSegment upper = test::sloping_square(1);
+    const course::RoadSegment lower = test::sloping_square(-50);
+    for (const bool flip : {false, true}) {
+        course::Road road =
+            test::one_cell_road({flip ? reversed(upper) : upper, flip ? lower : reversed(lower)});
+        road.root_links = {0, 1};
+        const CourseQuery query(test::reread(road));
+        for (const auto& [x, z] : {std::pair{5, 0}, {0, 5}, {5, 5}, {10, 5}, {5, 10}, {0, 0}}) {
+            const Ground ground = query.ground_at(F(x), F(0), F(z), -1);
+            EXPECT_EQ(ground.miss, 0) << flip << ": " << x << ", " << z;
+            EXPECT_EQ(ground.seg, 0) << flip << ": " << x << ", " << z;
+        }
+    }
+}
+
 // Of two roads at one height under a point, the wheels' search and the collision's find the
 // first; the query of one point finds the last.
 TEST(CourseQueries, OfTwoRoadsAtOneHeightTheFirstIsFoundButByTheQueryOfAPoint) {
