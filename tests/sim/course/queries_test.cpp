@@ -295,12 +295,15 @@ TEST(CourseQuery, CountsSectorsAndRelocatesSlots) {
     road.base = 7;
     const CourseQuery query(road);
     EXPECT_EQ(query.sectors(), 4);
+    EXPECT_EQ(query.sector_start(0), F(10));
+    EXPECT_EQ(query.sector_start(-1), F(0));
     EXPECT_EQ(query.sector_start(2), F(30));
     EXPECT_EQ(query.sector_start(3), F(-1));
     EXPECT_EQ(query.logger_mark(0), F(15));
     EXPECT_EQ(query.logger_mark(1), F(0));
     EXPECT_THAT(query.slot(7, 1000), ElementsAre(0, 100, 1093, 0));
     EXPECT_THAT(query.slot(-1, 1000), ElementsAre(0, 0, 0, 0));
+    EXPECT_THAT(query.slot(8, 1000), ElementsAre(0, 0, 0, 0));
 }
 
 /// The distance along the lap at (x, z) in checkpoint `id`'s stretch, each test made in the
@@ -468,6 +471,9 @@ TEST(CourseQuery, AStretchHoldsThePointsOnItsLinesAndSides) {
             EXPECT_EQ(distance.bits, c.distance) << c.x << ", " << c.z;
         }
     }
+    // A segment that is no segment's number, one past the last too, is looked for in every one.
+    EXPECT_EQ(to_host(query.progress(F(1), F(0), F(3), 1)), 3);
+    EXPECT_EQ(to_host(query.progress(F(1), F(0), F(3), -1)), 3);
     const CourseQuery level(straight_of_checkpoints({3, 3, 9}, 20));
     F distance = ee::kMinusOne;
     ASSERT_TRUE(level.in_checkpoints(ee::kZero, ee::from_host(3.65f), 0, distance));
