@@ -331,6 +331,32 @@ TEST_F(Collision, ANearPairSweepsAlikeWhicheverAnglesItMetBefore) {
 
 // Crowds of cars pushed apart as every ordered pair in turn would push them, to the bit: cars
 // pushed out of one car into another that they started beyond the reach of among them.
+// Side by side, the second car's rear corner level with the first's, the rest of it clear: the
+// corner is pushed out along the line of the centres through the first car's side that starts at
+// that corner, each car by half, to the bit.
+TEST_F(Collision, ACornerLevelWithACornerIsPushedOutThroughTheSideThatStartsThere) {
+    struct Case {
+        float x;
+        std::uint32_t first_x, second_x;  ///< after the push
+    };
+    const Case cases[] = {
+        {1.37f, 0x3FAE872B, 0x40574395},    {-2.9113f, 0xC03ABD3C, 0xBF6AF4F0},
+        {0.61f, 0x3F1A7EFB, 0x40269FBE},    {3.2187f, 0x404D94AF, 0x40A6CA57},
+        {-0.4409f, 0xBEE5119D, 0x3FC6BB99}, {2.0713f, 0x400425AF, 0x408212D7},
+        {-1.777f, 0xBFE449BA, 0x3E5DB230},  {0.0931f, 0x3DB15B5E, 0x40058ADA},
+    };
+    for (const Case& c : cases) {
+        bodies.clear();
+        add_car(c.x, 5, 0, 0, 0, kMass, 2);
+        add_car(c.x + 1.987f, 5, 0, 0, 0, kMass, 3);
+        start_all();
+        fn::separate(bodies, 0, 1);
+        EXPECT_EQ(bodies[0].start.x.bits, c.first_x) << c.x;
+        EXPECT_EQ(bodies[1].start.x.bits, c.second_x) << c.x;
+        EXPECT_LT(to_host(bodies[0].start.x), c.x) << c.x;
+    }
+}
+
 TEST_F(Collision, PushingEveryPairApartSkipsOnlyPairsBeyondReach) {
     std::mt19937 random(3);
     std::uniform_real_distribution<float> place(-4, 4);
