@@ -134,5 +134,56 @@ TEST(WallSweep, FindsTheCrossingsThatTestingEveryCornerFinds) {
     EXPECT_GT(hits, 400);
 }
 
+/// One wall line of three points that bends at (6, 0): up from (6, -20), then on to (`x`, 20).
+/// Its two segments are the candidates, the upper first when `upper_first`.
+class Bend : public Course {
+public:
+    Bend(float x, bool upper_first) : upper_first_(upper_first) {
+        walls_ = {{F(6), F(0), F(20), std::int16_t{3}},
+                  {F(6), F(0), F(0), std::int16_t{0}},
+                  {from_host(x), F(0), F(-20), std::int16_t{-3}}};
+        keep_host_walls(walls_.size());
+    }
+
+    const WallPt* walls() const override { return walls_.data(); }
+    bool linked(int, int) const override { return false; }
+    int road_segment(F, F, int) const override { return 0; }
+    void wall_candidates(F, F, F, F, int, std::vector<int>& out) const override {
+        out.push_back(upper_first_ ? 1 : 0);
+        out.push_back(upper_first_ ? 0 : 1);
+    }
+
+private:
+    std::vector<WallPt> walls_;
+    bool upper_first_;
+};
+
+// A corner whose path runs exactly through the point where the wall bends crosses both segments
+// there, each taking the point as its own end; the earlier crossing is kept, and on a tie the
+// segment found first.
+TEST(WallSweep, ACornerThroughTheBendCrossesBothSegments) {
+    for (const float bend_x : {7.3f, 12.5f, 6.2f, 9.7f}) {
+        for (const bool upper_first : {false, true}) {
+            const Bend bend(bend_x, upper_first);
+            Body body;
+            build(body, F(2), F(2), F(2), F(1200), F(1800), 0);
+            body.course = &bend;
+            // Corner 7, at (1, -1.6) of the car, starts 0.37 m short of the bend, moving along x.
+            body.car_x = from_host(4.63f);
+            body.car_vx = F(60);
+            fn::init(body, from_host(1 / 60.0f));
+            // Then moved so that the corner lies exactly level with the bend.
+            body.car_y = body.car_y - body.points[7].start_y;
+            body.ready = 0;
+            fn::init(body, from_host(1 / 60.0f));
+            fn::end_pose(body);
+            ASSERT_TRUE(fn::wall_sweep(body)) << bend_x;
+            EXPECT_EQ(body.hit_point, 7) << bend_x;
+            EXPECT_EQ(body.hit_wall, upper_first ? 1 : 0) << bend_x;
+            EXPECT_EQ(body.hit_time.bits, 0x3EBD70A5u) << bend_x;  // 0.37 of the way
+        }
+    }
+}
+
 }  // namespace
 }  // namespace trov::sim::collide::exact
