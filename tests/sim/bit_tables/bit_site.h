@@ -94,6 +94,7 @@ extern const BitSite kAiStopZone;  ///< a computer's car owing a stop in the zon
 extern const BitSite kAiAim;       ///< the point a computer's car aims for between two lines
 extern const BitSite kAiHold;      ///< a computer's car held on the grid, revving for the launch
 extern const BitSite kAiStop;      ///< a computer's car told to stop, and whether it is at rest
+extern const BitSite kVu0Turns;    ///< the vector unit's sine, cosine and turns of a matrix
 extern const BitSite kAiThrottle;  ///< a held-back driver's throttle in the later programs
 extern const BitSite kGearbox;     ///< an automatic gearbox's choice of gear
 extern const BitSite kGearChoice;  ///< the whole gear step, of every style, at its edges

@@ -22,7 +22,8 @@ std::span<const BitSite> bit_sites() {
         kAxleStep,        kAxleStepEdges,     kWallPush,       kPosedBody,
         kBodyAxes,        kStepless,          kSteplessEdges,  kAiGapClosing,
         kMudFlaps,        kSquareContact,     kLowSpeedHold,   kAiHold,
-        kAiStop,          kAiPairView,        kAiRubberBand,   kBodyAttitude};
+        kAiStop,          kAiPairView,        kAiRubberBand,   kBodyAttitude,
+        kVu0Turns};
     return kSites;
 }
 

@@ -278,6 +278,10 @@ const BitTable kBodyAttitudeTable{
 #include "tests/sim/bit_tables/tables/body_attitude.inc"
 };
 
+const BitTable kVu0TurnsTable{
+#include "tests/sim/bit_tables/tables/vu0_turns.inc"
+};
+
 }  // namespace
 
 const BitTable& bit_table(std::string_view site) {
@@ -350,6 +354,7 @@ const BitTable& bit_table(std::string_view site) {
         {"ai_pair_view", &kAiPairViewTable},
         {"ai_rubber_band", &kAiRubberBandTable},
         {"body_attitude", &kBodyAttitudeTable},
+        {"vu0_turns", &kVu0TurnsTable},
     });
     static const BitTable kNone;
     for (const auto& [name, table] : kTables) {

@@ -4,6 +4,8 @@
 
 #include "core/ee/maths.h"
 #include "sim/program/maths/rule_maths.h"
+#include "sim/program/program_data.h"
+#include "sim/program/rule.h"
 
 namespace trov::sim::exact {
 namespace {
@@ -37,6 +39,37 @@ TEST(RuleMaths, TheVexlinArctangentCoversTheWholeCircle) {
             atan2(late, ee::from_host(std::sin(angle)), ee::from_host(std::cos(angle)));
         EXPECT_NEAR(ee::to_host(found), angle, 2e-6);
     }
+}
+
+/// On the axes the later programs' arc tangent keeps the sign of a zero rise to the right and
+/// gives a half turn to the left for either zero; on the diagonal it takes its steep way.
+TEST(RuleMaths, TheVexlinArctangentOnTheAxesAndTheDiagonal) {
+    for (const Program program : {Program::vexlin3, Program::vexlin4}) {
+        const Behaviour rules = Behaviour::of(program);
+        const ee::F pi = ee::bits(ee::kPi.bits - rules.late(Rule::atan2f));
+        const ee::F half_pi = ee::bits(ee::kHalfPi.bits - rules.late(Rule::atan2f));
+        EXPECT_EQ(atan2(rules, kZero, kOne).bits, kZero.bits);
+        EXPECT_EQ(atan2(rules, -kZero, kOne).bits, (-kZero).bits);
+        EXPECT_EQ(atan2(rules, kZero, kMinusOne), pi);
+        EXPECT_EQ(atan2(rules, -kZero, kMinusOne), pi);
+        EXPECT_EQ(atan2(rules, kOne, kZero), half_pi);
+        EXPECT_EQ(atan2(rules, kOne, -kZero), half_pi);
+        const ee::F diagonal = ee::from_host(1.37f);
+        EXPECT_EQ(atan2(rules, diagonal, diagonal), half_pi - ee::atan(kOne));
+        // With the chopped quarter turn the two ways differ in the last place.
+        EXPECT_EQ(ee::atan(kOne) != half_pi - ee::atan(kOne), rules.late(Rule::atan2f));
+    }
+}
+
+/// A program, rule or table outside the known ones is named safely: as the first program, or "?".
+TEST(Names, OneOutsideTheKnownIsNamedSafely) {
+    EXPECT_STREQ(program_name(static_cast<Program>(kProgramCount)), program_name(Program{}));
+    EXPECT_STRNE(program_name(static_cast<Program>(kProgramCount - 1)), program_name(Program{}));
+    EXPECT_STREQ(rule_name(static_cast<Rule>(kRuleCount)), "?");
+    EXPECT_STRNE(rule_name(static_cast<Rule>(kRuleCount - 1)), "?");
+    EXPECT_STREQ(ProgramData::what(static_cast<ProgramData::Table>(ProgramData::kTableCount)), "?");
+    EXPECT_STRNE(ProgramData::what(static_cast<ProgramData::Table>(ProgramData::kTableCount - 1)),
+                 "?");
 }
 
 }  // namespace
