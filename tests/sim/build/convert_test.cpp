@@ -257,6 +257,22 @@ TEST_F(Convert, ASteplessGearboxHoldsTheEngineNearItsPeak) {
     EXPECT_NEAR(to_host(p.top_speed), to_host(stepped_top_speed), 1.5);
 }
 
+// Until the second Vexlin release the rear rides at the front's height; from it on, at its own.
+TEST_F(Convert, TheRearRidesAtItsOwnHeightFromTheSecondVexlinReleaseOn) {
+    const struct {
+        Program release;
+        bool own_rear;
+    } cases[] = {{Program::ntsc_u, false},
+                 {Program::vexlin1, false},
+                 {Program::vexlin2, true},
+                 {Program::vexlin4, true}};
+    for (const auto& [release, own_rear] : cases) {
+        program = test::sample_program_data(release);
+        const Params p = params();
+        EXPECT_EQ(p.ride_height[1] != p.ride_height[0], own_rear) << static_cast<int>(release);
+    }
+}
+
 TEST_F(Convert, GripPercentagesApplyOnlyToOpponents) {
     ConvertInputs inputs{.config = {0, 0, 0, 0, 110, 0, 0, 0, 0}};
     EXPECT_NEAR(to_host(params(inputs).axle_grip[0]), 1.024, 1e-5);
