@@ -5,10 +5,12 @@
 #include "core/ee/ps2.h"
 #include "core/maths/random.h"
 #include "data/database/car_database.h"
+#include "sim/event/event_start.h"
 #include "sim/event/grid_order.h"
 #include "sim/event/license.h"
 #include "sim/event/opponent_pool.h"
 #include "sim/event/wear_scale.h"
+#include "sim/race/flow/race_flow.h"
 
 namespace trov::race {
 namespace {
@@ -74,6 +76,19 @@ TEST(WearScale, ShortensTheStagesAndKeepsThemApart) {
     EXPECT_EQ(off, sim::exact::RaceConfig{});
 }
 
+TEST(WearScale, AnEventWithoutWearBorrowsTheCurveOfAWholeRecordOnly) {
+    using namespace data::event_field;
+    Bytes whole(kSize, 0x10);
+    data::CarDatabase db;
+    db.events.push_back({.label = "E1", .record = ByteSpan(whole).first(kSize - 1)});
+    sim::exact::RaceConfig config{};
+    apply_wear_x(config, 2, db);
+    EXPECT_EQ(config, sim::exact::RaceConfig{}) << "a record a byte short has no wear";
+    db.events.push_back({.label = "E2", .record = whole});
+    apply_wear_x(config, 2, db);
+    EXPECT_NE(config[kWearEnd], 0);
+}
+
 TEST(Licence, MedalsAndOutcomes) {
     const LicenseTimes times{.gold = 55000, .silver = 60000, .bronze = -1};
     EXPECT_EQ(license_medal(times, 55.0004), 0);
@@ -124,6 +139,79 @@ TEST(Licence, ARunTheFlowLeftUngradedIsGradedByTheTestsTimes) {
         EXPECT_DOUBLE_EQ(run.time, c.time) << c.grade << " " << c.seconds;
         EXPECT_EQ(run.reason, c.reason) << c.grade << " " << c.seconds;
     }
+}
+
+TEST(GridOrder, ACarWithoutPowerStartsLastAndOneOfAUnitOnWeightAlone) {
+    EXPECT_EQ(zv_grid_figure(1200, 1), 1200);
+    EXPECT_EQ(zv_grid_figure(1200, -5), INT32_MAX);
+}
+
+TEST(WearScale, StagesStayApartAtEveryEdgeAndAMultiplierBelowOneKeepsThem) {
+    const data::CarDatabase none;
+    struct Case {
+        int multiplier;
+        std::uint8_t start, first, second, end;  ///< Before, and after below.
+        std::uint8_t to_start, to_first, to_second, to_end;
+    };
+    for (const Case& c :
+         {Case{2, 0, 0, 0, 9, 0, 1, 2, 5}, Case{1, 9, 255, 255, 255, 9, 253, 254, 255},
+          Case{4, 8, 9, 9, 30, 2, 3, 4, 8}, Case{0, 5, 10, 20, 30, 5, 10, 20, 30},
+          Case{-3, 5, 10, 20, 30, 5, 10, 20, 30}}) {
+        sim::exact::RaceConfig config{};
+        config[kWearStart] = c.start;
+        config[kWearFirstKnee] = c.first;
+        config[kWearSecondKnee] = c.second;
+        config[kWearEnd] = c.end;
+        apply_wear_x(config, c.multiplier, none);
+        EXPECT_EQ(std::tuple(config[kWearStart], config[kWearFirstKnee], config[kWearSecondKnee],
+                             config[kWearEnd]),
+                  std::tuple(c.to_start, c.to_first, c.to_second, c.to_end))
+            << "x" << c.multiplier << " of " << int{c.first} << ", " << int{c.second} << ", "
+            << int{c.end};
+    }
+}
+
+TEST(Licence, MedalsFromTheFirstMillisecondAndOutcomesAtEachGrade) {
+    const LicenseTimes times{.gold = 1, .silver = 2, .bronze = 3};
+    EXPECT_EQ(license_medal(times, 0), 0);
+    EXPECT_EQ(license_medal(times, 0.001), 0);
+    EXPECT_EQ(license_medal(times, 0.002), 1);
+    EXPECT_EQ(license_medal(times, 0.003), 2);
+    EXPECT_EQ(license_medal(times, 0.004), kNoMedal);
+    EXPECT_EQ(license_medal({.gold = 0, .silver = 2, .bronze = 3}, 0), 1) << "no gold time";
+
+    EXPECT_EQ(license_outcome(2, 51000, false, 9).medal, 0);
+    EXPECT_EQ(license_outcome(4, 51000, false, 9).medal, 2);
+    EXPECT_EQ(license_outcome(5, 51000, false, 9).medal, kNoMedal);
+    EXPECT_EQ(license_outcome(1, 51000, false, 9).medal, kNoMedal);
+    EXPECT_DOUBLE_EQ(license_outcome(1, 51000, false, 9).time, 9);
+
+    const LicenseRun at_once = license_result(times, -2, 0, false, 0);
+    EXPECT_EQ(at_once.state, LicenseRun::State::finished);
+    EXPECT_EQ(at_once.medal, 0);
+}
+
+TEST(EventStart, ARecordThatHoldsTheStartTypeGivesItsStart) {
+    using namespace data::event_field;
+    Bytes record(kStartType, 0);
+    record[kCountdown] = 7;
+    data::Event event{.record = record};
+    EXPECT_EQ(event_start(event).type, sim::exact::kStartAfterTenSeconds);
+    EXPECT_EQ(event_start(event).start_count, 10);
+    record.push_back(static_cast<std::uint8_t>(sim::exact::kStartAfterCountdown));
+    event.record = record;
+    EXPECT_EQ(event_start(event).type, sim::exact::kStartAfterCountdown);
+    EXPECT_EQ(event_start(event).start_count, 7);
+}
+
+TEST(OpponentPool, EachEntrySlotHasAColourAndNoneBeyond) {
+    using namespace data::event_field;
+    Bytes record(kEntryColors + 4 * kEntrySlots + 64, 0x11);
+    const data::Event event{.record = record};
+    EXPECT_EQ(pool_color_id(event, 0), 0x11111111);
+    EXPECT_EQ(pool_color_id(event, kEntrySlots - 1), 0x11111111);
+    EXPECT_EQ(pool_color_id(event, kEntrySlots), -1);
+    EXPECT_EQ(pool_color_id(event, -1), -1);
 }
 
 }  // namespace

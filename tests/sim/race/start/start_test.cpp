@@ -12,6 +12,7 @@
 #include "sim/race/start/cars/driver_figures.h"
 #include "sim/race/start/cars/electric_drive.h"
 #include "sim/race/start/made_grid.h"
+#include "sim/race/start/placement.h"
 #include "tests/sim/car/steps/bench_car.h"
 
 namespace trov::sim::exact {
@@ -266,6 +267,79 @@ TEST_F(RaceStart, AnUnknownKindOfCourseTakesTheOrdinaryDriverFigures) {
     };
     EXPECT_EQ(bytes_of(kDirtCourse + 1), bytes_of(0));
     EXPECT_EQ(bytes_of(255), bytes_of(0));
+}
+
+/// Folds the bits of every value of a place into `digest`, as FNV-1a does bytes.
+std::uint64_t folded(std::uint64_t digest, const Placement& place) {
+    for (const std::uint32_t bits : {static_cast<std::uint32_t>(place.segment), place.x.bits,
+                                     place.y.bits, place.height.bits, place.heading.bits}) {
+        digest = (digest ^ bits) * 0x100'0000'01B3;
+    }
+    return digest;
+}
+
+// Every slot that a made grid adds, of both kinds, on three courses, to the bit. The digests are of
+// the places this code makes today (a failure prints the new one); a change of any constant or
+// limit of the grids moves a slot.
+TEST_F(RaceStart, MadeGridSlotsStandWhereTheyStoodToTheBit) {
+    struct Case {
+        const char* course;
+        GridKind kind;
+        std::uint64_t digest;
+    };
+    for (const Case& c : {Case{"crestpark", kMadeGrid, 0x55bc'82a9'a0ad'2c6a},
+                          Case{"crestpark", kOlderMadeGrid, 0x094d'7567'b1e6'3b3a},
+                          Case{"harbour", kMadeGrid, 0x1f25'9526'6aab'58f3},
+                          Case{"harbour", kOlderMadeGrid, 0xbef3'de6c'9daa'b6a5},
+                          Case{"islanddirt", kMadeGrid, 0xd586'4bfc'48ef'6fdc},
+                          Case{"islanddirt", kOlderMadeGrid, 0x0325'78e6'3950'ea69}}) {
+        draft = sample::CourseDraft(sample::sample_course(c.course));
+        load_course();
+        std::uint64_t digest = 0xCBF2'9CE4'8422'2325;
+        for (int slot = 8; slot < kMaxCars; ++slot) {
+            Placement place;
+            const auto make = c.kind == kMadeGrid ? made_grid_slot : older_made_grid_slot;
+            ASSERT_TRUE(make(race, slot, place)) << c.course << ", slot " << slot;
+            digest = folded(digest, place);
+        }
+        EXPECT_EQ(digest, c.digest)
+            << c.course << ", kind " << int{c.kind} << ": " << std::hex << digest;
+    }
+}
+
+TEST_F(RaceStart, ADistanceIsWrappedIntoTheLapFromEitherSide) {
+    const ee::F lap = query->length;
+    struct Case {
+        ee::F distance, wrapped;
+    };
+    for (const Case& c :
+         {Case{ee::kZero, ee::kZero}, Case{ee::bits(lap.bits - 1), ee::bits(lap.bits - 1)},
+          Case{lap, lap - lap}, Case{lap + ee::F(5), lap + ee::F(5) - lap},
+          Case{ee::F(-5), ee::F(-5) + lap}, Case{-lap, -lap + lap}}) {
+        ee::F distance = c.distance;
+        EXPECT_TRUE(wrap_into_lap(distance, lap)) << ee::to_host(c.distance);
+        EXPECT_EQ(distance.bits, c.wrapped.bits) << ee::to_host(c.distance);
+    }
+    ee::F anywhere = ee::F(12);
+    EXPECT_FALSE(wrap_into_lap(anywhere, ee::kZero));
+}
+
+TEST_F(RaceStart, APlaceOnTheLineStaysTwentyMetresShortOfALapEitherWay) {
+    const ee::F limit = query->length - ee::F(20);
+    struct Case {
+        int distance;
+        ee::F at;
+        int side;
+    };
+    for (const Case& c :
+         {Case{5000, limit, 1}, Case{-5000, -limit, -1}, Case{100, ee::F(100), 1}}) {
+        Placement placed, expected;
+        EXPECT_EQ(place_on_line(race, c.distance, placed, line::racing), c.side) << c.distance;
+        ASSERT_TRUE(line_position(race, line::racing, c.at, expected));
+        EXPECT_EQ(std::tuple(placed.x.bits, placed.y.bits, placed.heading.bits),
+                  std::tuple(expected.x.bits, expected.y.bits, expected.heading.bits))
+            << c.distance;
+    }
 }
 
 TEST_F(RaceStart, CopesWithCoursesThatLackLinesOrLength) {
