@@ -137,5 +137,20 @@ TEST(AiCourse, TheSearchFromAHintWrapsOncePastEitherEnd) {
     }
 }
 
+// The heading of a line is taken toward the first place, half a metre of distance at a time,
+// that lies at least 0.19999999 m away: one that far exactly is far enough.
+TEST(AiCourse, TheHeadingLooksAsFarAsTheFirstPlaceFarEnoughAway) {
+    AiCourse course;
+    course.length = F(100);
+    course.ready = 1;
+    std::vector<AiPoint>& points = course.lines[line::racing];
+    points.push_back({.distance = F(0)});
+    // Whose distance from the first, squared and rooted, is exactly 0.19999999.
+    points.push_back({.x = ee::bits(0x3E4CCCCD), .distance = ee::kHalf});
+    points.push_back({.x = F(1), .z = F(-4), .distance = F(10)});
+    // Toward the second point, a quarter turn, not on toward the third.
+    EXPECT_EQ(ai_line_heading(course, line::racing, 0, F(0)).bits, 0xBFC90FDBu);
+}
+
 }  // namespace
 }  // namespace trov::sim::exact
