@@ -107,6 +107,10 @@ TEST(AiCourse, AChoiceOrACandidateBeyondTheLinesIsPassedOver) {
     EXPECT_EQ(course.resolve(0), 1);
     EXPECT_EQ(course.resolve(-1), 2);
     EXPECT_EQ(course.resolve(AiCourse::kLineCount), 2);
+    // Nor has a number that is no line's any points.
+    EXPECT_TRUE(course.points(AiCourse::kLineCount).empty());
+    EXPECT_TRUE(course.points(-1).empty());
+    EXPECT_EQ(course.points(line::racing).size(), 3u);
 }
 
 // The search walks out from the hint to each side in turn, wrapping once past either end; a walk
