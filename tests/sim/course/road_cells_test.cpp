@@ -61,13 +61,14 @@ std::vector<F> probes(const std::vector<F>& breakpoints, std::mt19937& random) {
 }
 
 // The cells compare a value's order with the breakpoints' orders: the same cells as the console's
-// comparisons give, on grids across zero, with a breakpoint at -0, one that does not ascend and
-// the smallest one.
+// comparisons give, on grids across zero, with a breakpoint at -0, one that does not ascend, the
+// smallest one and one whose first and last breakpoints are alike.
 TEST(RoadCells, FindTheCellsOfTheConsolesComparisons) {
     const std::vector<std::vector<float>> grids = {
         {-300, -20.5f, -0.0f, 12, 12.25f, 400},
         {5, -3, 40, 2, 60},
         {0.0f, 1e-30f},
+        {5, 9, 2, 5},  // the first and the last alike
     };
     std::mt19937 random(37);
     for (const auto& across : grids) {
