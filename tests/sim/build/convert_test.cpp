@@ -300,6 +300,25 @@ TEST_F(Convert, EndsForACarWithoutGearingOrWithoutAnyParts) {
     EXPECT_EQ(showroom_build(database, program, equipment).peak_power, ee::kZero);
 }
 
+// A car whose wheels weigh all it weighs has no sprung mass: the inverse of it stays at zero
+// rather than take the quotient of a zero.
+TEST_F(Convert, ACarWithNoSprungMassLeavesItsSprungFiguresAtZero) {
+    ConvertInputs inputs{.program = &program};
+    inputs.physics_globals();
+    SpecBlock base{};
+    base.weight = 40;
+    const F fixed = read_params(convert_params(base, inputs)).mass - F(40);
+    for (const int sprung_kg : {1, 0}) {
+        SpecBlock spec{};
+        // Wheels of 50 kg each axle, and a body that makes the whole car 100 kg and a little.
+        spec.suspension[0].unsprung = spec.suspension[1].unsprung = 200;
+        spec.weight = static_cast<std::int16_t>(100 + sprung_kg - ee::to_int(fixed));
+        const Params p = read_params(convert_params(spec, inputs));
+        ASSERT_EQ(p.mass, F(100 + sprung_kg));
+        EXPECT_EQ(is_zero(p.inv_sprung_mass), sprung_kg == 0) << sprung_kg;
+    }
+}
+
 TEST_F(Convert, ReadsAnySpecBlockWithinBounds) {
     program = test::sample_program_data(Program::vexlin5);
     ConvertInputs inputs{.program = &program};
