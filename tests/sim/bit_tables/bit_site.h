@@ -141,6 +141,7 @@ extern const BitSite kLowSpeedHold;   ///< the side force that holds a nearly st
 extern const BitSite kAiPairView;     ///< two cars of any builds placing each other in their axes
 extern const BitSite kAiRubberBand;   ///< the rubber band's scale for a car at any gap
 extern const BitSite kBodyAttitude;   ///< the body's pitch, roll and heave, on the stops too
+extern const BitSite kBrakeHeat;      ///< the brakes heating and cooling, hot, cold or left alone
 
 /// Every site, in the order of their tables.
 std::span<const BitSite> bit_sites();

@@ -282,6 +282,10 @@ const BitTable kVu0TurnsTable{
 #include "tests/sim/bit_tables/tables/vu0_turns.inc"
 };
 
+const BitTable kBrakeHeatTable{
+#include "tests/sim/bit_tables/tables/brake_heat.inc"
+};
+
 }  // namespace
 
 const BitTable& bit_table(std::string_view site) {
@@ -355,6 +359,7 @@ const BitTable& bit_table(std::string_view site) {
         {"ai_rubber_band", &kAiRubberBandTable},
         {"body_attitude", &kBodyAttitudeTable},
         {"vu0_turns", &kVu0TurnsTable},
+        {"brake_heat", &kBrakeHeatTable},
     });
     static const BitTable kNone;
     for (const auto& [name, table] : kTables) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "sim/car/tyre/flaps.h"
+#include "sim/car/tyre/wear.h"
 #include "tests/sim/bit_tables/bit_site.h"
 #include "tests/sim/car/steps/bench_car.h"
 
@@ -246,8 +247,97 @@ std::string describe_flaps(std::size_t output) {
     return "wheel " + std::to_string(output / 2) + (output % 2 == 0 ? "'s flap" : "'s flap speed");
 }
 
+// The brakes' heat: each braked wheel heats by its effort times its speed, and every wheel cools
+// with its speed. Rows hold the heat near the top and the bottom of its range, cold brakes left
+// alone, and cooling figures of either sign, which decide whether a cold brake is skipped.
+enum BrakeOperand : std::size_t {
+    brake_program,
+    brake_scale,
+    heat_gain,
+    cool_gain,
+    cool_speed,
+    cool_offset,
+    front_torque,
+    rear_torque,
+    front_radius,
+    rear_radius,
+    first_brake,
+    kPerBrake = 3,  // the brake, the rim's speed, the heat
+    kBrakeOperands = first_brake + kPerBrake * kWheels,
+};
+
+std::size_t brake_at(int wheel, int which) {
+    return first_brake + kPerBrake * static_cast<std::size_t>(wheel) +
+           static_cast<std::size_t>(which);
+}
+
+/// A cooling figure, now and then negative or a zero of either sign.
+std::uint32_t cooling(Operands& draw, double low, double high) {
+    switch (draw.choice(8)) {
+    case 0:
+        return (-draw.between(low, high)).bits;
+    case 1:
+        return draw.choice(2) == 0 ? 0 : ee::kSignBit;
+    default:
+        return draw.between(low, high).bits;
+    }
+}
+
+Patterns brake_operands(Operands& draw) {
+    Patterns row(kBrakeOperands);
+    row[brake_program] = draw.choice(kCarPrograms.size());
+    row[brake_scale] = draw.choice(16) == 0 ? (-ee::kOne).bits : draw.time_scale().bits;
+    row[heat_gain] = draw.between(1e-6, 4e-4).bits;
+    row[cool_gain] = cooling(draw, 1e-4, 0.05);
+    row[cool_speed] = cooling(draw, 1, 30);
+    row[cool_offset] = cooling(draw, 0.01, 0.5);
+    row[front_torque] = draw.between(300, 4000).bits;
+    row[rear_torque] = draw.between(300, 4000).bits;
+    row[front_radius] = draw.between(0.25, 0.4).bits;
+    row[rear_radius] = draw.between(0.25, 0.4).bits;
+    for (int i = 0; i < kWheels; ++i) {
+        const std::uint32_t braked = draw.choice(4);
+        row[brake_at(i, 0)] = braked == 0   ? 0
+                              : braked == 1 ? ee::kOne.bits
+                                            : draw.between(0.01, 1).bits;
+        row[brake_at(i, 1)] = draw.choice(8) == 0 ? 0 : draw.either_sign(0.1, 80).bits;
+        const std::uint32_t heat = draw.choice(4);
+        row[brake_at(i, 2)] = heat == 0   ? 0
+                              : heat == 1 ? draw.between(0.97, 1).bits
+                                          : draw.between(0.0001, 0.03 + 0.97 * (heat - 2)).bits;
+    }
+    return row;
+}
+
+Patterns brake_run(std::span<const std::uint32_t> row) {
+    const auto at = [&](std::size_t operand) { return ee::bits(row[operand]); };
+    Car car = sim::exact::bench_car(kCarPrograms[row[brake_program]]);
+    car.dt = car.dt * at(brake_scale);
+    car.p.brake_torque = {at(front_torque), at(rear_torque)};
+    car.p.tire_radius = {at(front_radius), at(rear_radius)};
+    for (int i = 0; i < kWheels; ++i) {
+        car.w[i].brake = at(brake_at(i, 0));
+        car.w[i].rim_speed = at(brake_at(i, 1));
+        car.w[i].brake_heat = at(brake_at(i, 2));
+    }
+    sim::exact::brake_heat(car, {.heat_gain = at(heat_gain),
+                                 .cool_gain = at(cool_gain),
+                                 .cool_speed = at(cool_speed),
+                                 .cool_offset = at(cool_offset)});
+    Patterns out;
+    for (const sim::exact::Wheel& w : car.w) {
+        out.push_back(w.brake_heat.bits);
+    }
+    return out;
+}
+
+std::string describe_brake(std::size_t output) {
+    return "wheel " + std::to_string(output) + "'s brake heat";
+}
+
 }  // namespace
 
 const BitSite kMudFlaps{"mud_flaps", describe_flaps, flaps_operands, flaps_run, 4096};
+const BitSite kBrakeHeat{"brake_heat", describe_brake, brake_operands, brake_run, 16384};
 
 }  // namespace trov::test
