@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 #include "sim/collide/plane.h"
@@ -144,6 +145,44 @@ TEST(Stuck, ACarStoppedEarlyTurnsAsItSteers) {
         EXPECT_EQ(body.yaw_rate.bits, c.yaw_rate)
             << static_cast<int>(c.program) << ", " << c.vel_x << ", " << c.vel_y << ", " << c.t;
     }
+}
+
+/// One wall segment, from (6, -1) up to (6, 0), its open side toward -x; a candidate for any box.
+class Stub : public Course {
+public:
+    Stub() {
+        walls_ = {{{F(6), kZero, kOne, std::int16_t{2}}, {F(6), kZero, kZero, std::int16_t{-2}}}};
+        keep_host_walls(walls_.size());
+    }
+
+    const WallPt* walls() const override { return walls_.data(); }
+    bool linked(int, int) const override { return false; }
+    int road_segment(F, F, int) const override { return 0; }
+    void wall_candidates(F, F, F, F, int, std::vector<int>& out) const override {
+        out.push_back(0);
+    }
+
+private:
+    std::array<WallPt, 2> walls_{};
+};
+
+// A car square to the wall, 2.5 m wide, ends the tick with its front right corner a quarter
+// metre into the wall; the cut side from that corner to the next passes exactly through the
+// wall's end. That side still reaches the wall, and pushes the car back out of it.
+TEST(PushOut, ASideThroughTheWallsEndStillPushesItsCornerOut) {
+    const Stub stub;
+    Body body;
+    build(body, F(2), F(2), from_host(2.5f), F(kMass), F(kYawInertia), 0);
+    body.course = &stub;
+    body.end = {F(5), from_host(-1.75f), kZero, kZero};
+    // Placed by hand, as a heading of exactly zero places them: the cut is half a metre.
+    for (Point& point : body.points) {
+        point.end_x = body.end.x + point.x;
+        point.end_y = body.end.y + point.y;
+    }
+    fn::push_out(body);
+    EXPECT_EQ(to_host(body.end.x), 4.75f);
+    EXPECT_EQ(body.points[0].flags, Point::kOnWall);
 }
 
 }  // namespace
