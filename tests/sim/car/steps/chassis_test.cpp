@@ -264,6 +264,45 @@ TEST(Kinematics, SpinWrapsWithItsPreviousValueAndEndsForAnySpeed) {
     }
 }
 
+// A heading of a whole turn, of either sign, is wrapped to zero with its previous value; one a unit
+// short of it is kept.
+TEST(Kinematics, AHeadingOfAWholeTurnWrapsAndOneJustShortStays) {
+    for (const Program program : {Program::ntsc_u, Program::vexlin4}) {
+        const F turn = kFullTurn(bench_car(program).behaviour);
+        const struct {
+            F heading;
+            bool wraps;
+        } cases[] = {{turn, true},
+                     {-turn, true},
+                     {ee::bits(turn.bits - 1), false},
+                     {-ee::bits(turn.bits - 1), false}};
+        for (const auto& c : cases) {
+            Car car = bench_car(program);
+            car.heading = c.heading;
+            car.prev.heading = c.heading;
+            wheel_spin(car);
+            const F wanted =
+                c.wraps ? c.heading - negated_if(negative(c.heading), turn) : c.heading;
+            EXPECT_EQ(car.heading.bits, wanted.bits) << ee::to_host(c.heading);
+            EXPECT_EQ(car.prev.heading.bits, car.heading.bits);
+        }
+    }
+}
+
+// The speed ramp rises with a hub's speed to 1 at 50 m/s and stays there beyond.
+TEST(Kinematics, TheSpeedRampIsHeldAtOnePastFiftyMetresASecond) {
+    Car car = bench_car();
+    const double speeds[] = {25, 49, 51, 80};
+    for (int i = 0; i < kWheels; ++i) {
+        car.w[i].hub_vx = F(static_cast<int>(speeds[i]));
+        car.w[i].hub_vy = kZero;
+    }
+    speed_ramp(car);
+    for (int i = 0; i < kWheels; ++i) {
+        EXPECT_CLOSE(car.w[i].speed_ramp, std::min(speeds[i] / 50, 1.0), 1e-6) << speeds[i];
+    }
+}
+
 // The start of a tick sets the hubs again from the axes, mostly from the components the end of the
 // last tick cached: a car the collision turned, and another build at the same attitude in the same
 // place of its field, get their own.
@@ -365,6 +404,31 @@ TEST(Motion, TheInverseMassCountsEachFreeWheelOnItsAxle) {
 // The console's multiplier drops a carry in 0.25 x 3097.57 that it keeps the other way round: the
 // lateral g divides by each tyre's grip times its friction, in that order. The rear tyres here have
 // no grip, so that no sum hides the last bit.
+// A braked car whose tyres have no grip to speak of stands held only below 1 km/h: at 1 km/h to
+// the bit it still rolls. The limit's last bit is the release's.
+TEST(Motion, ABrakedCarIsHeldStillOnlyBelowOneKmh) {
+    const struct {
+        Program program;
+        std::uint32_t one_kmh;
+    } programs[] = {{Program::ntsc_u, 0x3E8E38E4}, {Program::vexlin4, 0x3E8E38E3}};
+    for (const auto& p : programs) {
+        for (const std::uint32_t speed : {p.one_kmh, p.one_kmh - 1}) {
+            Car car = bench_car(p.program);
+            car.speed = ee::bits(speed);
+            car.vel.x = car.speed;
+            car.a_x = F(2);
+            for (Wheel& w : car.w) {
+                w.slip_fade = kZero;
+            }
+            car.w[1].flags = kWheelBraked;
+            stop_hold(car, false);
+            const bool held = speed != p.one_kmh;
+            EXPECT_EQ(car.speed.bits, held ? kZero.bits : speed) << speed;
+            EXPECT_EQ(is_zero(car.a_x), held) << speed;
+        }
+    }
+}
+
 TEST(Motion, TheLateralGIsOverEachGripTimesItsFriction) {
     Car car = bench_car();
     car.p.tire[0].grip = kQuarter;
@@ -406,6 +470,32 @@ TEST(CourseOut, JudgesOnlyAPlayerWithAllFourWheelsOff) {
         course_out(car, rule, c.counts);
         EXPECT_EQ(car.off_count, c.off_count);
         EXPECT_EQ(car.course_out, c.off_count != 0 ? 2 : 0);
+    }
+}
+
+// A stretch beside the pit boxes that crosses the start line is stored with its end beyond the
+// lap: a distance short of half a lap is read a lap on. The stretch's ends themselves lie outside.
+TEST(CourseOut, ThePitStretchHoldsWhatLiesStrictlyBetweenItsEnds) {
+    const CourseOut rule{.active = 1,
+                         .has_stretch = 1,
+                         .lap_length = F(1000),
+                         .stretch_start = F(900),
+                         .stretch_end = F(1600)};
+    const F half = F(500);
+    const struct {
+        F distance;
+        bool inside;
+    } cases[] = {
+        {ee::bits(half.bits - 1), true},  // read a lap on, at 1500
+        {half, false},
+        {F(899), false},
+        {F(900), false},
+        {ee::bits(F(900).bits + 1), true},
+        {ee::bits(F(1600).bits - 1), true},
+        {F(1600), false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(in_pit_stretch(rule, c.distance), c.inside) << ee::to_host(c.distance);
     }
 }
 
