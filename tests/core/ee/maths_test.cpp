@@ -426,5 +426,22 @@ TEST(EeMaths, WhereEachConstantsLastUnitShows) {
     expect_exact(table);
 }
 
+// Where the order of a product's operands shows: the counts of half turns, quarter turns and
+// halvings at angles of thousands of radians, a tangent's of hundreds and exponentials far beyond
+// their range, whose power of two wraps (below those no operand changes a count: every pattern
+// tried); sincos's cosine less its half turns, and the tangent's third power.
+TEST(EeMaths, WhereTheOrderOfAProductsOperandsShows) {
+    const Exact table[] = {
+        {"sin", 0x453EF330, 0x3F7FFFFD},           {"sin", 0x457588FE, 0x3F7FFFFD},
+        {"cos", 0x45BF0C51, 0x3F7FFFFD},           {"cos", 0x45F5A21F, 0x3F7FFFFD},
+        {"sincos cosine", 0x45BF0C51, 0x3F7FFFFD}, {"sincos cosine", 0x45F5A21F, 0x3F7FFFFD},
+        {"tan", 0x443F0C51, 0x3F800425},           {"tan", 0xC43F0C51, 0xBF800425},
+        {"exp", 0x43046420, 0x9F000080},           {"exp", 0x43846420, 0xFE800100},
+        {"sincos cosine", 0xC0566740, 0xBF7A7534}, {"sincos cosine", 0x4081CC45, 0xBF1C3060},
+        {"tan", 0xBEC19CE6, 0xBECB66E3},           {"tan", 0x40F2092A, 0x40562F32},
+    };
+    expect_exact(table);
+}
+
 }  // namespace
 }  // namespace trov::ee
