@@ -331,8 +331,8 @@ TEST_F(RaceStart, APlaceOnTheLineStaysTwentyMetresShortOfALapEitherWay) {
         ee::F at;
         int side;
     };
-    for (const Case& c :
-         {Case{5000, limit, 1}, Case{-5000, -limit, -1}, Case{100, ee::F(100), 1}}) {
+    for (const Case& c : {Case{5000, limit, 1}, Case{-5000, -limit, -1}, Case{100, ee::F(100), 1},
+                          Case{0, ee::kZero, 1}, Case{-1, ee::F(-1), -1}}) {
         Placement placed, expected;
         EXPECT_EQ(place_on_line(race, c.distance, placed, line::racing), c.side) << c.distance;
         ASSERT_TRUE(line_position(race, line::racing, c.at, expected));
