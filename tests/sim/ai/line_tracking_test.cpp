@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/sim/ai/exact_limits.h"
 #include "tests/sim/car/steps/bench_car.h"
 
 // Where a computer's car is on its line and how far it looks along it, at each point's distance
@@ -56,6 +57,28 @@ TEST_F(LineTracking, TheCarPassesAPointOnReachingItsDistance) {
         {2, F(300), 2},        // on the point behind
         {2, down(F(300)), 1},  //
         {0, F(1), 0},          // short of the first point, with none behind it
+    };
+    for (const auto& c : cases) {
+        car.f3e4 = c.at;
+        car.ai.next = static_cast<std::uint8_t>(c.next);
+        ai_track_line(car, course, wear);
+        EXPECT_EQ(car.ai.next, c.then) << c.next << " at " << ee::to_host(c.at);
+    }
+}
+
+/// Half a lap is the lap times a half, as the console takes it.
+TEST_F(LineTracking, HalfALapIsTheLapTimesAHalf) {
+    course.length = lap_of_uneven_half();
+    const F half = course.length * kHalf;
+    const struct {
+        int next;
+        F at;
+        int then;
+    } cases[] = {
+        {0, half, 1},
+        {0, up(half), 4},
+        {4, half, 3},
+        {4, down(half), 0},
     };
     for (const auto& c : cases) {
         car.f3e4 = c.at;

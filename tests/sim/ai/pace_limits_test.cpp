@@ -7,7 +7,7 @@
 #include "sim/ai/pedals/speed.h"
 #include "sim/ai/plan/course_plan.h"
 #include "sim/car/units.h"
-#include "tests/sim/ai/measured_speed.h"
+#include "tests/sim/ai/exact_limits.h"
 #include "tests/sim/car/steps/bench_car.h"
 
 // The distances and speeds at which a computer's pace in the pit lane and at a stop turns over,
@@ -140,6 +140,39 @@ TEST_F(PaceLimits, AStopTurnsOverAtItsDistancesAndSpeedsThemselves) {
         const double stop = ee::to_host(c.stop);
         EXPECT_EQ(car.ai.stop, c.then) << stop << " " << ee::to_host(c.speed);
         EXPECT_EQ(car.ai.brake == kOne, c.braking) << stop << " " << ee::to_host(c.speed);
+    }
+}
+
+/// Half a lap is the lap times a half: a distance short of it is counted a lap on in the pit lane;
+/// a stop further ahead than it lies a lap back, and one below minus it a lap on.
+TEST_F(PaceLimits, HalfALapIsTheLapTimesAHalf) {
+    course.length = lap_of_uneven_half();
+    const F half = course.length * kHalf;
+    for (const auto& [at, limited] : {std::pair{half, false}, {down(half), true}}) {
+        car.ai.line = line::pit_lane;
+        car.ai.pit_speed = F(15);
+        car.speed = F(20);
+        car.f3e4 = at;
+        ai_pace(car, plan, {});
+        EXPECT_EQ(car.ai.pit_limit, limited) << ee::to_host(at);
+    }
+    const struct {
+        F stop;
+        std::uint8_t then;
+    } stops[] = {
+        {half, kStopNone},
+        {up(half), kStopWaiting},
+        {-half, kStopWaiting},
+        {down(-half), kStopNone},
+    };
+    for (const auto& c : stops) {
+        car.behaviour = Behaviour::of(Program::vexlin1);
+        car.ai.line = line::racing;
+        car.ai.stop = kStopApproaching;
+        car.f3e4 = kZero;
+        car.speed = car.lat_speed = kZero;
+        ai_pace(car, plan, {c.stop, F(20), kZero});
+        EXPECT_EQ(car.ai.stop, c.then) << ee::to_host(c.stop);
     }
 }
 

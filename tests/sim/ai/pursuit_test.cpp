@@ -5,7 +5,7 @@
 
 #include "sim/car/arithmetic.h"
 #include "sim/car/units.h"
-#include "tests/sim/ai/measured_speed.h"
+#include "tests/sim/ai/exact_limits.h"
 #include "tests/sim/car/steps/bench_car.h"
 
 namespace trov::sim::exact {

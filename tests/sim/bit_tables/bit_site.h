@@ -95,6 +95,8 @@ extern const BitSite kAiAim;       ///< the point a computer's car aims for betw
 extern const BitSite kAiHold;      ///< a computer's car held on the grid, revving for the launch
 extern const BitSite kAiStop;      ///< a computer's car told to stop, and whether it is at rest
 extern const BitSite kVu0Turns;    ///< the vector unit's sine, cosine and turns of a matrix
+extern const BitSite kAiPursuit;   ///< the yaw rate with which a computer's car pursues its aim
+extern const BitSite kAiBlend;     ///< the aim between two lines apart both across and along
 extern const BitSite kAiThrottle;  ///< a held-back driver's throttle in the later programs
 extern const BitSite kGearbox;     ///< an automatic gearbox's choice of gear
 extern const BitSite kGearChoice;  ///< the whole gear step, of every style, at its edges

@@ -23,7 +23,7 @@ std::span<const BitSite> bit_sites() {
         kBodyAxes,        kStepless,          kSteplessEdges,  kAiGapClosing,
         kMudFlaps,        kSquareContact,     kLowSpeedHold,   kAiHold,
         kAiStop,          kAiPairView,        kAiRubberBand,   kBodyAttitude,
-        kVu0Turns,        kBrakeHeat};
+        kVu0Turns,        kBrakeHeat,         kAiPursuit,      kAiBlend};
     return kSites;
 }
 

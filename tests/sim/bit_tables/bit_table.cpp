@@ -286,6 +286,14 @@ const BitTable kBrakeHeatTable{
 #include "tests/sim/bit_tables/tables/brake_heat.inc"
 };
 
+const BitTable kAiPursuitTable{
+#include "tests/sim/bit_tables/tables/ai_pursuit.inc"
+};
+
+const BitTable kAiBlendTable{
+#include "tests/sim/bit_tables/tables/ai_blend.inc"
+};
+
 }  // namespace
 
 const BitTable& bit_table(std::string_view site) {
@@ -360,6 +368,8 @@ const BitTable& bit_table(std::string_view site) {
         {"body_attitude", &kBodyAttitudeTable},
         {"vu0_turns", &kVu0TurnsTable},
         {"brake_heat", &kBrakeHeatTable},
+        {"ai_pursuit", &kAiPursuitTable},
+        {"ai_blend", &kAiBlendTable},
     });
     static const BitTable kNone;
     for (const auto& [name, table] : kTables) {

@@ -1,5 +1,5 @@
-// A speed that the console measures as exactly a given value, for tests of the limits a computer's
-// car compares its measured speed with.
+// Values that put a computer's car exactly on a limit it compares with: a speed that the console
+// measures as a given value, and a lap whose half the console takes its own way.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -31,6 +31,19 @@ inline Velocity measured_as(ee::F measured) {
     }
     ADD_FAILURE() << "no velocity measures " << std::hex << measured.bits;
     return {measured, ee::kZero};
+}
+
+/// A lap whose half, as the console takes it, the lap times a half, is not a half times the lap:
+/// the multiplier's last bit depends on which operand it reads as the first.
+inline ee::F lap_of_uneven_half() {
+    for (int k = 0; k < 1000; ++k) {
+        const ee::F lap = ee::from_host(1000.0F + 0.001F * static_cast<float>(k));
+        if (lap * ee::kHalf != ee::kHalf * lap) {
+            return lap;
+        }
+    }
+    ADD_FAILURE() << "every lap's half is the same either way";
+    return ee::F(1000);
 }
 
 }  // namespace trov::sim::exact
