@@ -2,7 +2,7 @@
 // hybrid front-driven car's motors aim for, which only that car asks for, and the tangent it
 // takes of the steer, whose last terms move its bits only for a few angles in thousands; one
 // wheel's suspension at any travel, into its bump stop and with the speed-held ride height of the
-// special cars that have one.
+// special cars that have one, with half the rows on one of its comparisons to the bit.
 
 #include <array>
 #include <string>
@@ -108,6 +108,51 @@ enum SuspensionOperand : std::size_t {
     kSuspensionOperands,
 };
 
+/// A travel whose sag below the static height comes to the ride's engage span to the bit, at a
+/// speed short of the drop, if one near it does. The ride reads the static height of the car's own
+/// build.
+void sag_on_span(Operands& draw, Patterns& row) {
+    row[car_speed] = draw.between(0.5, ee::to_host(ee::bits(row[drop_start]))).bits;
+    const int axle = sim::exact::axle_of(static_cast<int>(row[wheel]));
+    const F x_rest = sim::exact::bench_car().p.susp[axle].x_static;
+    const F sag = -ee::bits(row[engage_span]);
+    const F guess = x_rest + sag;
+    for (int unit = -4; unit <= 4; ++unit) {
+        row[travel] = guess.bits + static_cast<std::uint32_t>(unit);
+        if ((ee::bits(row[travel]) - x_rest).bits == sag.bits) {
+            return;
+        }
+    }
+}
+
+/// Half the rows put one of the suspension's comparisons on its equality, or a unit either side:
+/// the speed on the drop's start or end, the travel on the droop or on the knee as the wheel
+/// compresses, or the sag on the engage span.
+void on_an_edge(Operands& draw, Patterns& row) {
+    const auto near = [&](std::uint32_t pattern) { return pattern - 1 + draw.choice(3); };
+    switch (draw.choice(10)) {
+    case 0:
+        row[car_speed] = near(row[drop_start]);
+        break;
+    case 1:
+        row[car_speed] = near(row[drop_full]);
+        break;
+    case 2:
+        row[travel] = near(row[droop]);
+        break;
+    case 3:
+        row[travel] = near(row[knee]);
+        row[travel_speed] = (-ee::abs(ee::bits(row[travel_speed]))).bits;
+        break;
+    case 4:
+        sag_on_span(draw, row);
+        row[travel] = near(row[travel]);
+        break;
+    default:
+        break;
+    }
+}
+
 Patterns suspension_operands(Operands& draw) {
     Patterns row(kSuspensionOperands);
     row[wheel] = draw.choice(sim::exact::kWheels);
@@ -142,6 +187,7 @@ Patterns suspension_operands(Operands& draw) {
                               : draw.between(0.5, 90).bits;
     row[front_share] = draw.between(0.5, 1.5).bits;
     row[rear_share] = draw.between(0.5, 1.5).bits;
+    on_an_edge(draw, row);
     return row;
 }
 
