@@ -142,8 +142,7 @@ Car car_of(std::span<const std::uint32_t> row) {
     return car;
 }
 
-Patterns run(std::span<const std::uint32_t> row) {
-    Car car = car_of(row);
+Patterns step_car(Car& car, std::span<const std::uint32_t> row) {
     const sim::exact::Awd3 awd{ee::bits(row[fade_start]), ee::bits(row[fade_floor]),
                                static_cast<std::uint8_t>(row[overrun_free])};
     sim::exact::axle_step(car, awd, sim::exact::Stepless{}, sim::exact::Hybrid{});
@@ -154,6 +153,50 @@ Patterns run(std::span<const std::uint32_t> row) {
         out.push_back(w.flags);
     }
     return out;
+}
+
+Patterns run(std::span<const std::uint32_t> row) {
+    Car car = car_of(row);
+    return step_car(car, row);
+}
+
+// Cars of every build, which the bench car's round figures leave out: the engine's inertia and
+// the gears' ratios drawn, on tyres of a different size at each axle.
+enum BuildOperand : std::size_t {
+    engine_inertia = kOperands,
+    first_ratio,
+    unequal = first_ratio + kGears,
+    front_radius,
+    rear_radius,
+    kBuildOperands,
+};
+
+Patterns build_operands(Operands& draw) {
+    Patterns row = operands(draw);
+    row.resize(kBuildOperands);
+    row[engine_inertia] = draw.between(0.05, 0.6).bits;
+    for (int gear = 0; gear < kGears; ++gear) {
+        const F ratio = draw.between(2.5, 16);
+        row[first_ratio + gear] = (gear == 0 ? -ratio : ratio).bits;
+    }
+    row[unequal] = 1;
+    row[front_radius] = draw.between(0.26, 0.36).bits;
+    row[rear_radius] = draw.between(0.26, 0.36).bits;
+    return row;
+}
+
+Patterns build_run(std::span<const std::uint32_t> row) {
+    const auto at = [&](std::size_t operand) { return ee::bits(row[operand]); };
+    Car car = car_of(row);
+    sim::exact::Params& p = car.p;
+    p.d.engine_inertia = at(engine_inertia);
+    for (int gear = 0; gear < kGears; ++gear) {
+        p.d.ratio[gear] = at(first_ratio + gear);
+    }
+    p.d.unequal = static_cast<std::uint8_t>(row[unequal]);
+    p.tire_radius = {at(front_radius), at(rear_radius)};
+    p.inv_tire_radius = {ee::kOne / p.tire_radius[0], ee::kOne / p.tire_radius[1]};
+    return step_car(car, row);
 }
 
 std::string describe(std::size_t output) {
@@ -167,6 +210,7 @@ std::string describe(std::size_t output) {
 }  // namespace
 
 const BitSite kAxleStep{"axle_step", describe, operands, run, 32768};
+const BitSite kAxleBuilds{"axle_builds", describe, build_operands, build_run, 32768};
 const BitSite kAxleStepEdges{"axle_step_edges", describe, edge_operands, run, 4096};
 
 }  // namespace trov::test

@@ -77,8 +77,9 @@ extern const BitSite kTyreWear;       ///< worn tyres' grip and their levels of 
 extern const BitSite kTurbo;          ///< a turbo's boost and a torque under the power cap
 extern const BitSite kTurboEdges;  ///< a turbo's stage speeds, boost and power cap on their edges
 extern const BitSite kTurboSpool;  ///< a turbo's lag and loudness as it spools behind the engine
-extern const BitSite kTurboSpoolEdges;    ///< the blow-off's throttles, the loudness's torque and a
-                                          ///< boost limit of minus one
+extern const BitSite kTurboSpoolEdges;  ///< the blow-off's throttles, the loudness's torque and a
+extern const BitSite kEngineTorques;    ///< the engine's friction and full-throttle torques at a
+                                      ///< speed boost limit of minus one
 extern const BitSite kElectric;           ///< an electric car's motor and the brake that holds it
 extern const BitSite kElectricEdges;      ///< an electric car's motor with its pedal below zero
 extern const BitSite kPadSteering;        ///< the player's steering from any pad or wheel
@@ -118,18 +119,21 @@ extern const BitSite kHybridTable;  ///< the hybrid's settings from every byte o
 extern const BitSite kConvert;      ///< a car's spec turned into its parameters, from drawn bytes
 extern const BitSite
     kConstantBlocks;  ///< the blocks of constants read from the program's tables, every byte drawn
-extern const BitSite kClutch;        ///< the clutch and the engine's speed
-extern const BitSite kClutchEdges;   ///< the clutch where its sides and the engine meet
-extern const BitSite kPadPedals;     ///< the player's pedals and clutch from any pad or wheel
-extern const BitSite kAtanEdges;     ///< the arc tangent where its pieces meet
-extern const BitSite kTangentEdges;  ///< the tangent where it counts quarter turns
-extern const BitSite kSineEdges;     ///< the sine and cosine where they count half turns
-extern const BitSite kExpEdges;      ///< the exponential at the ends of its range
-extern const BitSite kBookkeeping;   ///< a car's distance, engine age and speedometer needle
-extern const BitSite kMadeGrid;      ///< the slots made beyond a course's own grid
-extern const BitSite kAxleStep;      ///< a whole axle step, of every layout and coupling
+extern const BitSite kClutch;          ///< the clutch and the engine's speed
+extern const BitSite kClutchEdges;     ///< the clutch where its sides and the engine meet
+extern const BitSite kSteplessClutch;  ///< a stepless gearbox's clutch and engine speed
+extern const BitSite kPadPedals;       ///< the player's pedals and clutch from any pad or wheel
+extern const BitSite kAtanEdges;       ///< the arc tangent where its pieces meet
+extern const BitSite kTangentEdges;    ///< the tangent where it counts quarter turns
+extern const BitSite kSineEdges;       ///< the sine and cosine where they count half turns
+extern const BitSite kExpEdges;        ///< the exponential at the ends of its range
+extern const BitSite kBookkeeping;     ///< a car's distance, engine age and speedometer needle
+extern const BitSite kMadeGrid;        ///< the slots made beyond a course's own grid
+extern const BitSite kAxleStep;        ///< a whole axle step, of every layout and coupling
 extern const BitSite
     kAxleStepEdges;  ///< a coupled centre with its axles at one speed, or its lock on its strain
+extern const BitSite
+    kAxleBuilds;  ///< an axle step of cars of every build, on tyres of different sizes
 extern const BitSite kWallPush;  ///< a car pressed into a slanted barrier of segments of any length
 extern const BitSite kPosedBody;  ///< the body of a car posed from outside
 extern const BitSite kBodyAxes;   ///< a body's axes at any attitude

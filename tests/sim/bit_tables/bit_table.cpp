@@ -90,6 +90,10 @@ const BitTable kTurboSpoolEdgesTable{
 #include "tests/sim/bit_tables/tables/turbo_spool_edges.inc"
 };
 
+const BitTable kEngineTorquesTable{
+#include "tests/sim/bit_tables/tables/engine_torques.inc"
+};
+
 const BitTable kPadSteeringTable{
 #include "tests/sim/bit_tables/tables/pad_steering.inc"
 };
@@ -186,6 +190,10 @@ const BitTable kClutchEdgesTable{
 #include "tests/sim/bit_tables/tables/clutch_edges.inc"
 };
 
+const BitTable kSteplessClutchTable{
+#include "tests/sim/bit_tables/tables/stepless_clutch.inc"
+};
+
 const BitTable kPadPedalsTable{
 #include "tests/sim/bit_tables/tables/pad_pedals.inc"
 };
@@ -220,6 +228,10 @@ const BitTable kAxleStepTable{
 
 const BitTable kAxleStepEdgesTable{
 #include "tests/sim/bit_tables/tables/axle_step_edges.inc"
+};
+
+const BitTable kAxleBuildsTable{
+#include "tests/sim/bit_tables/tables/axle_builds.inc"
 };
 
 const BitTable kWallPushTable{
@@ -319,6 +331,7 @@ const BitTable& bit_table(std::string_view site) {
         {"ai_corner_speed", &kAiCornerSpeedTable},
         {"turbo_spool", &kTurboSpoolTable},
         {"turbo_spool_edges", &kTurboSpoolEdgesTable},
+        {"engine_torques", &kEngineTorquesTable},
         {"pad_steering", &kPadSteeringTable},
         {"slip_fade", &kSlipFadeTable},
         {"wing", &kWingTable},
@@ -343,6 +356,7 @@ const BitTable& bit_table(std::string_view site) {
         {"constant_blocks", &kConstantBlocksTable},
         {"clutch", &kClutchTable},
         {"clutch_edges", &kClutchEdgesTable},
+        {"stepless_clutch", &kSteplessClutchTable},
         {"pad_pedals", &kPadPedalsTable},
         {"ai_decide", &kAiDecideTable},
         {"pair_persist", &kPairPersistTable},
@@ -352,6 +366,7 @@ const BitTable& bit_table(std::string_view site) {
         {"made_grid", &kMadeGridTable},
         {"axle_step", &kAxleStepTable},
         {"axle_step_edges", &kAxleStepEdgesTable},
+        {"axle_builds", &kAxleBuildsTable},
         {"wall_push", &kWallPushTable},
         {"posed_body", &kPosedBodyTable},
         {"body_axes", &kBodyAxesTable},

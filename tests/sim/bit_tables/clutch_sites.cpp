@@ -134,8 +134,7 @@ sim::exact::Car clutch_car(std::span<const std::uint32_t> row) {
     return car;
 }
 
-Patterns clutch_run(std::span<const std::uint32_t> row) {
-    sim::exact::Car car = clutch_car(row);
+Patterns step_clutch(sim::exact::Car& car, std::span<const std::uint32_t> row) {
     sim::exact::brakes_and_clutch(car);
     Patterns out{car.clutch, car.clutch_engine.bits, car.clutch_wheel.bits, car.throttle.bits,
                  car.clutch_req.bits};
@@ -226,6 +225,33 @@ Patterns clutch_edge_operands(Operands& draw) {
     return row;
 }
 
+Patterns clutch_run(std::span<const std::uint32_t> row) {
+    sim::exact::Car car = clutch_car(row);
+    return step_clutch(car, row);
+}
+
+// A stepless gearbox's clutch, whose engine follows the wheels through the box's own ratio.
+enum SteplessOperand : std::size_t { kind = kClutchOperands, cvt_ratio, kSteplessOperands };
+
+Patterns stepless_clutch_operands(Operands& draw) {
+    Patterns row = clutch_operands(draw);
+    row.resize(kSteplessOperands);
+    // Closed, where the engine is held to the wheels through the ratio, more often than not.
+    if (draw.choice(4) != 0) {
+        row[clutch] = sim::exact::kClutchClosed;
+    }
+    row[kind] = sim::exact::kGearboxStepless + draw.choice(2);
+    row[cvt_ratio] = draw.between(0.2, 1.1).bits;
+    return row;
+}
+
+Patterns stepless_clutch_run(std::span<const std::uint32_t> row) {
+    sim::exact::Car car = clutch_car(row);
+    car.p.d.kind = static_cast<std::uint8_t>(row[kind]);
+    car.later.cvt_ratio = ee::bits(row[cvt_ratio]);
+    return step_clutch(car, row);
+}
+
 std::string describe_clutch(std::size_t output) {
     constexpr std::array<std::string_view, 5> kFirst{
         "the clutch", "the engine's side", "the wheels' side", "the throttle", "the request"};
@@ -248,6 +274,8 @@ std::string describe_clutch(std::size_t output) {
 }  // namespace
 
 const BitSite kClutch{"clutch", describe_clutch, clutch_operands, clutch_run, 65536};
+const BitSite kSteplessClutch{"stepless_clutch", describe_clutch, stepless_clutch_operands,
+                              stepless_clutch_run, 32768};
 const BitSite kClutchEdges{"clutch_edges", describe_clutch, clutch_edge_operands, clutch_run, 8192};
 
 }  // namespace trov::test

@@ -14,6 +14,7 @@
 #include "sim/car/drive/electric.h"
 #include "sim/car/drive/engine.h"
 #include "sim/car/drive/turbo.h"
+#include "sim/car/tables/condition.h"
 #include "tests/sim/bit_tables/bit_site.h"
 #include "tests/sim/car/steps/bench_car.h"
 
@@ -353,6 +354,57 @@ std::string describe_spool(std::size_t output) {
                                     : "output " + std::to_string(output);
 }
 
+// The engine's own torques at a speed: its friction, and the full-throttle curve read by bisection
+// and scaled by the engine's age, over curves and speeds of many bits.
+enum EngineOperand : std::size_t {
+    engine_program,
+    engine_omega,
+    engine_friction,
+    engine_wear,
+    engine_oil,
+    first_point,
+    kEnginePoints = 8,
+    kEngineOperands = first_point + 2 * kEnginePoints,
+};
+
+Patterns engine_operands(Operands& draw) {
+    Patterns row(kEngineOperands);
+    row[engine_program] = draw.choice(kSpoolPrograms.size());
+    row[engine_omega] = draw.between(60, 900).bits;
+    row[engine_friction] = draw.between(0.01, 0.4).bits;
+    row[engine_wear] = draw.either_sign(1, 2e6).bits;
+    row[engine_oil] = draw.either_sign(1, 2e6).bits;
+    F speed = draw.between(40, 120);
+    for (std::size_t point = 0; point < kEnginePoints; ++point) {
+        row[first_point + 2 * point] = speed.bits;
+        row[first_point + 2 * point + 1] = draw.between(60, 600).bits;
+        speed = speed + draw.between(40, 140);
+    }
+    return row;
+}
+
+Patterns engine_run(std::span<const std::uint32_t> row) {
+    const auto at = [&](std::size_t operand) { return ee::bits(row[operand]); };
+    sim::exact::Car car = sim::exact::bench_car(kSpoolPrograms[row[engine_program]]);
+    car.p.e.friction = at(engine_friction);
+    car.engine_wear = at(engine_wear);
+    car.oil = at(engine_oil);
+    car.p.e.torque.n = kEnginePoints;
+    for (std::size_t point = 0; point < kEnginePoints; ++point) {
+        car.p.e.torque.x[point] = at(first_point + 2 * point);
+        car.p.e.torque.y[point] = at(first_point + 2 * point + 1);
+    }
+    const sim::exact::Condition condition =
+        sim::exact::condition_params({30, 40, 80, 20, 60, 10, 50, 20, 0}, false);
+    const F omega = at(engine_omega);
+    return {sim::exact::friction_torque(car, omega).bits,
+            sim::exact::full_throttle_torque(car, condition, omega).bits};
+}
+
+std::string describe_engine(std::size_t output) {
+    return output == 0 ? "the friction's torque" : "the full-throttle torque";
+}
+
 // The electric motor, driven from either axle in any gear.
 enum ElectricOperand : std::size_t {
     front_driven,
@@ -482,6 +534,7 @@ const BitSite kTurboEdges{"turbo_edges", describe_turbo, turbo_edge_operands, tu
 const BitSite kTurboSpool{"turbo_spool", describe_spool, spool_operands, spool_run, 131072};
 const BitSite kTurboSpoolEdges{"turbo_spool_edges", describe_spool, spool_edge_operands, spool_run,
                                8192};
+const BitSite kEngineTorques{"engine_torques", describe_engine, engine_operands, engine_run, 32768};
 const BitSite kElectric{"electric", describe_electric, electric_operands, electric_run, 32768};
 const BitSite kElectricEdges{"electric_edges", describe_electric, electric_edge_operands,
                              electric_run, 2048};
