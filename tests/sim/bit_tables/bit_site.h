@@ -77,9 +77,9 @@ extern const BitSite kTyreWear;       ///< worn tyres' grip and their levels of 
 extern const BitSite kTurbo;          ///< a turbo's boost and a torque under the power cap
 extern const BitSite kTurboEdges;  ///< a turbo's stage speeds, boost and power cap on their edges
 extern const BitSite kTurboSpool;  ///< a turbo's lag and loudness as it spools behind the engine
-extern const BitSite kTurboSpoolEdges;  ///< the blow-off's throttles, the loudness's torque and a
-extern const BitSite kEngineTorques;    ///< the engine's friction and full-throttle torques at a
-                                      ///< speed boost limit of minus one
+extern const BitSite kTurboSpoolEdges;    ///< the blow-off's throttles, the loudness's torque and a
+extern const BitSite kEngineTorques;      ///< the engine's friction and full-throttle torques at a
+                                          ///< speed boost limit of minus one
 extern const BitSite kElectric;           ///< an electric car's motor and the brake that holds it
 extern const BitSite kElectricEdges;      ///< an electric car's motor with its pedal below zero
 extern const BitSite kPadSteering;        ///< the player's steering from any pad or wheel
