@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "core/bytes/format_error.h"
+#include "sim/course/ai_course.h"
 #include "sim/race/solo/solo_recorders.h"
 #include "sim/record/pad_runs.h"
 #include "sim/record/race_record.h"
@@ -125,6 +128,65 @@ TEST(RaceRecord, RefusesASnapshotThatPointsOutsideItsTables) {
     recorders->snapshots[SoloRecorders::kBest].car.p.tire_index[3] = kTireRecords - 1;
     recorders->snapshots[SoloRecorders::kLap].car.gear = kMaxGears + 1;
     EXPECT_THROW(RaceRecord::parse(record.serialize()), FormatError);
+}
+
+// Each index a snapshot holds, at the last value that points inside its table and the first that
+// does not, either way.
+TEST(RaceRecord, TakesASnapshotUpToTheEndOfEachTableAndNoFurther) {
+    using Change = std::function<void(Snapshot&, int)>;
+    struct Case {
+        const char* what;
+        int last, beyond;
+        Change change;
+    };
+    const Case cases[] = {
+        {"tyre index", kTireRecords - 1, kTireRecords,
+         [](Snapshot& s, int v) { s.car.p.tire_index[1] = static_cast<std::uint8_t>(v); }},
+        {"gears", kMaxGears, kMaxGears + 1,
+         [](Snapshot& s, int v) { s.car.p.d.gears = static_cast<decltype(s.car.p.d.gears)>(v); }},
+        {"driven axle", kAxles - 1, kAxles,
+         [](Snapshot& s, int v) {
+             s.car.p.d.driven_axle = static_cast<decltype(s.car.p.d.driven_axle)>(v);
+         }},
+        {"gear", kMaxGears, kMaxGears + 1,
+         [](Snapshot& s, int v) { s.car.gear = static_cast<decltype(s.car.gear)>(v); }},
+        {"line", AiCourse::kLineCount - 1, AiCourse::kLineCount,
+         [](Snapshot& s, int v) { s.car.ai.line = static_cast<decltype(s.car.ai.line)>(v); }},
+        {"surface", kSurfaceClasses - 1, kSurfaceClasses,
+         [](Snapshot& s, int v) {
+             s.car.w[2].surface = static_cast<decltype(s.car.w[2].surface)>(v);
+         }},
+        {"steering points", 0, -1, [](Snapshot& s, int v) { s.car.p.steer_a.n = v; }},
+        {"wall", -1, -2,
+         [](Snapshot& s, int v) {
+             s.has_body = 1;
+             s.body[3].hold.wall = v;
+         }},
+        {"body", collide::exact::kMaxBodies - 1, collide::exact::kMaxBodies,
+         [](Snapshot& s, int v) {
+             s.has_body = 1;
+             s.body[3].hold.contact_body = v;
+         }},
+        {"edge", collide::exact::kCorners - 1, collide::exact::kCorners,
+         [](Snapshot& s, int v) {
+             s.has_body = 1;
+             s.body[3].hold.contact_edge = v;
+         }},
+    };
+    for (const Case& c : cases) {
+        for (const bool inside : {true, false}) {
+            RaceRecord record = sample_record();
+            auto recorders = std::make_shared<SoloRecorders>(*record.solo_recorders);
+            c.change(recorders->snapshots[SoloRecorders::kBest], inside ? c.last : c.beyond);
+            record.solo_recorders = recorders;
+            const Bytes bytes = record.serialize();
+            if (inside) {
+                EXPECT_NO_THROW(RaceRecord::parse(bytes)) << c.what;
+            } else {
+                EXPECT_THROW(RaceRecord::parse(bytes), FormatError) << c.what;
+            }
+        }
+    }
 }
 
 TEST(RaceRecord, NamesWhatIsWrong) {

@@ -115,6 +115,80 @@ TEST(ControlRecorder, SurvivesAStreamOfOnesThatEndsEarly) {
     EXPECT_EQ(recorder.read(store), RawPad{7});
 }
 
+TEST(ControlRecorder, ClosesOnTheFrameThatReachesItsReserve) {
+    constexpr std::uint32_t kReserve = 64;
+    const auto frame = [](int i) {
+        return raw_pad({.throttle = static_cast<std::int16_t>(i % 2 * 4096)});
+    };
+    Memory store(400);
+    ControlRecorder probe = fresh(1000);
+    for (int i = 0; i < 20; ++i) {
+        probe.write(store, frame(i));
+    }
+    const std::uint32_t used = probe.pos - probe.data_start;
+    for (const std::uint32_t capacity : {used + kReserve, used + kReserve + 1}) {
+        ControlRecorder recorder = fresh(capacity);
+        for (int i = 0; i < 20; ++i) {
+            ASSERT_FALSE(recorder.closed) << i;
+            recorder.write(store, frame(i));
+        }
+        EXPECT_EQ(recorder.closed, capacity == used + kReserve) << capacity;
+    }
+}
+
+/// Frames at the coder's edges: the steering predictor's dead zone and its limit, and deltas at
+/// the start of every class, at the largest that is coded as it is and just past it, either way.
+std::vector<PadFrame> edge_frames() {
+    std::vector<PadFrame> frames(1);
+    const auto add = [&](auto change) {
+        PadFrame frame = frames.back();
+        change(frame);
+        frames.push_back(frame);
+    };
+    for (const int steer :
+         {15, 15, 16, 16, -15, -15, -16, -16, 4000, 4090, 4096, -4096, -4000, 0}) {
+        add([steer](PadFrame& frame) { frame.steer = static_cast<std::int16_t>(steer); });
+    }
+    for (const int start : {1, 2, 9, 10, 41, 42, 169, 170, 681, 682, 2729, 2730, 10921, 10922}) {
+        add([start](PadFrame& frame) { frame.throttle = static_cast<std::int16_t>(start); });
+        add([](PadFrame& frame) { frame.throttle = 0; });
+        add([start](PadFrame& frame) { frame.brake = static_cast<std::int16_t>(-start); });
+        add([](PadFrame& frame) { frame.brake = 0; });
+    }
+    add([](PadFrame& frame) { frame.fourth = INT16_MIN; });
+    add([](PadFrame& frame) { frame.fourth = INT16_MAX; });
+    add([](PadFrame& frame) { frame.fourth = -10'000; });
+    add([](PadFrame& frame) { frame.fourth = 32'000; });
+    for (const int from : {-11'689, -11'690}) {
+        add([from](PadFrame& frame) { frame.fourth = static_cast<std::int16_t>(from); });
+        add([](PadFrame& frame) { frame.fourth = 32'000; });
+    }
+    add([](PadFrame& frame) { frame.shift = -1; });
+    add([](PadFrame& frame) { frame.shift = 1; });
+    return frames;
+}
+
+// The bytes are those this coder writes today (a failure prints their new digest); every frame
+// reads back but the last.
+TEST(ControlRecorder, CodesTheEdgesOfItsClassesAndItsPredictorAsItDid) {
+    const std::vector<PadFrame> frames = edge_frames();
+    Memory store(4096);
+    ControlRecorder recorder = fresh(4000);
+    for (const PadFrame& frame : frames) {
+        recorder.write(store, raw_pad(frame));
+    }
+    recorder.close(store);
+    std::uint64_t digest = 0xCBF2'9CE4'8422'2325;
+    for (const std::uint8_t byte : store) {
+        digest = (digest ^ byte) * 0x100'0000'01B3;
+    }
+    EXPECT_EQ(digest, 0x2464'e901'4a14'd68au) << std::hex << digest;
+    recorder.rewind();
+    for (std::size_t i = 0; i + 1 < frames.size(); ++i) {
+        ASSERT_EQ(pad_of(recorder.read(store)), frames[i]) << i;
+    }
+}
+
 TEST(ControlManager, BindsEachKindAndLayout) {
     ControlManager manager;
     manager.restart();
