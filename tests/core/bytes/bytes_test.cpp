@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/bytes/budget.h"
 #include "core/bytes/byte_reader.h"
 #include "core/bytes/byte_writer.h"
 #include "core/bytes/fnv.h"
@@ -37,6 +38,23 @@ TEST(Bytes, NothingReachesOutsideTheBuffer) {
     EXPECT_FALSE(has_magic(bytes, "x", 100));
     EXPECT_EQ(ByteReader(bytes).count(1), 3u);
     EXPECT_EQ(test::format_error_of([&] { ByteReader(bytes, "x: cut").count(2); }), "x: cut");
+}
+
+// Each bound holds its own edge: a seek to the end itself, a count whose records fill exactly what
+// is left, a magic looked for at the end, a budget spent to its last byte; one more fails.
+TEST(Bytes, EveryBoundReachesItsEdgeExactly) {
+    const Bytes bytes = {2, 0, 0, 0, 1, 2, 3, 4};
+    ByteReader reader(bytes);
+    EXPECT_EQ(reader.seek(8).position(), 8u);
+    EXPECT_THROW(reader.seek(9), FormatError);
+    EXPECT_EQ(ByteReader(bytes).count(2), 2u);
+    EXPECT_THROW(ByteReader(bytes).count(3), FormatError);
+    EXPECT_TRUE(has_magic(bytes, "", 8));
+    EXPECT_FALSE(has_magic(bytes, "", 9));
+    Budget budget(10, "over");
+    budget.spend(4);
+    EXPECT_NO_THROW(budget.spend(6));
+    EXPECT_EQ(test::format_error_of([&] { budget.spend(1); }), "over");
 }
 
 TEST(Bytes, FnvMatchesPublishedValuesAlsoInPieces) {
