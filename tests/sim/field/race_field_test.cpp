@@ -246,6 +246,49 @@ TEST_F(RaceFieldTest, TheTrackHandsItsLapsToTheFieldsLapSource) {
     track->set_lap_source(nullptr);
 }
 
+// The player starts from the slot asked for, from pole to the last of the grid, or behind every
+// opponent when none is asked for or one beyond the grid.
+TEST_F(RaceFieldTest, ThePlayerStartsFromItsSlotOrBehindTheOpponents) {
+    const struct { int slot, position; } cases[] = {{0, 1}, {1, 2}, {-1, 4}, {99, 4}};
+    for (const auto& c : cases) {
+        config.player_slot = c.slot;
+        const std::unique_ptr<RaceField> field = create();
+        ASSERT_TRUE(field) << c.slot;
+        field->player().step({}, 1.0 / 60);
+        EXPECT_EQ(field->player_position(), c.position) << c.slot;
+    }
+}
+
+// At most as many opponents as asked for race, none for a count below zero, and no more than the
+// grid has room for beside the players and the remote cars, however many remote cars there are.
+TEST_F(RaceFieldTest, OpponentsFillWhatRoomTheGridLeaves) {
+    config.max_opponents = -1;
+    EXPECT_EQ(create()->opponents().count(), 0);
+
+    config.max_opponents = 12;
+    config.opponents.assign(12, kCar);
+    EXPECT_EQ(create()->opponents().count(), 7) << "an eight-slot grid";
+
+    for (int slot = 1; slot < 8; ++slot) {
+        config.remotes.push_back({.name = "far", .slot = slot, .car = {.label = kCar}});
+    }
+    config.remotes.push_back({.name = "late", .slot = 7, .car = {.label = kCar}});
+    const std::unique_ptr<RaceField> field = create();
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->opponents().count(), 8) << "the remote cars, and no local one";
+}
+
+// A remote car's slot must lie on the course's grid.
+TEST_F(RaceFieldTest, ARemoteCarsSlotIsOnTheGrid) {
+    config.max_opponents = 0;
+    for (const int slot : {-1, 0, 7, 8}) {
+        config.remotes = {{.name = "far", .slot = slot, .car = {.label = kCar}}};
+        std::string error;
+        const bool made = RaceField::create(*track, database, config, &error) != nullptr;
+        EXPECT_EQ(made, slot == 0 || slot == 7) << slot << ": " << error;
+    }
+}
+
 // The order of the standings: more laps first; on equal laps a car still racing before one that
 // ended there, finished cars by their time and racing ones by their distance. Neither of two equal
 // standings ranks ahead, so a dead heat keeps its order.
