@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <utility>
 
 #include "disc/vfs.h"
 #include "race/track/race_track.h"
@@ -12,6 +13,7 @@
 #include "sample/program/program.h"
 #include "sim/field/exact_services.h"
 #include "sim/field/field_config.h"
+#include "sim/field/layout/race_plan.h"
 #include "sim/program/program_data.h"
 
 namespace trov::race {
@@ -286,6 +288,25 @@ TEST_F(RaceFieldTest, ARemoteCarsSlotIsOnTheGrid) {
         std::string error;
         const bool made = RaceField::create(*track, database, config, &error) != nullptr;
         EXPECT_EQ(made, slot == 0 || slot == 7) << slot << ": " << error;
+    }
+}
+
+// A run against the clock keeps a lap count of one or more and runs on without one otherwise;
+// a split-screen battle's catch-up lies from 0 to 2.
+TEST_F(RaceFieldTest, ARunsLapsAndABattlesCatchUpKeepTheirRanges) {
+    config.opponents.clear();
+    config.max_opponents = 0;
+    config.options.mode = sim::exact::Conductor::time_trial;
+    for (const auto [laps, planned] : {std::pair{0, -1}, {1, 1}, {3, 3}}) {
+        config.options.laps = laps;
+        EXPECT_EQ(plan_race(database, config).setup.laps, planned) << laps;
+    }
+    config.options.mode = sim::exact::Conductor::battle_split;
+    config.options.second.car.label = kCar;
+    config.options.laps = 2;
+    for (const auto [catch_up, planned] : {std::pair{-1, 0}, {0, 0}, {2, 2}, {3, 2}}) {
+        config.battle_catch_up = catch_up;
+        EXPECT_EQ(plan_race(database, config).setup.battle_catch_up, planned) << catch_up;
     }
 }
 
