@@ -1,0 +1,106 @@
+#include "sim/field/pad_frames.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "sample/program/program.h"
+#include "sim/build/constant_blocks.h"
+#include "sim/car/control/response.h"
+#include "sim/program/program_data.h"
+
+// From a player's controls to the frame that drives a car: each channel held to its range, a
+// wheel's position to its ten bits, and a pressed pedal given the channel whose response comes
+// nearest the pressure.
+
+namespace trov::race {
+namespace {
+
+using sim::exact::PadFrame;
+
+constexpr int kFull = PadFrame::kFullScale;
+
+TEST(PadFrames, TheControlsChannelsStopAtTheirRanges) {
+    const struct {
+        float steer, throttle;
+        int steer_channel, throttle_channel;
+    } cases[] = {
+        {1, 1, -kFull, kFull},
+        {1.5f, 2, -kFull, kFull},
+        {-1.5f, -0.5f, kFull, 0},
+        {-0.5f, 0.25f, kFull / 2, kFull / 4},
+        {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::quiet_NaN(), 0, 0},
+    };
+    for (const auto& c : cases) {
+        sim::ControlInputs inputs;
+        inputs.steer = c.steer;
+        inputs.throttle = inputs.brake = c.throttle;
+        const PadFrame frame = exact_inputs_frame(inputs, false);
+        EXPECT_EQ(frame.steer, c.steer_channel) << c.steer;
+        EXPECT_EQ(frame.throttle, c.throttle_channel) << c.throttle;
+        EXPECT_EQ(frame.brake, c.throttle_channel) << c.throttle;
+    }
+}
+
+class PadFramesOfAPad : public testing::Test {
+protected:
+    /// The throttle channel of a pad whose Cross is pressed `pressure` of 255 deep.
+    int throttle_at(int pressure, bool wheel) const {
+        PadState pad;
+        pad.press(PadButton::Cross, pressure / 255.0f);
+        ExactHuman human;
+        human.wheel_steering = wheel ? 1 : 0;
+        return pad_frame(pad, human, program, constants).throttle;
+    }
+
+    /// What the car makes of a throttle channel.
+    float response(int channel, bool wheel) const {
+        const ee::F raised =
+            sim::exact::analog(constants.pedal_floor, ee::from_host(channel / float{kFull}));
+        return ee::to_host(wheel ? pedal_curve(constants.throttle_curve, raised) : raised);
+    }
+
+    /// The first channel from 1 whose response reaches `wanted`, or the one before it where that
+    /// one lies as near or nearer, found one channel at a time.
+    int nearest(float wanted, bool wheel) const {
+        int first = 1;
+        while (first < kFull && response(first, wheel) < wanted) {
+            ++first;
+        }
+        const bool lower =
+            first > 1 && wanted - response(first - 1, wheel) <= response(first, wheel) - wanted;
+        return lower ? first - 1 : first;
+    }
+
+    sim::exact::ProgramData program = sample::load_sample_program(sim::Program::ntsc_u);
+    sim::exact::PadConstants constants = sim::exact::pad_constants(program);
+};
+
+// Every pressure of a pad's pedal, through the plain response and through a wheel's curve.
+TEST_F(PadFramesOfAPad, APressedPedalTakesTheChannelNearestItsPressure) {
+    for (const bool wheel : {false, true}) {
+        for (int pressure = 1; pressure <= 255; ++pressure) {
+            ASSERT_EQ(throttle_at(pressure, wheel), nearest(pressure / 255.0f, wheel))
+                << pressure << (wheel ? " on a wheel" : " on a pad");
+        }
+    }
+}
+
+// A wheel read as the game reads one turns its stick into a position of ten bits: full right is
+// the last position, and full lock.
+TEST_F(PadFramesOfAPad, AWheelAtFullLockStopsAtItsLastPosition) {
+    const auto steer_at = [&](float x) {
+        PadState pad;
+        pad.set_axis(PadAxis::LX, x);
+        ExactHuman human;
+        human.wheel_steering = 1;
+        human.analog_original = true;
+        return pad_frame(pad, human, program, constants).steer;
+    };
+    EXPECT_EQ(steer_at(1), steer_at(1023 / 512.0f - 1));
+    EXPECT_EQ(steer_at(1), -kFull);
+}
+
+}  // namespace
+}  // namespace trov::race
