@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -145,6 +147,100 @@ TEST(OnlineRemoteCarFlags, PredictionErrors) {
     const auto miss = check.on_prediction_error(9, 0.25, false);
     ASSERT_TRUE(miss);
     EXPECT_EQ(miss->first, net::FlagKind::unlike_its_car);
+}
+
+// Each limit exactly, and just past it: a speed of 1.15 times the car's top and 4 m/s more, held
+// for more than half a second; a jump of 6 m, checked over a gap of up to half a second.
+TEST(OnlineRemoteCarFlags, EachLimitOfSpeedAndJumpHoldsExactlyAtItself) {
+    const float limit = 61.5f;  // 50 m/s times 1.15, and 4
+    const auto too_fast_after = [&](float speed, std::uint32_t steps) {
+        Plausibility check;
+        check.top_speed = 50;
+        check.on_state(moving(1, 0, speed), true);
+        return check.on_state(moving(1 + steps, speed * steps / 60.0f, speed), true);
+    };
+    EXPECT_FALSE(too_fast_after(limit, 31)) << "at the limit";
+    const auto over = too_fast_after(std::nextafter(limit, 100.0f), 31);
+    ASSERT_TRUE(over);
+    EXPECT_EQ(over->first, net::FlagKind::too_fast);
+    EXPECT_FALSE(too_fast_after(70, 30)) << "half a second over";
+
+    const auto jumped = [](float x, std::uint32_t steps) {
+        Plausibility check;
+        check.on_state(moving(1, 0, 0), true);
+        const auto flag = check.on_state(moving(1 + steps, x, 0), true);
+        return flag && flag->first == net::FlagKind::jumped;
+    };
+    EXPECT_FALSE(jumped(6, 1));
+    EXPECT_TRUE(jumped(std::nextafter(6.0f, 7.0f), 1));
+    EXPECT_TRUE(jumped(20, 30)) << "a gap of half a second is checked";
+    EXPECT_FALSE(jumped(20, 31)) << "a longer one is not";
+    EXPECT_FALSE(jumped(20, 0)) << "a state of the same step as the last is not judged";
+}
+
+// Acceleration is judged over both quarter seconds: beyond 2.5 g in the first alone is no flag.
+TEST(OnlineRemoteCarFlags, AccelerationMustPassItsLimitInBothQuarters) {
+    const auto flag_of = [](float first_quarter, float second_quarter) {
+        Plausibility check;
+        std::optional<Plausibility::Flag> flag;
+        float x = 0;
+        for (std::uint32_t i = 1; i <= 31; ++i) {
+            const float quarter = i <= 16 ? first_quarter : second_quarter;
+            const float speed = 20 + quarter * static_cast<float>(std::min(i, 16u) - 1) / 15 +
+                                (i > 16 ? second_quarter * static_cast<float>(i - 16) / 15 : 0);
+            x += speed / 60;
+            const auto raised = check.on_state(moving(i, x, speed), false);
+            flag = flag ? flag : raised;
+        }
+        return flag;
+    };
+    EXPECT_FALSE(flag_of(9, 0)) << "a hard first quarter, then none";
+    EXPECT_FALSE(flag_of(0, 9)) << "none, then a hard second quarter";
+    const auto both = flag_of(9, 9);
+    ASSERT_TRUE(both);
+    EXPECT_EQ(both->first, net::FlagKind::accelerated);
+}
+
+// A miss counts for its interval unless the interval is longer than half a second; more than two
+// seconds of misses raise the flag, and a good prediction takes its interval off, down to nothing.
+TEST(OnlineRemoteCarFlags, PredictionErrorsAtTheirLimits) {
+    Plausibility check;
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_FALSE(check.on_prediction_error(9, 0.5, false)) << "half a second counts";
+    }
+    EXPECT_EQ(check.error_time, 2) << "exactly two seconds: no flag yet";
+    EXPECT_FALSE(check.on_prediction_error(5, 0.25, false)) << "a miss of 5 m is no miss";
+    EXPECT_EQ(check.error_time, 1.75);
+    for (int i = 0; i < 10; ++i) {
+        check.on_prediction_error(1, 0.25, false);
+    }
+    EXPECT_EQ(check.error_time, 0) << "never below nothing";
+    check.error_time = 2;
+    EXPECT_FALSE(check.on_prediction_error(9, 0, false)) << "no interval: the count starts again";
+    EXPECT_EQ(check.error_time, 0);
+    check.error_time = 2;
+    EXPECT_TRUE(check.on_prediction_error(std::nextafter(5.0f, 6.0f), 0.25, false));
+}
+
+// A finish is seen from the first state on the last lap, and judged against the last state still
+// racing; 2 s either side is allowed.
+TEST(OnlineRemoteCarFlags, AFinishIsSeenFromTheFirstStateOnItsLastLap) {
+    using Finish = Plausibility::Finish;
+    Plausibility check;
+    check.race_laps = 2;
+    for (const auto& [sequence, laps] : {std::pair{3000, 1}, {3060, 1}, {3120, 2}, {3180, 2}}) {
+        check.on_state(lapped(sequence, laps), true);
+    }
+    EXPECT_EQ(check.first_finished, 52);
+    EXPECT_EQ(check.last_racing, 51);
+    EXPECT_EQ(check.finish(54), Finish::seen) << "2 s after the first state past the line";
+    EXPECT_EQ(check.finish(54.001), Finish::unseen);
+    EXPECT_EQ(check.finish(49), Finish::seen) << "2 s before the last state still racing";
+    EXPECT_EQ(check.finish(48.5), Finish::unseen);
+
+    Plausibility no_laps;
+    no_laps.on_state(lapped(3000, 0), true);
+    EXPECT_EQ(no_laps.finish(50), Finish::waiting) << "a race of no laps sees no finish";
 }
 
 }  // namespace
