@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <utility>
+
 #include "disc/vfs.h"
 #include "race/track/race_track.h"
 #include "sample/cars/database.h"
@@ -183,6 +186,36 @@ TEST_F(OnlineRemoteCars, DeadReckoningMovesTheLastStateOnAndCorrectionsFade) {
     // Older states are dropped.
     remote.receive(moved, 2.0);
     EXPECT_EQ(remote.received.sequence, 3u);
+}
+
+/// A state of a car at `x` moving at 10 m/s, `seconds` into the race.
+net::CarSnapshot state_at(std::uint32_t sequence, double seconds, float x) {
+    net::CarSnapshot s;
+    s.sequence = sequence;
+    s.time = static_cast<std::int32_t>(std::lround(seconds * net::kSnapshotTimeUnits));
+    s.motion.pos[0] = ee::from_host(x).bits;
+    s.motion.vel[0] = ee::from_host(10.0f).bits;
+    complete_snapshot(s);
+    return s;
+}
+
+// Without a shadow a state is moved on for at most a quarter second, and never back; a second
+// state of the same step is not taken; a new state up to 8 m off is glided to, and one farther off
+// is snapped to.
+TEST(OnlineRemoteDeadReckoning, AStateIsMovedOnAQuarterSecondAtMostAndCorrectedUpTo8Metres) {
+    RemoteCar remote;
+    remote.receive(state_at(1, 1, 0), 1);
+    EXPECT_EQ(remote.predict(0.5).state.position.x, 0) << "before the state";
+    EXPECT_NEAR(remote.predict(2).state.position.x, 2.5f, 1e-5f) << "long after it";
+    remote.receive(state_at(1, 1, 50), 1);
+    EXPECT_EQ(remote.predict(1).state.position.x, 0) << "the same step again";
+
+    for (const auto& [off, seen] : {std::pair{8.0f, 0.0f}, {8.001f, 8.001f}}) {
+        RemoteCar glides;
+        glides.receive(state_at(1, 1, 0), 1);
+        glides.receive(state_at(2, 1, off), 1);
+        EXPECT_NEAR(glides.predict(1).state.position.x, seen, 1e-5f) << off;
+    }
 }
 
 TEST_F(OnlineRemoteCars, AStateFromTheFutureWaitsItsTurn) {
