@@ -93,6 +93,22 @@ TEST(CarViews, SetupAndFactsFillInWhatTheCarLacks) {
     EXPECT_EQ(exact_facts(car).drive, CarFacts::kRearDrive);
 }
 
+// A car has a turbo only with a boost above nothing; without one it reads no boost.
+TEST(CarViews, ATurboIsABoostAboveNothing) {
+    for (const float boost : {0.0f, -0.0f, 0.01f}) {
+        Car car = level_car();
+        car.p.e.boost_max = from_host(boost);
+        car.turbo_lag = {3000, 3000};
+        EXPECT_EQ(exact_setup(car).turbo, boost > 0) << boost;
+        EXPECT_EQ(exact_facts(car).turbo, boost > 0) << boost;
+        sim::VehicleTelemetry telemetry;
+        exact_telemetry(car, false, 0, telemetry);
+        if (!(boost > 0)) {
+            EXPECT_EQ(telemetry.boost, 0) << boost;
+        }
+    }
+}
+
 TEST(CarViews, ADrivenTyreReadsNearItsLimitOnlyUnderThrottle) {
     Car car = level_car();
     for (sim::exact::TireRecord& tyre : car.p.tire) {
