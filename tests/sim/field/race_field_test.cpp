@@ -248,6 +248,30 @@ TEST_F(RaceFieldTest, TheTrackHandsItsLapsToTheFieldsLapSource) {
     track->set_lap_source(nullptr);
 }
 
+// The clock counts down the ticks to the go, the last of them too, then reads the race's own;
+// every opponent's laps are its own, the first one's too; the best laps are the player's and each
+// opponent's; the lap's progress stays between nothing and all of it.
+TEST_F(RaceFieldTest, TheClockTheLapsAndTheBestLapsReachTheirEnds) {
+    const std::unique_ptr<RaceField> field = create();
+    ASSERT_TRUE(field);
+    const LapSource* laps = exact_lap_source(*field);
+    ASSERT_NE(laps, nullptr);
+    double last_before_go = -100;
+    for (int step = 0; step < 610; ++step) {
+        EXPECT_GE(laps->lap_progress(), 0);
+        EXPECT_LE(laps->lap_progress(), 1);
+        if (field->race_time() < 0) {
+            last_before_go = field->race_time();
+        }
+        field->player().step({}, 1.0 / 60);
+    }
+    EXPECT_EQ(last_before_go, -1.0 / 60);
+    for (int opponent = 0; opponent < field->opponents().count(); ++opponent) {
+        EXPECT_GT(field->car_laps(opponent).distance, 0) << opponent;
+    }
+    EXPECT_EQ(exact_best_laps(*field).best.size(), 4u);
+}
+
 // The player starts from the slot asked for, from pole to the last of the grid, or behind every
 // opponent when none is asked for or one beyond the grid.
 TEST_F(RaceFieldTest, ThePlayerStartsFromItsSlotOrBehindTheOpponents) {
