@@ -83,6 +83,8 @@ TEST(TyreLimits, ABrakeReadsNothingWithoutAPeakALoadOrThePedal) {
     Car barely_pressed = slipping(0.2f);
     barely_pressed.brake_pedal = from_host(0.05f);
     EXPECT_EQ(brake_limit(barely_pressed), 0);
+    barely_pressed.brake_pedal = from_host(0.055f);
+    EXPECT_NEAR(brake_limit(barely_pressed), 0.52f, 1e-5f) << "just past the press";
 
     // The most locked wheel reads for the car.
     Car one_locked = loaded_car();
@@ -123,6 +125,9 @@ TEST(TyreLimits, ATyreWithoutAPeakReadsNothingUnderThrottle) {
     Car no_angle_peak = slipping(-0.2f);
     for (sim::exact::TireRecord& tyre : no_angle_peak.p.tire) {
         tyre.peak_slip = ee::kZero;
+    }
+    for (int wheel = 0; wheel < sim::exact::kWheels; ++wheel) {
+        no_angle_peak.t[wheel].slip_angle = from_host(0.1f);
     }
     EXPECT_EQ(drive_limit(no_angle_peak), 0);
 }
