@@ -248,7 +248,8 @@ TEST_F(RaceFieldTest, TheTrackHandsItsLapsToTheFieldsLapSource) {
     track->set_lap_source(nullptr);
 }
 
-// The clock counts down the ticks to the go, the last of them too, then reads the race's own;
+// The clock counts down the ticks to the go, the last of them too, with no lap under way, then
+// reads the race's own;
 // every opponent's laps are its own, the first one's too; the best laps are the player's and each
 // opponent's; the lap's progress stays between nothing and all of it.
 TEST_F(RaceFieldTest, TheClockTheLapsAndTheBestLapsReachTheirEnds) {
@@ -262,6 +263,7 @@ TEST_F(RaceFieldTest, TheClockTheLapsAndTheBestLapsReachTheirEnds) {
         EXPECT_LE(laps->lap_progress(), 1);
         if (field->race_time() < 0) {
             last_before_go = field->race_time();
+            EXPECT_EQ(field->car_laps(RaceField::kPlayer).current_lap, 0) << "no lap yet";
         }
         field->player().step({}, 1.0 / 60);
     }
