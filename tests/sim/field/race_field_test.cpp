@@ -314,6 +314,9 @@ TEST_F(RaceFieldTest, ARemoteCarsSlotIsOnTheGrid) {
         std::string error;
         const bool made = RaceField::create(*track, database, config, &error) != nullptr;
         EXPECT_EQ(made, slot == 0 || slot == 7) << slot << ": " << error;
+        if (!made) {
+            EXPECT_EQ(error, "the course's grid has 8 slots") << slot;
+        }
     }
 }
 
