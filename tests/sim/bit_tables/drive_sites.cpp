@@ -300,7 +300,8 @@ std::string describe_hybrid(std::size_t output) {
 }
 
 // The hybrid's edges: a rear motor of no power, so that the engine serves the whole pedal, with
-// the pedal at its end; and a store whose low and high levels meet at what it holds.
+// the pedal at its end; a store that a tick's drive can empty; and a store whose low and high
+// levels meet at what it holds.
 Patterns hybrid_edge_operands(Operands& draw) {
     Patterns row = hybrid_operands(draw);
     if (draw.choice(2) == 0) {
@@ -312,6 +313,19 @@ Patterns hybrid_edge_operands(Operands& draw) {
         row[store] = draw.between(0.5, 1).bits;
         row[level_low] = 0;
         row[level_high] = ee::kOne.bits;
+        return row;
+    }
+    if (draw.choice(3) != 0) {
+        // A store that a tick's drive can empty, most often, full enough to drive on, with the
+        // pedal down on a small engine in any gear, so that the rear motor drives.
+        const F left = draw.between(0.001, 2);
+        row[store] = left.bits;
+        row[level_low] = 0;
+        row[level_high] = (left * ee::kHalf).bits;
+        row[throttle] = draw.between(0.9, 1).bits;
+        row[torque_wot] = draw.between(30, 120).bits;
+        row[rear_power] = draw.between(60, 300).bits;
+        row[assist_gears] = 7 << 3;  // from the lowest gear to the highest
         return row;
     }
     row[level_low] = row[level_high] = row[store];
@@ -335,6 +349,7 @@ enum FrontOperand : std::size_t {
     regen_lateral_band,
     front_brake_pedal,
     lateral_acceleration,
+    front_radius,
     first_front_wheel,
     kFrontWheelOperands = 2,  ///< the road's braking force and its rim speed
     kFrontOperands = first_front_wheel + 2 * kFrontWheelOperands,
@@ -357,6 +372,7 @@ Patterns front_operands(Operands& draw) {
     row[regen_lateral_band] = draw.between(0.05, 3).bits;
     row[front_brake_pedal] = draw.choice(2) == 0 ? 0 : draw.between(0.01, 1).bits;
     row[lateral_acceleration] = draw.either_sign(0.01, 30).bits;
+    row[front_radius] = draw.between(0.26, 0.36).bits;
     const F standing = sim::exact::kOneKmh(behaviour);
     for (int wheel = 0; wheel < 2; ++wheel) {
         const std::size_t first = first_front_wheel + wheel * kFrontWheelOperands;
@@ -385,6 +401,7 @@ Patterns front_run(std::span<const std::uint32_t> row) {
     sim::exact::Car car = hybrid_bench(row);
     car.brake_pedal = at(front_brake_pedal);
     car.a_y = at(lateral_acceleration);
+    car.p.tire_radius[0] = at(front_radius);
     for (int wheel = 0; wheel < 2; ++wheel) {
         const std::size_t first = first_front_wheel + wheel * kFrontWheelOperands;
         car.t[wheel].react_brake = at(first);
@@ -411,7 +428,7 @@ const BitSite kCouplingEdges{"coupling_edges", describe_coupling, coupling_edge_
 const BitSite kCoupling{"coupling", describe_coupling, coupling_operands, coupling_run, 65536};
 const BitSite kHybridRear{"hybrid_rear", describe_hybrid, hybrid_operands, hybrid_run, 65536};
 const BitSite kHybridRearEdges{"hybrid_rear_edges", describe_hybrid, hybrid_edge_operands,
-                               hybrid_run, 4096};
+                               hybrid_run, 65536};
 const BitSite kHybridFront{"hybrid_front", describe_front, front_operands, front_run, 32768};
 
 }  // namespace trov::test
