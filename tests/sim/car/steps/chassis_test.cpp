@@ -207,6 +207,21 @@ TEST(GroundContact, EachTyreEffectLiesATwentiethAboveItsOwnGround) {
     }
 }
 
+// A wheel marks its bump stop only once its travel lies below the stop's limit, each axle's own.
+TEST(Suspension, AWheelMarksItsBumpStopOnlyBelowTheLimit) {
+    Car car = bench_car();
+    car.p.susp[0].bump_limit = f(-0.09);
+    car.p.susp[1].bump_limit = f(-0.11);
+    const PerWheel<std::uint32_t> travel{
+        car.p.susp[0].bump_limit.bits, car.p.susp[0].bump_limit.bits + 1,
+        car.p.susp[1].bump_limit.bits - 1, car.p.susp[0].bump_limit.bits + 1};
+    for (int i = 0; i < kWheels; ++i) {
+        car.susp_x[i] = ee::bits(travel[i]);
+    }
+    // A unit past a negative limit's pattern lies below it; the rear's travel is above its own.
+    EXPECT_EQ(bump_mask(car, 0x10), 0x10u | 0x2u);
+}
+
 TEST(Suspension, BumpDampingActsOnlyBelowTheKnee) {
     Suspension s{};
     s.knee = f(-0.05);
