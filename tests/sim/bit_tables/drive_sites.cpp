@@ -350,7 +350,14 @@ enum FrontOperand : std::size_t {
     front_brake_pedal,
     lateral_acceleration,
     front_radius,
-    first_front_wheel,
+    drive_lateral_wanted,
+    regen_lateral_wanted,
+    steer,
+    front_speed,
+    front_grip,
+    first_force,
+    kForcePoints = 3,  ///< of the front tyres' force over their slip angle
+    first_front_wheel = first_force + kForcePoints,
     kFrontWheelOperands = 2,  ///< the road's braking force and its rim speed
     kFrontOperands = first_front_wheel + 2 * kFrontWheelOperands,
 };
@@ -373,6 +380,14 @@ Patterns front_operands(Operands& draw) {
     row[front_brake_pedal] = draw.choice(2) == 0 ? 0 : draw.between(0.01, 1).bits;
     row[lateral_acceleration] = draw.either_sign(0.01, 30).bits;
     row[front_radius] = draw.between(0.26, 0.36).bits;
+    row[drive_lateral_wanted] = draw.between(0.05, 2).bits;
+    row[regen_lateral_wanted] = draw.between(0.05, 2).bits;
+    row[steer] = draw.either_sign(0.001, 0.6).bits;
+    row[front_speed] = draw.either_sign(0.5, 80).bits;
+    row[front_grip] = draw.between(0.8, 2.2).bits;
+    for (std::size_t point = 0; point < kForcePoints; ++point) {
+        row[first_force + point] = draw.between(0.5, 40).bits;
+    }
     const F standing = sim::exact::kOneKmh(behaviour);
     for (int wheel = 0; wheel < 2; ++wheel) {
         const std::size_t first = first_front_wheel + wheel * kFrontWheelOperands;
@@ -402,6 +417,19 @@ Patterns front_run(std::span<const std::uint32_t> row) {
     car.brake_pedal = at(front_brake_pedal);
     car.a_y = at(lateral_acceleration);
     car.p.tire_radius[0] = at(front_radius);
+    hybrid.drive_lateral_wanted = at(drive_lateral_wanted);
+    hybrid.regen_lateral_wanted = at(regen_lateral_wanted);
+    car.steer_cmd = at(steer);
+    car.speed = at(front_speed);
+    // Every wheel of the bench car reads the first tyre record.
+    sim::exact::TireRecord& tyre = car.p.tire[0];
+    tyre.grip = at(front_grip);
+    tyre.curve_a.n = kForcePoints;
+    constexpr std::array kForceAngles{0.0f, 0.3f, 1.0f};
+    for (std::size_t point = 0; point < kForcePoints; ++point) {
+        tyre.curve_a.x[point] = ee::from_host(kForceAngles[point]);
+        tyre.curve_a.y[point] = at(first_force + point);
+    }
     for (int wheel = 0; wheel < 2; ++wheel) {
         const std::size_t first = first_front_wheel + wheel * kFrontWheelOperands;
         car.t[wheel].react_brake = at(first);
