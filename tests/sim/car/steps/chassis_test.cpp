@@ -169,6 +169,24 @@ TEST(Suspension, EachAxleTravelsFromItsOwnMounting) {
 }
 
 // Two builds on the same ground: each blends its wheels' grounds by its own weight split.
+// Off its bump stops the body may fall only as fast as the road falls away under it: climbing, it
+// stops falling; on a road that drops faster than it falls, it keeps its own speed.
+TEST(Attitude, OffItsBumpStopsTheBodyFallsNoFasterThanTheRoad) {
+    const struct {
+        double rise;
+        double fall, after;
+    } cases[] = {{0.6, -1, 0}, {-0.6, -1, -1}, {-0.6, -9, -8.04}};
+    for (const auto& c : cases) {
+        Car car = bench_car();
+        car.bump_mask = 0x10;
+        car.ground_fwd = {f(0.8), kZero, f(c.rise)};
+        car.ground_lat = {kZero, kOne, kZero};
+        car.vel = {F(10), kZero, f(c.fall)};
+        bump_nudge(car);
+        EXPECT_CLOSE(car.vel.z, c.after, 1e-5) << c.rise << ", " << c.fall;
+    }
+}
+
 TEST(Attitude, TheGroundFrameBlendsTheGroundsByItsOwnWeightSplit) {
     for (const double rear_weight : {0.4, 0.6}) {
         SCOPED_TRACE(rear_weight);
