@@ -187,16 +187,31 @@ TEST_F(PaceLimits, ACarBrakesOnlyForATargetBelowItsSpeed) {
     }
 }
 
+/// A part throttle holds the gear for a fifth of a second: 12 steps at 60 a second, 10 at 50.
+TEST_F(PaceLimits, APartThrottleHoldsTheGearForAFifthOfASecond) {
+    for (const auto& [steps, held] : {std::pair{60, 12}, {50, 10}}) {
+        car.behaviour.steps = static_cast<std::uint32_t>(steps);
+        car.speed = F(20);
+        car.ai.shift_lock = 0;
+        ai_speed_control(car, F(20), kMinusOne);
+        ASSERT_GT(car.ai.throttle, kZero);
+        ASSERT_LT(car.ai.throttle, kOne);
+        EXPECT_EQ(car.ai.shift_lock, held) << steps;
+    }
+}
+
 /// A driver's confidence in a corner grows with the ticks held in it up to 100 seconds' worth, and
 /// then stays: the count never runs on until it wraps.
 TEST_F(PaceLimits, TheTicksHeldInACornerStopAtAHundredSeconds) {
-    const int most = ticks(car.behaviour, 6000, 5000);
-    for (const auto& [held, then] : {std::pair{most - 1, most}, {most, most}}) {
-        car.ai.line = line::racing;
-        car.ai.mode = kModeLeftTurn;
-        car.ai.arc_ticks = static_cast<std::uint16_t>(held);
-        ai_pace(car, plan, {});
-        EXPECT_EQ(car.ai.arc_ticks, then) << held;
+    for (const auto& [steps, most] : {std::pair{60, 6000}, {50, 5000}}) {
+        car.behaviour.steps = static_cast<std::uint32_t>(steps);
+        for (const auto& [held, then] : {std::pair{most - 1, most}, {most, most}}) {
+            car.ai.line = line::racing;
+            car.ai.mode = kModeLeftTurn;
+            car.ai.arc_ticks = static_cast<std::uint16_t>(held);
+            ai_pace(car, plan, {});
+            EXPECT_EQ(car.ai.arc_ticks, then) << held;
+        }
     }
 }
 

@@ -77,5 +77,36 @@ TEST(AiAim, ARollingStartFrom60KmhIsNoSlowOne) {
     }
 }
 
+/// A car looks 5 m ahead at its pit box, 20 m on its way out under the lane's limit, 10 m backing
+/// up and 40 m turning back to its line. A metre beside the line, 5 m along it is far enough.
+TEST(AiAim, TheLookaheadOfACarInThePitsOrOffItsLine) {
+    AiCourse course;
+    course.length = F(2000);
+    course.ready = 1;
+    course.lines[line::racing] = {{.z = F(0), .distance = F(0)},
+                                  {.z = F(1000), .distance = F(1000)}};
+    const CoursePlan plan(course, WearParams{});
+    const struct {
+        std::uint8_t kind, state, pit_limit;
+        double ahead;
+    } cases[] = {
+        {kDriverPitStop, kAiDriving, 0, 5},
+        {kDriverPitExit, kAiDriving, 1, 20},
+        {kDriverOwn, kAiBackingUp, 0, 10},
+        {kDriverOwn, kAiRecovering, 0, 40},
+    };
+    for (const auto& c : cases) {
+        Car car = lagging_car();
+        car.ai.line = line::racing;
+        car.ai.next = 1;
+        car.pos.x = kOne;
+        car.pos.y = car.f3e4 = F(100);
+        car.driver_kind = c.kind;
+        car.ai.state = c.state;
+        car.ai.pit_limit = c.pit_limit;
+        EXPECT_CLOSE(ai_aim(car, {}, plan).y, c.ahead, 1e-4) << int{c.kind} << " " << int{c.state};
+    }
+}
+
 }  // namespace
 }  // namespace trov::sim::exact

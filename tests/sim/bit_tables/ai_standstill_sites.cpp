@@ -1,7 +1,7 @@
 // A computer's car held on the grid and one told to stop: the revs it holds and the throttle it
-// launches with, by its place on the grid, and whether a stopping car has come to rest. The pinned
-// races meet these with few distinct revs and speeds, and a velocity or turn whose size is the
-// rest limit itself never.
+// launches with, by its place on the grid and at either step rate, and whether a stopping car has
+// come to rest. The pinned races meet these with few distinct revs and speeds, and a velocity or
+// turn whose size is the rest limit itself never.
 
 #include <array>
 #include <string>
@@ -19,6 +19,7 @@ namespace {
 
 enum HoldOperand : std::size_t {
     hold_program,
+    steps,
     ticks_left,
     up_rpm,
     rev_limit,
@@ -47,6 +48,7 @@ F hold_throttle(Operands& draw) {
 Patterns hold_operands(Operands& draw) {
     Patterns row(kHoldOperands);
     row[hold_program] = draw.choice(kCarPrograms.size());
+    row[steps] = draw.choice(4) == 0 ? 50 : 60;
     row[ticks_left] = draw.choice(30);
     row[up_rpm] = 4000 + draw.choice(5000);
     row[rev_limit] = row[up_rpm] + 200 + draw.choice(2000);
@@ -59,6 +61,8 @@ Patterns hold_operands(Operands& draw) {
 
 Patterns hold_run(std::span<const std::uint32_t> row) {
     sim::exact::Car car = sim::exact::bench_car(kCarPrograms[row[hold_program]]);
+    car.behaviour.steps = row[steps];
+    car.dt = sim::exact::step_seconds(car.behaviour);
     car.p.d.up_rpm = static_cast<std::int16_t>(row[up_rpm]);
     car.p.e.rev_limit = static_cast<std::int16_t>(row[rev_limit]);
     car.rpm = static_cast<std::int16_t>(row[rpm]);
