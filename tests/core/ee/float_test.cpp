@@ -125,6 +125,33 @@ TEST(EeFloat, Conversions) {
     EXPECT_EQ(from_fixed(-24, 4), from_host(-1.5f).bits);
 }
 
+// A zero keeps its sign and raises nothing; a NaN of either sign becomes the largest positive
+// magnitude and raises only the invalid flag, as a value past the top raises only overflow.
+TEST(EeFloat, ConversionsOfZerosAndNansFromDoubles) {
+    struct Case {
+        double value;
+        std::uint32_t expected;
+        bool invalid;
+        bool overflow;
+        bool underflow;
+    };
+    const Case cases[] = {
+        {0.0, 0, false, false, false},
+        {-0.0, kSignBit, false, false, false},
+        {std::numeric_limits<double>::quiet_NaN(), kMagnitudeMask, true, false, false},
+        {-std::numeric_limits<double>::quiet_NaN(), kMagnitudeMask, true, false, false},
+        {0x1p200, kMagnitudeMask, false, true, false},
+        {-0x1p-200, kSignBit, false, false, true},
+    };
+    for (const Case& c : cases) {
+        Flags flags;
+        EXPECT_EQ(from_double(c.value, Round::chop, &flags), c.expected) << c.value;
+        EXPECT_EQ(flags.invalid, c.invalid) << c.value;
+        EXPECT_EQ(flags.overflow, c.overflow) << c.value;
+        EXPECT_EQ(flags.underflow, c.underflow) << c.value;
+    }
+}
+
 TEST(EeFloat, HostFloatVariants) {
     EXPECT_EQ((-kZero + -kZero).bits, kSignBit);
     EXPECT_FALSE(std::signbit(ps2::add(-0.0f, -0.0f)));
