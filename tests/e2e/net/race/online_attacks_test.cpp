@@ -36,7 +36,7 @@ using testing::Not;
 enum class Attack {
     none,          ///< it loads and says nothing more
     fling,         ///< it trails the client by 6 m and flings it forwards 20 times a second
-    parked,        ///< it stands by the start and pushes the client and the host back
+    parked,        ///< it stands out of reach beside the start and pushes the client and the host
     shadow,        ///< it sends the client's states, as the host passes them on, as its own
     early_finish,  ///< a second into the race it says it finished in a millisecond
 };
@@ -50,6 +50,10 @@ constexpr const char* kAppliedHit = "'s machine saw a hit ours missed";
 constexpr int kPumpsPerLook = 40;
 /// More than a one-lap race takes at any pace.
 constexpr int kMostLooks = 20000;
+/// How far beside the host's standing car the parked stranger stands: beyond the reach that the
+/// contact judge gives two cars whose states are each a second old, with room to spare, and in
+/// Kart Bay's infield, far from the road on either side.
+constexpr float kParkedAside = 40;
 
 struct Where {
     float x = 0;
@@ -150,8 +154,11 @@ private:
             }
             return;
         case Attack::parked:
-            if (victim != nullptr && !parked_at_) {
-                parked_at_ = moved_along(*victim, -8);
+            // The host's car stands all race, so the spot is the same whenever its first state
+            // arrives, under any load.
+            if (const net::CarSnapshot* host_car = mallory->state_of(kHost);
+                host_car != nullptr && !parked_at_) {
+                parked_at_ = moved_along(*host_car, -kParkedAside);
             }
             if (parked_at_) {
                 net::CarSnapshot own = *parked_at_;
