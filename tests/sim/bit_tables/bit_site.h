@@ -63,13 +63,15 @@ struct BitSite {
     int rows;
 };
 
-extern const BitSite kWallStrike;     ///< a car strikes a wall and rebounds
-extern const BitSite kWallSlide;      ///< a car pressed against a wall slides along it
-extern const BitSite kWallImpulse;    ///< one corner's impact on a wall, answered once
-extern const BitSite kCarContact;     ///< two cars pressed together, side by side or nose to tail
-extern const BitSite kPairImpulse;    ///< one car's corner against another's side, answered once
-extern const BitSite kPairPersist;    ///< a car's corner kept on another's side, or let go
-extern const BitSite kMovingStart;    ///< a car set moving at a rolling or flying start
+extern const BitSite kWallStrike;   ///< a car strikes a wall and rebounds
+extern const BitSite kWallSlide;    ///< a car pressed against a wall slides along it
+extern const BitSite kWallImpulse;  ///< one corner's impact on a wall, answered once
+extern const BitSite kCarContact;   ///< two cars pressed together, side by side or nose to tail
+extern const BitSite kPairImpulse;  ///< one car's corner against another's side, answered once
+extern const BitSite kPairPersist;  ///< a car's corner kept on another's side, or let go
+extern const BitSite kMovingStart;  ///< a car set moving at a rolling or flying start
+extern const BitSite
+    kEventFigures;  ///< an event's figures for the computer's drivers, every byte drawn
 extern const BitSite kHybridLateral;  ///< the lateral force the hybrid front's motors aim for
 extern const BitSite kTangent;        ///< the tangent of an angle within a quarter turn
 extern const BitSite kSuspension;     ///< one wheel's spring and damper, a ride-height car's too

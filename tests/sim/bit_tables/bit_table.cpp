@@ -30,6 +30,10 @@ const BitTable kMovingStartTable{
 #include "tests/sim/bit_tables/tables/moving_start.inc"
 };
 
+const BitTable kEventFiguresTable{
+#include "tests/sim/bit_tables/tables/event_figures.inc"
+};
+
 const BitTable kHybridLateralTable{
 #include "tests/sim/bit_tables/tables/hybrid_lateral.inc"
 };
@@ -316,6 +320,7 @@ const BitTable& bit_table(std::string_view site) {
         {"car_contact", &kCarContactTable},
         {"pair_impulse", &kPairImpulseTable},
         {"moving_start", &kMovingStartTable},
+        {"event_figures", &kEventFiguresTable},
         {"hybrid_lateral", &kHybridLateralTable},
         {"tangent", &kTangentTable},
         {"suspension", &kSuspensionTable},

@@ -108,8 +108,65 @@ std::string describe(std::size_t output) {
                                     : "output " + std::to_string(output);
 }
 
+// An event's figures for the computer's drivers: its throttle, brake and speed shares and its
+// speed offset, each by drive class, spread over the field, for every release. The figures are
+// drawn over every byte, so that the round ones, whose products come out one way only, are met.
+enum EventOperand : std::size_t {
+    event_program,
+    event_control,
+    event_index,
+    event_drive,
+    event_class,
+    first_figure,
+    kEventRows = 16,  ///< four figures for each of four drive classes, from row 12
+    kEventOperands = first_figure + kEventRows,
+};
+
+constexpr std::array kEventPrograms{sim::Program::ntsc_u, sim::Program::pal, sim::Program::vexlin1,
+                                    sim::Program::vexlin4, sim::Program::vexlin5};
+
+Patterns event_operands(Operands& draw) {
+    Patterns row(kEventOperands);
+    row[event_program] = draw.choice(kEventPrograms.size());
+    row[event_control] = draw.choice(2);
+    row[event_index] = draw.choice(16);
+    row[event_drive] = draw.choice(4);
+    row[event_class] = draw.choice(4);
+    for (std::size_t figure = 0; figure < kEventRows; ++figure) {
+        row[first_figure + figure] = draw.choice(256);
+    }
+    return row;
+}
+
+Patterns event_run(std::span<const std::uint32_t> row) {
+    Car car = sim::exact::bench_car(kEventPrograms[row[event_program]]);
+    car.control = row[event_control] == 0 ? sim::exact::kControlPad : sim::exact::kControlAi;
+    car.index = static_cast<std::uint8_t>(row[event_index]);
+    car.ai.yaw_gain = car.ai.brake_factor = car.ai.speed_scale = ee::kOne;
+    car.ai.throttle_scale = ee::kOne;
+    car.ai.speed_offset = ee::kZero;
+    std::array<std::uint8_t, 64> config{};
+    for (std::size_t figure = 0; figure < kEventRows; ++figure) {
+        config[12 + figure] = static_cast<std::uint8_t>(row[first_figure + figure]);
+    }
+    sim::exact::event_overrides(car, config, static_cast<std::uint8_t>(row[event_drive]),
+                                static_cast<int>(row[event_class]));
+    const sim::exact::Driver& ai = car.ai;
+    return {ai.yaw_gain.bits, ai.throttle_scale.bits, ai.brake_factor.bits, ai.speed_scale.bits,
+            ai.speed_offset.bits};
+}
+
+std::string describe_event(std::size_t output) {
+    constexpr std::array<std::string_view, 5> kOutputs{"the yaw gain", "the throttle's share",
+                                                       "the brake factor", "the speed's share",
+                                                       "the speed offset"};
+    return output < kOutputs.size() ? std::string(kOutputs[output])
+                                    : "output " + std::to_string(output);
+}
+
 }  // namespace
 
 const BitSite kMovingStart{"moving_start", describe, operands, run, 8192};
+const BitSite kEventFigures{"event_figures", describe_event, event_operands, event_run, 8192};
 
 }  // namespace trov::test

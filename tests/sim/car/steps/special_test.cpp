@@ -1,4 +1,5 @@
 #include <cstring>
+#include <string>
 
 #include "disc/db/id_hash.h"
 #include "sim/car/special/look.h"
@@ -31,6 +32,18 @@ TEST(SpecialKind, LaterProgramsKnowMoreLabels) {
         EXPECT_EQ(special_kind(program, db::id_hash("swift")), swift);
         EXPECT_EQ(special_kind(program, db::id_hash("")), kSpecialNone);
     }
+}
+
+// A label runs to its first zero byte, for thirty-two bytes at most and never past the table's
+// end: the last slot of a table without a zero holds the twenty-four bytes left.
+TEST(SpecialKind, ALabelIsReadForThirtyTwoBytesAtMost) {
+    ProgramData program;
+    program.behaviour = Behaviour::of(Program::vexlin3);
+    auto& labels = program.tables[ProgramData::Table::special_labels].bytes;
+    labels.assign(128, 'x');
+    EXPECT_EQ(special_kind(program, db::id_hash(std::string(32, 'x'))), kSpecialWingGradual);
+    EXPECT_EQ(special_kind(program, db::id_hash(std::string(24, 'x'))), kSpecialWingWide);
+    EXPECT_EQ(special_kind(program, db::id_hash(std::string(33, 'x'))), kSpecialNone);
 }
 
 TEST(Pod, AMoodRunsOutUnlessItIsHeldForGood) {
