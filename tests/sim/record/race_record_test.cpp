@@ -189,6 +189,14 @@ TEST(RaceRecord, TakesASnapshotUpToTheEndOfEachTableAndNoFurther) {
     }
 }
 
+TEST(RaceRecord, HoldsAFieldOfUpTo32Cars) {
+    RaceRecord record = sample_record();
+    record.entries.resize(kMaxCars);
+    EXPECT_EQ(RaceRecord::parse(record.serialize()).entries.size(), std::size_t{kMaxCars});
+    record.entries.resize(kMaxCars + 1);
+    EXPECT_THROW(RaceRecord::parse(record.serialize()), FormatError);
+}
+
 TEST(RaceRecord, NamesWhatIsWrong) {
     const Bytes good = sample_record().serialize();
     const auto message = [](Bytes bytes) {

@@ -166,5 +166,63 @@ TEST(LeafMatrix, IsOrthonormal) {
     }
 }
 
+/// Folds the bytes of `values` into an FNV-1a digest.
+template <typename T>
+std::uint64_t folded(std::uint64_t digest, const T& values) {
+    for (const std::byte byte : std::as_bytes(std::span(&values, 1))) {
+        digest = (digest ^ std::to_integer<std::uint64_t>(byte)) * 0x100'0000'01B3;
+    }
+    return digest;
+}
+
+// Bursts of sparks thrown several ways onto tilted planes under the early and the later rules, and
+// leaves thrown off slipping tyres on slopes under an early and a later release, followed until
+// they die, to the bit. The digests are
+// of what this code makes today (a failure prints the new one).
+TEST_F(Particles, SparksAndLeavesFlyAsTheyDidToTheBit) {
+    const Behaviour later = Behaviour::of(Program::vexlin4, 50);
+    std::uint64_t digest = 0xCBF2'9CE4'8422'2325;
+    for (const Behaviour& behaviour : {Behaviour{}, later}) {
+        pool.reset();
+        pool.rules = spark_rules(behaviour);
+        const Vec3 tilted{f(0.2), f(0.97), f(-0.1)};
+        pool.burst({F(3), f(0.05), F(-2)}, {F(40), kZero, F(5)}, kUp, kZero, 30, random);
+        pool.burst({F(-8), f(0.4), F(11)}, {F(-12), F(2), F(-30)}, tilted, f(-0.3), 30, random);
+        pool.burst({kZero, f(1.5), kZero}, {F(3), F(-1), F(70)}, tilted, f(0.2), 30, random);
+        for (int tick = 0; tick < 130; ++tick) {
+            pool.update(particle_dt(behaviour), random);
+            if (tick % 10 == 0) {
+                digest = folded(digest, pool.slots);
+            }
+        }
+    }
+    EXPECT_EQ(digest, 0xcaff'f39f'aad0'2039u) << std::hex << digest;
+
+    digest = 0xCBF2'9CE4'8422'2325;
+    for (const Behaviour& behaviour : {Behaviour::of(Program::vexlin1), later}) {
+        pool.reset();
+        pool.set_leaves(behaviour);
+        for (const float rim : {6.0f, 12.0f, 25.0f}) {
+            for (const float slope : {0.0f, 0.3f, -0.2f}) {
+                TyreEffect effect;
+                effect.normal = {f(slope), F(1), f(-slope / 2)};
+                effect.rim_speed = ee::from_host(rim);
+                effect.hub_vx = ee::from_host(rim / 5);
+                effect.heading = ee::from_host(rim / 10 + slope);
+                effect.x = ee::from_host(rim);
+                pool.leaf(effect, {F(4), kZero, F(-9)}, random);
+            }
+        }
+        ASSERT_GE(pool.active(), 6);
+        for (int tick = 0; tick < 400 && pool.active() > 0; ++tick) {
+            pool.update(particle_dt(behaviour), random);
+            if (tick % 10 == 0) {
+                digest = folded(digest, pool.leaves);
+            }
+        }
+    }
+    EXPECT_EQ(digest, 0xf9f8'4a84'246e'e15fu) << std::hex << digest;
+}
+
 }  // namespace
 }  // namespace trov::sim::exact
