@@ -38,11 +38,12 @@ std::span<const BitSite> bit_sites() {
                                    kBodyAxes,       kStepless,
                                    kSteplessEdges,  kAiGapClosing,
                                    kMudFlaps,       kSquareContact,
-                                   kLowSpeedHold,   kAiHold,
-                                   kAiStop,         kAiPairView,
-                                   kAiRubberBand,   kBodyAttitude,
-                                   kVu0Turns,       kBrakeHeat,
-                                   kAiPursuit,      kAiBlend};
+                                   kRoadTriangle,   kLowSpeedHold,
+                                   kAiHold,         kAiStop,
+                                   kAiPairView,     kAiRubberBand,
+                                   kBodyAttitude,   kVu0Turns,
+                                   kBrakeHeat,      kAiPursuit,
+                                   kAiBlend};
     return kSites;
 }
 

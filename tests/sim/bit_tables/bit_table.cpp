@@ -310,6 +310,10 @@ const BitTable kAiBlendTable{
 #include "tests/sim/bit_tables/tables/ai_blend.inc"
 };
 
+const BitTable kRoadTriangleTable{
+#include "tests/sim/bit_tables/tables/road_triangle.inc"
+};
+
 }  // namespace
 
 const BitTable& bit_table(std::string_view site) {
@@ -380,6 +384,7 @@ const BitTable& bit_table(std::string_view site) {
         {"ai_gap_closing", &kAiGapClosingTable},
         {"mud_flaps", &kMudFlapsTable},
         {"square_contact", &kSquareContactTable},
+        {"road_triangle", &kRoadTriangleTable},
         {"low_speed_hold", &kLowSpeedHoldTable},
         {"ai_hold", &kAiHoldTable},
         {"ai_stop", &kAiStopTable},
