@@ -146,6 +146,7 @@ extern const BitSite kAiGapClosing;   ///< a computer's car watching the gap to 
 extern const BitSite kMudFlaps;       ///< the mud flaps swung by wind and gravel at random
 extern const BitSite kSquareContact;  ///< cars square to the walls and each other, on a grid
 extern const BitSite kRoadTriangle;   ///< a road triangle's weights and height at a point
+extern const BitSite kAiArc;          ///< an arc of a computer's line and a place along it
 extern const BitSite kLowSpeedHold;   ///< the side force that holds a nearly standing wheel
 extern const BitSite kAiPairView;     ///< two cars of any builds placing each other in their axes
 extern const BitSite kAiRubberBand;   ///< the rubber band's scale for a car at any gap

@@ -38,12 +38,12 @@ std::span<const BitSite> bit_sites() {
                                    kBodyAxes,       kStepless,
                                    kSteplessEdges,  kAiGapClosing,
                                    kMudFlaps,       kSquareContact,
-                                   kRoadTriangle,   kLowSpeedHold,
-                                   kAiHold,         kAiStop,
-                                   kAiPairView,     kAiRubberBand,
-                                   kBodyAttitude,   kVu0Turns,
-                                   kBrakeHeat,      kAiPursuit,
-                                   kAiBlend};
+                                   kRoadTriangle,   kAiArc,
+                                   kLowSpeedHold,   kAiHold,
+                                   kAiStop,         kAiPairView,
+                                   kAiRubberBand,   kBodyAttitude,
+                                   kVu0Turns,       kBrakeHeat,
+                                   kAiPursuit,      kAiBlend};
     return kSites;
 }
 

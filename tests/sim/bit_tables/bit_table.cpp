@@ -314,6 +314,10 @@ const BitTable kRoadTriangleTable{
 #include "tests/sim/bit_tables/tables/road_triangle.inc"
 };
 
+const BitTable kAiArcTable{
+#include "tests/sim/bit_tables/tables/ai_arc.inc"
+};
+
 }  // namespace
 
 const BitTable& bit_table(std::string_view site) {
@@ -385,6 +389,7 @@ const BitTable& bit_table(std::string_view site) {
         {"mud_flaps", &kMudFlapsTable},
         {"square_contact", &kSquareContactTable},
         {"road_triangle", &kRoadTriangleTable},
+        {"ai_arc", &kAiArcTable},
         {"low_speed_hold", &kLowSpeedHoldTable},
         {"ai_hold", &kAiHoldTable},
         {"ai_stop", &kAiStopTable},
