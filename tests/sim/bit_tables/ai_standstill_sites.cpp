@@ -3,7 +3,9 @@
 // come to rest. The pinned races meet these with few distinct revs and speeds, and a velocity or
 // turn whose size is the rest limit itself never.
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "sim/ai/steering/standstill.h"
@@ -110,9 +112,37 @@ std::array<F, 3> of_size(Operands& draw, F size) {
     return {size, ee::kZero, ee::kZero};
 }
 
-/// Half the rows at rest or all but, a size exactly at the limit or a few places from it; the
-/// others anywhere up to a few times the limit, in every direction.
+F size_of(F a, F b, F c) {
+    return ee::sqrt((a * a + b * b) + c * c);
+}
+
+/// Three components of about equal size, whose console size lies on one side of `limit` taken in
+/// their order and on the other taken the other way round, where a sum of squares in another
+/// order would give another answer; any size about it where none is found.
+std::array<F, 3> straddling(Operands& draw, F limit) {
+    const double most = ee::to_host(limit);
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const F a = draw.between(0.45 * most, 0.65 * most);
+        const F b = draw.between(0.45 * most, 0.65 * most);
+        const double rest = most * most - ee::to_host(a * a) - ee::to_host(b * b);
+        const F start = ee::from_host(static_cast<float>(std::sqrt(std::max(rest, 0.0))));
+        for (std::uint32_t bits = start.bits - 16; bits != start.bits + 16; ++bits) {
+            const F c = ee::bits(bits);
+            if ((size_of(a, b, c) < limit) != (size_of(c, b, a) < limit)) {
+                return {a, b, c};
+            }
+        }
+    }
+    return {limit, ee::kZero, ee::kZero};
+}
+
+/// Half the rows at rest or all but, a size exactly at the limit or a few places from it, an
+/// eighth of them of three components whose order decides; the others anywhere up to a few times
+/// the limit, in every direction.
 std::array<F, 3> rest_or_about(Operands& draw, double limit) {
+    if (draw.choice(8) == 0) {
+        return straddling(draw, draw.near(limit, 2));
+    }
     if (draw.choice(2) == 0) {
         std::array<F, 3> parts = of_size(draw, draw.near(limit, 2));
         const std::uint32_t turn = draw.choice(3);
