@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -235,6 +236,23 @@ TEST_F(OnlineRemoteCars, AStateFromTheFutureWaitsItsTurn) {
     remote.predict(2.0 + 0.5 / 60);
     EXPECT_TRUE(remote.queue.empty());
     EXPECT_EQ(remote.applied.sequence, 2u);
+}
+
+// At most sixteen states wait their turn: a seventeenth drops the oldest.
+TEST_F(OnlineRemoteCars, AtMostSixteenStatesWait) {
+    RemoteCar remote;
+    remote.attach(shadow(), entry, true);
+    net::CarSnapshot state =
+        make_snapshot(remote.shadow->cars.front(), entry, 1, 1.0, 0, nullptr, 0, false);
+    remote.receive(state, 1.0);
+    for (std::uint32_t k = 1; k <= 17; ++k) {
+        state.sequence = 1 + k;
+        state.time = static_cast<std::int32_t>(3000 * (1 + k));
+        complete_snapshot(state);
+        remote.receive(state, 1.0);
+        EXPECT_EQ(remote.queue.size(), std::min<std::size_t>(k, 16)) << k;
+    }
+    EXPECT_EQ(remote.queue.front().sequence, 3u);
 }
 
 }  // namespace
