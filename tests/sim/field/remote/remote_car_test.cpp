@@ -238,6 +238,19 @@ TEST_F(OnlineRemoteCars, AStateFromTheFutureWaitsItsTurn) {
     EXPECT_EQ(remote.applied.sequence, 2u);
 }
 
+// A state from before the go holds the shadow's car on the grid until the go, however the pad
+// presses the throttle.
+TEST_F(OnlineRemoteCars, AStateBeforeTheGoHoldsTheCarUntilIt) {
+    RemoteCar remote;
+    remote.attach(shadow(), entry, true);
+    const net::PadInput pad = full_throttle();
+    const net::CarSnapshot state =
+        make_snapshot(remote.shadow->cars.front(), entry, 1, -1.0, 0, &pad, 1, false);
+    remote.receive(state, -1.0);
+    const Vec3 start = remote.predict(-1.0).state.position;
+    EXPECT_LT(distance(remote.predict(-0.75).state.position, start), 1e-4f);
+}
+
 // At most sixteen states wait their turn: a seventeenth drops the oldest.
 TEST_F(OnlineRemoteCars, AtMostSixteenStatesWait) {
     RemoteCar remote;
