@@ -69,6 +69,9 @@ TEST_F(OnlineCars, AnArcadeCarRacesOnItsTyreStage) {
     car.tires = kDriftTyres;
     source = exact_online_source(database, car, "testcourse", nullptr);
     EXPECT_EQ(source.tire, kDriftTyres);
+    car.tires = 0;
+    source = exact_online_source(database, car, "testcourse", nullptr);
+    EXPECT_EQ(source.tire, 0) << "the first stage is a stage too";
 
     car.arcade_label = "no_such_arcade_car";
     car.tires = -1;
