@@ -142,16 +142,17 @@ extern const BitSite kBodyAxes;   ///< a body's axes at any attitude
 extern const BitSite kStepless;   ///< a stepless gearbox's ratio and the torque it passes
 extern const BitSite
     kSteplessEdges;  ///< a stepless gearbox's ratio on its edges, for ratios above one too
-extern const BitSite kAiGapClosing;   ///< a computer's car watching the gap to a car in its path
-extern const BitSite kMudFlaps;       ///< the mud flaps swung by wind and gravel at random
-extern const BitSite kSquareContact;  ///< cars square to the walls and each other, on a grid
-extern const BitSite kRoadTriangle;   ///< a road triangle's weights and height at a point
-extern const BitSite kAiArc;          ///< an arc of a computer's line and a place along it
-extern const BitSite kLowSpeedHold;   ///< the side force that holds a nearly standing wheel
-extern const BitSite kAiPairView;     ///< two cars of any builds placing each other in their axes
-extern const BitSite kAiRubberBand;   ///< the rubber band's scale for a car at any gap
-extern const BitSite kBodyAttitude;   ///< the body's pitch, roll and heave, on the stops too
-extern const BitSite kBrakeHeat;      ///< the brakes heating and cooling, hot, cold or left alone
+extern const BitSite kAiGapClosing;     ///< a computer's car watching the gap to a car in its path
+extern const BitSite kMudFlaps;         ///< the mud flaps swung by wind and gravel at random
+extern const BitSite kSquareContact;    ///< cars square to the walls and each other, on a grid
+extern const BitSite kRoadTriangle;     ///< a road triangle's weights and height at a point
+extern const BitSite kAiArc;            ///< an arc of a computer's line and a place along it
+extern const BitSite kLowSpeedHold;     ///< the side force that holds a nearly standing wheel
+extern const BitSite kAiPairView;       ///< two cars of any builds placing each other in their axes
+extern const BitSite kAiRubberBand;     ///< the rubber band's scale for a car at any gap
+extern const BitSite kBodyAttitude;     ///< the body's pitch, roll and heave, on the stops too
+extern const BitSite kBrakeHeat;        ///< the brakes heating and cooling, hot, cold or left alone
+extern const BitSite kSteerIndicators;  ///< the understeer and oversteer the aids read
 
 /// Every site, in the order of their tables.
 std::span<const BitSite> bit_sites();

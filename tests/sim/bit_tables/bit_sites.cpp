@@ -43,7 +43,8 @@ std::span<const BitSite> bit_sites() {
                                    kAiStop,         kAiPairView,
                                    kAiRubberBand,   kBodyAttitude,
                                    kVu0Turns,       kBrakeHeat,
-                                   kAiPursuit,      kAiBlend};
+                                   kAiPursuit,      kAiBlend,
+                                   kSteerIndicators};
     return kSites;
 }
 

@@ -302,6 +302,10 @@ const BitTable kBrakeHeatTable{
 #include "tests/sim/bit_tables/tables/brake_heat.inc"
 };
 
+const BitTable kSteerIndicatorsTable{
+#include "tests/sim/bit_tables/tables/steer_indicators.inc"
+};
+
 const BitTable kAiPursuitTable{
 #include "tests/sim/bit_tables/tables/ai_pursuit.inc"
 };
@@ -398,6 +402,7 @@ const BitTable& bit_table(std::string_view site) {
         {"body_attitude", &kBodyAttitudeTable},
         {"vu0_turns", &kVu0TurnsTable},
         {"brake_heat", &kBrakeHeatTable},
+        {"steer_indicators", &kSteerIndicatorsTable},
         {"ai_pursuit", &kAiPursuitTable},
         {"ai_blend", &kAiBlendTable},
     });
