@@ -110,6 +110,8 @@ extern const BitSite kHybridRear;       ///< the hybrid car's rear motor, genera
 extern const BitSite kHybridRearEdges;  ///< the hybrid's rear motor of no power, and its levels met
 extern const BitSite
     kHybridFront;  ///< the hybrid's front motors, driving and recovering as the car corners
+extern const BitSite
+    kHybridFlow;  ///< the hybrid's store charged and drawn, and the flow that shows it
 extern const BitSite kDifferentials;  ///< each axle's differential, of every kind
 extern const BitSite
     kDifferentialEdges;  ///< a locked axle on its friction, and a vectored wheel on its target

@@ -154,6 +154,10 @@ const BitTable kHybridFrontTable{
 #include "tests/sim/bit_tables/tables/hybrid_front.inc"
 };
 
+const BitTable kHybridFlowTable{
+#include "tests/sim/bit_tables/tables/hybrid_flow.inc"
+};
+
 const BitTable kAiBrakingDistanceTable{
 #include "tests/sim/bit_tables/tables/ai_braking_distance.inc"
 };
@@ -363,6 +367,7 @@ const BitTable& bit_table(std::string_view site) {
         {"hybrid_rear", &kHybridRearTable},
         {"hybrid_rear_edges", &kHybridRearEdgesTable},
         {"hybrid_front", &kHybridFrontTable},
+        {"hybrid_flow", &kHybridFlowTable},
         {"ai_braking_distance", &kAiBrakingDistanceTable},
         {"differentials", &kDifferentialsTable},
         {"differential_edges", &kDifferentialEdgesTable},

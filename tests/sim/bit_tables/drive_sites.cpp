@@ -332,6 +332,71 @@ Patterns hybrid_edge_operands(Operands& draw) {
     return row;
 }
 
+// The hybrid's store charged and drawn by a tick's energy, and the flow that shows it, a whole
+// number cut from the energy times a scale: most rows lie where that product comes to a whole
+// number in one order of its operands and not in the other.
+enum FlowOperand : std::size_t {
+    flow_energy,
+    flow_scale_of,
+    flow_before,
+    flow_store,
+    flow_capacity,
+    kFlowOperands,
+};
+
+/// An energy near `whole / scale` whose product by the scale, one way round, lies on the other
+/// side of a whole number than the other way round; or the quotient itself.
+F energy_at_a_turn(Operands& draw, F scale) {
+    const F whole = F(static_cast<std::int32_t>(1 + draw.choice(60)));
+    const F guess = whole / scale;
+    for (int step = -64; step <= 64; ++step) {
+        const F energy = ee::bits(guess.bits + step);
+        if (ee::to_int(energy * scale) != ee::to_int(scale * energy)) {
+            return energy;
+        }
+    }
+    return guess;
+}
+
+Patterns flow_operands(Operands& draw) {
+    Patterns row(kFlowOperands);
+    const F scale = draw.between(0.5, 60);
+    row[flow_scale_of] = scale.bits;
+    const F energy = draw.choice(4) == 0 ? draw.between(0.01, 40) : energy_at_a_turn(draw, scale);
+    row[flow_energy] = energy.bits;
+    row[flow_before] = draw.choice(201);
+    const F capacity = draw.between(50, 400);
+    row[flow_capacity] = capacity.bits;
+    row[flow_store] = draw.between(0, ee::to_host(capacity)).bits;
+    return row;
+}
+
+Patterns flow_run(std::span<const std::uint32_t> row) {
+    const auto at = [&](std::size_t operand) { return ee::bits(row[operand]); };
+    sim::exact::Hybrid hybrid;
+    hybrid.flow_scale = at(flow_scale_of);
+    hybrid.capacity = at(flow_capacity);
+    Patterns out;
+    for (const bool charging : {true, false}) {
+        sim::exact::Car car = sim::exact::bench_car(sim::Program::vexlin4);
+        auto state = sim::exact::special_state<sim::exact::HybridState>(car);
+        state.hybrid_store = at(flow_store);
+        state.hybrid_flow = static_cast<std::int8_t>(static_cast<int>(row[flow_before]) - 100);
+        sim::exact::set_special_state(car, state);
+        const F moved = charging ? sim::exact::hybrid_charge(car, hybrid, at(flow_energy))
+                                 : sim::exact::hybrid_draw(car, hybrid, at(flow_energy));
+        const auto after = sim::exact::special_state<sim::exact::HybridState>(car);
+        out.insert(out.end(), {moved.bits, after.hybrid_store.bits,
+                               static_cast<std::uint8_t>(after.hybrid_flow)});
+    }
+    return out;
+}
+
+std::string describe_flow(std::size_t output) {
+    constexpr std::array<std::string_view, 3> kOutputs{"the energy moved", "the store", "the flow"};
+    return std::string(output < 3 ? "charging: " : "drawing: ") + std::string(kOutputs[output % 3]);
+}
+
 // The hybrid's front motors, which share a command from the power the rear delivers between the
 // front wheels as the car corners, driving or recovering, and draw what they drive from the store.
 // Some wheels turn at exactly the speed below which a motor counts as standing.
@@ -457,6 +522,7 @@ const BitSite kCoupling{"coupling", describe_coupling, coupling_operands, coupli
 const BitSite kHybridRear{"hybrid_rear", describe_hybrid, hybrid_operands, hybrid_run, 65536};
 const BitSite kHybridRearEdges{"hybrid_rear_edges", describe_hybrid, hybrid_edge_operands,
                                hybrid_run, 65536};
+const BitSite kHybridFlow{"hybrid_flow", describe_flow, flow_operands, flow_run, 8192};
 const BitSite kHybridFront{"hybrid_front", describe_front, front_operands, front_run, 32768};
 
 }  // namespace trov::test
