@@ -155,6 +155,8 @@ extern const BitSite kAiRubberBand;     ///< the rubber band's scale for a car a
 extern const BitSite kBodyAttitude;     ///< the body's pitch, roll and heave, on the stops too
 extern const BitSite kBrakeHeat;        ///< the brakes heating and cooling, hot, cold or left alone
 extern const BitSite kSteerIndicators;  ///< the understeer and oversteer the aids read
+extern const BitSite kSlipBytes;        ///< the slip speeds a race derives from every slip byte
+extern const BitSite kClassGrip;  ///< the extra grip of a class of computer's car, of every percent
 
 /// Every site, in the order of their tables.
 std::span<const BitSite> bit_sites();

@@ -84,7 +84,9 @@ std::span<const BitSite> bit_sites() {
                                    kBrakeHeat,
                                    kAiPursuit,
                                    kAiBlend,
-                                   kSteerIndicators};
+                                   kSteerIndicators,
+                                   kSlipBytes,
+                                   kClassGrip};
     return kSites;
 }
 

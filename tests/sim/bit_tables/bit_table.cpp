@@ -310,6 +310,14 @@ const BitTable kSteerIndicatorsTable{
 #include "tests/sim/bit_tables/tables/steer_indicators.inc"
 };
 
+const BitTable kSlipBytesTable{
+#include "tests/sim/bit_tables/tables/slip_bytes.inc"
+};
+
+const BitTable kClassGripTable{
+#include "tests/sim/bit_tables/tables/class_grip.inc"
+};
+
 const BitTable kAiPursuitTable{
 #include "tests/sim/bit_tables/tables/ai_pursuit.inc"
 };
@@ -408,6 +416,8 @@ const BitTable& bit_table(std::string_view site) {
         {"vu0_turns", &kVu0TurnsTable},
         {"brake_heat", &kBrakeHeatTable},
         {"steer_indicators", &kSteerIndicatorsTable},
+        {"slip_bytes", &kSlipBytesTable},
+        {"class_grip", &kClassGripTable},
         {"ai_pursuit", &kAiPursuitTable},
         {"ai_blend", &kAiBlendTable},
     });

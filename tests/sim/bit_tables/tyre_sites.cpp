@@ -7,6 +7,8 @@
 #include <string>
 
 #include "sim/car/tyre/flaps.h"
+#include "sim/car/tyre/grip.h"
+#include "sim/car/tyre/slip.h"
 #include "sim/car/tyre/wear.h"
 #include "tests/sim/bit_tables/bit_site.h"
 #include "tests/sim/car/steps/bench_car.h"
@@ -335,9 +337,97 @@ std::string describe_brake(std::size_t output) {
     return "wheel " + std::to_string(output) + "'s brake heat";
 }
 
+// The slip speeds a race derives once from a car's slip bytes, and the extra grip a class of
+// computer's car is given: both multiply a byte by a constant, where a few bytes' products come
+// out apart in the two orders. Rows draw every byte.
+enum SlipByteOperand : std::size_t { fade_kmh, gain_kmh, gain_base, kSlipByteOperands = 6 };
+
+Patterns slip_bytes_operands(Operands& draw) {
+    Patterns row(kSlipByteOperands);
+    for (std::uint32_t& byte : row) {
+        byte = draw.choice(256);
+    }
+    return row;
+}
+
+Patterns slip_bytes_run(std::span<const std::uint32_t> row) {
+    sim::exact::Statics statics;
+    for (int reference = 0; reference < 2; ++reference) {
+        const auto at = [&](std::size_t operand) {
+            return static_cast<std::uint8_t>(
+                row[2 * operand + static_cast<std::size_t>(reference)]);
+        };
+        statics.slip_fade_kmh[reference] = at(fade_kmh);
+        statics.slip_gain_kmh[reference] = at(gain_kmh);
+        statics.slip_gain_base[reference] = at(gain_base);
+    }
+    sim::exact::derive_slip_speeds(statics);
+    Patterns out;
+    for (const auto& late : statics.slip_speeds) {
+        for (const sim::exact::SlipSpeeds& speeds : late) {
+            out.insert(out.end(), {speeds.fade_speed.bits, speeds.full_speed.bits, speeds.base.bits,
+                                   speeds.rest.bits});
+        }
+    }
+    return out;
+}
+
+std::string describe_slip_bytes(std::size_t output) {
+    constexpr std::array<const char*, 4> kFields{"fade speed", "full speed", "base", "rest"};
+    return std::string(output < 8 ? "early " : "late ") +
+           (output % 8 < 4 ? "braking " : "driving ") + kFields[output % 4];
+}
+
+enum ClassGripOperand : std::size_t {
+    class_program,
+    drive_class,
+    percent,
+    first_grip_wheel,
+    kClassGripOperands = first_grip_wheel + 2 * kWheels,
+};
+
+Patterns class_grip_operands(Operands& draw) {
+    Patterns row(kClassGripOperands);
+    row[class_program] = draw.choice(kCarPrograms.size());
+    row[drive_class] = draw.choice(8);
+    row[percent] = draw.choice(256);
+    for (int i = 0; i < kWheels; ++i) {
+        row[first_grip_wheel + 2 * static_cast<std::size_t>(i)] = draw.between(0.01, 1).bits;
+        row[first_grip_wheel + 2 * static_cast<std::size_t>(i) + 1] = draw.between(0.5, 1.5).bits;
+    }
+    return row;
+}
+
+Patterns class_grip_run(std::span<const std::uint32_t> row) {
+    Car car = sim::exact::bench_car(kCarPrograms[row[class_program]]);
+    car.control = sim::exact::kControlAi;
+    car.p.drive_class = static_cast<std::uint8_t>(row[drive_class]);
+    sim::exact::GripTable table{};
+    table[car.p.drive_class & 3] = static_cast<std::int8_t>(row[percent]);
+    for (int i = 0; i < kWheels; ++i) {
+        car.w[i].slip_fade = ee::bits(row[first_grip_wheel + 2 * static_cast<std::size_t>(i)]);
+        car.w[i].circle = ee::bits(row[first_grip_wheel + 2 * static_cast<std::size_t>(i) + 1]);
+    }
+    sim::exact::class_grip_scale(car, table);
+    Patterns out;
+    for (const sim::exact::Wheel& w : car.w) {
+        out.push_back(w.slip_fade.bits);
+        out.push_back(w.circle.bits);
+    }
+    return out;
+}
+
+std::string describe_class_grip(std::size_t output) {
+    return "wheel " + std::to_string(output / 2) + (output % 2 == 0 ? "'s slip fade" : "'s circle");
+}
+
 }  // namespace
 
 const BitSite kMudFlaps{"mud_flaps", describe_flaps, flaps_operands, flaps_run, 4096};
 const BitSite kBrakeHeat{"brake_heat", describe_brake, brake_operands, brake_run, 16384};
+const BitSite kSlipBytes{"slip_bytes", describe_slip_bytes, slip_bytes_operands, slip_bytes_run,
+                         4096};
+const BitSite kClassGrip{"class_grip", describe_class_grip, class_grip_operands, class_grip_run,
+                         8192};
 
 }  // namespace trov::test
