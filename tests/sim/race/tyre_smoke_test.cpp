@@ -127,7 +127,9 @@ Bytes vivid_records(Bytes env0) {
 
 TEST(TyreSmoke, VividRecordsMakePuffsAsTheyDidToTheBit) {
     const RaceSetup setup = crestpark("ANST0001", 1);
-    const TyreSmoke smoke(*setup.program, vivid_records(setup.course->env0));
+    // The smoke reads its records where they lie, so they must outlive it.
+    const Bytes env0 = vivid_records(setup.course->env0);
+    const TyreSmoke smoke(*setup.program, env0);
     std::uint64_t digest = 0xCBF2'9CE4'8422'2325;
     int puffs = 0;
     for (std::uint32_t surface = 0; surface < kSurfaces; ++surface) {
