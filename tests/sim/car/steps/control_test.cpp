@@ -68,6 +68,27 @@ TEST(Pad, SteeringSettlesAtTheLockOfItsDeviceSpeedAndSlide) {
     }
 }
 
+// On a dirt course the surface under both front wheels picks the steering's rate set; a set byte
+// past the last is read as the last, the oval's.
+TEST(Pad, ASurfacesRateSetPastTheLastIsTheOvals) {
+    PadConstants constants = pad_settings();
+    constants.follow_in = {f(0.1), f(0.2), f(0.3)};
+    constants.follow_out = {f(0.4), f(0.5), f(0.6)};
+    constants.follow_slow = {f(0.7), f(0.8), f(0.9)};
+    const auto steered = [&](std::uint8_t set) {
+        Car car = steerable_car();
+        car.w[0].surface = car.w[1].surface = 3;
+        constants.surface_set[3] = set;
+        driver_input_pad(car, constants, {.steer = 2}, kDirtCourse);
+        return car.steer_cmd;
+    };
+    const F oval = steered(2);
+    EXPECT_NE(oval.bits, steered(1).bits);
+    for (const std::uint8_t set : {3, 4}) {
+        EXPECT_EQ(steered(set).bits, oval.bits) << int{set};
+    }
+}
+
 TEST(Pad, AReverseButtonKeepsAskingUntilItsThrottleHasFallen) {
     Car car = steerable_car();
     hold_pad(car, {.throttle = 1, .fourth = 1}, 6);
