@@ -157,6 +157,7 @@ extern const BitSite kBrakeHeat;        ///< the brakes heating and cooling, hot
 extern const BitSite kSteerIndicators;  ///< the understeer and oversteer the aids read
 extern const BitSite kSlipBytes;        ///< the slip speeds a race derives from every slip byte
 extern const BitSite kClassGrip;  ///< the extra grip of a class of computer's car, of every percent
+extern const BitSite kGearRatios;  ///< the gear slider's ratios for any car and top speed
 
 /// Every site, in the order of their tables.
 std::span<const BitSite> bit_sites();

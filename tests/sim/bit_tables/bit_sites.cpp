@@ -86,7 +86,8 @@ std::span<const BitSite> bit_sites() {
                                    kAiBlend,
                                    kSteerIndicators,
                                    kSlipBytes,
-                                   kClassGrip};
+                                   kClassGrip,
+                                   kGearRatios};
     return kSites;
 }
 

@@ -326,6 +326,10 @@ const BitTable kAiBlendTable{
 #include "tests/sim/bit_tables/tables/ai_blend.inc"
 };
 
+const BitTable kGearRatiosTable{
+#include "tests/sim/bit_tables/tables/gear_ratios.inc"
+};
+
 const BitTable kRoadTriangleTable{
 #include "tests/sim/bit_tables/tables/road_triangle.inc"
 };
@@ -420,6 +424,7 @@ const BitTable& bit_table(std::string_view site) {
         {"class_grip", &kClassGripTable},
         {"ai_pursuit", &kAiPursuitTable},
         {"ai_blend", &kAiBlendTable},
+        {"gear_ratios", &kGearRatiosTable},
     });
     static const BitTable kNone;
     for (const auto& [name, table] : kTables) {

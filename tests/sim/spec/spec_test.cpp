@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "core/bytes/byte_writer.h"
+#include "data/database/records.h"
+#include "data/tables/part_layout.h"
 #include "sample/cars/car_parts.h"
 #include "sample/cars/database.h"
 #include "sim/spec/car_spec.h"
@@ -165,6 +167,16 @@ TEST(EquipmentImage, FieldsComeFromTheirConsoleOffsets) {
               "car equipment record too short");
 }
 
+// The console keeps each ratio in a half word, reverse's below zero too.
+TEST_F(Spec, EquipmentHoldsEachRatioInAHalfWord) {
+    CarSettings settings = stock_settings(db_, kCar, parts_);
+    settings.gear_ratio[0] = -3217;
+    settings.gear_ratio[1] = 3457;
+    const Equipment equipment = exact::make_equipment(db_, kCar, parts_, settings);
+    EXPECT_EQ(equipment.gear_ratio[0], 0x10000u - 3217);
+    EXPECT_EQ(equipment.gear_ratio[1], 3457u);
+}
+
 TEST_F(Spec, DirtCoursesFitDirtTyresOnce) {
     Equipment equipment = exact::stock_equipment(db_, kCar, parts_);
     EXPECT_FALSE(exact::course_tires(db_, equipment, 0));
@@ -172,6 +184,22 @@ TEST_F(Spec, DirtCoursesFitDirtTyresOnce) {
     EXPECT_TRUE(exact::course_tires(db_, equipment, 2));
     EXPECT_EQ(equipment.fitted(TableId::rear_tire), db::id_hash("rt_arden_coupe_99_m"));
     EXPECT_FALSE(exact::course_tires(db_, equipment, 2));
+}
+
+// Twin tyres are of the class thirteen past the road tyres', so a car on dirt tyres keeps them on
+// a course for twin tyres, even where it has tyres of the class thirteen past the dirt ones.
+TEST_F(Spec, DirtTyresStayOnForTwinTyres) {
+    Equipment equipment = exact::stock_equipment(db_, kCar, parts_);
+    ASSERT_TRUE(exact::course_tires(db_, equipment, data::course_field::kDirtCategory));
+    for (const TableId table : {TableId::front_tire, TableId::rear_tire}) {
+        Bytes past_dirt = to_bytes(db_.raw(table, equipment.fitted(table)).bytes());
+        store_le<std::uint64_t>(past_dirt, 0, db::id_hash("past_dirt"));
+        past_dirt[data::part_field::kStage] = data::tire_field::kDirtClass + data::tire_field::kTwinClassOffset;
+        db_.put_record(table, past_dirt);
+    }
+    const Equipment on_dirt = equipment;
+    EXPECT_FALSE(exact::course_tires(db_, equipment, data::course_field::kTwinCategory));
+    EXPECT_EQ(equipment, on_dirt);
 }
 
 }  // namespace
