@@ -41,6 +41,14 @@ TEST_F(ConstantBlocks, TheRollingCurveNeedsOneToEightPoints) {
     EXPECT_THAT(block.slip_gain_kmh, testing::ElementsAre(7, 8));
 }
 
+// The slipstream's times are in tenths of a second; the rates are their inverses a second.
+TEST_F(ConstantBlocks, TheSlipstreamBuildsAndFadesOverItsTimes) {
+    put(ProgramTable::static_physics, 5, {40, 25});
+    const Slipstream slip = slipstream(program);
+    EXPECT_NEAR(to_host(slip.rise_rate), 0.25, 1e-7);
+    EXPECT_NEAR(to_host(slip.fall_rate), 0.4, 1e-7);
+}
+
 TEST_F(ConstantBlocks, ZeroBytesGiveDefaultsAndLateProgramsTheirConstants) {
     EXPECT_EQ(to_host(slipstream(program).fall_rate), 0.25f);
     EXPECT_EQ(slipstream(program).drag_factor.bits, 0u);

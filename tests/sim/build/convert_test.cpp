@@ -223,6 +223,14 @@ TEST(ShownPower, TurnsOverWhereTheFactorPutsIt) {
     EXPECT_EQ(shown_power(ee::bits(0x42CCD424), false), 102);
 }
 
+// The top torque word stands for minus one hundredth of a kgf m; the word below it is a torque.
+TEST_F(Convert, TheTopTorqueWordIsMinusOne) {
+    put_words(TableId::engine, 24, {0xFFFF, 0xFFFE});
+    const Engine engine = params().e;
+    EXPECT_LT(to_host(engine.torque.y[0]), 0);
+    EXPECT_GT(to_host(engine.torque.y[1]), 600 * kG);
+}
+
 TEST_F(Convert, TheBoostCapTakesItsShareOffTheCurve) {
     put(TableId::turbine_kit, 17, {5});
     put(TableId::turbine_kit, 27, {100, 100, 0});

@@ -75,6 +75,24 @@ TEST(ModeRules, ABattleOffersLevelsOfCatchUpOrOfWearByRelease) {
     EXPECT_EQ(battle(Program::ntsc_j).second.wear_limit, F(420000));
 }
 
+// The event's bytes in their units: the slow-down's share in percent, its near gap in metres and
+// its far gap in tens of metres, and the tyres' slip cap in hundredths.
+TEST(ModeRules, TheRubberBandAndTheWearReadTheirUnits) {
+    RaceConfig config{};
+    config[config_at::kSlowDown] = 30;
+    config[config_at::kSlowDown + 1] = 20;
+    config[config_at::kSlowDown + 2] = 15;
+    const RubberBand band = rubber_band_params(config, true);
+    EXPECT_NEAR(ee::to_host(band.down), 0.3, 1e-7);
+    EXPECT_EQ(band.down_near, F(20));
+    EXPECT_EQ(band.down_far, F(150));
+
+    ProgramData program = test::sample_program_data();
+    program.poke(ProgramData::Table::static_physics, 142, 35);
+    wear_answer(battle_split, config, 0, 1, Program::ntsc_u);
+    EXPECT_NEAR(ee::to_host(wear_params(config, program, true).slip_cap), 0.35, 1e-7);
+}
+
 TEST(ModeRules, WearStagesOutOfOrderTurnWearOff) {
     const ProgramData program = test::sample_program_data();
     RaceConfig config{};

@@ -126,6 +126,8 @@ TEST_F(Spec, StockEquipmentBringsSettingsIntoRangeAndRegears) {
     EXPECT_EQ(equipment.final_ratio, 2500u);
     EXPECT_NEAR(equipment.gear_ratio[5], before.gear_ratio[5] * 4.0 / 2.5, 2);
     EXPECT_EQ(equipment.bound_f, 1u);
+    patch(TableId::brake_controller, 20, {0});  // a stock step of 0, below the first
+    EXPECT_EQ(exact::stock_equipment(db_, kCar, parts_).brake_f, 1u);
     EXPECT_EQ(equipment.fitted(TableId::gear), parts_[18]);
     EXPECT_EQ(equipment.fitted(TableId::lsd), parts_[17]);
 }
@@ -167,6 +169,17 @@ TEST(EquipmentImage, FieldsComeFromTheirConsoleOffsets) {
               "car equipment record too short");
 }
 
+// The slider fills in no more than seven gears, whatever the record's count, and leaves the final
+// drive and the top speed after them alone.
+TEST_F(Spec, TheSliderFillsInSevenGearsAtMost) {
+    fit_upgrade(TableId::gear);
+    const CarSettings stock = stock_settings(db_, kCar, parts_);
+    patch(TableId::gear, data::gear_field::kGears, {9});
+    const CarSettings nine = stock_settings(db_, kCar, parts_);
+    EXPECT_EQ(nine.final_ratio, stock.final_ratio);
+    EXPECT_EQ(nine.auto_level, stock.auto_level);
+}
+
 // The console keeps each ratio in a half word, reverse's below zero too.
 TEST_F(Spec, EquipmentHoldsEachRatioInAHalfWord) {
     CarSettings settings = stock_settings(db_, kCar, parts_);
@@ -194,7 +207,8 @@ TEST_F(Spec, DirtTyresStayOnForTwinTyres) {
     for (const TableId table : {TableId::front_tire, TableId::rear_tire}) {
         Bytes past_dirt = to_bytes(db_.raw(table, equipment.fitted(table)).bytes());
         store_le<std::uint64_t>(past_dirt, 0, db::id_hash("past_dirt"));
-        past_dirt[data::part_field::kStage] = data::tire_field::kDirtClass + data::tire_field::kTwinClassOffset;
+        past_dirt[data::part_field::kStage] =
+            data::tire_field::kDirtClass + data::tire_field::kTwinClassOffset;
         db_.put_record(table, past_dirt);
     }
     const Equipment on_dirt = equipment;
