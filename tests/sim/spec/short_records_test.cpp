@@ -55,7 +55,8 @@ PartIds tuned_parts(const CarDatabase& db, std::initializer_list<TableId> tables
 
 struct ShortRecord {
     TableId table;
-    std::size_t holds;  ///< the shortest record that still holds the setting
+    std::size_t holds;  ///< the shortest record that the settings are read from
+    /// One of them, which lies well inside a record one byte shorter.
     std::int32_t CarSettings::*setting;
 };
 
@@ -63,8 +64,8 @@ constexpr ShortRecord kShortRecords[] = {
     {TableId::gear, gear_field::kPrice, &CarSettings::final_ratio},
     {TableId::turbine_kit, turbo_field::kRevLimit, &CarSettings::turbo_peak_0},
     {TableId::suspension, suspension_field::kSize, &CarSettings::camber_f},
-    {TableId::lsd, lsd_field::kRear.decel.stock + 1, &CarSettings::lsd_decl_r},
-    {TableId::ascc, ascc_field::kLevel4.stock + 1, &CarSettings::ascc_4},
+    {TableId::lsd, lsd_field::kRear.decel.stock + 1, &CarSettings::lsd_init_f},
+    {TableId::ascc, ascc_field::kLevel4.stock + 1, &CarSettings::ascc},
     {TableId::brake_controller, brake_controller_field::kFront.stock + 1, &CarSettings::brake_f},
 };
 
