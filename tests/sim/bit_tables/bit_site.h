@@ -87,6 +87,10 @@ extern const BitSite kElectricEdges;      ///< an electric car's motor with its 
 extern const BitSite kPadSteering;        ///< the player's steering from any pad or wheel
 extern const BitSite kSlipFade;           ///< a tyre's slip angle as it fades in from walking pace
 extern const BitSite kWing;               ///< a moving wing rising and falling with the speed
+extern const BitSite kRumble;             ///< the pad's rumble from its tyres, bumps and hits
+extern const BitSite kSteerForce;         ///< a wheel's force through its filters, on a slope
+extern const BitSite kTyreEffects;        ///< each tyre's noise, pitch and smoke, and the dirt
+extern const BitSite kEngineSound;        ///< the engine's smoothed loudness and the blow-off
 extern const BitSite kAiSteer;            ///< a computer's steer, whichever way it means to move
 extern const BitSite kAiManoeuvre;        ///< whether a computer's car backs up, halts or drives on
 extern const BitSite kAiCornerSpeed;      ///< the speed at which a computer's car takes a corner

@@ -110,6 +110,22 @@ const BitTable kWingTable{
 #include "tests/sim/bit_tables/tables/wing.inc"
 };
 
+const BitTable kRumbleTable{
+#include "tests/sim/bit_tables/tables/rumble.inc"
+};
+
+const BitTable kSteerForceTable{
+#include "tests/sim/bit_tables/tables/steer_force.inc"
+};
+
+const BitTable kTyreEffectsTable{
+#include "tests/sim/bit_tables/tables/tyre_effects.inc"
+};
+
+const BitTable kEngineSoundTable{
+#include "tests/sim/bit_tables/tables/engine_sound.inc"
+};
+
 const BitTable kAtanEdgesTable{
 #include "tests/sim/bit_tables/tables/atan_edges.inc"
 };
@@ -368,6 +384,10 @@ const BitTable& bit_table(std::string_view site) {
         {"pad_steering", &kPadSteeringTable},
         {"slip_fade", &kSlipFadeTable},
         {"wing", &kWingTable},
+        {"rumble", &kRumbleTable},
+        {"steer_force", &kSteerForceTable},
+        {"tyre_effects", &kTyreEffectsTable},
+        {"engine_sound", &kEngineSoundTable},
         {"atan_edges", &kAtanEdgesTable},
         {"tangent_edges", &kTangentEdgesTable},
         {"sine_edges", &kSineEdgesTable},
