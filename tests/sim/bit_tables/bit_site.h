@@ -162,6 +162,7 @@ extern const BitSite kSteerIndicators;  ///< the understeer and oversteer the ai
 extern const BitSite kSlipBytes;        ///< the slip speeds a race derives from every slip byte
 extern const BitSite kClassGrip;  ///< the extra grip of a class of computer's car, of every percent
 extern const BitSite kGearRatios;  ///< the gear slider's ratios for any car and top speed
+extern const BitSite kDriverSets;  ///< a driver set's bytes as a computer's figures and aids
 
 /// Every site, in the order of their tables.
 std::span<const BitSite> bit_sites();

@@ -91,7 +91,8 @@ std::span<const BitSite> bit_sites() {
                                    kSteerIndicators,
                                    kSlipBytes,
                                    kClassGrip,
-                                   kGearRatios};
+                                   kGearRatios,
+                                   kDriverSets};
     return kSites;
 }
 

@@ -346,6 +346,10 @@ const BitTable kGearRatiosTable{
 #include "tests/sim/bit_tables/tables/gear_ratios.inc"
 };
 
+const BitTable kDriverSetsTable{
+#include "tests/sim/bit_tables/tables/driver_sets.inc"
+};
+
 const BitTable kRoadTriangleTable{
 #include "tests/sim/bit_tables/tables/road_triangle.inc"
 };
@@ -445,6 +449,7 @@ const BitTable& bit_table(std::string_view site) {
         {"ai_pursuit", &kAiPursuitTable},
         {"ai_blend", &kAiBlendTable},
         {"gear_ratios", &kGearRatiosTable},
+        {"driver_sets", &kDriverSetsTable},
     });
     static const BitTable kNone;
     for (const auto& [name, table] : kTables) {

@@ -5,110 +5,16 @@
 
 #include "sim/race/start/slot_search.h"
 
-#include <gtest/gtest.h>
-
-#include <optional>
-
-#include "sim/course/ai_course.h"
-#include "sim/course/course_collision.h"
-#include "sim/course/course_query.h"
-#include "tests/course/small_road.h"
+#include "tests/sim/race/start/slot_course.h"
 
 namespace trov::sim::exact {
 namespace {
 
 using ee::F;
 
-constexpr std::uint8_t kTarmac = 3;
-constexpr std::uint8_t kGravel = 5;
-constexpr int kLap = 1000;
-/// How far along the racing line the slot lies.
-constexpr F kSlotDistance{500};
-
-/// One unit further from zero.
-F unit_beyond(F value) {
-    return ee::bits(value.bits + 1);
-}
-
-/// One unit nearer zero.
-F unit_within(F value) {
-    return ee::bits(value.bits - 1);
-}
-
-/// A point of the cars' plane as the course holds it, whose z runs the other way.
-trov::Vec3 course_point(F side, F forward) {
-    return {ee::to_host(side), 0, -ee::to_host(forward)};
-}
-
-struct Wall {
-    F from_side, from_forward, to_side, to_forward;
-};
-
-/// Road of one material over a rectangle of the slot's frame.
-struct Patch {
-    F left, right, rear, front;
-    std::uint8_t material = kTarmac;
-};
-
-class SlotSearches : public testing::Test {
+class SlotSearches : public SlotCourse {
 protected:
-    SlotSearches() {
-        section.segment = 0;
-        section.left = F(-4);
-        section.right = F(4);
-        section.material = kTarmac;
-        race.ai_course = &ai_course;
-        lay();
-    }
-
-    /// The course around the slot: road where `ground` says, and the walls.
-    void lay(std::optional<Patch> ground = std::nullopt, std::vector<Wall> walls = {}) {
-        std::vector<course::RoadSegment> segments(1);
-        if (ground) {
-            segments[0].vertices = {course_point(ground->left, ground->front),
-                                    course_point(ground->right, ground->front),
-                                    course_point(ground->left, ground->rear),
-                                    course_point(ground->right, ground->rear)};
-            segments[0].triangles = {{0, 1, 2, ground->material, 0},
-                                     {1, 3, 2, ground->material, 0}};
-            segments[0].measure();
-        }
-        road = test::one_cell_road(std::move(segments));
-        road.road_grid.xs = road.road_grid.zs = {-100, 100};
-        road.length = kLap;
-        for (const Wall& wall : walls) {
-            road.wall_points.push_back({course_point(wall.from_side, wall.from_forward), 2});
-            road.wall_points.push_back({course_point(wall.to_side, wall.to_forward), 0xFFFE});
-        }
-        relay();
-    }
-
-    /// The race's views of the road as it now stands.
-    void relay() {
-        const course::Road read = test::reread(road);
-        race.query = &query.emplace(read);
-        race.collision_view = &collision.emplace(read);
-    }
-
-    /// A straight racing line through the slot, along the plane's y axis.
-    void racing_line() {
-        ai_course.ready = 1;
-        ai_course.candidates[line::racing] = {line::racing, 255, 255, 255, 255, 255};
-        std::vector<AiPoint>& points = ai_course.lines[line::racing];
-        points.assign(2, AiPoint{});
-        points[0].z = -kSlotDistance;
-        points[1].z = F(kLap) - kSlotDistance;
-        points[1].distance = F(kLap);
-    }
-
     SlotSearch search() const { return SlotSearch(race, section, kSlotDistance); }
-
-    Across section;
-    course::Road road;
-    AiCourse ai_course;
-    std::optional<CourseQuery> query;
-    std::optional<CourseCollision> collision;
-    StartRace race;
 };
 
 // The car's nose stands on the slot, with 0.3 m of bumper ahead of it, its tail a hair short of
@@ -139,7 +45,7 @@ TEST_F(SlotSearches, TheCarsRectangleReachesEachEdgeToTheLastUnit) {
         {"from the left to a unit short", {F(-5), across, -unit_beyond(side), across}, true},
     };
     for (const Case& c : cases) {
-        lay(std::nullopt, {c.wall});
+        lay({}, {c.wall});
         EXPECT_EQ(search().footprint_clear(ee::kZero), c.clear) << c.what;
     }
 }
@@ -162,7 +68,7 @@ TEST_F(SlotSearches, AWallBetweenTheLineAheadAndTheCarsOuterSideIsInTheWay) {
     };
     for (const Case& c : cases) {
         const F at = F(c.ahead);
-        lay(std::nullopt, {{c.wall_side, at - ee::kHalf, c.wall_side, at + ee::kHalf}});
+        lay({}, {{c.wall_side, at - ee::kHalf, c.wall_side, at + ee::kHalf}});
         EXPECT_EQ(search().footprint_clear(c.offset), c.clear)
             << "offset " << ee::to_host(c.offset) << ", a wall at " << ee::to_host(c.wall_side)
             << ", " << c.ahead << " m ahead";
@@ -176,7 +82,7 @@ TEST_F(SlotSearches, AWallBetweenTheLineAheadAndTheCarsOuterSideIsInTheWay) {
 TEST_F(SlotSearches, TheWallsHeededAreThoseOfTheCellsWithinFiftyMetres) {
     const F across = F(-2);
     for (const int cell : {0, 1}) {
-        lay(std::nullopt, {{F(-80), across, F(80), across}});
+        lay({}, {{F(-80), across, F(80), across}});
         course::RoadGrid& grid = road.wall_grid;
         grid.xs = {-100, -58.5f, -57.5f, 100};
         grid.zs = {-100, 100};
@@ -212,7 +118,7 @@ TEST_F(SlotSearches, ACarStandsOnTheRoadUpToItsEdges) {
         {"another material", {F(-5), F(5), F(-10), F(5), kGravel}, false},
     };
     for (const Case& c : cases) {
-        lay(c.ground);
+        lay({c.ground});
         EXPECT_EQ(search().stands_on_road(ee::kZero), c.on_road) << c.what;
     }
 }
@@ -225,25 +131,25 @@ TEST_F(SlotSearches, AnOffsetGivesWayTowardsTheCentre) {
     const Wall across_the_road{F(-10), F(-2), F(10), F(-2)};
     struct Case {
         const char* what;
-        std::optional<Patch> ground;
+        std::vector<Patch> ground;
         std::vector<Wall> walls;
         F offset;
     };
     const Case cases[] = {
-        {"the offset wanted", road, {}, F(2)},
-        {"a quarter of the way in, past a wall", road, {beside_the_tail}, ee::bits(0x3FC00000)},
+        {"the offset wanted", {road}, {}, F(2)},
+        {"a quarter of the way in, past a wall", {road}, {beside_the_tail}, ee::bits(0x3FC00000)},
         {"half way in, onto the road",
-         Patch{F(-10), ee::bits(0x400CCCCD), F(-10), F(10)},
+         {Patch{F(-10), ee::bits(0x400CCCCD), F(-10), F(10)}},
          {},
          ee::kOne},
-        {"the offset wanted, with no road anywhere", std::nullopt, {}, F(2)},
-        {"the centre, with no offset clear", road, {across_the_road}, ee::kZero},
+        {"the offset wanted, with no road anywhere", {}, {}, F(2)},
+        {"the centre, with no offset clear", {road}, {across_the_road}, ee::kZero},
     };
     for (const Case& c : cases) {
         lay(c.ground, c.walls);
         EXPECT_EQ(search().offset_near(F(2)).bits, c.offset.bits) << c.what;
     }
-    lay(road);
+    lay({road});
     section.off_road = true;
     EXPECT_EQ(search().offset_near(F(2)).bits, ee::kZero.bits) << "a section off the road";
 }

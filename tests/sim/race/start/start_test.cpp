@@ -219,6 +219,38 @@ TEST_F(RaceStart, TheOlderMadeGridHeedsTheGroundAndNeverTheWalls) {
     EXPECT_EQ(walled.heading, free.heading);
 }
 
+// A course of one slot has no columns to follow: the older grid lines its made slots up along the
+// middle of the road.
+TEST_F(RaceStart, TheOlderMadeGridOfASingleSlotStandsInTheMiddleOfTheRoad) {
+    draft.road.grid_slots.resize(1);
+    load_course();
+    for (int slot = 1; slot < 4; ++slot) {
+        Placement made;
+        ASSERT_TRUE(older_made_grid_slot(race, slot, made));
+        const double lateral = draft.layout.locate(to_host(made.x), -to_host(made.y)).lateral;
+        EXPECT_NEAR(lateral, 0, 0.5) << "slot " << slot;
+    }
+}
+
+// Behind a course's grid whose rows lie 24 m apart, the made slots go on 8 m apart, not 12.
+TEST_F(RaceStart, MadeSlotsBehindAWideGridLieAtMostEightMetresApart) {
+    for (std::size_t i = 0; i < draft.road.grid_slots.size(); ++i) {
+        const auto slot = draft.layout.grid_slot(static_cast<int>(i));
+        const double wider = slot.distance - 4.0 * static_cast<double>(i);
+        draft.road.grid_slots[i].position = draft.layout.ground(wider, slot.lateral);
+    }
+    load_course();
+    const auto distance_of = [&](int slot) {
+        Placement place;
+        EXPECT_TRUE(made_grid_slot(race, slot, place));
+        const auto at = draft.layout.locate(to_host(place.x), -to_host(place.y));
+        return draft.layout.from_start_line(at.distance);
+    };
+    for (int slot = 9; slot < 12; ++slot) {
+        EXPECT_NEAR(distance_of(slot - 1) - distance_of(slot), 8, 0.5) << "slot " << slot;
+    }
+}
+
 TEST_F(RaceStart, FreePracticeRefusesASlotBeyondTheFieldOrTakenTwice) {
     race.mode = Conductor::free_practice;
     race.pits = 1;
