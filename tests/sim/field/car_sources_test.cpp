@@ -80,5 +80,32 @@ TEST(CarSources, AnArcadeCarsTyresFollowItsGradeAndTheCourse) {
     EXPECT_EQ(error, std::string("not an arcade car: ") + kCar);
 }
 
+// An arcade car on tyre stage 0 takes the first compound; one set up with its own parts keeps the
+// power that its arcade record gives, where the record is long enough to hold it.
+TEST(CarSources, AnArcadeCarKeepsItsStageAndItsArcadePower) {
+    data::CarDatabase db = database();
+    const std::string arcade = sample::arcade_label(kCar);
+    const auto entry = std::ranges::find(db.arcade_cars, arcade, &data::CarVariant::label);
+    ASSERT_NE(entry, db.arcade_cars.end());
+    entry->parts[data::slot_of(TableId::front_tire)] = tyre_id("ft_", "c");
+    const std::optional<sim::exact::Equipment> first =
+        exact_equipment(db, {.label = arcade, .tire = 0}, nullptr);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->fitted(TableId::front_tire), tyre_id("ft_", "a"));
+
+    std::vector<std::uint8_t> record(entry->record.begin(), entry->record.end());
+    record.resize(268);
+    record[266] = 0x34;
+    record[267] = 0x12;
+    const ExactCarSource set_up = {
+        .label = arcade, .parts = db.car(kCar)->parts, .settings = sim::CarSettings{}};
+    for (const std::size_t size : {268, 267}) {
+        entry->record = ByteSpan(record.data(), size);
+        const std::optional<sim::exact::Equipment> equipment = exact_equipment(db, set_up, nullptr);
+        ASSERT_TRUE(equipment) << size;
+        EXPECT_EQ(equipment->power_override, size == 268 ? 0x1234u : 0u) << size;
+    }
+}
+
 }  // namespace
 }  // namespace trov::race

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "sim/car/car.h"
+#include "sim/car/drive/turbo.h"
 
 namespace trov::race {
 namespace {
@@ -91,6 +92,39 @@ TEST(CarViews, SetupAndFactsFillInWhatTheCarLacks) {
     EXPECT_EQ(exact_facts(car).gear_ratios.size(), 7u) << "at most seven";
     car.p.d.layout = 9;
     EXPECT_EQ(exact_facts(car).drive, CarFacts::kRearDrive);
+}
+
+// Speeds in km/h, a tyre grounded only under a load, the front wheels' steer and the steering's
+// rate in the host's sense, a boost above the atmosphere, and a dial that ends on the thousand
+// past the limiter's 800 rpm.
+TEST(CarViews, ReadingsInTheHostsUnitsAndSenses) {
+    Car car = level_car();
+    car.speedo = from_host(10);
+    car.w[0].load = ee::kZero;
+    car.w[1].load = from_host(0.001f);
+    const sim::VehicleState state = state_of(car);
+    EXPECT_FLOAT_EQ(state.speed_kmh, 36);
+    EXPECT_FALSE(state.wheels[0].grounded);
+    EXPECT_TRUE(state.wheels[1].grounded);
+
+    car.w[0].steer = from_host(0.125f);
+    car.w[1].steer = from_host(0.375f);
+    car.steer_rate = from_host(0.5f);
+    car.p.e.boost_max = from_host(0.5f);
+    car.turbo_lag = {3000, 3000};
+    sim::VehicleTelemetry telemetry;
+    exact_telemetry(car, false, 0, telemetry);
+    EXPECT_EQ(telemetry.front_steer, -0.25f);
+    EXPECT_EQ(telemetry.steer_rate, -0.5f);
+    const float pressure = ee::to_host(sim::exact::boost(car.p.e, 3000, 3000));
+    EXPECT_EQ(telemetry.boost, pressure - 1);
+
+    car.p.e.rev_limit = 8200;
+    car.p.dist_front = from_host(1.5f);
+    car.p.dist_rear = from_host(1.0f);
+    const sim::VehicleSetup setup = exact_setup(car);
+    EXPECT_EQ(setup.tach_max, 9000);
+    EXPECT_EQ(setup.cog.z, 0.25f);
 }
 
 // A car has a turbo only with a boost above nothing; without one it reads no boost.

@@ -100,6 +100,10 @@ TEST_F(PadFramesOfAPad, AWheelAtFullLockStopsAtItsLastPosition) {
     };
     EXPECT_EQ(steer_at(1), steer_at(1023 / 512.0f - 1));
     EXPECT_EQ(steer_at(1), -kFull);
+    EXPECT_EQ(steer_at(0), 0) << "the middle position, 512";
+    for (const float x : {0.125f, 0.25f, 0.5f, 0.75f}) {
+        EXPECT_EQ(steer_at(x), -steer_at(-x)) << x;
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "sim/field/program/program_choice.h"
 #include "sim/field/source/course_cache.h"
 #include "sim/program/program_data.h"
+#include "sim/race/race_course.h"
 
 namespace trov::race {
 namespace {
@@ -84,6 +85,17 @@ TEST(CourseCache, TheLastCourseIsCachedForTheSameBytesNameAndProgram) {
     EXPECT_THROW(exact_course(broken, "crestpark", twin), FormatError);
     EXPECT_EQ(exact_course(file, "crestpark", twin), cached)
         << "a failed load leaves the last course in place";
+}
+
+// A course has a pit box only where its stops line holds more than the pit lane's three
+// landmarks.
+TEST(CourseCache, APitBoxIsAStopPastThePitLanesLandmarks) {
+    sim::exact::RaceCourse course;
+    std::vector<sim::exact::AiPoint>& stops = course.ai_course.lines[sim::exact::line::stops];
+    for (const auto& [count, box] : {std::pair{0, false}, {3, false}, {4, true}}) {
+        stops.resize(count);
+        EXPECT_EQ(exact_has_pit_box(course), box) << count;
+    }
 }
 
 }  // namespace

@@ -13,8 +13,10 @@
 #include "sample/program/program.h"
 #include "sim/field/exact_services.h"
 #include "sim/field/field_config.h"
+#include "sim/field/layout/grid.h"
 #include "sim/field/layout/race_plan.h"
 #include "sim/program/program_data.h"
+#include "sim/race/exact_race.h"
 
 namespace trov::race {
 namespace {
@@ -318,6 +320,76 @@ TEST_F(RaceFieldTest, ARemoteCarsSlotIsOnTheGrid) {
             EXPECT_EQ(error, "the course's grid has 8 slots") << slot;
         }
     }
+}
+
+// A course's grid gives at most eight slots; one of a single slot still takes the player, and
+// one of two the second player, or a free run's ghost.
+TEST_F(RaceFieldTest, TheGridTakesAtMostEightOfTheCoursesSlots) {
+    const auto on_grid_of = [&](int slots) {
+        sample::CourseSpec spec = sample::sample_course("crestpark");
+        spec.grid_slots = slots;
+        config.options.course_file =
+            std::make_shared<const Bytes>(sample::CourseDraft(spec).write());
+        std::string error;
+        std::unique_ptr<RaceField> made = RaceField::create(*track, database, config, &error);
+        EXPECT_TRUE(made) << slots << ": " << error;
+        return made;
+    };
+    config.opponents.assign(12, kCar);
+    config.max_opponents = 12;
+    for (const auto& [slots, opponents] : {std::pair{10, 7}, {1, 0}}) {
+        const std::unique_ptr<RaceField> field = on_grid_of(slots);
+        ASSERT_TRUE(field);
+        EXPECT_EQ(field->opponents().count(), opponents) << slots;
+    }
+
+    config.options.mode = sim::exact::Conductor::battle_split;
+    config.options.second.car.label = kCar;
+    const std::unique_ptr<RaceField> battle = on_grid_of(2);
+    ASSERT_TRUE(battle);
+    EXPECT_TRUE(battle->second().present());
+
+    config.options.mode = sim::exact::Conductor::free_run;
+    const std::unique_ptr<RaceField> free_run = on_grid_of(2);
+    ASSERT_TRUE(free_run);
+    EXPECT_EQ(exact_race_of(*free_run)->cars.size(), 2u) << "the player and its ghost";
+}
+
+// The second player starts beside the first: behind, or ahead from the last slot.
+TEST_F(RaceFieldTest, TheSecondPlayerStartsBesideTheFirst) {
+    config.options.mode = sim::exact::Conductor::battle_split;
+    config.options.second.car.label = kCar;
+    config.opponents.clear();
+    config.max_opponents = 0;
+    for (const auto& [first, second] : {std::pair{0, 1}, {3, 4}, {7, 6}}) {
+        config.player_slot = first;
+        const RacePlan plan = plan_race(database, config);
+        ASSERT_GE(plan.setup.entries.size(), 2u);
+        EXPECT_EQ(plan.setup.entries[0].slot, first);
+        EXPECT_EQ(plan.setup.entries[1].slot, second) << first;
+    }
+}
+
+// Tyre wear of one times turns wear on even where the event has none.
+TEST_F(RaceFieldTest, TyreWearOfOneTimesTurnsWearOn) {
+    for (const int wear_x : {0, 1}) {
+        config.options.wear_x = wear_x;
+        const std::unique_ptr<RaceField> field = create();
+        ASSERT_TRUE(field);
+        EXPECT_EQ(field->player().telemetry().wear_on, wear_x == 1) << wear_x;
+    }
+}
+
+// An event counts only where its record reaches to its start settings.
+TEST_F(RaceFieldTest, AnEventCountsOnlyWithItsStartSettings) {
+    ASSERT_FALSE(database.events.empty());
+    data::Event& event = database.events.front();
+    const std::vector<std::uint8_t> record(data::event_field::kStartType + 1);
+    for (const std::size_t size : {record.size(), record.size() - 1}) {
+        event.record = ByteSpan(record.data(), size);
+        EXPECT_EQ(whole_event(database, event.label) != nullptr, size == record.size()) << size;
+    }
+    EXPECT_EQ(whole_event(database, ""), nullptr);
 }
 
 // A run against the clock keeps a lap count of one or more and runs on without one otherwise;

@@ -95,6 +95,33 @@ TEST(CarSync, AReceivedStateIsTurnedIntoTheHostsValues) {
     s.inputs[0].set_channel(8, 2048);
     complete_snapshot(s);
     EXPECT_EQ(s.brake, 0.5f);
+
+    // Facing the console's heading 0, turned back a quarter: an eighth of a turn about the host's
+    // vertical. The host's y is the console's z, and its z the console's -y.
+    s.motion.heading = 0;
+    s.motion.pos = {ee::from_host(1).bits, ee::from_host(2).bits, ee::from_host(3).bits};
+    s.motion.vel = {ee::from_host(4).bits, ee::from_host(5).bits, ee::from_host(6).bits};
+    complete_snapshot(s);
+    EXPECT_FLOAT_EQ(s.state.orientation.w, std::sqrt(0.5f));
+    EXPECT_FLOAT_EQ(s.state.orientation.y, -std::sqrt(0.5f));
+    EXPECT_EQ(s.state.position, (Vec3{1, 3, -2}));
+    EXPECT_EQ(s.state.velocity, (Vec3{4, 6, -5}));
+}
+
+// A car moved by a peer's state takes its ground probes along: across by the move in x, along by
+// the move in y (which the probes hold the other way round), and up by the move in z.
+TEST(CarSync, AMovedCarTakesItsGroundProbesAlong) {
+    Car car = five_gears();
+    net::CarMotion motion = car_motion(car);
+    motion.pos = {ee::from_host(1).bits, ee::from_host(2).bits, ee::from_host(3).bits};
+    sync_motion(car, motion);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(ee::to_host(car.g[i].x), 1) << i;
+        EXPECT_EQ(ee::to_host(car.g[i].z), -2) << i;
+        EXPECT_EQ(ee::to_host(car.g[i].h), 3) << i;
+        EXPECT_EQ(ee::to_host(car.w[i].ground), 3) << i;
+        EXPECT_EQ(ee::to_host(car.w[i].ground0), 3) << i;
+    }
 }
 
 }  // namespace

@@ -176,6 +176,51 @@ TEST(OnlineRemoteCarFlags, EachLimitOfSpeedAndJumpHoldsExactlyAtItself) {
     EXPECT_TRUE(jumped(20, 30)) << "a gap of half a second is checked";
     EXPECT_FALSE(jumped(20, 31)) << "a longer one is not";
     EXPECT_FALSE(jumped(20, 0)) << "a state of the same step as the last is not judged";
+
+    // At 60 m/s for 30 steps a car covers 30 m: 36 m is 6 m more, and no jump.
+    Plausibility fast;
+    fast.on_state(moving(1, 0, 60), true);
+    EXPECT_FALSE(fast.on_state(moving(31, 36, 60), true));
+}
+
+// The quarter seconds are judged at 2.5 g exactly, which is no flag, and just past it.
+TEST(OnlineRemoteCarFlags, AccelerationHoldsExactlyAtItsLimit) {
+    const auto flag_of = [](float quarter, float half) {
+        Plausibility check;
+        check.on_state(moving(1, 0, 0), false);
+        check.on_state(moving(16, 0, quarter), false);
+        return check.on_state(moving(31, 0, half), false);
+    };
+    // 6.13125 m/s a quarter second is 2.5 g, to the last bit.
+    EXPECT_FALSE(flag_of(6.13125f, 12.2625f));
+    const auto past = flag_of(std::nextafter(6.13125f, 7.0f), std::nextafter(12.2625f, 13.0f));
+    ASSERT_TRUE(past);
+    EXPECT_EQ(past->first, net::FlagKind::accelerated);
+}
+
+// The samples taken are the oldest within 0.03 s of a quarter and of half a second: here those of
+// 16 and 30 steps before, so the car's step from 0 to 8 m/s 16 steps ago counts in the first
+// quarter, and one 15 steps ago does not.
+TEST(OnlineRemoteCarFlags, AccelerationTakesTheOldestSamplesNearItsQuarters) {
+    const auto flag_at_31 = [](std::uint32_t first_at_8) {
+        Plausibility check;
+        std::optional<Plausibility::Flag> flag;
+        float x = 0;
+        float speed = 0;
+        for (std::uint32_t i = 1; i <= 31; ++i) {
+            const float next = i == 31 ? 16.0f : i >= first_at_8 ? 8.0f : 0.0f;
+            x += (speed + next) / 120;
+            speed = next;
+            const auto raised = check.on_state(moving(i, x, speed), false);
+            flag = flag ? flag : raised;
+        }
+        return flag;
+    };
+    const auto flag = flag_at_31(15);
+    ASSERT_TRUE(flag);
+    EXPECT_EQ(flag->first, net::FlagKind::accelerated);
+    EXPECT_FLOAT_EQ(flag->second, static_cast<float>(8 * 4 / 9.81));
+    EXPECT_FALSE(flag_at_31(16)) << "the step comes after the first quarter's sample";
 }
 
 // Acceleration is judged over both quarter seconds: beyond 2.5 g in the first alone is no flag.
@@ -220,6 +265,10 @@ TEST(OnlineRemoteCarFlags, PredictionErrorsAtTheirLimits) {
     EXPECT_EQ(check.error_time, 0);
     check.error_time = 2;
     EXPECT_TRUE(check.on_prediction_error(std::nextafter(5.0f, 6.0f), 0.25, false));
+
+    Plausibility just_past;
+    just_past.error_time = 2;
+    EXPECT_TRUE(just_past.on_prediction_error(9, 0.0625, false)) << "2.0625 s";
 }
 
 // A finish is seen from the first state on the last lap, and judged against the last state still

@@ -20,6 +20,7 @@
 #include "sim/program/pad_frame.h"
 #include "sim/program/program_data.h"
 #include "sim/race/exact_race.h"
+#include "sim/race/race_course.h"
 
 namespace trov::race {
 namespace {
@@ -173,6 +174,8 @@ TEST_F(OnlineRemoteCars, DeadReckoningMovesTheLastStateOnAndCorrectionsFade) {
     remote.receive(moved, 1.1);
     EXPECT_NEAR(remote.predict(1.1).state.position.x, 1.0f, 1e-4f);
     EXPECT_NEAR(remote.predict(1.2).state.position.x, 4.0f - 2.0f * std::exp(-1.0f), 1e-3f);
+    EXPECT_NEAR(remote.predict(1.75).state.position.x, 5.5f - 2.0f * std::exp(-6.5f), 1e-4f)
+        << "a correction of 0.15 % is still blended in";
     EXPECT_NEAR(remote.predict(1.9).state.position.x, 3.0f + 10.0f * 0.25f, 1e-3f);
 
     // Nine metres off: it snaps.
@@ -249,6 +252,150 @@ TEST_F(OnlineRemoteCars, AStateBeforeTheGoHoldsTheCarUntilIt) {
     remote.receive(state, -1.0);
     const Vec3 start = remote.predict(-1.0).state.position;
     EXPECT_LT(distance(remote.predict(-0.75).state.position, start), 1e-4f);
+}
+
+// A state more than half a step ahead of this machine's clock waits; one just half a step ahead
+// is taken at once.
+TEST_F(OnlineRemoteCars, AStateWaitsOnlyWhenMoreThanHalfAStepAhead) {
+    RemoteCar remote;
+    remote.attach(shadow(), entry, true);
+    net::CarSnapshot state =
+        make_snapshot(remote.shadow->cars.front(), entry, 1, 1.0, 0, nullptr, 0, false);
+    remote.receive(state, 1.0);
+    const double half = 0.5 / remote.rate;
+    ASSERT_EQ((2.0 - half) + half, 2.0);
+    state.sequence = 2;
+    state.time = 3000 * 2;
+    complete_snapshot(state);
+    remote.receive(state, 2.0 - half);
+    EXPECT_TRUE(remote.queue.empty());
+    EXPECT_EQ(remote.applied.sequence, 2u);
+
+    state.sequence = 3;
+    state.time = 3000 * 3;
+    complete_snapshot(state);
+    remote.receive(state, 3.0 - 0.55 / remote.rate);
+    EXPECT_EQ(remote.queue.size(), 1u);
+}
+
+// A state on the road's first segment puts the shadow's car on that segment.
+TEST_F(OnlineRemoteCars, AStateOnTheRoadsFirstSegmentPutsTheCarOnIt) {
+    RemoteCar remote;
+    remote.attach(shadow(), entry, true);
+    sim::exact::ExactRace& race = *remote.shadow;
+    const sim::exact::AiCourse& ai = race.course->ai_course;
+    const auto points = ai.points(ai.resolve(sim::exact::line::racing));
+    const auto first = std::ranges::find(points, 0, &sim::exact::AiPoint::segment);
+    ASSERT_NE(first, points.end());
+    sim::exact::Car car = race.cars.front();
+    ASSERT_NE(car.road_seg, 0) << "the grid lies behind the line";
+    car.pos.x = first->x;
+    car.pos.y = first->z;
+    ASSERT_EQ(race.course->collision->road_segment(car.pos.x, -car.pos.y, -1), 0);
+    remote.receive(make_snapshot(car, entry, 1, 1.0, 0, nullptr, 0, false), 1.0);
+    EXPECT_EQ(race.cars.front().road_seg, 0);
+}
+
+// Of the states that have waited, the last one due by the frame is taken and the older dropped;
+// a state is due half a step before the frame.
+TEST_F(OnlineRemoteCars, TheLastStateDueIsTakenAndTheOlderDropped) {
+    RemoteCar remote;
+    remote.attach(shadow(), entry, true);
+    net::CarSnapshot state =
+        make_snapshot(remote.shadow->cars.front(), entry, 1, 1.0, 0, nullptr, 0, false);
+    remote.receive(state, 1.0);
+    for (std::uint32_t sequence : {2u, 3u}) {
+        state.sequence = sequence;
+        state.time = static_cast<std::int32_t>(3000 * sequence);
+        complete_snapshot(state);
+        remote.receive(state, 1.0);
+    }
+    ASSERT_EQ(remote.queue.size(), 2u);
+    const double half = 0.5 / remote.rate;
+    ASSERT_EQ((3.0 + half) - half, 3.0);
+    remote.predict(3.0 + half);
+    EXPECT_TRUE(remote.queue.empty());
+    EXPECT_EQ(remote.applied.sequence, 3u);
+}
+
+// The shadow is stepped on while it lies more than half a step behind the clock, and never more
+// than a quarter second past the state it was given, that quarter exact to the bit.
+TEST_F(OnlineRemoteCars, TheShadowKeepsWithinHalfAStepAndAQuarterSecond) {
+    RemoteCar remote;
+    remote.attach(shadow(), entry, true);
+    const net::CarSnapshot first =
+        make_snapshot(remote.shadow->cars.front(), entry, 1, 1.0, 0, nullptr, 0, false);
+    remote.receive(first, 1.0);
+    const double step = 1 / remote.rate;
+    remote.predict(1.0 + step / 2);
+    EXPECT_EQ(remote.shadow_time, 1.0) << "half a step behind";
+    remote.predict(1.0 + 0.55 * step);
+    EXPECT_EQ(remote.shadow_time, 1.0 + step);
+
+    // 7.7666667 s, with fifteen steps of 1/60 s added, lies a quarter second on exactly.
+    RemoteCar later;
+    later.attach(shadow(), entry, true);
+    net::CarSnapshot state = first;
+    state.time = 23300;
+    complete_snapshot(state);
+    later.receive(state, state.seconds);
+    later.predict(state.seconds + 1);
+    EXPECT_EQ(later.shadow_time - state.seconds, 0.25);
+}
+
+// A state that arrives a second late is caught up on for a quarter second only; without a
+// prediction the last state is carried on by its velocity for a quarter second only.
+TEST_F(OnlineRemoteCars, ALateStateIsCaughtUpOnForAQuarterSecondAtMost) {
+    RemoteCar remote;
+    remote.attach(shadow(), entry, true);
+    net::CarSnapshot state =
+        make_snapshot(remote.shadow->cars.front(), entry, 1, 1.0, 0, nullptr, 0, false);
+    remote.receive(state, 1.0);
+    state.sequence = 2;
+    state.time = 3000 * 2;
+    complete_snapshot(state);
+    remote.receive(state, 3.0);
+    EXPECT_NEAR(remote.shadow_time, 2.25, 1e-9);
+
+    RemoteCar reckoning;
+    reckoning.attach(shadow(), entry, false);
+    state.motion.vel[0] = ee::from_host(10.0f).bits;
+    complete_snapshot(state);
+    reckoning.receive(state, 2.0);
+    const float x = ee::to_host(ee::bits(state.motion.pos[0]));
+    EXPECT_NEAR(reckoning.predict(3.0).x, x + 2.5f, 1e-4f);
+}
+
+// A state that waited is taken as of a step before the frame that reached it, so a correction of
+// 1 m has faded over that one step.
+TEST_F(OnlineRemoteCars, AStateThatWaitedIsTakenAStepBeforeTheFrame) {
+    RemoteCar remote;
+    remote.attach(shadow(), entry, true);
+    net::CarSnapshot state =
+        make_snapshot(remote.shadow->cars.front(), entry, 1, 1.0, 0, nullptr, 0, false);
+    remote.receive(state, 1.0);
+    const float x = remote.predict(1.0).state.position.x;
+    state.sequence = 2;
+    state.time = 3000 * 2;
+    state.motion.pos[0] = (ee::bits(state.motion.pos[0]) + ee::from_host(1.0f)).bits;
+    complete_snapshot(state);
+    remote.receive(state, 1.0);
+    ASSERT_EQ(remote.queue.size(), 1u);
+    const double now = 2.0 + 0.5 / remote.rate;
+    const float weight = std::exp(-1 / (remote.rate * 0.1f));
+    EXPECT_NEAR(remote.predict(now).state.position.x, x + 1 - weight, 1e-3f);
+}
+
+// Without a shadow a turn is carried on however slowly the car turns: here by 1e-9 radians.
+TEST(OnlineRemoteDeadReckoning, EvenTheSlowestTurnIsCarriedOn) {
+    RemoteCar remote;
+    net::CarSnapshot s = state_at(1, 1, 0);
+    s.motion.heading = 0x3FC90FDA;  // the host's no turn
+    s.motion.yaw_rate = ee::from_host(4e-9f).bits;
+    complete_snapshot(s);
+    remote.receive(s, 1);
+    ASSERT_EQ(length(s.state.angular_velocity * 0.25f), 1e-9f);
+    EXPECT_GT(remote.predict(2).state.orientation.y, 0);
 }
 
 // At most sixteen states wait their turn: a seventeenth drops the oldest.

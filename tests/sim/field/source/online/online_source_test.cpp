@@ -49,6 +49,15 @@ TEST_F(OnlineCars, AStockCarIsItsLabelAndAFreshEngine) {
     EXPECT_EQ(condition, sim::EngineCondition{});
 }
 
+// A stock car on its first tyre compound races with the parts that fit it.
+TEST_F(OnlineCars, AStockCarOnTyresOfItsOwnChoiceRacesWithItsParts) {
+    game::OnlineCar car = game::online_car_from_db(database, first_car().label, 0);
+    car.tires = 0;
+    const ExactCarSource source = exact_online_source(database, car, "testcourse", nullptr);
+    EXPECT_TRUE(source.parts);
+    EXPECT_TRUE(source.settings);
+}
+
 TEST_F(OnlineCars, ATunedCarRacesWithItsPartsAndSettings) {
     game::OnlineCar car = game::online_car_from_db(database, first_car().label, 0);
     car.tuned = sim::CarSettings{};
