@@ -296,6 +296,67 @@ TEST_F(OnlineRemoteCars, AStateOnTheRoadsFirstSegmentPutsTheCarOnIt) {
     EXPECT_EQ(race.cars.front().road_seg, 0);
 }
 
+// Without a prediction the shadow's car is carried on by its velocity and turn, each product as
+// the console takes it, the velocity first: over many velocities and times, to the bit.
+TEST_F(OnlineRemoteCars, ACarCarriedOnTakesItsVelocityTimesTheTime) {
+    RemoteCar remote;
+    remote.attach(shadow(), entry, false);
+    net::CarSnapshot state =
+        make_snapshot(remote.shadow->cars.front(), entry, 1, 1.0, 0, nullptr, 0, false);
+    std::uint32_t seed = 12345;
+    const auto next = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed;
+    };
+    // Of either sign, from 0.5 to 64 m/s or rad/s, with every mantissa.
+    const auto rate = [&] { return (next() & 0x807FFFFFu) | ((0x7Eu + next() % 7) << 23); };
+    for (std::uint32_t k = 0; k < 20000; ++k) {
+        state.sequence = 2 + k;
+        state.motion.vel = {rate(), rate(), rate()};
+        state.motion.yaw_rate = rate();
+        complete_snapshot(state);
+        remote.receive(state, 1.0);
+        const double now = 1.0 + (next() % 14999 + 1) / 60000.0;
+        const RemotePose pose = remote.predict(now);
+        ASSERT_NE(pose.car, nullptr);
+        const ee::F a = ee::from_host(static_cast<float>(now - 1.0));
+        const auto carried = [&](std::uint32_t from, std::uint32_t by) {
+            return (ee::bits(from) + ee::bits(by) * a).bits;
+        };
+        const net::CarMotion& m = state.motion;
+        ASSERT_EQ(pose.car->pos.x.bits, carried(m.pos[0], m.vel[0])) << k;
+        ASSERT_EQ(pose.car->pos.y.bits, carried(m.pos[1], m.vel[1])) << k;
+        ASSERT_EQ(pose.car->pos.z.bits, carried(m.pos[2], m.vel[2])) << k;
+        ASSERT_EQ(pose.car->heading.bits, carried(m.heading, m.yaw_rate)) << k;
+    }
+}
+
+// A state's miss is measured against the shadow's position of its own time, within half a step:
+// here the third step's, not the second's 0.56 of a step away.
+TEST_F(OnlineRemoteCars, AMissIsMeasuredAtTheStepWithinHalfAStep) {
+    RemoteCar remote;
+    remote.attach(shadow(), entry, true);
+    const net::PadInput pad = full_throttle();
+    const net::CarSnapshot first =
+        make_snapshot(remote.shadow->cars.front(), entry, 1, 1.0, 0, &pad, 1, false);
+    remote.receive(first, 1.0);
+    remote.predict(1.1);
+    ASSERT_GE(remote.history_count, 4u);
+    net::CarSnapshot later = first;
+    later.sequence = 2;
+    later.time = 3000 + 100 + 28;  // 2.56 steps on
+    complete_snapshot(later);
+    const auto miss_at = [&](const RemoteCar::Trace& trace) {
+        return length(Vec3{trace.x, trace.y, trace.z} - later.state.position);
+    };
+    ASSERT_NEAR(remote.history[3].time, 1.05, 1e-9);
+    const float miss = miss_at(remote.history[3]);
+    ASSERT_NE(miss, miss_at(remote.history[2])) << "the car has moved";
+    remote.receive(later, 1.1);
+    EXPECT_EQ(remote.last_error, miss);
+    EXPECT_FLOAT_EQ(remote.error_interval, later.seconds - first.seconds);
+}
+
 // Of the states that have waited, the last one due by the frame is taken and the older dropped;
 // a state is due half a step before the frame.
 TEST_F(OnlineRemoteCars, TheLastStateDueIsTakenAndTheOlderDropped) {
