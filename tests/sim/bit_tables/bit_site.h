@@ -163,6 +163,10 @@ extern const BitSite kSlipBytes;        ///< the slip speeds a race derives from
 extern const BitSite kClassGrip;  ///< the extra grip of a class of computer's car, of every percent
 extern const BitSite kGearRatios;  ///< the gear slider's ratios for any car and top speed
 extern const BitSite kDriverSets;  ///< a driver set's bytes as a computer's figures and aids
+extern const BitSite kSparkLaunch;  ///< a spark launched from a car of any speed
+extern const BitSite kSparkFlight;  ///< a spark flying a step, lifted, burning out or bouncing
+extern const BitSite kLeafThrow;    ///< a leaf thrown by a slipping tyre, or not
+extern const BitSite kLeafFlight;   ///< a leaf fluttering a step, at the ends of its turns too
 
 /// Every site, in the order of their tables.
 std::span<const BitSite> bit_sites();

@@ -92,7 +92,11 @@ std::span<const BitSite> bit_sites() {
                                    kSlipBytes,
                                    kClassGrip,
                                    kGearRatios,
-                                   kDriverSets};
+                                   kDriverSets,
+                                   kSparkLaunch,
+                                   kSparkFlight,
+                                   kLeafThrow,
+                                   kLeafFlight};
     return kSites;
 }
 

@@ -334,6 +334,22 @@ const BitTable kClassGripTable{
 #include "tests/sim/bit_tables/tables/class_grip.inc"
 };
 
+const BitTable kSparkLaunchTable{
+#include "tests/sim/bit_tables/tables/spark_launch.inc"
+};
+
+const BitTable kSparkFlightTable{
+#include "tests/sim/bit_tables/tables/spark_flight.inc"
+};
+
+const BitTable kLeafThrowTable{
+#include "tests/sim/bit_tables/tables/leaf_throw.inc"
+};
+
+const BitTable kLeafFlightTable{
+#include "tests/sim/bit_tables/tables/leaf_flight.inc"
+};
+
 const BitTable kAiPursuitTable{
 #include "tests/sim/bit_tables/tables/ai_pursuit.inc"
 };
@@ -446,6 +462,10 @@ const BitTable& bit_table(std::string_view site) {
         {"steer_indicators", &kSteerIndicatorsTable},
         {"slip_bytes", &kSlipBytesTable},
         {"class_grip", &kClassGripTable},
+        {"spark_launch", &kSparkLaunchTable},
+        {"spark_flight", &kSparkFlightTable},
+        {"leaf_throw", &kLeafThrowTable},
+        {"leaf_flight", &kLeafFlightTable},
         {"ai_pursuit", &kAiPursuitTable},
         {"ai_blend", &kAiBlendTable},
         {"gear_ratios", &kGearRatiosTable},
