@@ -92,7 +92,7 @@ Patterns throw_operands(Operands& draw) {
     row[rim_speed] = draw.either_sign(0.1, 60).bits;
     row[hub_vx] = draw.either_sign(0.1, 60).bits;
     row[heading] = draw.either_sign(0.001, 3.2).bits;
-    put_vec(row, throw_nx, tilted_normal(draw));
+    put_vec(row, throw_nx, draw.choice(2) == 0 ? tilted_normal(draw) : steep_normal(draw));
     row[at_x] = draw.either_sign(0.01, 900).bits;
     row[at_height] = draw.either_sign(0.01, 60).bits;
     row[at_z] = draw.either_sign(0.01, 900).bits;
@@ -171,13 +171,17 @@ enum FlightOperand : std::size_t {
     kFlightOperands,
 };
 
+/// A row's leaf is followed for this many steps, or until it dies: a product's last place moves
+/// a leaf's state by less than its own last place, and the steps after it give it more chances.
+constexpr int kFlightSteps = 4;
+
 struct Flown {
     Leaf leaf;
-    bool alive;
+    int steps;  ///< flown alive
 };
 
-Flown flown(std::span<const std::uint32_t> row) {
-    const sim::Behaviour behaviour = behaviour_of(row[program], row[steps]);
+Flown flown(std::span<const std::uint32_t> row, int steps) {
+    const sim::Behaviour behaviour = behaviour_of(row[program], row[FlightOperand::steps]);
     const sim::exact::LeafRules rules = sim::exact::leaf_rules(behaviour);
     Flown after{};
     Leaf& leaf = after.leaf;
@@ -188,8 +192,11 @@ Flown flown(std::span<const std::uint32_t> row) {
     leaf.normal = vec_at(row, nx);
     leaf.plane_d = ee::bits(row[plane_d]);
     leaf.shape = static_cast<std::uint8_t>(row[shape]);
-    after.alive = sim::exact::leaf_step(leaf, rules.shapes[leaf.shape], rules,
-                                        sim::exact::particle_dt(behaviour));
+    const F dt = sim::exact::particle_dt(behaviour);
+    while (after.steps < steps &&
+           sim::exact::leaf_step(leaf, rules.shapes[leaf.shape], rules, dt)) {
+        ++after.steps;
+    }
     return after;
 }
 
@@ -222,8 +229,32 @@ void put_on_edge_up(Operands& draw, Patterns& row) {
 /// Moves the plane so that the leaf ends the step on it to the bit: it dies only under it.
 void put_on_plane(Patterns& row) {
     row[plane_d] = ee::kLargest.bits;
-    const Leaf leaf = flown(row).leaf;
+    const Leaf leaf = flown(row, 1).leaf;
     row[plane_d] = (-sim::exact::dot(vec_at(row, nx), leaf.pos)).bits;
+}
+
+/// A leaf near the origin, slow and nearly level, where a step's change is most of the new state
+/// and so shows its last places.
+void put_near_origin(Operands& draw, Patterns& row) {
+    for (const std::size_t near : {ax, ay, az, px, py, pz, vx, vy, vz}) {
+        row[near] = draw.either_sign(0.0001, 0.05).bits;
+    }
+}
+
+/// A spin whose turn about one axis the other two nearly undo in a step, so that what is left of
+/// it shows the last places of the spin's drag.
+void put_on_spin_balance(Operands& draw, Patterns& row) {
+    const sim::Behaviour behaviour = behaviour_of(row[program], row[steps]);
+    const sim::exact::LeafShape shape =
+        sim::exact::leaf_rules(behaviour).shapes[row[FlightOperand::shape]];
+    const double per_spin = ee::to_double(shape.inertia.y - shape.inertia.x) *
+                            ee::to_double(sim::exact::particle_dt(behaviour)) /
+                            ee::to_double(shape.inertia.x);
+    const double x = ee::to_double(ee::bits(row[sx]));
+    const double y = ee::to_double(ee::bits(row[sy]));
+    // The step adds per_spin * y * z to spin.x, and takes per_spin * x * y from spin.z.
+    const double z = draw.choice(2) == 0 ? -x / (per_spin * y) : per_spin * x * y;
+    row[sz] = ee::from_host(static_cast<float>(z)).bits;
 }
 
 Patterns flight_operands(Operands& draw) {
@@ -259,6 +290,14 @@ Patterns flight_operands(Operands& draw) {
     case 2:
         put_on_plane(row);
         break;
+    case 3:
+    case 4:
+        put_near_origin(draw, row);
+        break;
+    case 5:
+    case 6:
+        put_on_spin_balance(draw, row);
+        break;
     default:
         break;
     }
@@ -266,8 +305,8 @@ Patterns flight_operands(Operands& draw) {
 }
 
 Patterns flight_run(std::span<const std::uint32_t> row) {
-    const Flown after = flown(row);
-    Patterns out{after.alive};
+    const Flown after = flown(row, kFlightSteps);
+    Patterns out{static_cast<std::uint32_t>(after.steps)};
     const Leaf& leaf = after.leaf;
     for (const Vec3& v : {leaf.angles, leaf.pos, leaf.vel, leaf.spin}) {
         const auto patterns = vec_bits(v);
@@ -286,7 +325,7 @@ std::string describe_flight(std::size_t output) {
 
 }  // namespace
 
-const BitSite kLeafThrow{"leaf_throw", describe_throw, throw_operands, throw_run, 16384};
-const BitSite kLeafFlight{"leaf_flight", describe_flight, flight_operands, flight_run, 32768};
+const BitSite kLeafThrow{"leaf_throw", describe_throw, throw_operands, throw_run, 65536};
+const BitSite kLeafFlight{"leaf_flight", describe_flight, flight_operands, flight_run, 65536};
 
 }  // namespace trov::test

@@ -27,4 +27,8 @@ sim::exact::Vec3 tilted_normal(Operands& draw) {
     return {draw.either_sign(0.001, 0.3), draw.between(0.9, 1.0), draw.either_sign(0.001, 0.3)};
 }
 
+sim::exact::Vec3 steep_normal(Operands& draw) {
+    return {draw.either_sign(0.2, 0.9), draw.between(0.3, 0.9), draw.either_sign(0.2, 0.9)};
+}
+
 }  // namespace trov::test

@@ -17,4 +17,7 @@ std::uint32_t state_drawing(ee::F value);
 /// A plane's normal a little off the vertical, as a road's is; not quite of unit length.
 sim::exact::Vec3 tilted_normal(Operands& draw);
 
+/// The normal of a steep bank or a kerb's face.
+sim::exact::Vec3 steep_normal(Operands& draw);
+
 }  // namespace trov::test

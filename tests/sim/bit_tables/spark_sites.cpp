@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "sim/car/arithmetic.h"
 #include "sim/car/tyre/flaps.h"
 #include "sim/car/units.h"
 #include "sim/record/particles/sparks.h"
@@ -223,6 +224,16 @@ void put_on_kept_edge(Operands& draw, Patterns& row) {
     row[vy] = aimed;
 }
 
+/// A spark falling nearly straight onto its plane, whose rebound then keeps about as much of its
+/// way along as it had: the share kept is 1 less the fall over the way, and shows the fall's last
+/// places.
+void put_on_steep_fall(Operands& draw, Patterns& row) {
+    row[vx] = draw.either_sign(0.05, 4).bits;
+    row[vz] = draw.either_sign(0.05, 4).bits;
+    const F along = sim::exact::planar_length(ee::bits(row[vx]), ee::bits(row[vz]));
+    row[vy] = (-(along * draw.between(1, 4))).bits;
+}
+
 Patterns flight_operands(Operands& draw) {
     Patterns row(kFlightOperands);
     row[program] = draw.choice(kCarPrograms.size());
@@ -264,6 +275,11 @@ Patterns flight_operands(Operands& draw) {
     case 3:
         put_on_kept_edge(draw, row);
         break;
+    case 4:
+    case 5:
+    case 6:
+        put_on_steep_fall(draw, row);
+        break;
     default:
         break;
     }
@@ -287,7 +303,7 @@ std::string describe_flight(std::size_t output) {
 
 }  // namespace
 
-const BitSite kSparkLaunch{"spark_launch", describe_launch, launch_operands, launch_run, 16384};
-const BitSite kSparkFlight{"spark_flight", describe_flight, flight_operands, flight_run, 32768};
+const BitSite kSparkLaunch{"spark_launch", describe_launch, launch_operands, launch_run, 65536};
+const BitSite kSparkFlight{"spark_flight", describe_flight, flight_operands, flight_run, 65536};
 
 }  // namespace trov::test

@@ -1,10 +1,12 @@
 #include "sim/record/particles/sparks.h"
 
 #include <cmath>
+#include <random>
 
 #include "sim/car/axes.h"
 #include "sim/car/tyre/flaps.h"
 #include "sim/course/course_query.h"
+#include "sim/record/particles/vectors.h"
 #include "tests/course/small_road.h"
 #include "tests/sim/car/steps/bench_car.h"
 
@@ -50,6 +52,19 @@ TEST_F(Particles, ABurstTakesSixDrawsASparkUntilThePoolIsFull) {
     EXPECT_EQ(draws(), 0);
     EXPECT_EQ(pool.active(), 128);
     EXPECT_EQ(pool.alloc(), -1);
+}
+
+// Slot 0 ahead of another on the list: freeing that one must leave slot 0 on it.
+TEST_F(Particles, FreeingASlotKeepsTheOneBeforeIt) {
+    const int first = pool.alloc();
+    const int second = pool.alloc();
+    ASSERT_EQ(first, 0);
+    pool.remove(first, second);
+    ASSERT_EQ(pool.alloc(), first);
+    ASSERT_EQ(pool.slots[first].next, second);
+    pool.remove(second, first);
+    EXPECT_EQ(pool.active(), 1);
+    EXPECT_EQ(pool.active_head, first);
 }
 
 TEST_F(Particles, SparksStayAboveTheirPlaneAndBurnOutWithinTwoSeconds) {
@@ -100,6 +115,121 @@ TEST_F(Particles, OnlyAFastCarScrapingAPavedRoadThrowsSparks) {
             EXPECT_TRUE(negative(pool.slots[0].vel.z));
         }
     }
+}
+
+/// A level 19 m triangle of one material at `height`, and a car over it at (5, 5), its nose 2 m
+/// ahead of its origin.
+class Scrapes : public Particles {
+protected:
+    static CourseQuery flat_course(std::uint16_t material, float height = 0) {
+        course::RoadSegment flat;
+        flat.vertices = {{0, height, 0}, {19, height, 0}, {0, height, 19}};
+        flat.triangles = {{0, 1, 2, material, 0}};
+        flat.measure();
+        return CourseQuery(test::reread(test::one_cell_road({flat})));
+    }
+
+    static Car fast_car(double pitch = -0.3) {
+        Car car;
+        car.road_seg = -1;
+        car.draw_pos = {F(5), f(0.1), F(5)};
+        car.vel.y = F(30);
+        car.pitch = f(pitch);
+        return car;
+    }
+
+    int sparks(const Car& car, const CourseQuery& course, const SparkPoint& point,
+               Program program = Program::ntsc_u) {
+        pool.reset();
+        pool.rules = spark_rules(Behaviour::of(program));
+        pool.emit(car, {&point, 1}, course, true, random);
+        return pool.active();
+    }
+
+    static constexpr SparkPoint kNose{kZero, kZero, F(-2)};
+};
+
+TEST_F(Scrapes, OnlyTheRoadsPavedMaterialsThrowSparks) {
+    for (std::uint16_t material = 0; material < 12; ++material) {
+        const bool paved = material == 0 || material == 1 || material == 7 || material == 9;
+        EXPECT_EQ(sparks(fast_car(), flat_course(material), kNose) > 0, paved) << material;
+    }
+}
+
+// The least speed is 100 km/h: its square, 771.6 m^2/s^2, is met exactly by 20 m/s along and
+// 19.277 m/s across.
+TEST_F(Scrapes, ACarAtTheLeastSpeedThrowsSparksAndOneJustSlowerDoesNot) {
+    const CourseQuery course = flat_course(0);
+    Car car = fast_car();
+    car.vel.x = F(20);
+    car.vel.y = kZero;
+    for (const std::uint32_t across : {0x419A376Au, 0x419A3769u}) {
+        car.vel.z = ee::bits(across);
+        const F squared = dot(course_velocity(car), course_velocity(car));
+        ASSERT_EQ(squared.bits == 0x4440E6B7, across == 0x419A376A);
+        EXPECT_EQ(sparks(car, course, kNose) > 0, across == 0x419A376A) << std::hex << across;
+    }
+}
+
+// A point on the road to the bit does not scrape it; the least depth below throws the fewest. A
+// point at the car's origin lies at its height to the bit, however the car is turned.
+TEST_F(Scrapes, APointThatOnlyTouchesTheRoadThrowsNone) {
+    const CourseQuery course = flat_course(0, 0.25f);
+    Car car = fast_car(0);
+    Ground ground{};
+    ground.x = car.draw_pos.x;
+    ground.z = car.draw_pos.z;
+    ground.seg = -1;
+    course.ground(ground);
+    car.draw_pos.h = plane_height(ground.normal, ground.plane_d, ground.x, ground.z);
+    const SparkPoint origin{};
+    EXPECT_EQ(sparks(car, course, origin), 0);
+    car.draw_pos.h = ee::bits(car.draw_pos.h.bits - 1);
+    EXPECT_EQ(sparks(car, course, origin), 5);
+}
+
+// A spark for every 5 mm that a point lies under the road, from 5 to 20.
+TEST_F(Scrapes, ThePointsDepthCountsTheSparks) {
+    const CourseQuery course = flat_course(0, 0.25f);
+    Car car = fast_car(0);
+    const struct {
+        double depth;
+        int sparks;
+    } cases[] = {{0.0001, 5},   {0.02505, 5},  {0.03005, 6}, {0.05005, 10},
+                 {0.09505, 19}, {0.10005, 20}, {0.3, 20}};
+    for (const auto& c : cases) {
+        car.draw_pos.h = f(0.25) - f(c.depth);
+        EXPECT_EQ(sparks(car, course, kNose), c.sparks) << c.depth;
+    }
+}
+
+// A car rolled by a positive angle drops its right side.
+TEST_F(Scrapes, ARolledCarScrapesTheSideItLeansTo) {
+    const CourseQuery course = flat_course(0);
+    Car car = fast_car(0);
+    car.roll = f(0.3);
+    const SparkPoint left{F(-1), kZero, kZero};
+    const SparkPoint right{F(1), kZero, kZero};
+    EXPECT_EQ(sparks(car, course, left), 0);
+    EXPECT_GT(sparks(car, course, right), 0);
+    car.roll = -car.roll;
+    EXPECT_GT(sparks(car, course, left), 0);
+    EXPECT_EQ(sparks(car, course, right), 0);
+}
+
+// The later programs bounce the sparks on the plane under the car's wheels, the earlier ones on
+// the road's triangle.
+TEST_F(Scrapes, TheLaterProgramsThrowSparksOntoThePlaneUnderTheWheels) {
+    const CourseQuery course = flat_course(0);
+    Car car = fast_car();
+    car.ground_pitch = f(0.1);
+    car.prev.ground_pitch = car.ground_pitch;
+    ASSERT_GT(sparks(car, course, kNose), 0);
+    EXPECT_TRUE(ee::is_zero(pool.slots[pool.active_head].normal.z));
+    ASSERT_GT(sparks(car, course, kNose, Program::vexlin1), 0);
+    const Spark& spark = pool.slots[pool.active_head];
+    EXPECT_CLOSE(ee::abs(spark.normal.y), std::cos(0.1), 1e-4);
+    EXPECT_CLOSE(ee::abs(spark.normal.z), std::sin(0.1), 1e-4);
 }
 
 TEST_F(Particles, ALeafNeedsALaterProgramAndASlippingTyreAndFluttersDown) {
@@ -222,6 +352,45 @@ TEST_F(Particles, SparksAndLeavesFlyAsTheyDidToTheBit) {
         }
     }
     EXPECT_EQ(digest, 0xf9f8'4a84'246e'e15fu) << std::hex << digest;
+}
+
+// Cars of every pose, between two ticks, scraping a level and a sloping road under the early and
+// the later rules, to the bit: each pose turns its angles into the drawn matrix's degrees. The
+// digest is of what this code makes today (a failure prints the new one).
+TEST_F(Scrapes, SparksFromCarsOfEveryPoseLandAsTheyDidToTheBit) {
+    const CourseQuery level = flat_course(0);
+    const CourseQuery sloping(test::reread(test::one_cell_road({test::sloping_square(0)})));
+    std::mt19937 draws(11);
+    const auto between = [&](double low, double high) {
+        return f(low + (high - low) * (draws() / 4294967296.0));
+    };
+    const SparkPoint points[] = {{f(-0.8), f(-0.3), f(-1.9)}, {f(0.7), f(-0.25), f(1.6)}};
+    std::uint64_t digest = 0xCBF2'9CE4'8422'2325;
+    for (int pose = 0; pose < 10000; ++pose) {
+        const CourseQuery& course = pose % 2 == 0 ? level : sloping;
+        Car car;
+        car.road_seg = -1;
+        car.draw_pos = {between(3, 7), between(0.05, 0.15), between(3, 7)};
+        car.draw_pos_prev = {between(3, 7), between(0.05, 0.15), between(3, 7)};
+        car.draw_ground = {car.draw_pos.x, kZero, car.draw_pos.z};
+        car.draw_ground_prev = {car.draw_pos_prev.x, kZero, car.draw_pos_prev.z};
+        car.flow = between(0, 1);
+        for (auto [now, before] : {std::pair{&car.pitch, &car.prev.pitch},
+                                   {&car.roll, &car.prev.roll},
+                                   {&car.heading, &car.prev.heading},
+                                   {&car.ground_pitch, &car.prev.ground_pitch},
+                                   {&car.ground_roll, &car.prev.ground_roll}}) {
+            *now = between(-0.2, 0.2);
+            *before = between(-0.2, 0.2);
+        }
+        car.heading = between(-3.1, 3.1);
+        car.vel = {between(-40, 40), between(25, 60), between(-3, 3)};
+        pool.reset();
+        pool.rules = spark_rules(Behaviour::of(pose % 4 < 2 ? Program::ntsc_u : Program::vexlin4));
+        pool.emit(car, points, course, true, random);
+        digest = folded(digest, pool.slots);
+    }
+    EXPECT_EQ(digest, 0x66fd'883b'624c'0a6fu) << std::hex << digest;
 }
 
 }  // namespace
