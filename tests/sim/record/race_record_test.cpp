@@ -6,7 +6,9 @@
 #include "sim/course/ai_course.h"
 #include "sim/race/solo/solo_recorders.h"
 #include "sim/record/pad_runs.h"
+#include "sim/record/race_playback.h"
 #include "sim/record/race_record.h"
+#include "sim/record/record_bytes.h"
 
 namespace trov::sim::exact {
 namespace {
@@ -71,6 +73,27 @@ TEST(PadRuns, RefuseCodesOfTheWrongLength) {
     EXPECT_THROW(decode_pad_runs(empty_run, 1), FormatError);
 }
 
+TEST(RecordBytes, NumbersTakeAByteForEachSevenBits) {
+    const struct {
+        std::uint32_t value;
+        std::size_t size;
+    } cases[] = {{0, 1},     {127, 1},        {128, 2},        {129, 2},       {16383, 2},
+                 {16384, 3}, {0x0FFFFFFF, 4}, {0x10000000, 5}, {0xFFFFFFFF, 5}};
+    for (const auto& c : cases) {
+        ByteWriter out;
+        write_varint(out, c.value);
+        const Bytes bytes = out.take();
+        EXPECT_EQ(bytes.size(), c.size) << c.value;
+        ByteReader in(bytes, kRecordTruncated);
+        EXPECT_EQ(read_varint(in), c.value);
+        EXPECT_TRUE(in.at_end()) << c.value;
+    }
+    // Five bytes hold every number; one that goes on into a sixth is damaged.
+    const Bytes six = {0x80, 0x80, 0x80, 0x80, 0x80, 0x00};
+    ByteReader in(six, kRecordTruncated);
+    EXPECT_THROW(read_varint(in), FormatError);
+}
+
 TEST(RaceRecord, SurvivesItsByteForm) {
     const RaceRecord record = sample_record();
     const Bytes bytes = record.serialize();
@@ -101,6 +124,54 @@ TEST(RaceRecord, SurvivesItsByteForm) {
     RaceRecord older = record;
     older.made_grid = 1;
     EXPECT_EQ(older.serialize()[4], 7);
+}
+
+TEST(RaceRecord, KeepsEveryRaceMode) {
+    RaceRecord record = sample_record();
+    for (const Conductor mode : {Conductor::free_run, Conductor::licence_pace_car}) {
+        record.mode = mode;
+        EXPECT_EQ(RaceRecord::parse(record.serialize()).mode, mode);
+    }
+}
+
+// A record made before the game's recording was kept gives it from the player's pads: one frame
+// of the recording for each of the record's.
+TEST(RaceRecord, GivesTheRunRecordingOfItsPlayersPads) {
+    RaceRecord record = sample_record();
+    const Bytes recording = run_recording_of(record);
+    ASSERT_GE(recording.size(), 4u);
+    EXPECT_EQ(read_u32(recording, 0), record.frames);
+    record.run_recording = {1, 2, 3};
+    EXPECT_EQ(run_recording_of(record), record.run_recording);
+}
+
+// A record's lists are held to the most that a race makes; one more is damage.
+TEST(RaceRecord, TakesEachListUpToItsLimit) {
+    const auto parses = [](const RaceRecord& record) {
+        try {
+            RaceRecord::parse(record.serialize());
+            return true;
+        } catch (const FormatError&) {
+            return false;
+        }
+    };
+    for (const bool over : {false, true}) {
+        RaceRecord records = sample_record();
+        records.records.resize(over ? 9 : 8);
+        EXPECT_EQ(parses(records), !over);
+
+        RaceRecord steps = sample_record();
+        steps.nested[0].pads.resize(over ? 9 : 8);
+        EXPECT_EQ(parses(steps), !over);
+
+        RaceRecord points = sample_record();
+        points.spark_points = {{}, std::vector<SparkPoint>(over ? 65 : 64)};
+        EXPECT_EQ(parses(points), !over);
+
+        RaceRecord slots = sample_record();
+        slots.entries[1].slot = over ? 32 : 31;
+        EXPECT_EQ(parses(slots), !over);
+    }
 }
 
 TEST(RaceRecord, RefusesEveryCutAndAnyExtraByte) {

@@ -59,5 +59,25 @@ TEST(RaceReplay, StoredRecordDrivesTheSameRaceAndOnePadChangesIt) {
     EXPECT_NE(played_hash(changed, recorded.setup), recorded.hash);
 }
 
+// Changes take effect from their own frame on: a seek onto that frame makes them there.
+TEST(RacePlayback, ASeekOntoAChangesFrameMakesIt) {
+    RaceSetup setup = crestpark("ANST0001", 3);
+    sample::put_player_first(setup);
+    RaceRecord record = RaceRecord::of(setup, "crestpark");
+    const PadFrame idle[] = {PadFrame{}};
+    for (int frame = 0; frame < 10; ++frame) {
+        if (frame == 5) {
+            record.add_change({.kind = RaceChange::Kind::start_event, .a = 77});
+        }
+        record.add_frame(idle);
+    }
+    ExactRace race(record.setup(*setup.program, *setup.cars, setup.course));
+    RacePlayback playback{.record = &record};
+    playback.seek(5);
+    playback.next(race);
+    EXPECT_EQ(race.start.timer_armed, 1);
+    EXPECT_EQ(race.start.timer, 77);
+}
+
 }  // namespace
 }  // namespace trov::sim::exact

@@ -355,8 +355,10 @@ TEST_F(Particles, SparksAndLeavesFlyAsTheyDidToTheBit) {
 }
 
 // Cars of every pose, between two ticks, scraping a level and a sloping road under the early and
-// the later rules, to the bit: each pose turns its angles into the drawn matrix's degrees. The
-// digest is of what this code makes today (a failure prints the new one).
+// the later rules, to the bit: each pose turns its angles into the drawn matrix's degrees. The cars
+// stand near the course's origin and their points near their own, so that a matrix's last places
+// show in where the sparks start. The digest is of what this code makes today (a failure prints
+// the new one).
 TEST_F(Scrapes, SparksFromCarsOfEveryPoseLandAsTheyDidToTheBit) {
     const CourseQuery level = flat_course(0);
     const CourseQuery sloping(test::reread(test::one_cell_road({test::sloping_square(0)})));
@@ -364,14 +366,14 @@ TEST_F(Scrapes, SparksFromCarsOfEveryPoseLandAsTheyDidToTheBit) {
     const auto between = [&](double low, double high) {
         return f(low + (high - low) * (draws() / 4294967296.0));
     };
-    const SparkPoint points[] = {{f(-0.8), f(-0.3), f(-1.9)}, {f(0.7), f(-0.25), f(1.6)}};
+    const SparkPoint points[] = {{f(-0.3), f(-0.3), f(-0.35)}, {f(0.28), f(-0.25), f(0.3)}};
     std::uint64_t digest = 0xCBF2'9CE4'8422'2325;
-    for (int pose = 0; pose < 10000; ++pose) {
+    for (int pose = 0; pose < 20000; ++pose) {
         const CourseQuery& course = pose % 2 == 0 ? level : sloping;
         Car car;
         car.road_seg = -1;
-        car.draw_pos = {between(3, 7), between(0.05, 0.15), between(3, 7)};
-        car.draw_pos_prev = {between(3, 7), between(0.05, 0.15), between(3, 7)};
+        car.draw_pos = {between(0.55, 0.65), between(0.05, 0.15), between(0.55, 0.65)};
+        car.draw_pos_prev = {between(0.55, 0.65), between(0.05, 0.15), between(0.55, 0.65)};
         car.draw_ground = {car.draw_pos.x, kZero, car.draw_pos.z};
         car.draw_ground_prev = {car.draw_pos_prev.x, kZero, car.draw_pos_prev.z};
         car.flow = between(0, 1);
@@ -380,17 +382,16 @@ TEST_F(Scrapes, SparksFromCarsOfEveryPoseLandAsTheyDidToTheBit) {
                                    {&car.heading, &car.prev.heading},
                                    {&car.ground_pitch, &car.prev.ground_pitch},
                                    {&car.ground_roll, &car.prev.ground_roll}}) {
-            *now = between(-0.2, 0.2);
-            *before = between(-0.2, 0.2);
+            *now = between(-3.1, 3.1);
+            *before = between(-3.1, 3.1);
         }
-        car.heading = between(-3.1, 3.1);
         car.vel = {between(-40, 40), between(25, 60), between(-3, 3)};
         pool.reset();
         pool.rules = spark_rules(Behaviour::of(pose % 4 < 2 ? Program::ntsc_u : Program::vexlin4));
         pool.emit(car, points, course, true, random);
         digest = folded(digest, pool.slots);
     }
-    EXPECT_EQ(digest, 0x66fd'883b'624c'0a6fu) << std::hex << digest;
+    EXPECT_EQ(digest, 0x86eb'242b'1a58'0c83u) << std::hex << digest;
 }
 
 }  // namespace

@@ -104,6 +104,29 @@ TEST(ControlRecorder, ClosesItselfBeforeItIsFull) {
     EXPECT_THAT(std::span(store).subspan(108), testing::Each(0xEE));
 }
 
+// A stream that runs past the end of its store loses the bytes beyond it: it neither writes
+// them nor reads them, whatever lies there.
+TEST(ControlRecorder, KeepsWithinItsStore) {
+    constexpr std::size_t kStore = 40;
+    Memory memory(64, 0xEE);
+    const auto store = std::span(memory).first(kStore);
+    ControlRecorder writer = fresh(1000);
+    for (std::int16_t i = 0; i < 200; ++i) {
+        writer.write(store, raw_pad({.throttle = static_cast<std::int16_t>(i % 2 * 4096)}));
+    }
+    writer.close(store);
+    ASSERT_GT(writer.pos, kStore);
+    EXPECT_THAT(std::span(memory).subspan(kStore), testing::Each(0xEE));
+
+    Memory zeros(64, 0);
+    std::copy_n(memory.begin(), kStore, zeros.begin());
+    ControlRecorder beside_fill = fresh(1000);
+    ControlRecorder beside_zeros = fresh(1000);
+    for (int i = 0; i < 199; ++i) {
+        ASSERT_EQ(beside_fill.read(store), beside_zeros.read(std::span(zeros).first(kStore))) << i;
+    }
+}
+
 TEST(ControlRecorder, SurvivesAStreamOfOnesThatEndsEarly) {
     const Memory store(64, 0xFF);
     ControlRecorder recorder = fresh(1000);
