@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <random>
+#include <tuple>
 #include <vector>
 
 #include "sim/record/stream/control_manager.h"
@@ -122,8 +123,12 @@ TEST(ControlRecorder, KeepsWithinItsStore) {
     std::copy_n(memory.begin(), kStore, zeros.begin());
     ControlRecorder beside_fill = fresh(1000);
     ControlRecorder beside_zeros = fresh(1000);
+    const auto state = [](const ControlRecorder& r) {
+        return std::tuple(r.pos, r.bits, r.bit_count, r.run, r.last, r.closed);
+    };
     for (int i = 0; i < 199; ++i) {
         ASSERT_EQ(beside_fill.read(store), beside_zeros.read(std::span(zeros).first(kStore))) << i;
+        ASSERT_EQ(state(beside_fill), state(beside_zeros)) << i;
     }
 }
 
