@@ -161,8 +161,8 @@ extern const BitSite kBrakeHeat;        ///< the brakes heating and cooling, hot
 extern const BitSite kSteerIndicators;  ///< the understeer and oversteer the aids read
 extern const BitSite kSlipBytes;        ///< the slip speeds a race derives from every slip byte
 extern const BitSite kClassGrip;  ///< the extra grip of a class of computer's car, of every percent
-extern const BitSite kGearRatios;  ///< the gear slider's ratios for any car and top speed
-extern const BitSite kDriverSets;  ///< a driver set's bytes as a computer's figures and aids
+extern const BitSite kGearRatios;   ///< the gear slider's ratios for any car and top speed
+extern const BitSite kDriverSets;   ///< a driver set's bytes as a computer's figures and aids
 extern const BitSite kSparkLaunch;  ///< a spark launched from a car of any speed
 extern const BitSite kSparkFlight;  ///< a spark flying a step, lifted, burning out or bouncing
 extern const BitSite kLeafThrow;    ///< a leaf thrown by a slipping tyre, or not
