@@ -167,6 +167,12 @@ extern const BitSite kSparkLaunch;  ///< a spark launched from a car of any spee
 extern const BitSite kSparkFlight;  ///< a spark flying a step, lifted, burning out or bouncing
 extern const BitSite kLeafThrow;    ///< a leaf thrown by a slipping tyre, or not
 extern const BitSite kLeafFlight;   ///< a leaf fluttering a step, at the ends of its turns too
+extern const BitSite kAero;         ///< the slipstream's filter, the drag and the downforce
+extern const BitSite kPlaneMotion;  ///< the balances along and across the car, and its velocity
+extern const BitSite kHubMotion;    ///< the wheels' steer, hubs, speeds, spin and drawn pose
+extern const BitSite kViewFollow;   ///< the camera's lag behind the body's heading and pitch
+extern const BitSite kFreeWheels;   ///< free-rolling wheels and the axles that follow them
+extern const BitSite kBodyForces;   ///< the four wheels' suspension and its forces on the body
 
 /// Every site, in the order of their tables.
 std::span<const BitSite> bit_sites();

@@ -96,7 +96,13 @@ std::span<const BitSite> bit_sites() {
                                    kSparkLaunch,
                                    kSparkFlight,
                                    kLeafThrow,
-                                   kLeafFlight};
+                                   kLeafFlight,
+                                   kAero,
+                                   kPlaneMotion,
+                                   kHubMotion,
+                                   kViewFollow,
+                                   kFreeWheels,
+                                   kBodyForces};
     return kSites;
 }
 

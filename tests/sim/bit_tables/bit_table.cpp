@@ -350,6 +350,30 @@ const BitTable kLeafFlightTable{
 #include "tests/sim/bit_tables/tables/leaf_flight.inc"
 };
 
+const BitTable kAeroTable{
+#include "tests/sim/bit_tables/tables/aero.inc"
+};
+
+const BitTable kPlaneMotionTable{
+#include "tests/sim/bit_tables/tables/plane_motion.inc"
+};
+
+const BitTable kHubMotionTable{
+#include "tests/sim/bit_tables/tables/hub_motion.inc"
+};
+
+const BitTable kViewFollowTable{
+#include "tests/sim/bit_tables/tables/view_follow.inc"
+};
+
+const BitTable kFreeWheelsTable{
+#include "tests/sim/bit_tables/tables/free_wheels.inc"
+};
+
+const BitTable kBodyForcesTable{
+#include "tests/sim/bit_tables/tables/body_forces.inc"
+};
+
 const BitTable kAiPursuitTable{
 #include "tests/sim/bit_tables/tables/ai_pursuit.inc"
 };
@@ -466,6 +490,12 @@ const BitTable& bit_table(std::string_view site) {
         {"spark_flight", &kSparkFlightTable},
         {"leaf_throw", &kLeafThrowTable},
         {"leaf_flight", &kLeafFlightTable},
+        {"aero", &kAeroTable},
+        {"plane_motion", &kPlaneMotionTable},
+        {"hub_motion", &kHubMotionTable},
+        {"view_follow", &kViewFollowTable},
+        {"free_wheels", &kFreeWheelsTable},
+        {"body_forces", &kBodyForcesTable},
         {"ai_pursuit", &kAiPursuitTable},
         {"ai_blend", &kAiBlendTable},
         {"gear_ratios", &kGearRatiosTable},

@@ -7,6 +7,7 @@
 #include "sim/car/axes.h"
 #include "sim/car/tables/condition.h"
 #include "sim/car/tables/table.h"
+#include "sim/car/units.h"
 
 namespace trov::sim::exact {
 namespace {
@@ -43,6 +44,10 @@ TEST(Angles, WrapMatchesKnownBits) {
         {bits(0x4116CBE5), kMain, 0xC0490FD4},
         {bits(0xC116CBE4), kMain, 0xC0490FDA},
         {bits(0xC116CBE5), kMain, 0x40490FD4},
+        {bits(0x4116CBE3), kLate, 0x40490FD8},
+        {bits(0x4116CBE4), kLate, 0xC0490FD4},
+        {bits(0xC116CBE3), kLate, 0xC0490FD8},
+        {bits(0xC116CBE4), kLate, 0x40490FD4},
         {-kZero, kStepwise, 0x80000000},
         {bits(0x40490FDA), kMain, 0x40490FDA},
         {bits(0xC0490FD8), kLate, 0xC0490FD8},
@@ -65,6 +70,51 @@ TEST(Angles, DiffMatchesKnownBits) {
 TEST(Angles, StepwiseWrapEndsForHugeAngles) {
     for (const F angle : {F(1 << 27), F(-(1 << 30)), ee::kLargest, -ee::kLargest}) {
         EXPECT_TRUE(ee::abs(angle_wrap(angle, kStepwise)) <= ee::kPi);
+    }
+}
+
+// An angle of 2^16 or more is first brought within a turn by the host's exact remainder; one a unit
+// below it is left to the wrap's own steps.
+TEST(Angles, ARunawayAngleUnwindsFromTwoToTheSixteenth) {
+    const F turn = bits(0x40C90FDB);
+    const F runaway = F(65536);
+    const struct {
+        F angle;
+        std::uint32_t expected;
+    } cases[] = {
+        {runaway, 0x401806EC},
+        {-runaway, 0xC01806EC},
+        {bits(runaway.bits - 1), runaway.bits - 1},
+        {-bits(runaway.bits - 1), (-bits(runaway.bits - 1)).bits},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(unwind_runaway(c.angle, turn).bits, c.expected) << to_host(c.angle);
+    }
+}
+
+// A slip angle of a quarter turn to the bit, either way, folds to a quarter turn facing back; one
+// a unit short of it still faces forward. The quarter turn's last bit is each program's own.
+TEST(Angles, FoldTurnsTheQuarterTurnsThemselvesBack) {
+    for (const Program program : {kMain, kLate}) {
+        const Behaviour behaviour = Behaviour::of(program);
+        const F quarter = kQuarterTurn(behaviour);
+        const F short_of = bits(quarter.bits - 1);
+        const struct {
+            F angle;
+            F folded;
+            F direction;
+        } cases[] = {
+            {quarter, quarter, kMinusOne},
+            {-quarter, quarter, kMinusOne},
+            {short_of, short_of, kOne},
+            {-short_of, short_of, kMinusOne},
+        };
+        for (const auto& c : cases) {
+            F direction;
+            EXPECT_EQ(slip_angle_fold(behaviour, c.angle, direction).bits, c.folded.bits)
+                << to_host(c.angle);
+            EXPECT_EQ(direction.bits, c.direction.bits) << to_host(c.angle);
+        }
     }
 }
 

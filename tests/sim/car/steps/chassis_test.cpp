@@ -187,6 +187,37 @@ TEST(Attitude, OffItsBumpStopsTheBodyFallsNoFasterThanTheRoad) {
     }
 }
 
+// On its bump stops the body tilts until both sides, and then both ends, press alike, and rises by
+// half of what the shallower of each pair still presses: a car on one stop alone is only tilted.
+TEST(Attitude, OnItsBumpStopsTheBodyRisesByTheShallowerSide) {
+    const struct {
+        PerWheel<double> ground;
+        double lift;
+    } cases[] = {{{0.3, 0, 0, 0}, 0},
+                 {{0, 0.3, 0, 0}, 0},
+                 {{0, 0, 0.3, 0}, 0},
+                 {{0.3, 0.4, 0.3, 0.4}, 0.225}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.ground[0] << ", " << c.ground[1] << ", " << c.ground[2]
+                                        << ", " << c.ground[3]);
+        Car car = bench_car();
+        car.bump_mask = 0x10;
+        car.terrain = kOne;
+        car.p.rear_weight = kHalf;
+        car.p.track = f(1.5);
+        for (Suspension& s : car.p.susp) {
+            s.offset = f(0.3);  // over a tyre of the same radius, so travel counts from the hub
+            s.bump_limit = f(-0.1);
+        }
+        for (int i = 0; i < kWheels; ++i) {
+            car.w[i].ground0 = f(c.ground[i]);
+        }
+        bump_nudge(car);
+        EXPECT_CLOSE(car.pos.z, c.lift, 1e-6);
+        EXPECT_FALSE(is_zero(car.roll) && is_zero(car.pitch));
+    }
+}
+
 TEST(Attitude, TheGroundFrameBlendsTheGroundsByItsOwnWeightSplit) {
     for (const double rear_weight : {0.4, 0.6}) {
         SCOPED_TRACE(rear_weight);

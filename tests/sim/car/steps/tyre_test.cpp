@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "sim/car/tyre/forces.h"
 #include "sim/car/tyre/grip.h"
 #include "sim/car/tyre/slip.h"
 #include "sim/car/tyre/wear.h"
@@ -18,7 +19,7 @@ TEST(Tyre, SlipRatioIsReferredToTheFasterOfRimAndGround) {
         int state, sign;
     } cases[] = {{10, 8, -0.2, 1, 1},   {8, 10, 0.2, -1, -1}, {-10, -8, -0.2, 1, -1},
                  {-8, -10, 0.2, -1, 1}, {0, 10, 1, -1, -1},   {0, 0, 0, -1, 0},
-                 {5, -20, -1, 1, 1}};
+                 {5, -20, -1, 1, 1},    {10, 10, 0, 1, 1},    {-10, -10, 0, 1, -1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.rim << " on " << c.ground);
         Car car = bench_car();
@@ -47,6 +48,47 @@ TEST(Tyre, ARimAtTheStandingThresholdRolls) {
             slip_ratios(car, {});
             EXPECT_CLOSE(car.w[0].slip_ratio, 0.998264, 1e-6) << ee::to_host(car.w[0].hub_vx);
             EXPECT_EQ(car.t[0].slip_state, -1);
+        }
+    }
+}
+
+// The longitudinal force takes the sign of the slip: a standing wheel whose rim matches the ground
+// has none, and its force is the curve's at no slip as it stands.
+TEST(Tyre, TheLongitudinalForceTakesTheSignOfTheSlip) {
+    const struct {
+        int state, sign;
+        double drive, brake;
+    } cases[] = {
+        {1, 1, 750, 0}, {1, -1, -750, 0}, {-1, 1, 0, 750}, {-1, -1, 0, -750}, {-1, 0, 0, 750}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.state << ", sign " << c.sign);
+        Car car = bench_car();
+        car.t[0].slip_state = static_cast<std::int8_t>(c.state);
+        car.t[0].slip_sign = static_cast<std::int8_t>(c.sign);
+        car.t[0].long_frac = kQuarter;
+        tyre_long_force(car, {});
+        EXPECT_CLOSE(car.w[0].fx_drive, c.drive, 0.01);
+        EXPECT_CLOSE(car.w[0].fx_brake, c.brake, 0.01);
+    }
+}
+
+// From its full speed on the slip gain is whole, to the bit, for every slip byte, either way: at
+// the full speed itself the softened gain would come out a unit short of one for many of them.
+TEST(Tyre, TheSlipGainIsWholeFromItsFullSpeedOn) {
+    Statics statics;
+    statics.slip_gain_mode = {1, 1};
+    for (int kmh = 0; kmh < 256; ++kmh) {
+        for (int base = 0; base < 256; ++base) {
+            statics.slip_gain_kmh = {static_cast<std::uint8_t>(kmh), 0};
+            statics.slip_gain_base = {static_cast<std::uint8_t>(base), 0};
+            derive_slip_speeds(statics);
+            for (const bool late : {false, true}) {
+                const SlipSpeeds& speeds = statics.slip_speeds[late][0];
+                for (const F speed : {speeds.full_speed, -speeds.full_speed}) {
+                    ASSERT_EQ(slip_gain(statics, 0, speed, speeds).bits, kOne.bits)
+                        << kmh << " km/h, base " << base << (late ? ", late" : "");
+                }
+            }
         }
     }
 }
