@@ -100,6 +100,47 @@ TEST(CollisionEffects, OnlyAStrongerImpactHoldsTheRumbleLonger) {
     EXPECT_EQ(to_host(posed), 0.7f);
 }
 
+// A stronger impact during a rumble raises the rumble to that impact, and never lowers one that
+// the car's own state has set higher.
+TEST(CollisionEffects, AStrongerImpactRaisesTheRumbleAndNeverLowersIt) {
+    Body body;
+    F rumble;
+    body.rumble_out = &rumble;
+    const auto felt = [&](float impact, float before) {
+        rumble = from_host(before);
+        body.impact = from_host(impact);
+        fn::effects(body);
+        return to_host(rumble);
+    };
+    EXPECT_EQ(felt(0.3f, 0), 0.3f);
+    EXPECT_EQ(felt(0.5f, 0.9f), 0.9f);
+    EXPECT_EQ(felt(0.7f, 0.2f), 0.7f);
+}
+
+// One impact's rumble lasts 24 ticks at 60 a second and 20 at 50, a tick less under the last two
+// programs.
+TEST(CollisionEffects, TheRumbleLastsItsProgramsTicks) {
+    struct Case {
+        Program program;
+        int steps, ticks;
+    };
+    for (const Case c : {Case{Program::ntsc_u, 60, 24}, Case{Program::ntsc_u, 50, 20},
+                         Case{Program::vexlin4, 60, 23}, Case{Program::vexlin5, 50, 19}}) {
+        Body body;
+        body.behaviour = Behaviour::of(c.program);
+        body.behaviour.steps = c.steps;
+        F rumble;
+        body.rumble_out = &rumble;
+        int held = 0;
+        for (int tick = 0; tick < 40; ++tick) {
+            body.impact = from_host(tick == 0 ? 0.5f : 0);
+            fn::effects(body);
+            held += rumble.bits == from_host(0.5f).bits ? 1 : 0;
+        }
+        EXPECT_EQ(held, c.ticks) << static_cast<int>(c.program) << " at " << c.steps;
+    }
+}
+
 // The outline's first four corners are its front ones, the last four its rear ones.
 TEST(CornerHit, MarksTheFrontForTheFirstFourCornersAndTheRearForTheLastFour) {
     for (int corner = 0; corner < kCorners; ++corner) {

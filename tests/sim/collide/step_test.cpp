@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <thread>
@@ -10,7 +11,6 @@
 #include "sim/collide/motion.h"
 #include "sim/collide/near_pairs.h"
 #include "sim/collide/plane.h"
-#include "sim/collide/push_out.h"
 #include "sim/collide/response.h"
 #include "tests/support/collide/walled_lane.h"
 
@@ -23,32 +23,6 @@ using ee::to_host;
 constexpr float kQuarterTurn = 1.5707964f;
 constexpr int kMass = 1200;
 constexpr int kYawInertia = 1800;
-
-/// One short wall across x, at first nowhere. It is a candidate only for a box that reaches it
-/// both across and along, as a course's grid finds its walls.
-class Post : public Course {
-public:
-    void place(F x, F y0, F y1) {
-        walls_ = {{{x, F(0), -y0, std::int16_t{2}}, {x, F(0), -y1, std::int16_t{-2}}}};
-        keep_host_walls(walls_.size());
-    }
-
-    const WallPt* walls() const override { return walls_.data(); }
-    bool linked(int, int) const override { return false; }
-    int road_segment(F, F, int) const override { return 0; }
-
-    void wall_candidates(F x0, F z0, F x1, F z1, int, std::vector<int>& out) const override {
-        const WallPt& a = walls_[0];
-        const WallPt& b = walls_[1];
-        if (a.x >= x0 && a.x <= x1 && max(a.z, b.z) >= z0 && min(a.z, b.z) <= z1) {
-            out.push_back(0);
-            out.push_back(1);
-        }
-    }
-
-private:
-    std::array<WallPt, 2> walls_{};
-};
 
 class Collision : public testing::Test {
 protected:
@@ -497,39 +471,69 @@ TEST_F(Collision, SteeringFreesOnlyThePlayerInLaterPrograms) {
     EXPECT_NEAR(extra_spin(Program::vexlin1, 2), 0, 1e-6);
 }
 
-// The console's box around the corners for the push-out leaves out the last one, so a wall that
-// only the last corner reaches is never found; one that only a front corner reaches is.
-TEST(PushOut, AWallThatOnlyTheLastCornerReachesIsNotFound) {
-    bool tried_last = false;
-    for (const float heading : {0.3f, -0.3f}) {
-        Post post;
-        Body body;
-        build(body, from_host(2.5f), F(2), F(2), F(kMass), F(kYawInertia), 0);
-        body.course = &post;
-        body.end = {kZero, kZero, kZero, from_host(heading)};
-        end_points(body);
-        int rightmost = 0;
-        for (int i = 1; i < kCorners; ++i) {
-            if (end_of(body.points[i]).x > end_of(body.points[rightmost]).x) {
-                rightmost = i;
-            }
-        }
-        float next = -100;
-        for (int i = 0; i < kCorners; ++i) {
-            if (i != rightmost) {
-                next = std::max(next, to_host(end_of(body.points[i]).x));
-            }
-        }
-        // Through the rightmost corner alone.
-        const float x = (to_host(end_of(body.points[rightmost]).x) + next) / 2;
-        post.place(from_host(x), F(-5), F(5));
-        const Pose before = body.end;
-        fn::push_out(body);
-        const bool moved = body.end.x.bits != before.x.bits || body.end.y.bits != before.y.bits;
-        EXPECT_EQ(moved, rightmost != kCorners - 1) << "corner " << rightmost;
-        tried_last |= rightmost == kCorners - 1;
+// Driven hard into a corner of a small walled box, a car meets a third wall within the tick: a
+// step answers the first two impacts only, however many passes it is asked for.
+TEST_F(Collision, AStepAnswersAtMostTwoImpacts) {
+    const test::WalledLane box(3, 4, 4);
+    const auto impacts = [&](auto&& run) {
+        bodies.clear();
+        responses.clear();
+        Body& car = add_car(-1.5f, 1, 0, -36, 40);
+        car.course = &box;
+        car.car_yaw_rate = F(-9);
+        run();
+        return responses.size();
+    };
+    EXPECT_EQ(impacts([&] { step_walls(bodies, 0, &responses, 1); }), 1u);
+    EXPECT_EQ(impacts([&] { step_walls(bodies, 0, &responses, 2); }), 2u);
+    EXPECT_EQ(impacts([&] { step_walls(bodies, 0, &responses, 3); }), 2u);
+    EXPECT_EQ(impacts([&] { step_all(bodies, &responses, 3); }), 2u);
+}
+
+// A car's nose driven into the middle of another's side marks its own front as struck, and
+// neither end of the other: a side is neither.
+TEST_F(Collision, ASideStruckIsNeitherEnd) {
+    for (const float side : {1.0f, -1.0f}) {
+        bodies.clear();
+        responses.clear();
+        add_car(0, 0, 0, 0, 0);
+        add_car(side * 3.7f, 0.2f, side * kQuarterTurn, side * -12, 0);
+        step_until_impact();
+        EXPECT_EQ(responses[0].kind, Response::kPair);
+        EXPECT_EQ(responses[0].part, side > 0 ? 7 : 3) << "the side struck";
+        EXPECT_TRUE(bodies[1].hit_front && !bodies[1].hit_rear) << side;
+        EXPECT_FALSE(bodies[0].hit_front || bodies[0].hit_rear) << side;
     }
-    EXPECT_TRUE(tried_last);
+}
+
+// A car taken out of the contact between cars, as a step of its walls alone takes it, lets go of
+// the car its corner rested on.
+TEST_F(Collision, ACarTakenOutOfContactLetsGoOfTheCarItRestedOn) {
+    add_car(0, 0, 0, 0, 30);
+    add_car(0.3f, 6, 0, 0, 10, 2 * kMass);
+    step_until_impact();
+    const auto resting = [](const Body& body) {
+        return std::ranges::count_if(
+            body.points, [](const Point& corner) { return corner.flags & Point::kOnBody; });
+    };
+    const int striker = responses[0].other;
+    ASSERT_GT(resting(bodies[striker]), 0);
+    step_walls(bodies, striker, nullptr, 2);
+    EXPECT_EQ(resting(bodies[striker]), 0);
+}
+
+// Two cars' farthest corners meet nose to nose, their centres' offset squared exactly their reach
+// squared: the outlines' rounding still leaves the corners overlapping, and the push apart moves
+// the car at the origin by 2^-46.
+TEST_F(Collision, CarsExactlyTheirReachApartAreStillPushedApart) {
+    add_car(0, 0, 0, 0, 0);
+    add_car(to_host(ee::bits(0x3F999995)), 5, to_host(ee::bits(0x40490FDB)), 0, 0);
+    start_all();
+    const Vec2 offset = position(bodies[1].start) - position(bodies[0].start);
+    ASSERT_EQ(dot(offset, offset).bits, bodies[0].reach_sq[1].bits);
+    fn::separate(bodies, 0, 1);
+    EXPECT_EQ(bodies[0].start.x.bits, 0xA8800000u);
+    EXPECT_EQ(bodies[0].start.y.bits, 0u);
 }
 
 }  // namespace

@@ -528,14 +528,20 @@ TEST(CourseCollision, MendsOnlyTheWallLinksThatLeaveTheTable) {
 }
 
 // Without a grid of walls every segment of every run is a candidate, and the last point of a run
-// starts none.
+// starts none. Each run is one line, its ends marked with its length; a lone point is a line of
+// none.
 TEST(CourseCollision, WithoutAGridEverySegmentOfEveryRunIsACandidate) {
     course::Road road;
-    road.walls = {{{0, 0, 0}, {5, 0, 0}, {5, 0, 5}}, {{9, 0, 9}, {12, 0, 9}}};
+    road.walls = {{{0, 0, 0}, {5, 0, 0}, {5, 0, 5}}, {{9, 0, 9}, {12, 0, 9}}, {{20, 0, 20}}};
     const CourseCollision collision(road);
     std::vector<int> found;
     collision.wall_candidates(F(-100), F(-100), F(100), F(100), -1, found);
     EXPECT_THAT(found, ElementsAre(0, 1, 3));
+    std::vector<int> links;
+    for (int i = 0; i < 6; ++i) {
+        links.push_back(collision.walls()[i].link);
+    }
+    EXPECT_THAT(links, ElementsAre(3, 0, -3, 2, -2, 0));
 }
 
 }  // namespace
