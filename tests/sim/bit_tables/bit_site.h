@@ -91,6 +91,7 @@ extern const BitSite kRumble;             ///< the pad's rumble from its tyres, 
 extern const BitSite kSteerForce;         ///< a wheel's force through its filters, on a slope
 extern const BitSite kTyreEffects;        ///< each tyre's noise, pitch and smoke, and the dirt
 extern const BitSite kEngineSound;        ///< the engine's smoothed loudness and the blow-off
+extern const BitSite kDrivingAids;        ///< traction, stability and anti-lock control
 extern const BitSite kAiSteer;            ///< a computer's steer, whichever way it means to move
 extern const BitSite kAiManoeuvre;        ///< whether a computer's car backs up, halts or drives on
 extern const BitSite kAiCornerSpeed;      ///< the speed at which a computer's car takes a corner

@@ -126,6 +126,10 @@ const BitTable kEngineSoundTable{
 #include "tests/sim/bit_tables/tables/engine_sound.inc"
 };
 
+const BitTable kDrivingAidsTable{
+#include "tests/sim/bit_tables/tables/driving_aids.inc"
+};
+
 const BitTable kAtanEdgesTable{
 #include "tests/sim/bit_tables/tables/atan_edges.inc"
 };
@@ -432,6 +436,7 @@ const BitTable& bit_table(std::string_view site) {
         {"steer_force", &kSteerForceTable},
         {"tyre_effects", &kTyreEffectsTable},
         {"engine_sound", &kEngineSoundTable},
+        {"driving_aids", &kDrivingAidsTable},
         {"atan_edges", &kAtanEdgesTable},
         {"tangent_edges", &kTangentEdgesTable},
         {"sine_edges", &kSineEdgesTable},

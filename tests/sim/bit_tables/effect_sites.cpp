@@ -389,7 +389,7 @@ std::string describe_sound(std::size_t output) {
 
 }  // namespace
 
-const BitSite kTyreEffects{"tyre_effects", describe_tyres, tyre_operands, tyre_run, 16384};
+const BitSite kTyreEffects{"tyre_effects", describe_tyres, tyre_operands, tyre_run, 65536};
 const BitSite kEngineSound{"engine_sound", describe_sound, sound_operands, sound_run, 32768};
 
 }  // namespace trov::test

@@ -1,13 +1,13 @@
 #include <algorithm>
-#include <cmath>
+#include <tuple>
 
 #include "core/ee/quotient_use.h"
 #include "sim/car/control/ai_outputs.h"
 #include "sim/car/control/aids.h"
 #include "sim/car/control/indicators.h"
 #include "sim/car/control/pad.h"
-#include "sim/car/feedback/controller.h"
-#include "sim/car/feedback/effects.h"
+#include "sim/car/control/response.h"
+#include "sim/car/control/steering.h"
 #include "tests/sim/car/steps/bench_car.h"
 
 namespace trov::sim::exact {
@@ -89,6 +89,126 @@ TEST(Pad, ASurfacesRateSetPastTheLastIsTheOvals) {
     }
 }
 
+// A step that ends on the target, or starts on it, arrives: the wheel stops there. The steps run
+// at their rate's limit, so that they end on the target to the bit.
+TEST(Pad, SteeringArrivesOnATargetItMeetsExactly) {
+    PadConstants constants = pad_settings();
+    constants.steer_spring = F(1000000);
+    const struct {
+        double before, rate;
+        int toward;  ///< the target: the step's end at the limit that way, or 0 for the start
+        const char* name;
+    } cases[] = {
+        {0.25, 2, 0, "starts on the target, moving right"},
+        {0.25, -2, 0, "starts on the target, moving left"},
+        {0, 0, 1, "ends on the target to the right"},
+        {0, 0, -1, "ends on the target to the left"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Car car = steerable_car();
+        car.steer_cmd = f(c.before);
+        car.steer_rate = F(static_cast<int>(c.rate));
+        const F step_end = car.steer_cmd + (c.toward < 0 ? -kOne : kOne) * car.dt;
+        const F target = c.toward == 0 ? car.steer_cmd : step_end;
+        steer_follow(car, constants, target, kOne, kOne);
+        EXPECT_EQ(car.steer_cmd.bits, target.bits);
+        EXPECT_TRUE(is_zero(car.steer_rate));
+    }
+}
+
+// The slide opens the lock only past it: a slide on the lock itself leaves no countersteer.
+TEST(Pad, ASlideOnTheLockIsNoCountersteer) {
+    for (const int side : {1, -1}) {
+        Car car = steerable_car();
+        car.w[0].slip_dir = car.w[1].slip_dir = side > 0 ? f(0.4) : -f(0.4);
+        hold_pad(car, {.steer = static_cast<std::int16_t>(side)}, 1);
+        EXPECT_NE(car.steer_cmd.bits, kZero.bits) << side;
+        EXPECT_TRUE(is_zero(car.countersteer)) << side;
+    }
+}
+
+// A lock read at a speed below nought is read at nought.
+TEST(Pad, TheLockAtABackwardSpeedIsTheLockAtRest) {
+    const auto settled = [](int speed) {
+        Car car = steerable_car();
+        car.p.steer_b = {2, {F(-20), F(20)}, {f(0.2), f(0.4)}};
+        car.speed = F(speed);
+        hold_pad(car, {.steer = 2}, 90);
+        return car.steer_cmd;
+    };
+    EXPECT_EQ(settled(-10).bits, settled(0).bits);
+    EXPECT_CLOSE(settled(0), 0.3, 1e-6);
+}
+
+// A value on its target stays there, whichever way a step would move it.
+TEST(Pad, ASlewOnItsTargetStaysThere) {
+    for (const F step : {kHalf, -kHalf}) {
+        F value = kOne;
+        slew(value, kOne, step);
+        EXPECT_EQ(value.bits, kOne.bits) << ee::to_host(step);
+    }
+}
+
+/// A stepless car of the second edition, whose throttle holds the engine just above idle.
+Car creeping_car() {
+    Car car = steerable_car();
+    car.behaviour = Behaviour::of(Program::vexlin2);
+    car.p.d.kind = kGearboxStepless;
+    return car;
+}
+
+// The creep gives way to a handbrake pulled four fifths or more while the car stands, below
+// walking pace; at walking pace itself it goes on. It never asks for more than full throttle.
+TEST(Pad, TheCreepStopsForTheHandbrakeAtRest) {
+    const Car creeping = creeping_car();
+    const bool late = creeping.behaviour.late(Rule::pad_control_frame);
+    const F walking = kOneKmh(late);
+    ASSERT_EQ(planar_length(walking, kZero).bits, walking.bits);
+    const struct {
+        F handbrake, speed;
+        int idle;
+        double throttle;
+    } cases[] = {
+        {kFourFifths(late), kZero, 800, 0},
+        {ee::bits(kFourFifths(late).bits - 1), kZero, 800, 0.65},
+        {kOne, walking, 800, 0.65},
+        {kZero, kZero, 2400, 1},
+    };
+    for (const auto& c : cases) {
+        Car car = creeping;
+        car.handbrake = c.handbrake;
+        car.speed = c.speed;
+        car.p.e.idle = static_cast<std::int16_t>(c.idle);
+        pad_controls(car, pad_settings(), {}, 0);
+        EXPECT_CLOSE(car.throttle_pedal, c.throttle, 1e-6) << c.idle;
+    }
+}
+
+// The automatic clutch opens for a handbrake pulled past four fifths, and closes with the brake
+// pedal at a quarter or less.
+TEST(Pad, TheAutomaticClutchAtTheHandbrakeAndBrakeLimits) {
+    const Car standing = steerable_car();
+    const bool late = standing.behaviour.late(Rule::pad_clutch_request);
+    const struct {
+        F handbrake, brake;
+        bool closes;
+    } cases[] = {
+        {kFourFifths(late), kZero, true},
+        {ee::bits(kFourFifths(late).bits + 1), kZero, false},
+        {kZero, kQuarter, true},
+        {kZero, ee::bits(kQuarter.bits + 1), false},
+    };
+    for (const auto& c : cases) {
+        Car car = standing;
+        car.handbrake = c.handbrake;
+        car.brake_pedal = c.brake;
+        pad_clutch(car, {}, kStyleAutomatic);
+        EXPECT_EQ(car.clutch_req.bits, (c.closes ? kOne : kZero).bits)
+            << c.handbrake.bits << " " << c.brake.bits;
+    }
+}
+
 TEST(Pad, AReverseButtonKeepsAskingUntilItsThrottleHasFallen) {
     Car car = steerable_car();
     hold_pad(car, {.throttle = 1, .fourth = 1}, 6);
@@ -153,6 +273,26 @@ TEST(AiOutputs, SteeringPerCentIsTheDividersQuotientCut) {
     EXPECT_GT(crossings, 0);
 }
 
+// The steering's product with a hundred takes the hundred as its second factor: at these steers
+// the other order would come a unit lower and cut to the per cent below.
+TEST(AiOutputs, SteeringPerCentMultipliesTheSteerByAHundred) {
+    const struct {
+        std::uint32_t lock, steer;
+        int percent;
+    } cases[] = {
+        {0x3F548B63, 0x3EBF4A40, 45},
+        {0x3F548B63, 0xBF1B2850, -73},
+        {0x3F548B63, 0x3F3F4A40, 90},
+    };
+    for (const auto& c : cases) {
+        Car car = bench_car();
+        car.p.max_lock = ee::bits(c.lock);
+        car.ai.steer = ee::bits(c.steer);
+        ai_outputs(car);
+        EXPECT_EQ(car.steer_pct, c.percent) << c.steer;
+    }
+}
+
 TEST(Aids, TractionControlWatchesOnlyDrivenWheels) {
     for (const auto& [wheel, throttle, status] :
          {std::tuple{0, 1.0, kAidIdle}, {3, 0.6, kAidActing}}) {
@@ -164,6 +304,36 @@ TEST(Aids, TractionControlWatchesOnlyDrivenWheels) {
         EXPECT_CLOSE(car.throttle, throttle, 1e-5);
         EXPECT_EQ(car.tcs_status, status);
     }
+}
+
+// Of two wheels that spin alike the first met is the worst.
+TEST(Aids, TractionControlTakesTheFirstOfWheelsThatSpinAlike) {
+    Car car = bench_car();
+    car.aids.tcs_gain = F(2);
+    car.aids.tcs_scale = car.throttle = kOne;
+    car.w[2].slip_ratio = car.w[3].slip_ratio = f(-0.3);
+    car.w[3].slip_gain = F(2);
+    aids(car, {});
+    EXPECT_CLOSE(car.throttle, 0.6, 1e-5);
+}
+
+// The second edition's computers show the player's own aids from its third program on.
+TEST(Aids, AComputersCarShowsThePlayersAidsFromTheThirdProgram) {
+    for (const auto& [program, shown] :
+         {std::pair{Program::vexlin2, false}, {Program::vexlin3, true}}) {
+        Car car = bench_car(program);
+        car.control = kControlAi;
+        car.aids.tcs_gain = F(2);
+        aids(car, {});
+        EXPECT_EQ(car.tcs_status, shown ? 1 : kAidOff) << static_cast<int>(program);
+    }
+}
+
+TEST(Aids, AddedBrakeIsAtMostFull) {
+    Wheel w;
+    w.brake = kThreeQuarters;
+    brake_add(w, kHalf);
+    EXPECT_EQ(w.brake.bits, kOne.bits);
 }
 
 TEST(Aids, AntiLockEasesButNeverFreesAWheel) {
@@ -193,10 +363,34 @@ TEST(Aids, StabilityControlBrakesTheOuterFrontWheelUnlessTheHandbrakeIsPulled) {
     EXPECT_CLOSE(car.w[1].brake, 0.25, 1e-4);
     EXPECT_TRUE(is_zero(car.w[0].brake) && is_zero(car.w[3].brake));
 
-    drifting.handbrake = kHalf;
-    aids(drifting, inputs);
-    EXPECT_EQ(drifting.ascc_status, kAidOff);
-    EXPECT_TRUE(is_zero(drifting.w[1].brake));
+    // A handbrake pulled a tenth or more suspends it.
+    for (const F handbrake : {kHalf, kTenth(car.behaviour)}) {
+        Car pulled = drifting;
+        pulled.handbrake = handbrake;
+        aids(pulled, inputs);
+        EXPECT_EQ(pulled.ascc_status, kAidOff);
+        EXPECT_TRUE(is_zero(pulled.w[1].brake));
+    }
+}
+
+// While braking, stability control releases the inner wheels' brakes by the oversteer, down to
+// none at all; with nothing to release it stands by.
+TEST(Aids, StabilityControlReleasesTheInnerBrakesDownToNone) {
+    for (const auto& [gain, brake, status] :
+         {std::tuple{0.0, 0.5, kAidIdle}, {2.0, 0.35, kAidActing}, {20.0, 0.0, kAidActing}}) {
+        Car car = bench_car();
+        car.p.abs_peak_scale.fill(F(10));
+        car.aids.on[1] = car.aids.d_wheels[0] = 1;
+        car.aids.d_gain = f(gain);
+        car.yaw_rate = kOne;
+        car.speed = F(20);
+        car.t[2].slip_angle = f(0.3927);
+        set_brake_pedal(car, kHalf);
+        aids(car, {.oversteer_gain_slow = 10, .oversteer_gain_fast = 10});
+        EXPECT_EQ(car.ascc_status, status) << gain;
+        EXPECT_CLOSE(car.w[0].brake, brake, 1e-4) << gain;
+        EXPECT_CLOSE(car.w[1].brake, 0.5, 1e-4) << gain;
+    }
 }
 
 // The AI's oversteer is over the four tyres' grips summed, the front tyres' and the rear ones'
@@ -229,213 +423,6 @@ TEST(Indicators, UndersteerStartsAboveAFifthOfTheGrip) {
         car.a_y = ee::bits((kFifth(car.behaviour) * F(4)).bits + above);
         steer_indicators(car, {});
         EXPECT_CLOSE(car.understeer, understeer, 0.0) << above;
-    }
-}
-
-// The rumble is the divider's quotients cut to a whole number, also where their last bits are
-// open and the unit above the plain quotient reaches the next whole number, which a cut of the
-// plain ones would miss: over the forces of a second damper beside one of 1000 N, and of the front
-// brakes, next to each force that makes a level of a whole number, which meet some of those. (A
-// lone quotient by the full force never does: the one force below each such level leaves too
-// small a remainder for the divider's last bit to be open.)
-TEST(Feedback, TheRumbleIsTheDividersQuotientsCutToAWholeNumber) {
-    const F full = F(19600);
-    const F first = F(1000);
-    const F ceiling = ee::bits(0x3EAA7EFA);
-    const auto cut = [](F level) { return std::min(ee::to_int(level * F(256)), 127); };
-    for (const bool brakes : {false, true}) {
-        // The level for the quotient of the force by the full force.
-        const auto level_of = [&](F q) {
-            return brakes ? at_most(q * q, ceiling) : first / full + q;
-        };
-        Car car = bench_car();
-        car.w[0].damper_f = brakes ? kZero : first;
-        int crossings = 0;
-        for (int n = 14; n < 127; ++n) {
-            const double force = brakes ? 19600 * std::sqrt(n / 256.0) : 19600 * (n / 256.0) - 1000;
-            const std::uint32_t middle = ee::from_host(static_cast<float>(force)).bits;
-            for (std::uint32_t pattern = middle - 16; pattern <= middle + 16; ++pattern) {
-                const F f = ee::bits(pattern);
-                (brakes ? car.w[0].fx_brake : car.w[1].damper_f) = f;
-                pad_rumble(car);
-                const int expected = cut(level_of(f / full));
-                ASSERT_EQ(car.rumble, expected) << brakes << " " << pattern;
-                const ee::PlainQuotient plain = ee::plain_quotient(f.bits, full.bits);
-                crossings += cut(level_of(ee::bits(plain.plain))) != expected;
-            }
-        }
-        EXPECT_GT(crossings, 0) << brakes;
-    }
-}
-
-TEST(Feedback, AHitRumblesUnlessThePalAiDrives) {
-    for (const auto& [program, rumble] : {std::pair{Program::ntsc_u, 127}, {Program::pal, 0}}) {
-        Car car = bench_car(program);
-        car.control = kControlAi;
-        car.hit_rumble = f(0.1);
-        pad_rumble(car);
-        EXPECT_EQ(car.rumble, rumble);
-    }
-}
-
-TEST(Feedback, TheWheelCentresAtRestAndHoldsAPeakForSevenTicks) {
-    Car car = bench_car();
-    car.p.xe54 = F(6000);
-    car.steer_cmd = kHalf;
-    const SteerFeel feel{.force_gain = kOne, .filter_mode = 3};
-    steer_force(car, feel);
-    EXPECT_EQ(car.steer_force, 128 - 63);
-
-    car.vel.y = F(20);
-    car.w[0].force_a = F(-6000);
-    steer_force(car, feel);
-    car.w[0].force_a = kZero;
-    for (int tick = 1; tick <= 7; ++tick) {
-        steer_force(car, feel);
-        EXPECT_EQ(car.steer_force >= 254, tick < 7) << tick;
-    }
-}
-
-// The aligning force is the divider's quotient added to the filtered force and cut to the byte,
-// also where its last bit is open and the unit above the plain quotient reaches the next step of
-// the byte, which a cut of the plain one would miss: over consecutive feel scales from 3072, with
-// a pull of 3072 (the one front wheel's load on a road sloping wholly across it, the springs'
-// share one) and no other force, which meet some of those.
-TEST(Feedback, TheAligningForceIsTheDividersQuotientCutToTheByte) {
-    Car car = bench_car();
-    car.vel.y = F(20);
-    car.lat = {kZero, kOne, kZero};
-    car.fwd = {kOne, kZero, kZero};
-    car.t[0].steer_cos = car.t[1].steer_cos = kOne;
-    car.g[0].normal = {kZero, kZero, kMinusOne};
-    car.w[0].load = F(3072);
-    car.p.susp[0].k = F(147000);
-    const SteerFeel feel{.align_gain = kOne};
-    const F pull = F(3072);
-    int crossings = 0;
-    for (std::uint32_t pattern = pull.bits; pattern < pull.bits + 2'000'000; ++pattern) {
-        car.p.xe54 = ee::bits(pattern);
-        steer_force(car, feel);
-        const auto byte = [](F force) {
-            return 128 - ee::to_int(clamp_symmetric(force, kOne) * F(127));
-        };
-        ASSERT_EQ(car.steer_force, byte(pull / car.p.xe54)) << pattern;
-        const ee::PlainQuotient plain = ee::plain_quotient(pull.bits, pattern);
-        crossings += byte(pull / car.p.xe54) != byte(ee::bits(plain.plain));
-    }
-    EXPECT_GT(crossings, 0);
-}
-
-TEST(Feedback, SmokeOutlastsAHopByFiveTicksAndDirtiesTheCar) {
-    EffectTables tables;
-    tables.records[7].curve_b = {2, {kZero, F(10)}, {kZero, kOne}};
-    tables.input_b[7] = 1;
-    Car car = bench_car();
-    Wheel& w = car.w[0];
-    w.surface = 3;
-    w.hub_vx = F(5);
-    tyre_effects(car, tables, 0);
-    EXPECT_CLOSE(car.dirt, 0.5 * 8 * 0.001 / 60, 1e-8);
-    w.load = kZero;
-    for (int tick = 1; tick <= 6; ++tick) {
-        tyre_effects(car, tables, 0);
-        EXPECT_CLOSE(w.smoke_emit, tick < 6 ? 0.5 : 0, 1e-4) << tick;
-    }
-}
-
-// A record's speed ramp adds its gain times the wheel's speed above the ramp's start, and its base
-// level comes on top; a record with neither leaves the slip's level as it is.
-TEST(Feedback, TheRampAndTheBaseLevelAddToTheSlipsLevel) {
-    for (const bool ramped : {true, false}) {
-        SCOPED_TRACE(ramped);
-        EffectTables tables;
-        EffectRecord& intensity = tables.records[1];
-        intensity.curve_a = {2, {kZero, F(10)}, {kZero, kZero}};
-        intensity.curve_b = {2, {kZero, F(10)}, {F(3), F(3)}};
-        if (ramped) {
-            intensity.ramp_start = kQuarter;
-            intensity.ramp_gain = f(0.3);
-            intensity.base_level = f(0.1);
-        }
-        Car car = bench_car();
-        car.w[0].surface = 3;
-        car.w[0].speed_ramp = f(0.7);
-        tyre_effects(car, tables, 0);
-        const F level = ee::sqrt(F(3) * F(3) + kZero * kZero);
-        const F expected = ramped ? (level + (f(0.7) - kQuarter) * f(0.3)) + f(0.1) : level;
-        EXPECT_EQ(car.w[0].slip_intensity.bits, expected.bits);
-    }
-}
-
-/// Each wheel's effects from `shared` against those from the same tables with no place shared.
-void expect_shared_places_read_as_lookups(const EffectTables& shared) {
-    EffectTables apart = shared;
-    apart.shares_a = {};
-    apart.shares_b = {};
-    for (int step = 0; step < 60; ++step) {
-        Car car = bench_car();
-        for (int i = 0; i < kWheels; ++i) {
-            Wheel& w = car.w[i];
-            w.surface = 3;
-            w.hub_vx = F(step - 20) * ee::bits(0x3EAAAAAB) + F(i);  // 1/3
-            w.hub_vy = F(step % 7) * ee::bits(0x3F19999A) - F(i);   // 0.6
-            w.rim_speed = F(step) * ee::bits(0x3E99999A);           // 0.3
-            w.slip_ratio = F(step - 30) * ee::bits(0x3D4CCCCD);     // 0.05
-        }
-        Car other = car;
-        tyre_effects(car, shared, 0);
-        tyre_effects(other, apart, 0);
-        for (int i = 0; i < kWheels; ++i) {
-            EXPECT_EQ(car.w[i].slip_intensity.bits, other.w[i].slip_intensity.bits) << step;
-            EXPECT_EQ(car.w[i].skid_pitch.bits, other.w[i].skid_pitch.bits) << step;
-            EXPECT_EQ(car.w[i].smoke_emit.bits, other.w[i].smoke_emit.bits) << step;
-        }
-    }
-}
-
-/// What the pitch block of the tables below has of its own.
-enum class PitchBlock { alike, other_inputs, other_points };
-
-/// Three blocks of the loose group over the same points, their levels apart. The pitch block may
-/// read the other input of each curve, or lie over other points: it then keeps lookups of its own,
-/// and the place that the others share is still that of their own inputs among their own points.
-EffectTables loose_blocks(PitchBlock pitch) {
-    EffectTables tables;
-    for (int block = 0; block < 3; ++block) {
-        const int i = 3 * block + 1;
-        const bool pitch_block = block == 1;
-        EffectRecord& record = tables.records[i];
-        record.curve_a = {4, {kZero, F(2), ee::bits(0x408E38E4), F(10)}, {}};
-        record.curve_b = {4, {F(-6), ee::bits(0xBF2AAAAB), F(3), ee::bits(0x40E71C72)}, {}};
-        if (pitch_block && pitch == PitchBlock::other_points) {
-            record.curve_a.x = {F(-1), F(1), ee::bits(0x40A9999A), F(12)};  // 5.3
-            record.curve_b.x = {F(-2), kZero, ee::bits(0x3FC00000), F(7)};  // 1.5
-        }
-        for (int p = 0; p < 4; ++p) {
-            record.curve_a.y[p] = F(p * (block + 1)) * ee::bits(0x3DCCCCCD);        // 0.1
-            record.curve_b.y[p] = F((3 - p) * (block + 2)) * ee::bits(0x3E2AAAAB);  // 1/6
-        }
-        const bool other_inputs = pitch_block && pitch == PitchBlock::other_inputs;
-        tables.input_a[i] = other_inputs ? 0 : 1;
-        tables.input_b[i] = other_inputs ? 1 : 0;
-        tables.shares_a[i] = !pitch_block || pitch == PitchBlock::alike;
-        tables.shares_b[i] = tables.shares_a[i];
-    }
-    return tables;
-}
-
-TEST(Feedback, CurvesOverTheFirstBlocksPointsReadAsTheirOwnLookups) {
-    const struct {
-        PitchBlock pitch;
-        const char* name;
-    } cases[] = {
-        {PitchBlock::alike, "one set of points, one input"},
-        {PitchBlock::other_inputs, "the pitch block reads the other inputs"},
-        {PitchBlock::other_points, "the pitch block lies over other points"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        expect_shared_places_read_as_lookups(loose_blocks(c.pitch));
     }
 }
 
