@@ -5,6 +5,7 @@
 #include "core/bytes/format_error.h"
 #include "sim/course/ai_course.h"
 #include "sim/race/solo/solo_recorders.h"
+#include "sim/race/start/start_race.h"
 #include "sim/record/pad_runs.h"
 #include "sim/record/race_playback.h"
 #include "sim/record/race_record.h"
@@ -171,6 +172,91 @@ TEST(RaceRecord, TakesEachListUpToItsLimit) {
         RaceRecord slots = sample_record();
         slots.entries[1].slot = over ? 32 : 31;
         EXPECT_EQ(parses(slots), !over);
+    }
+}
+
+TEST(RaceRecord, KeepsOnlyThePadsOfItsOwnCars) {
+    RaceRecord record;
+    record.entries.resize(2);
+    const PadFrame pads[] = {pressed(1), pressed(2), pressed(3)};
+    record.add_frame(pads);
+    ASSERT_EQ(record.pads.size(), 2u);
+    EXPECT_EQ(record.pad(1, 0), pressed(2));
+    EXPECT_EQ(record.pad(2, 0), PadFrame{});
+}
+
+/// A record of one car with words easy to find in its bytes, and one entry's records.
+RaceRecord marked_record() {
+    RaceRecord record;
+    record.course_name = "crestpark";
+    record.made_grid = kOlderMadeGrid;
+    record.slot_variant = 0xA1B2C3D4;
+    record.entries.resize(1);
+    record.entries[0].entry_word = 0xE17A0001;
+    record.records.resize(1);
+    record.records[0].top_speed = 0xCAFEF00D;
+    record.final_hash = 0x0123456789ABCDEF;
+    return record;
+}
+
+std::size_t after_word(const Bytes& bytes, std::uint32_t word) {
+    for (std::size_t at = 0; at + 4 <= bytes.size(); ++at) {
+        if (read_u32(bytes, at) == word) {
+            return at + 4;
+        }
+    }
+    ADD_FAILURE() << std::hex << word << " is not in the record";
+    return bytes.size();
+}
+
+void cut(Bytes& bytes, std::size_t at, std::size_t count) {
+    bytes.erase(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                bytes.begin() + static_cast<std::ptrdiff_t>(at + count));
+}
+
+/// The marked record as `version` wrote it: each version has the fields of the one before it and
+/// some more, and a record that needs neither a made grid of the newest kind, a snapshot nor a
+/// free run's stores differs in nothing else.
+Bytes marked_record_bytes(std::uint32_t version) {
+    Bytes bytes = marked_record().serialize();
+    // From the end: the final hash, the made grid, the spark points' count, then the solo block's
+    // four bytes of no stores, no shadow, a ghost and no recording.
+    const auto from_end = [&](std::size_t back) { return bytes.size() - back; };
+    if (version < kRecordWithMadeGrid) {
+        cut(bytes, from_end(9), 1);
+    }
+    if (version < kRecordWithSparks) {
+        cut(bytes, from_end(9), 1);
+    }
+    if (version < kRecordWithStores) {
+        cut(bytes, from_end(11), 3);
+    }
+    if (version < kRecordWithLaps) {
+        cut(bytes, from_end(9), 1);
+    }
+    if (version < kRecordWithOverrides) {
+        cut(bytes, after_word(bytes, 0xE17A0001), 1);
+    }
+    if (version < kRecordWithLaps) {
+        cut(bytes, after_word(bytes, 0xA1B2C3D4) - 4, 4);
+        cut(bytes, after_word(bytes, 0xCAFEF00D), 1);
+    }
+    store_le<std::uint32_t>(bytes, 4, version);
+    return bytes;
+}
+
+TEST(RaceRecord, ReadsEveryOlderVersion) {
+    for (std::uint32_t version = kRecordFirst; version <= kRecordWithMadeGrid; ++version) {
+        SCOPED_TRACE(version);
+        const RaceRecord record = RaceRecord::parse(marked_record_bytes(version));
+        EXPECT_EQ(record.course_name, "crestpark");
+        ASSERT_EQ(record.entries.size(), 1u);
+        EXPECT_EQ(record.entries[0].entry_word, 0xE17A0001);
+        ASSERT_EQ(record.records.size(), 1u);
+        EXPECT_EQ(record.records[0].top_speed, 0xCAFEF00D);
+        EXPECT_EQ(record.slot_variant, version >= kRecordWithLaps ? 0xA1B2C3D4 : 0);
+        EXPECT_EQ(record.made_grid, version >= kRecordWithMadeGrid ? kOlderMadeGrid : kCourseGrid);
+        EXPECT_EQ(record.final_hash, 0x0123456789ABCDEFu);
     }
 }
 

@@ -79,5 +79,19 @@ TEST(RacePlayback, ASeekOntoAChangesFrameMakesIt) {
     EXPECT_EQ(race.start.timer, 77);
 }
 
+// A change for a car that does not race is dropped.
+TEST(RacePlayback, DropsAChangeForACarThatDoesNotRace) {
+    RaceSetup setup = crestpark("ANST0001", 3);
+    sample::put_player_first(setup);
+    ExactRace race(setup);
+    const std::uint64_t before = race_hash(race);
+    const auto beyond = static_cast<std::uint8_t>(race.cars.size());
+    for (const RaceChange::Kind kind :
+         {RaceChange::Kind::pedal_style, RaceChange::Kind::engine_condition}) {
+        apply_change(race, {.kind = kind, .car = beyond, .a = 3, .b = 0x3F800000});
+    }
+    EXPECT_EQ(race_hash(race), before);
+}
+
 }  // namespace
 }  // namespace trov::sim::exact
