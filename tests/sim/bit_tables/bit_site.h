@@ -174,6 +174,7 @@ extern const BitSite kHubMotion;    ///< the wheels' steer, hubs, speeds, spin a
 extern const BitSite kViewFollow;   ///< the camera's lag behind the body's heading and pitch
 extern const BitSite kFreeWheels;   ///< free-rolling wheels and the axles that follow them
 extern const BitSite kBodyForces;   ///< the four wheels' suspension and its forces on the body
+extern const BitSite kPlaneFrames;  ///< the axes at a place of the cars' plane, at any heading
 
 /// Every site, in the order of their tables.
 std::span<const BitSite> bit_sites();

@@ -54,7 +54,7 @@ std::span<const BitSite> bit_sites() {
                                    kLeafFlight,      kAero,
                                    kPlaneMotion,     kHubMotion,
                                    kViewFollow,      kFreeWheels,
-                                   kBodyForces};
+                                   kBodyForces,      kPlaneFrames};
     return kSites;
 }
 

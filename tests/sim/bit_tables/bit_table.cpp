@@ -394,6 +394,10 @@ const BitTable kDriverSetsTable{
 #include "tests/sim/bit_tables/tables/driver_sets.inc"
 };
 
+const BitTable kPlaneFramesTable{
+#include "tests/sim/bit_tables/tables/plane_frames.inc"
+};
+
 const BitTable kRoadTriangleTable{
 #include "tests/sim/bit_tables/tables/road_triangle.inc"
 };
@@ -505,6 +509,7 @@ const BitTable& bit_table(std::string_view site) {
         {"ai_blend", &kAiBlendTable},
         {"gear_ratios", &kGearRatiosTable},
         {"driver_sets", &kDriverSetsTable},
+        {"plane_frames", &kPlaneFramesTable},
     });
     static const BitTable kNone;
     for (const auto& [name, table] : kTables) {

@@ -115,5 +115,29 @@ TEST_F(RoadAcross, TheOlderSpanHeedsTheGroundUnderTheLineAndNeverTheWalls) {
     EXPECT_EQ(span.right.bits, F(2).bits);
 }
 
+// The older span's walk at a heading whose steps the multiplier rounds: the cosine and sine of
+// this heading, halved, come out a unit short when the half is the first operand. A road that ends
+// a unit short of the first step ends the span at the line.
+TEST_F(RoadAcross, TheOlderSpanWalksToTheLastUnitOfItsHeading) {
+    const F heading = ee::bits(0x3F059EB6);
+    const F short_across = ee::bits(0x3EDDE9B1);  // the first step across is 0x3EDDE9B2
+    const F short_along = ee::bits(0x3E7F4518);   // and along, 0x3E7F4519
+    struct Case {
+        const char* what;
+        Patch ground;
+        F right;
+    };
+    const Case cases[] = {
+        {"ending a unit short across", {F(-10), short_across, F(-10), F(10)}, ee::kZero},
+        {"ending a unit short along", {F(-10), F(10), F(-10), short_along}, ee::kZero},
+        {"reaching the first step", {F(-10), unit_beyond(short_across), F(-10), F(10)}, ee::kHalf},
+    };
+    for (const Case& c : cases) {
+        lay({c.ground});
+        const Placement place{0, ee::kZero, ee::kZero, ee::kZero, heading};
+        EXPECT_EQ(older_road_span(race, place).right.bits, c.right.bits) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace trov::sim::exact

@@ -339,6 +339,22 @@ TEST_F(RaceStart, MadeGridSlotsStandWhereTheyStoodToTheBit) {
     }
 }
 
+// Where the racing line's own distances run a tenth short of the road's, a slot's first estimate
+// from the checkpoints lies well off abeam, and the made grid measures each course slot again
+// along the line until it is: every slot made, to the bit, from a grid measured twice over.
+TEST_F(RaceStart, AMadeGridMeasuresTheCoursesSlotsAbeamAlongALineOfItsOwnDistances) {
+    for (AiPoint& point : ai_course.lines[line::racing]) {
+        point.distance = point.distance * ee::bits(0x3F666666);  // 0.9
+    }
+    std::uint64_t digest = 0xCBF2'9CE4'8422'2325;
+    for (int slot = 8; slot < kMaxCars; ++slot) {
+        Placement place;
+        ASSERT_TRUE(made_grid_slot(race, slot, place)) << "slot " << slot;
+        digest = folded(digest, place);
+    }
+    EXPECT_EQ(digest, 0xefbf'920c'b9bd'32abu) << std::hex << digest;
+}
+
 TEST_F(RaceStart, ADistanceIsWrappedIntoTheLapFromEitherSide) {
     const ee::F lap = query->length;
     struct Case {
