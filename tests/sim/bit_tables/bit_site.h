@@ -162,19 +162,29 @@ extern const BitSite kBrakeHeat;        ///< the brakes heating and cooling, hot
 extern const BitSite kSteerIndicators;  ///< the understeer and oversteer the aids read
 extern const BitSite kSlipBytes;        ///< the slip speeds a race derives from every slip byte
 extern const BitSite kClassGrip;  ///< the extra grip of a class of computer's car, of every percent
-extern const BitSite kGearRatios;   ///< the gear slider's ratios for any car and top speed
-extern const BitSite kDriverSets;   ///< a driver set's bytes as a computer's figures and aids
-extern const BitSite kSparkLaunch;  ///< a spark launched from a car of any speed
-extern const BitSite kSparkFlight;  ///< a spark flying a step, lifted, burning out or bouncing
-extern const BitSite kLeafThrow;    ///< a leaf thrown by a slipping tyre, or not
-extern const BitSite kLeafFlight;   ///< a leaf fluttering a step, at the ends of its turns too
-extern const BitSite kAero;         ///< the slipstream's filter, the drag and the downforce
-extern const BitSite kPlaneMotion;  ///< the balances along and across the car, and its velocity
-extern const BitSite kHubMotion;    ///< the wheels' steer, hubs, speeds, spin and drawn pose
-extern const BitSite kViewFollow;   ///< the camera's lag behind the body's heading and pitch
-extern const BitSite kFreeWheels;   ///< free-rolling wheels and the axles that follow them
-extern const BitSite kBodyForces;   ///< the four wheels' suspension and its forces on the body
-extern const BitSite kPlaneFrames;  ///< the axes at a place of the cars' plane, at any heading
+extern const BitSite kGearRatios;       ///< the gear slider's ratios for any car and top speed
+extern const BitSite kDriverSets;       ///< a driver set's bytes as a computer's figures and aids
+extern const BitSite kSparkLaunch;      ///< a spark launched from a car of any speed
+extern const BitSite kSparkFlight;      ///< a spark flying a step, lifted, burning out or bouncing
+extern const BitSite kLeafThrow;        ///< a leaf thrown by a slipping tyre, or not
+extern const BitSite kLeafFlight;       ///< a leaf fluttering a step, at the ends of its turns too
+extern const BitSite kAero;             ///< the slipstream's filter, the drag and the downforce
+extern const BitSite kPlaneMotion;      ///< the balances along and across the car, and its velocity
+extern const BitSite kHubMotion;        ///< the wheels' steer, hubs, speeds, spin and drawn pose
+extern const BitSite kViewFollow;       ///< the camera's lag behind the body's heading and pitch
+extern const BitSite kFreeWheels;       ///< free-rolling wheels and the axles that follow them
+extern const BitSite kBodyForces;       ///< the four wheels' suspension and its forces on the body
+extern const BitSite kPlaneFrames;      ///< the axes at a place of the cars' plane, at any heading
+extern const BitSite kCrawlingMotion;   ///< cars that crawl, where the holding force shows
+extern const BitSite kDrawnPose;        ///< the wheels and the drawn pose near the course's origin
+extern const BitSite kQuietBodyForces;  ///< the body's forces where the anti-roll bars show
+extern const BitSite kTyreForces;       ///< the tyres' peak, slip, rolling and wear to the bit
+extern const BitSite kGroundFrame;      ///< the road's frame under a car's four wheels
+extern const BitSite kBumpStops;        ///< a body lifted off its bump stops and kept from falling
+extern const BitSite kBumpWaves;        ///< the road's bumps under a wheel, of either kind
+extern const BitSite kEffectPlanes;     ///< where a tyre's effect lies, a twentieth above the road
+extern const BitSite kRideForce;        ///< a ride-height car's holding force, from its own spring
+extern const BitSite kWheelSpeeds;      ///< a wheel's speeds along and across it
 
 /// Every site, in the order of their tables.
 std::span<const BitSite> bit_sites();

@@ -54,7 +54,12 @@ std::span<const BitSite> bit_sites() {
                                    kLeafFlight,      kAero,
                                    kPlaneMotion,     kHubMotion,
                                    kViewFollow,      kFreeWheels,
-                                   kBodyForces,      kPlaneFrames};
+                                   kBodyForces,      kPlaneFrames,
+                                   kCrawlingMotion,  kDrawnPose,
+                                   kQuietBodyForces, kTyreForces,
+                                   kGroundFrame,     kBumpStops,
+                                   kBumpWaves,       kEffectPlanes,
+                                   kRideForce,       kWheelSpeeds};
     return kSites;
 }
 

@@ -378,6 +378,46 @@ const BitTable kBodyForcesTable{
 #include "tests/sim/bit_tables/tables/body_forces.inc"
 };
 
+const BitTable kCrawlingMotionTable{
+#include "tests/sim/bit_tables/tables/crawling_motion.inc"
+};
+
+const BitTable kDrawnPoseTable{
+#include "tests/sim/bit_tables/tables/drawn_pose.inc"
+};
+
+const BitTable kQuietBodyForcesTable{
+#include "tests/sim/bit_tables/tables/quiet_body_forces.inc"
+};
+
+const BitTable kTyreForcesTable{
+#include "tests/sim/bit_tables/tables/tyre_forces.inc"
+};
+
+const BitTable kGroundFrameTable{
+#include "tests/sim/bit_tables/tables/ground_frame.inc"
+};
+
+const BitTable kBumpStopsTable{
+#include "tests/sim/bit_tables/tables/bump_stops.inc"
+};
+
+const BitTable kBumpWavesTable{
+#include "tests/sim/bit_tables/tables/bump_waves.inc"
+};
+
+const BitTable kEffectPlanesTable{
+#include "tests/sim/bit_tables/tables/effect_planes.inc"
+};
+
+const BitTable kRideForceTable{
+#include "tests/sim/bit_tables/tables/ride_force.inc"
+};
+
+const BitTable kWheelSpeedsTable{
+#include "tests/sim/bit_tables/tables/wheel_speeds.inc"
+};
+
 const BitTable kAiPursuitTable{
 #include "tests/sim/bit_tables/tables/ai_pursuit.inc"
 };
@@ -505,6 +545,16 @@ const BitTable& bit_table(std::string_view site) {
         {"view_follow", &kViewFollowTable},
         {"free_wheels", &kFreeWheelsTable},
         {"body_forces", &kBodyForcesTable},
+        {"crawling_motion", &kCrawlingMotionTable},
+        {"drawn_pose", &kDrawnPoseTable},
+        {"quiet_body_forces", &kQuietBodyForcesTable},
+        {"tyre_forces", &kTyreForcesTable},
+        {"ground_frame", &kGroundFrameTable},
+        {"bump_stops", &kBumpStopsTable},
+        {"bump_waves", &kBumpWavesTable},
+        {"effect_planes", &kEffectPlanesTable},
+        {"ride_force", &kRideForceTable},
+        {"wheel_speeds", &kWheelSpeedsTable},
         {"ai_pursuit", &kAiPursuitTable},
         {"ai_blend", &kAiBlendTable},
         {"gear_ratios", &kGearRatiosTable},

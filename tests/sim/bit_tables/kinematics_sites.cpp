@@ -77,7 +77,8 @@ F near_or_within_turn(Operands& draw, F turn) {
     return draw.choice(2) == 0 ? near : -near;
 }
 
-Patterns operands(Operands& draw) {
+/// A row of any car, or of one near the course's origin.
+Patterns rows(Operands& draw, bool near_origin) {
     Patterns row(kOperands);
     row[program] = draw.choice(kCarPrograms.size());
     row[time_scale] = draw.time_scale().bits;
@@ -101,7 +102,7 @@ Patterns operands(Operands& draw) {
     row[vel_z] = draw.either_sign(0.001, 3).bits;
     row[yaw_rate] = (draw.choice(8) == 0 ? ee::kZero : draw.either_sign(0.001, 2)).bits;
     // One car in three stands near the course's origin, where the drawing's offset shows whole.
-    const double reach = draw.choice(3) == 0 ? 2 : 3000;
+    const double reach = draw.choice(3) == 0 || near_origin ? 2 : 3000;
     row[pos_x] = draw.either_sign(0.001, reach).bits;
     row[pos_y] = draw.either_sign(0.001, reach).bits;
     row[pos_z] = draw.either_sign(0.001, reach / 15).bits;
@@ -118,6 +119,14 @@ Patterns operands(Operands& draw) {
         row[wheel_operand(i, 1)] = near_or_within_turn(draw, turn).bits;
     }
     return row;
+}
+
+Patterns operands(Operands& draw) {
+    return rows(draw, false);
+}
+
+Patterns near_operands(Operands& draw) {
+    return rows(draw, true);
 }
 
 Car car_of(std::span<const std::uint32_t> row) {
@@ -209,6 +218,7 @@ std::string describe(std::size_t output) {
 
 }  // namespace
 
+const BitSite kDrawnPose{"drawn_pose", describe, near_operands, run, 16384};
 const BitSite kHubMotion{"hub_motion", describe, operands, run, 16384};
 
 }  // namespace trov::test

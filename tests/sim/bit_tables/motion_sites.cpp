@@ -140,8 +140,9 @@ std::size_t wheel_operand(int wheel, WheelOperand which) {
 enum Held : std::uint32_t { kFree, kPitHold, kRaceHold, kParked };
 
 /// A wheel's forces and speeds. One wheel in four rolls free, and now and then a slow car's
-/// wheels run near their speeds' limits for the holding force.
-void draw_wheel(Operands& draw, Patterns& row, int wheel, bool slow) {
+/// wheels run near their speeds' limits for the holding force. Most wheels of a car that only
+/// crawls neither drive nor brake, so that the holding force shows in the sums it joins.
+void draw_wheel(Operands& draw, Patterns& row, int wheel, bool slow, bool crawl) {
     const auto at = [&](WheelOperand which) -> std::uint32_t& {
         return row[wheel_operand(wheel, which)];
     };
@@ -149,8 +150,10 @@ void draw_wheel(Operands& draw, Patterns& row, int wheel, bool slow) {
     at(flags) = kind == 0 ? 0 : kind == 1 ? sim::exact::kWheelBraked : sim::exact::kWheelDriven;
     // The rear wheels turn by their toe alone.
     at(steer) = (wheel < 2 ? draw.either_sign(0.001, 0.5) : draw.either_sign(0.0001, 0.01)).bits;
-    at(fx_drive) = (draw.choice(3) == 0 ? ee::kZero : draw.either_sign(1, 6000)).bits;
-    at(fx_brake) = (draw.choice(3) == 0 ? ee::kZero : draw.either_sign(1, 6000)).bits;
+    for (const WheelOperand force : {fx_drive, fx_brake}) {
+        const bool pushes = crawl ? draw.choice(4) == 0 : draw.choice(3) != 0;
+        at(force) = (pushes ? draw.either_sign(1, 6000) : ee::kZero).bits;
+    }
     // A crawling wheel's slip forces have mostly faded, so that the holding force shows.
     at(force_a) = draw.either_sign(slow ? 0.1 : 1, slow ? 50 : 5000).bits;
     at(force_b) = draw.between(slow ? 0.1 : 1, slow ? 50 : 3000).bits;
@@ -164,13 +167,14 @@ void draw_wheel(Operands& draw, Patterns& row, int wheel, bool slow) {
     at(load) = draw.between(500, 6000).bits;
 }
 
-Patterns plane_operands(Operands& draw) {
+/// A row of any car, or of one that only crawls.
+Patterns plane_rows(Operands& draw, bool crawl) {
     Patterns row(kPlaneOperands);
     row[program] = draw.choice(kCarPrograms.size());
     row[time_scale] = draw.time_scale().bits;
     // One car in three crawls, so that its brakes and side forces may stop it within the tick and
     // most of its wheels take the holding force.
-    const bool slow = draw.choice(3) == 0;
+    const bool slow = draw.choice(3) == 0 || crawl;
     row[speed] = (slow ? draw.either_sign(0.0001, 0.3) : draw.either_sign(0.3, 90)).bits;
     row[drive_sum] = draw.either_sign(1, 3000).bits;
     row[rolling] = draw.either_sign(1, 400).bits;
@@ -196,7 +200,7 @@ Patterns plane_operands(Operands& draw) {
     const std::uint32_t hold = draw.choice(16);
     row[held] = hold == 0 ? kPitHold : hold == 1 ? kRaceHold : hold == 2 ? kParked : kFree;
     for (int i = 0; i < kWheels; ++i) {
-        draw_wheel(draw, row, i, slow);
+        draw_wheel(draw, row, i, slow, crawl);
     }
     // Now and then a car off the ground.
     if (draw.choice(32) == 0) {
@@ -205,6 +209,14 @@ Patterns plane_operands(Operands& draw) {
         }
     }
     return row;
+}
+
+Patterns plane_operands(Operands& draw) {
+    return plane_rows(draw, false);
+}
+
+Patterns crawl_operands(Operands& draw) {
+    return plane_rows(draw, true);
 }
 
 void set_wheel(Car& car, int i, std::span<const std::uint32_t> row) {
@@ -296,6 +308,7 @@ std::string describe_plane(std::size_t output) {
 }  // namespace
 
 const BitSite kAero{"aero", describe_aero, aero_operands, aero_run, 32768};
+const BitSite kCrawlingMotion{"crawling_motion", describe_plane, crawl_operands, plane_run, 32768};
 const BitSite kPlaneMotion{"plane_motion", describe_plane, plane_operands, plane_run, 32768};
 
 }  // namespace trov::test

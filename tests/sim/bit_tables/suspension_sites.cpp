@@ -2,7 +2,8 @@
 // damper, the anti-roll bars, the downforce and the load the car's acceleration moves between its
 // ends and its sides, with each wheel's camber and half track. A race meets these with one build a
 // car; here every row draws a build and a pose of its own, and now and then a car whose camber
-// follows its steering, or whose wheels swing on no arm.
+// follows its steering, or whose wheels swing on no arm. A ride-height car's holding force from a
+// spring of its own build.
 
 #include <array>
 #include <string>
@@ -93,7 +94,21 @@ void draw_axle(Operands& draw, Patterns& row, int axle) {
     at(half_track) = draw.between(0.6, 0.9).bits;
 }
 
-Patterns operands(Operands& draw) {
+void quieten(Operands& draw, Patterns& row) {
+    for (const std::size_t operand :
+         {downforce_front, downforce_rear, drive_sum, outside_along, a_y}) {
+        row[operand] = 0;
+    }
+    for (const int wheel : {0, 2}) {
+        const F at_rest = ee::bits(row[axle_operand(wheel / 2, x_static)]);
+        row[wheel_operand(wheel, 0)] = (at_rest + draw.either_sign(0.0001, 0.002)).bits;
+    }
+}
+
+/// A row of any car; a quiet one has a wheel of each axle at its static travel and no force
+/// from the air or from the car's acceleration, so that the anti-roll bars show in the body's
+/// forces.
+Patterns rows(Operands& draw, bool quiet) {
     Patterns row(kOperands);
     row[program] = draw.choice(kCarPrograms.size());
     row[time_scale] = draw.time_scale().bits;
@@ -116,7 +131,18 @@ Patterns operands(Operands& draw) {
         row[wheel_operand(i, 0)] = x.bits;
         row[wheel_operand(i, 1)] = (x - draw.either_sign(0.0001, 0.05)).bits;
     }
+    if (quiet) {
+        quieten(draw, row);
+    }
     return row;
+}
+
+Patterns operands(Operands& draw) {
+    return rows(draw, false);
+}
+
+Patterns quiet_operands(Operands& draw) {
+    return rows(draw, true);
 }
 
 sim::exact::Suspension suspension_of(std::span<const std::uint32_t> row, int axle) {
@@ -194,8 +220,75 @@ std::string describe(std::size_t output) {
            std::string(kWheelOutputs[(output - 1) % kWheelOutputs.size()]);
 }
 
+/// The operands of a row of a ride-height car's holding force, in this order.
+enum RideOperand : std::size_t {
+    ride_wheel,
+    ride_speed,
+    ride_travel,
+    ride_spring,
+    ride_static,
+    ride_drop,
+    ride_drop_start,
+    ride_drop_full,
+    ride_engage_span,
+    ride_engage_force,
+    ride_front_divisor,
+    ride_rear_divisor,
+    ride_front_share,
+    ride_rear_share,
+    kRideOperands,
+};
+
+Patterns ride_operands(Operands& draw) {
+    Patterns row(kRideOperands);
+    row[ride_wheel] = draw.choice(kWheels);
+    row[ride_speed] = draw.between(0.5, 90).bits;
+    row[ride_travel] = draw.between(-0.18, 0.1).bits;
+    row[ride_spring] = draw.between(20000, 90000).bits;
+    row[ride_static] = draw.between(-0.03, 0.01).bits;
+    row[ride_drop] = draw.between(0.01, 0.05).bits;
+    row[ride_drop_start] = draw.between(10, 30).bits;
+    row[ride_drop_full] = draw.between(40, 70).bits;
+    row[ride_engage_span] = draw.between(0.01, 0.05).bits;
+    row[ride_engage_force] = draw.between(500, 3000).bits;
+    row[ride_front_divisor] = draw.between(1.5, 4).bits;
+    row[ride_rear_divisor] = draw.between(1.5, 4).bits;
+    row[ride_front_share] = draw.between(0.5, 1.5).bits;
+    row[ride_rear_share] = draw.between(0.5, 1.5).bits;
+    return row;
+}
+
+/// The force with which a ride-height car holds its height, from a spring of the car's own build.
+Patterns ride_run(std::span<const std::uint32_t> row) {
+    const auto at = [&](std::size_t operand) { return ee::bits(row[operand]); };
+    Car car = sim::exact::bench_car();
+    car.speed = at(ride_speed);
+    car.p.xe54 = at(ride_front_share);
+    car.p.xe58 = at(ride_rear_share);
+    for (sim::exact::Suspension& s : car.p.susp) {
+        s.k = at(ride_spring);
+        s.x_static = at(ride_static);
+    }
+    sim::exact::Kind7Ride ride;
+    ride.present = 1;
+    ride.engage_span = at(ride_engage_span);
+    ride.engage_force = at(ride_engage_force);
+    ride.axle_div = {at(ride_front_divisor), at(ride_rear_divisor)};
+    ride.drop = at(ride_drop);
+    ride.drop_start = at(ride_drop_start);
+    ride.drop_full = at(ride_drop_full);
+    const int wheel = static_cast<int>(row[ride_wheel]);
+    return {sim::exact::kind7_ride_force(car, wheel, at(ride_travel), ride).bits};
+}
+
+std::string describe_ride(std::size_t) {
+    return "the ride force";
+}
+
 }  // namespace
 
+const BitSite kQuietBodyForces{"quiet_body_forces", describe, quiet_operands, run, 16384};
 const BitSite kBodyForces{"body_forces", describe, operands, run, 16384};
 
+const BitSite kRideForce{"ride_force", describe_ride, ride_operands, ride_run, 16384};
 }  // namespace trov::test

@@ -539,27 +539,32 @@ TEST(CourseOut, JudgesOnlyAPlayerWithAllFourWheelsOff) {
 
 // A stretch beside the pit boxes that crosses the start line is stored with its end beyond the
 // lap: a distance short of half a lap is read a lap on. The stretch's ends themselves lie outside.
+// Half of a lap whose pattern fills its low bits is its own half to the bit, as the console's
+// multiplier gives it with the lap taken first.
 TEST(CourseOut, ThePitStretchHoldsWhatLiesStrictlyBetweenItsEnds) {
-    const CourseOut rule{.active = 1,
-                         .has_stretch = 1,
-                         .lap_length = F(1000),
-                         .stretch_start = F(900),
-                         .stretch_end = F(1600)};
-    const F half = F(500);
-    const struct {
-        F distance;
-        bool inside;
-    } cases[] = {
-        {ee::bits(half.bits - 1), true},  // read a lap on, at 1500
-        {half, false},
-        {F(899), false},
-        {F(900), false},
-        {ee::bits(F(900).bits + 1), true},
-        {ee::bits(F(1600).bits - 1), true},
-        {F(1600), false},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(in_pit_stretch(rule, c.distance), c.inside) << ee::to_host(c.distance);
+    for (const F lap : {F(1000), ee::bits(0x45A0C49B)}) {
+        SCOPED_TRACE(ee::to_host(lap));
+        const F half = ee::bits(lap.bits - (1u << 23));
+        const CourseOut rule{.active = 1,
+                             .has_stretch = 1,
+                             .lap_length = lap,
+                             .stretch_start = lap - F(100),
+                             .stretch_end = (lap + half) + F(100)};
+        const struct {
+            F distance;
+            bool inside;
+        } cases[] = {
+            {ee::bits(half.bits - 1), true},  // read a lap on
+            {half, false},
+            {rule.stretch_start - kOne, false},
+            {rule.stretch_start, false},
+            {ee::bits(rule.stretch_start.bits + 1), true},
+            {ee::bits(rule.stretch_end.bits - 1), true},
+            {rule.stretch_end, false},
+        };
+        for (const auto& c : cases) {
+            EXPECT_EQ(in_pit_stretch(rule, c.distance), c.inside) << ee::to_host(c.distance);
+        }
     }
 }
 
