@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -238,6 +239,98 @@ TEST(EeBoundaries, ConversionsToIntegersChopAndSaturate) {
         ASSERT_EQ(to_int(bits(a)), expected) << pair_text(a, 0);
         ASSERT_EQ(std::bit_cast<std::uint32_t>(to_host(bits(a))), host_pattern(a))
             << pair_text(a, 0);
+    }
+}
+
+/// An integer's magnitude as a console float, from its bits alone: its top 24 bits, the rest
+/// dropped or, rounding to nearest, rounded half to even, a carry lifting the exponent.
+std::uint32_t integer_pattern(std::int64_t value, Round round) {
+    if (value == 0) {
+        return 0;
+    }
+    const std::uint32_t sign = value < 0 ? kSignBit : 0;
+    const auto magnitude = static_cast<std::uint64_t>(value < 0 ? -value : value);
+    int top = std::bit_width(magnitude) - 1;
+    if (top <= 23) {
+        const auto mantissa = static_cast<std::uint32_t>(magnitude << (23 - top));
+        return sign | static_cast<std::uint32_t>(127 + top) << 23 | (mantissa & kFractionMask);
+    }
+    const int dropped = top - 23;
+    std::uint64_t mantissa = magnitude >> dropped;
+    if (round == Round::nearest) {
+        const std::uint64_t rest = magnitude & ((std::uint64_t{1} << dropped) - 1);
+        const std::uint64_t half = std::uint64_t{1} << (dropped - 1);
+        mantissa += rest > half || (rest == half && (mantissa & 1) != 0);
+        if (mantissa >> 24 != 0) {
+            mantissa >>= 1;
+            ++top;
+        }
+    }
+    return sign | static_cast<std::uint32_t>(127 + top) << 23 |
+           (static_cast<std::uint32_t>(mantissa) & kFractionMask);
+}
+
+// Every integer up to 2^24 is exact; past it the last places go, a tie rounding to the even one
+// and 2^25 - 1 rounding up into the next binade; the ends of the 32-bit range and values of no
+// pattern, of both signs.
+TEST(EeBoundaries, IntegersKeepTheirTopTwentyFourBits) {
+    constexpr std::int64_t kMagnitudes[] = {
+        0,          1,          2,          3,          0xFFFFFF,   0x1000000, 0x1000001,
+        0x1000002,  0x1000003,  0x1FFFFFF,  0x2000001,  0x2000002,  0x2000006, 0x35C3A9F1,
+        0x0ABCDEF7, 0x7FFFFF80, 0x7FFFFFBF, 0x7FFFFFC0, 0x7FFFFFFF, 0x80000000};
+    for (const std::int64_t magnitude : kMagnitudes) {
+        for (const std::int64_t value : {magnitude, -magnitude}) {
+            if (value < INT32_MIN || value > INT32_MAX) {
+                continue;
+            }
+            const auto i = static_cast<std::int32_t>(value);
+            const std::uint32_t chopped = integer_pattern(value, Round::chop);
+            ASSERT_EQ(F(i).bits, chopped) << value;
+            ASSERT_EQ(from_int(i), chopped) << value;
+            ASSERT_EQ(from_int(i, Round::nearest), integer_pattern(value, Round::nearest)) << value;
+        }
+    }
+}
+
+// A double past either end of the range: below the smallest magnitude it flushes to a zero of its
+// sign, past the largest it saturates, each raising its flag; a rounding that carries over an end
+// decides which side the result lies on.
+TEST(EeBoundaries, DoublesFlushAndSaturateAtTheEndsOfTheRange) {
+    struct Case {
+        double value;
+        Round round;
+        std::uint32_t expected;
+        bool overflow;
+        bool underflow;
+    };
+    const double smallest = 0x1p-126;
+    const double below_smallest = std::nextafter(smallest, 0.0);
+    const double largest = to_double(kMagnitudeMask);
+    const double half_unit_above_largest = largest + 0x1p104;
+    const double infinity = std::numeric_limits<double>::infinity();
+    const Case cases[] = {
+        {smallest, Round::chop, 0x00800000, false, false},
+        {-smallest, Round::chop, 0x80800000, false, false},
+        {below_smallest, Round::chop, 0, false, true},
+        {-below_smallest, Round::chop, kSignBit, false, true},
+        {below_smallest, Round::nearest, 0x00800000, false, false},
+        {0x1p-1074, Round::chop, 0, false, true},
+        {-0x1p-1074, Round::nearest, kSignBit, false, true},
+        {largest, Round::chop, kMagnitudeMask, false, false},
+        {-largest, Round::nearest, kSignBit | kMagnitudeMask, false, false},
+        {half_unit_above_largest, Round::chop, kMagnitudeMask, false, false},
+        {half_unit_above_largest, Round::nearest, kMagnitudeMask, true, false},
+        {0x1p129, Round::chop, kMagnitudeMask, true, false},
+        {-0x1p129, Round::chop, kSignBit | kMagnitudeMask, true, false},
+        {infinity, Round::chop, kMagnitudeMask, true, false},
+        {-infinity, Round::nearest, kSignBit | kMagnitudeMask, true, false},
+    };
+    for (const Case& c : cases) {
+        Flags flags;
+        EXPECT_EQ(from_double(c.value, c.round, &flags), c.expected) << c.value;
+        EXPECT_EQ(flags.overflow, c.overflow) << c.value;
+        EXPECT_EQ(flags.underflow, c.underflow) << c.value;
+        EXPECT_FALSE(flags.invalid || flags.divide) << c.value;
     }
 }
 
