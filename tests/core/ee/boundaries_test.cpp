@@ -334,5 +334,25 @@ TEST(EeBoundaries, DoublesFlushAndSaturateAtTheEndsOfTheRange) {
     }
 }
 
+// A host float within the range keeps its pattern; a denormal becomes a zero of its sign, an
+// infinity the largest magnitude of its sign and a NaN of either sign the largest positive one.
+TEST(EeBoundaries, HostFloatsKeepTheirPatternWithinTheRange) {
+    struct Case {
+        std::uint32_t host;
+        std::uint32_t expected;
+    };
+    constexpr Case kCases[] = {
+        {0x00000000, 0x00000000}, {0x80000000, 0x80000000}, {0x00000001, 0x00000000},
+        {0x80000001, 0x80000000}, {0x007FFFFF, 0x00000000}, {0x807FFFFF, 0x80000000},
+        {0x00800000, 0x00800000}, {0x80800000, 0x80800000}, {0x3FA66666, 0x3FA66666},
+        {0x7F7FFFFF, 0x7F7FFFFF}, {0xFF7FFFFF, 0xFF7FFFFF}, {0x7F800000, 0x7FFFFFFF},
+        {0xFF800000, 0xFFFFFFFF}, {0x7FC00000, 0x7FFFFFFF}, {0xFFC00000, 0x7FFFFFFF},
+        {0x7F800001, 0x7FFFFFFF}, {0xFFFFFFFF, 0x7FFFFFFF},
+    };
+    for (const Case& c : kCases) {
+        EXPECT_EQ(from_host(std::bit_cast<float>(c.host)).bits, c.expected) << pair_text(c.host, 0);
+    }
+}
+
 }  // namespace
 }  // namespace trov::ee
