@@ -52,6 +52,17 @@ bool is_zero_pattern(std::uint32_t a) {
     return exponent_of(a) == 0;
 }
 
+/// Whether the product's exponent lies past the top of the range, so that it saturates; a product
+/// that comes out at the largest magnitude exactly does not.
+bool overflows(std::uint32_t a, std::uint32_t b) {
+    if (is_zero_pattern(a) || is_zero_pattern(b)) {
+        return false;
+    }
+    const std::uint64_t product = std::uint64_t{mantissa_of(a)} * mantissa_of(b);
+    const auto top = static_cast<int>(product >> 47);
+    return static_cast<int>(exponent_of(a) + exponent_of(b)) + top - 127 > 255;
+}
+
 TEST(EeBoundaries, ProductsFlushAndSaturateAsTheMultiplierDoes) {
     for (const std::uint32_t a : kEdges) {
         for (const std::uint32_t b : kEdges) {
@@ -62,6 +73,7 @@ TEST(EeBoundaries, ProductsFlushAndSaturateAsTheMultiplierDoes) {
             const bool flushed =
                 !is_zero_pattern(a) && !is_zero_pattern(b) && is_zero_pattern(expected);
             ASSERT_EQ(flags.underflow, flushed) << pair_text(a, b);
+            ASSERT_EQ(flags.overflow, overflows(a, b)) << pair_text(a, b);
         }
     }
 }
@@ -167,17 +179,6 @@ TEST(EeBoundaries, RootsTakeTheMagnitudeAndFlagANegativeValue) {
         ASSERT_EQ(sqrt(a, &flags), reference::sqrt(a)) << pair_text(a, 0);
         ASSERT_EQ(flags.invalid, !is_zero_pattern(a) && (a & kSignBit) != 0) << pair_text(a, 0);
     }
-}
-
-/// Whether the product's exponent lies past the top of the range, so that it saturates; a product
-/// that comes out at the largest magnitude exactly does not.
-bool overflows(std::uint32_t a, std::uint32_t b) {
-    if (is_zero_pattern(a) || is_zero_pattern(b)) {
-        return false;
-    }
-    const std::uint64_t product = std::uint64_t{mantissa_of(a)} * mantissa_of(b);
-    const auto top = static_cast<int>(product >> 47);
-    return static_cast<int>(exponent_of(a) + exponent_of(b)) + top - 127 > 255;
 }
 
 // A product that overflows is the result by itself, whatever the accumulator holds.
