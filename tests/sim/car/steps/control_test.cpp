@@ -222,6 +222,14 @@ TEST(Pad, AReverseButtonKeepsAskingUntilItsThrottleHasFallen) {
     EXPECT_EQ(car.reverse_req, 0);
 }
 
+TEST(Pad, ButtonsShowAFullSteer) {
+    for (const int steer : {2, -2}) {
+        Car car = steerable_car();
+        hold_pad(car, {.steer = static_cast<std::int16_t>(steer)}, 1);
+        EXPECT_EQ(car.steer_pct, steer > 0 ? 100 : -100);
+    }
+}
+
 TEST(Pad, TheClutchPedalStyleNeverBrakes) {
     Car car = steerable_car();
     car.pedal_style = kStyleClutchPedal;
@@ -246,6 +254,16 @@ TEST(AiOutputs, EaseTheThrottleInCornersAndSmoothTheDisplay) {
     car.driver_kind = kDriverParked;
     ai_controls(car);
     EXPECT_TRUE(car.throttle == kOne && car.handbrake == kOne);
+}
+
+// In the second edition a computer's car that waits at a stop pulls its handbrake.
+TEST(AiOutputs, AComputerWaitingAtAStopPullsTheHandbrake) {
+    for (const auto& [stop, handbrake] : {std::pair{2, 1.0}, {1, 0.0}}) {
+        Car car = bench_car(Program::vexlin2);
+        car.ai.stop = static_cast<std::int8_t>(stop);
+        ai_outputs(car);
+        EXPECT_CLOSE(car.handbrake, handbrake, 0) << stop;
+    }
 }
 
 // The AI's steering in per cent of full lock is the divider's quotient cut to a whole number, also

@@ -147,6 +147,14 @@ TEST(Pod, EachPartOfTheBodyHitPullsItsOwnFace) {
     }
 }
 
+TEST(Pod, DuelsOnlyWithARivalSideBySide) {
+    for (const auto& [rival, mood] : {std::pair{5, kMoodDuelling}, {4, kMoodNeutral}}) {
+        Car car = pod_in({});
+        mood_step(car, {}, rival, false);
+        EXPECT_EQ(pod_of(car).mood & 0xF, mood) << rival;
+    }
+}
+
 TEST(Pod, BobsOnATriangularWave) {
     const struct {
         int phase, period, wave;
