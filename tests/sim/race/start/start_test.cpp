@@ -406,6 +406,40 @@ TEST_F(RaceStart, CopesWithCoursesThatLackLinesOrLength) {
     expect_refusal(entries(1), "the course's stop line has no pit box for the car");
 }
 
+// A time trial on a course without lines starts from its grid slot instead, and a slot past the
+// start line is on its first lap already.
+TEST_F(RaceStart, AStartThatFindsNoLineCountsTheLapOfItsGridSlot) {
+    draft.ai_lines = {};
+    race.mode = Conductor::time_trial;
+    const auto laps_from = [&](double distance) {
+        const auto slot = draft.layout.grid_slot(0);
+        draft.road.grid_slots[0].position = draft.layout.ground(distance, slot.lateral);
+        load_course();
+        return start(entries(1))[0].laps;
+    };
+    EXPECT_EQ(laps_from(draft.layout.grid_slot(0).distance), 0);
+    EXPECT_EQ(laps_from(20), 1);
+}
+
+// A course without a grid of its own has nothing to make a grid from: its cars take the slots
+// that its road block holds all the same.
+TEST_F(RaceStart, AMadeGridOnACourseWithoutSlotsTakesTheRoadBlocksOwn) {
+    draft.road.grid_slots.clear();
+    load_course();
+    for (const GridKind kind : {kMadeGrid, kOlderMadeGrid}) {
+        race.grid_kind = kind;
+        const std::vector<Car> made = start(entries(3));
+        race.grid_kind = kCourseGrid;
+        const std::vector<Car> own = start(entries(3));
+        for (std::size_t i = 0; i < made.size(); ++i) {
+            EXPECT_EQ(made[i].pos.x.bits, own[i].pos.x.bits)
+                << "kind " << int{kind} << ", car " << i;
+            EXPECT_EQ(made[i].pos.y.bits, own[i].pos.y.bits)
+                << "kind " << int{kind} << ", car " << i;
+        }
+    }
+}
+
 TEST_F(RaceStart, AnElectricModCarNeedsItsOwnMotor) {
     database.add_mod_car(
         {.label = kCar, .electric = true, .regen_torque_nm = 80.126f, .regen_kw = 12.3456f});
