@@ -175,6 +175,7 @@ extern const BitSite kViewFollow;       ///< the camera's lag behind the body's 
 extern const BitSite kFreeWheels;       ///< free-rolling wheels and the axles that follow them
 extern const BitSite kBodyForces;       ///< the four wheels' suspension and its forces on the body
 extern const BitSite kPlaneFrames;      ///< the axes at a place of the cars' plane, at any heading
+extern const BitSite kGridPlaces;       ///< where a car stands behind its grid slot, at any heading
 extern const BitSite kCrawlingMotion;   ///< cars that crawl, where the holding force shows
 extern const BitSite kDrawnPose;        ///< the wheels and the drawn pose near the course's origin
 extern const BitSite kQuietBodyForces;  ///< the body's forces where the anti-roll bars show

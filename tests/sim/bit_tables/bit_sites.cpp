@@ -59,7 +59,8 @@ std::span<const BitSite> bit_sites() {
                                    kQuietBodyForces, kTyreForces,
                                    kGroundFrame,     kBumpStops,
                                    kBumpWaves,       kEffectPlanes,
-                                   kRideForce,       kWheelSpeeds};
+                                   kRideForce,       kWheelSpeeds,
+                                   kGridPlaces};
     return kSites;
 }
 

@@ -438,6 +438,10 @@ const BitTable kPlaneFramesTable{
 #include "tests/sim/bit_tables/tables/plane_frames.inc"
 };
 
+const BitTable kGridPlacesTable{
+#include "tests/sim/bit_tables/tables/grid_places.inc"
+};
+
 const BitTable kRoadTriangleTable{
 #include "tests/sim/bit_tables/tables/road_triangle.inc"
 };
@@ -560,6 +564,7 @@ const BitTable& bit_table(std::string_view site) {
         {"gear_ratios", &kGearRatiosTable},
         {"driver_sets", &kDriverSetsTable},
         {"plane_frames", &kPlaneFramesTable},
+        {"grid_places", &kGridPlacesTable},
     });
     static const BitTable kNone;
     for (const auto& [name, table] : kTables) {
