@@ -11,6 +11,7 @@
 #include "sim/race/flow/race_flow.h"
 #include "sim/race/start/cars/driver_figures.h"
 #include "sim/race/start/cars/electric_drive.h"
+#include "sim/race/start/cars/start_place.h"
 #include "sim/race/start/made_grid.h"
 #include "sim/race/start/placement.h"
 #include "tests/sim/car/steps/bench_car.h"
@@ -273,6 +274,21 @@ TEST_F(RaceStart, APitStartNeedsABoxBetweenTheStopLinesLandmarks) {
     EXPECT_EQ(start(entries(1))[0].driver_kind, kDriverPitStop);
     stops.resize(kLandmarks);
     expect_refusal(entries(1), "the course's stop line has no pit box for the car");
+}
+
+// A car leaving its pit box starts half a metre past it, along the box's heading. At this heading
+// the multiplier, given the half first, takes a unit off the sine and the cosine.
+TEST_F(RaceStart, APitStartIsHalfAMetrePastTheBox) {
+    constexpr std::size_t kLandmarks = 3;
+    race.pits = 1;
+    std::vector<AiPoint>& stops = ai_course.lines[line::stops];
+    AiPoint& box = stops[stops.size() - 1 - kLandmarks];
+    box.x = box.z = ee::kZero;
+    box.heading = ee::bits(0x3F059EB6);
+    const Placement place = pit_start_place(race, 0);
+    EXPECT_EQ(place.x.bits, 0xBE7F4518u);
+    EXPECT_EQ(place.y.bits, 0x3EDDE9B1u);
+    EXPECT_EQ(place.heading.bits, box.heading.bits);
 }
 
 TEST_F(RaceStart, AMadeGridWithOnePitBoxGivesItToTheFirstCar) {
