@@ -146,6 +146,21 @@ TEST(Axes, AreOrthonormalAndTurnTheDocumentedWay) {
     }
 }
 
+// Where the two values are equal a choice keeps the operand it names, which for the two zeros is
+// the one whose sign it passes on: the lesser of two is the second unless the first is smaller,
+// a value at its limit stays itself, and so it does at either end of a symmetric limit.
+TEST(Arithmetic, AChoiceBetweenEqualValuesKeepsItsNamedOperand) {
+    const F plus = kZero;
+    const F minus = -kZero;
+    EXPECT_EQ(lesser(plus, minus).bits, minus.bits);
+    EXPECT_EQ(lesser(minus, plus).bits, plus.bits);
+    EXPECT_EQ(at_most(minus, plus).bits, minus.bits);
+    EXPECT_EQ(at_most(plus, minus).bits, plus.bits);
+    EXPECT_EQ(clamp_symmetric(minus, plus).bits, minus.bits);
+    EXPECT_EQ(clamp_symmetric(plus, minus).bits, plus.bits);
+    EXPECT_EQ(clamp_symmetric(plus, plus).bits, plus.bits);
+}
+
 TEST(Table, BothLookupsInterpolateAndHoldTheirEnds) {
     Table<16> squares{.n = 12};
     for (int i = 0; i < 16; ++i) {
