@@ -186,6 +186,8 @@ extern const BitSite kBumpWaves;        ///< the road's bumps under a wheel, of 
 extern const BitSite kEffectPlanes;     ///< where a tyre's effect lies, a twentieth above the road
 extern const BitSite kRideForce;        ///< a ride-height car's holding force, from its own spring
 extern const BitSite kWheelSpeeds;      ///< a wheel's speeds along and across it
+extern const BitSite kPhysicsBlocks;    ///< the bumps, slipstream, stepless rates, fade and ride
+extern const BitSite kRaceConfig;       ///< the rubber band and the tyre wear from an event's bytes
 
 /// Every site, in the order of their tables.
 std::span<const BitSite> bit_sites();

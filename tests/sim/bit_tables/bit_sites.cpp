@@ -60,7 +60,8 @@ std::span<const BitSite> bit_sites() {
                                    kGroundFrame,     kBumpStops,
                                    kBumpWaves,       kEffectPlanes,
                                    kRideForce,       kWheelSpeeds,
-                                   kGridPlaces};
+                                   kGridPlaces,      kPhysicsBlocks,
+                                   kRaceConfig};
     return kSites;
 }
 

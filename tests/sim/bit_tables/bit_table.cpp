@@ -442,6 +442,14 @@ const BitTable kGridPlacesTable{
 #include "tests/sim/bit_tables/tables/grid_places.inc"
 };
 
+const BitTable kPhysicsBlocksTable{
+#include "tests/sim/bit_tables/tables/physics_blocks.inc"
+};
+
+const BitTable kRaceConfigTable{
+#include "tests/sim/bit_tables/tables/race_config.inc"
+};
+
 const BitTable kRoadTriangleTable{
 #include "tests/sim/bit_tables/tables/road_triangle.inc"
 };
@@ -565,6 +573,8 @@ const BitTable& bit_table(std::string_view site) {
         {"driver_sets", &kDriverSetsTable},
         {"plane_frames", &kPlaneFramesTable},
         {"grid_places", &kGridPlacesTable},
+        {"physics_blocks", &kPhysicsBlocksTable},
+        {"race_config", &kRaceConfigTable},
     });
     static const BitTable kNone;
     for (const auto& [name, table] : kTables) {

@@ -221,6 +221,7 @@ TEST(ShownPower, TurnsOverWhereTheFactorPutsIt) {
     EXPECT_EQ(shown_power(ee::bits(0x42CACCF9), true), 100);
     EXPECT_EQ(shown_power(ee::bits(0x42CCD424), true), 100);
     EXPECT_EQ(shown_power(ee::bits(0x42CCD424), false), 102);
+    EXPECT_EQ(shown_power(ee::bits(0x45226E40), true), 2563);
 }
 
 // The top torque word stands for minus one hundredth of a kgf m; the word below it is a torque.

@@ -175,6 +175,12 @@ TEST(ModeRules, OnlyAHardWallHitOrACarSpoilsATimedRun) {
     EXPECT_TRUE(spoiled(licence, 0, 10241));
     EXPECT_TRUE(spoiled(time_trial, 2, 0));
     EXPECT_FALSE(spoiled(single_player, 2, 0));
+
+    // A car of 5025 kg whose strike comes to a last place over the limit.
+    Car heavy;
+    heavy.p.inv_mass = ee::bits(0x3950ABFE);
+    hit_course_out(heavy, licence, 0, ee::bits(0x47444A01));
+    EXPECT_NE(heavy.course_out, 0);
 }
 
 }  // namespace

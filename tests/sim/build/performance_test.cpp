@@ -1,10 +1,12 @@
 // What the conversion works out from a finished car, on cars laid out field by field: the sweep's
-// last whole km/h, a stepless gearbox taking up its range at the speed it holds the engine to, and
-// the peaks of a curve that starts below zero.
+// last whole km/h, a stepless gearbox taking up its range at the speed it holds the engine to, the
+// peaks of a curve that starts below zero and the power cap's knee.
 
 #include <gtest/gtest.h>
 
 #include "sim/build/convert/conversion.h"
+#include "sim/car/tables/condition.h"
+#include "sim/car/tables/table.h"
 #include "tests/sim/build/test_car.h"
 
 namespace trov::sim::exact {
@@ -74,6 +76,24 @@ TEST_F(TopSpeed, ThePeaksAreLookedForFromZeroRpm) {
     e.torque.x = {F(-100), F(600)};
     e.torque.y = {F(300), F(100)};
     EXPECT_EQ(engine_peak_of(c).torque_rpm, 0u);
+}
+
+// Where the power meets the cap's soft knee exactly, the cap takes nothing off yet.
+TEST_F(TopSpeed, ThePowerCapsKneeTakesNothingOff) {
+    Conversion& c = car_of(Program::ntsc_u);
+    Engine& e = c.p.e;
+    const F knee = F(5000) * c.k.rpm;
+    e.torque.x = {F(100), knee, F(1000)};
+    e.power_cap_on = 1;
+    e.power_cap_soft = ee::kHalf;
+    const F factor = condition_factor(c.behaviour, c.engine_condition, ee::kZero, ee::kZero);
+    for (std::uint32_t step = 0; step < 16; ++step) {
+        const F torque = ee::bits(0x43200000 + 0x1357 * step);  // about 160 N m
+        e.torque.y = {torque * ee::kHalf, torque, torque * ee::kHalf};
+        const F full = lookup_bisect(e.torque, knee) * factor;
+        e.power_cap = (full * knee) * F(2);
+        EXPECT_EQ(engine_peak_of(c).torque.bits, (full / c.k.g).bits) << step;
+    }
 }
 
 }  // namespace

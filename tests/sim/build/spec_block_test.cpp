@@ -3,6 +3,7 @@
 
 #include <bit>
 
+#include "data/tables/part_layout.h"
 #include "disc/db/id_hash.h"
 #include "sample/program/later_tables.h"
 #include "tests/sim/build/test_car.h"
@@ -44,6 +45,13 @@ TEST_F(SpecBuild, FieldsLieWhereTheConsoleHasThem) {
     EXPECT_THAT(bytes(282, 10), ElementsAre(41, 41, 16, 16, 10, 10, 4, 4, 112, 128));
     EXPECT_THAT(bytes(322, 5), ElementsAre(110, 45, 8, 9, 20));
     EXPECT_THAT(bytes(322 + 57, 3), ElementsAre(4, 9, 10));
+}
+
+// The body's sizes are floats cut to whole millimetres, even one with bits in its pattern's low
+// half.
+TEST_F(SpecBuild, TheBodysSizesAreCutToWholeMillimetres) {
+    put(TableId::racing_modify, data::body_field::kBodyWidth, {0x00, 0x80, 0x7A, 0x44});
+    EXPECT_EQ(spec().body_width, 1002);
 }
 
 TEST_F(SpecBuild, TheFrontReboundFollowsTheBoundSliders) {

@@ -117,6 +117,35 @@ TEST(Gears, TheGeneratorFollowsItsFormulaInHostArithmetic) {
     EXPECT_EQ(ratios[6], -1);
 }
 
+/// A car given to the gear slider, and the ratios the game gives it.
+struct GearCut {
+    std::int32_t gears, rev_limit, final_ratio, tire_rim, tire_width, tire_aspect, auto_level;
+    std::int32_t drive_type;
+    GearRatios ratios;
+};
+
+// Cars of which a ratio lies a hair from a whole thousandth, where the last bit of one product or
+// another decides on which side the ratio is cut. Found by searching the slider's inputs.
+constexpr GearCut kGearCuts[] = {
+    {7, 113, 4421, 14, 32, 8, 28, 1, {3061, 3300, 2345, 1774, 1391, 1130, 952, 832}},
+    {4, 80, 3210, 20, 208, 247, 17, 0, {12533, 22665, -17863, 22661, 6852, 0, 0, 0}},
+    {4, 64, 4242, 14, 51, 6, 23, 2, {1323, 1426, 1016, 777, 628, 0, 0, 0}},
+    {5, 110, 3717, 14, 44, 14, 15, 3, {6716, 7246, 5126, 3816, 2991, 2467, 0, 0}},
+    {5, 743, 1374, 52, 33, 8, 1, 4, {-13702, -24444, 18524, 17895, 26174, -26485, 0, 0}},
+    {6, 81, 4431, 20, 40, 12, 34, 3, {2870, 3135, 2075, 1499, 1137, 906, 758, 0}},
+    {7, 96, 3665, 13, 41, 14, 168, 3, {9444, 11394, 3595, 1645, 825, 454, 274, 181}},
+};
+
+TEST(Gears, EachRatioIsCutWhereTheGameCutsIt) {
+    for (const GearCut& cut : kGearCuts) {
+        GearRatios ratios{};
+        generate_gear_ratios(cut.gears, cut.rev_limit, cut.final_ratio, cut.tire_rim,
+                             cut.tire_width, cut.tire_aspect, cut.auto_level, ratios,
+                             cut.drive_type, 0);
+        EXPECT_EQ(ratios, cut.ratios) << cut.rev_limit << " " << cut.final_ratio;
+    }
+}
+
 TEST_F(Spec, StockEquipmentBringsSettingsIntoRangeAndRegears) {
     fit_upgrade(TableId::gear);
     const CarSettings before = stock_settings(db_, kCar, parts_);
