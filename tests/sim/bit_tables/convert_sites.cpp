@@ -103,6 +103,6 @@ std::string describe_convert(std::size_t output) {
 
 }  // namespace
 
-const BitSite kConvert{"convert", describe_convert, convert_operands, convert_run, 4096};
+const BitSite kConvert{"convert", describe_convert, convert_operands, convert_run, 32768};
 
 }  // namespace trov::test
