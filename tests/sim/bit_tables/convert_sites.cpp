@@ -5,6 +5,7 @@
 
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstring>
 #include <string>
 
@@ -58,6 +59,13 @@ std::uint32_t spec_byte(Operands& draw) {
     return word >> draw.choice(8);
 }
 
+void clear_frontal_area(Patterns& row) {
+    const std::size_t at = offsetof(sim::exact::SpecBlock, frontal_area);
+    for (std::size_t byte = at; byte < at + sizeof(std::int16_t); ++byte) {
+        row[first_spec + byte / 4] &= ~(0xFFu << (8 * (byte % 4)));
+    }
+}
+
 Patterns convert_operands(Operands& draw) {
     Patterns row(kConvertOperands);
     row[program] = draw.choice(kCarPrograms.size());
@@ -68,6 +76,10 @@ Patterns convert_operands(Operands& draw) {
             bytes |= spec_byte(draw) << (8 * byte);
         }
         row[word] = bytes;
+    }
+    // One car in four has no frontal area of its own, and takes its body's width times height.
+    if (draw.choice(4) == 0) {
+        clear_frontal_area(row);
     }
     return row;
 }
