@@ -4,7 +4,9 @@
 #include <random>
 
 #include "core/maths/numeric.h"
+#include "data/tables/part_layout.h"
 #include "sim/build/constant_blocks.h"
+#include "sim/build/convert/conversion.h"
 #include "tests/sim/build/test_car.h"
 
 namespace trov::sim::exact {
@@ -178,6 +180,46 @@ TEST_F(Convert, TheGearChartJoinsUpBetweenGears) {
     for (int gear = 2; gear <= 5; ++gear) {
         EXPECT_NEAR(to_host(chart.high_speed[gear - 1] - chart.low_speed[gear]), 10 / 3.6, 0.02);
     }
+}
+
+// Each of the chart's speeds is its engine speed in rad/s, by the console's own product, over the
+// gear's engine speed per m/s: for downshift speeds of any whole rpm too.
+TEST_F(Convert, TheGearChartTurnsEachRpmIntoASpeed) {
+    const F rpm = kRpmToRad(false);
+    for (int upshift = 50; upshift <= 90; ++upshift) {
+        put(TableId::engine, data::engine_field::kUpshift, {upshift});
+        const GearChart chart = gear_chart(database, equipment);
+        const Params p = params();
+        for (std::uint32_t gear = 1; gear <= chart.gears; ++gear) {
+            const F low = (F(chart.low_rpm[gear]) * rpm) / p.d.gear_speed[gear];
+            const F high = (F(chart.high_rpm[gear]) * rpm) / p.d.gear_speed[gear];
+            EXPECT_EQ(chart.low_speed[gear].bits, low.bits) << upshift << " " << gear;
+            EXPECT_EQ(chart.high_speed[gear].bits, high.bits) << upshift << " " << gear;
+        }
+    }
+}
+
+// The power limit is the capped power over the middle of its soft zone, the knee's share halved in
+// the console's order, for every knee up to 40 %.
+TEST_F(Convert, ThePowerCapsSoftZoneIsWorkedOutInTheConsolesOrder) {
+    const ConversionConstants k(program.behaviour);
+    ConvertInputs capped;
+    capped.config[3] = 23;
+    const F power = ((F(230) * k.g) * k.ps_divisor) * k.full_turn;
+    for (int knee = 0; knee <= 40; ++knee) {
+        program.poke(ProgramData::Table::static_physics, 8, static_cast<std::uint8_t>(knee));
+        const F soft = F(knee) * kHundredth;
+        const F limit = (power / F(60)) / (ee::kOne - soft * ee::kHalf);
+        EXPECT_EQ(params(capped).e.power_cap.bits, limit.bits) << knee;
+    }
+}
+
+// Two gears of one ratio at an upshift of 7900 rpm: the next gear is entered at the upshift speed
+// less a last place, and left 10 km/h below it.
+TEST_F(Convert, AGearIsEnteredWhereTheConsoleWorksItOut) {
+    put(TableId::engine, data::engine_field::kUpshift, {79});
+    equipment.gear_ratio[2] = equipment.gear_ratio[3] = 1000;
+    EXPECT_EQ(params().d.down_rpm[1], 7553);
 }
 
 TEST_F(Convert, PeaksFollowTheCurveTheCapAndTheEnginesAge) {
