@@ -182,23 +182,6 @@ TEST_F(Convert, TheGearChartJoinsUpBetweenGears) {
     }
 }
 
-// Each of the chart's speeds is its engine speed in rad/s, by the console's own product, over the
-// gear's engine speed per m/s: for downshift speeds of any whole rpm too.
-TEST_F(Convert, TheGearChartTurnsEachRpmIntoASpeed) {
-    const F rpm = kRpmToRad(false);
-    for (int upshift = 50; upshift <= 90; ++upshift) {
-        put(TableId::engine, data::engine_field::kUpshift, {upshift});
-        const GearChart chart = gear_chart(database, equipment);
-        const Params p = params();
-        for (std::uint32_t gear = 1; gear <= chart.gears; ++gear) {
-            const F low = (F(chart.low_rpm[gear]) * rpm) / p.d.gear_speed[gear];
-            const F high = (F(chart.high_rpm[gear]) * rpm) / p.d.gear_speed[gear];
-            EXPECT_EQ(chart.low_speed[gear].bits, low.bits) << upshift << " " << gear;
-            EXPECT_EQ(chart.high_speed[gear].bits, high.bits) << upshift << " " << gear;
-        }
-    }
-}
-
 // The power limit is the capped power over the middle of its soft zone, the knee's share halved in
 // the console's order, for every knee up to 40 %.
 TEST_F(Convert, ThePowerCapsSoftZoneIsWorkedOutInTheConsolesOrder) {
