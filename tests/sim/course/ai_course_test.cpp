@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "sim/course/ai_course.h"
 
 namespace trov::sim::exact {
@@ -115,6 +117,8 @@ TEST(AiCourse, AChoiceOrACandidateBeyondTheLinesIsPassedOver) {
 
 // The search walks out from the hint to each side in turn, wrapping once past either end; a walk
 // that runs further is out of range, and the first point, which starts no stretch, is passed over.
+// From a hint past the end the walk runs out of range on its way, first to the hint's right, and
+// its last step finds what no other step does.
 TEST(AiCourse, TheSearchFromAHintWrapsOncePastEitherEnd) {
     const AiCourse course = line_through(line::racing, {10, 20, 30, 40});
     struct Case {
@@ -128,6 +132,7 @@ TEST(AiCourse, TheSearchFromAHintWrapsOncePastEitherEnd) {
         {0, 35, AiCourse::between, 2, false}, {3, 15, AiCourse::between, 0, false},
         {4, 35, AiCourse::between, 2, false}, {-1, 15, AiCourse::between, 0, false},
         {8, 15, AiCourse::no_span, -1, true}, {-4, 35, AiCourse::no_span, -1, true},
+        {7, 25, AiCourse::between, 1, true},  {7, 15, AiCourse::between, 0, true},
     };
     for (const Case& c : cases) {
         int next = -1;
@@ -154,6 +159,20 @@ TEST(AiCourse, TheHeadingLooksAsFarAsTheFirstPlaceFarEnoughAway) {
     points.push_back({.x = F(1), .z = F(-4), .distance = F(10)});
     // Toward the second point, a quarter turn, not on toward the third.
     EXPECT_EQ(ai_line_heading(course, line::racing, 0, F(0)).bits, 0xBFC90FDBu);
+}
+
+// Along a line that barely moves for its first four and a half metres of distance, the heading
+// still looks as far as five metres ahead, its tenth and last place.
+TEST(AiCourse, TheHeadingLooksUpToFiveMetresAhead) {
+    AiCourse course;
+    course.length = F(100);
+    course.ready = 1;
+    std::vector<AiPoint>& points = course.lines[line::racing];
+    points.push_back({.distance = F(0)});
+    points.push_back({.x = ee::from_host(0.1f), .distance = ee::from_host(4.5f)});
+    points.push_back({.x = ee::from_host(0.1f), .z = F(-8), .distance = F(6)});
+    EXPECT_NEAR(to_host(ai_line_heading(course, line::racing, 0, F(0))), std::atan2(-0.1, -8 / 3.0),
+                1e-4);
 }
 
 }  // namespace

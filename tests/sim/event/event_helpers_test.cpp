@@ -204,6 +204,24 @@ TEST(EventStart, ARecordThatHoldsTheStartTypeGivesItsStart) {
     EXPECT_EQ(event_start(event).start_count, 7);
 }
 
+// A demo starts rolling in a time trial or a free run, at once in a free practice or from a running
+// start, and otherwise as its event has it.
+TEST(EventStart, ADemoStartsAsItsModeAndItsRunUpHaveIt) {
+    using namespace data::event_field;
+    using sim::exact::Conductor;
+    Bytes record(kStartType + 1, 0);
+    record[kStartType] = static_cast<std::uint8_t>(sim::exact::kStartAfterFourSeconds);
+    data::Event event{.record = record};
+    EXPECT_EQ(demo_start_type(event, Conductor::time_trial), sim::exact::kStartRolling);
+    EXPECT_EQ(demo_start_type(event, Conductor::free_run), sim::exact::kStartRolling);
+    EXPECT_EQ(demo_start_type(event, Conductor::free_practice), sim::exact::kStartAtOnce);
+    EXPECT_EQ(demo_start_type(event, Conductor::single_player), sim::exact::kStartAfterFourSeconds);
+    record[kRunUpSpeed] = 60;
+    event.record = record;
+    EXPECT_EQ(demo_start_type(event, Conductor::single_player), sim::exact::kStartAtOnce);
+    EXPECT_EQ(demo_start_type(event, Conductor::free_run), sim::exact::kStartRolling);
+}
+
 TEST(OpponentPool, EachEntrySlotHasAColourAndNoneBeyond) {
     using namespace data::event_field;
     Bytes record(kEntryColors + 4 * kEntrySlots + 64, 0x11);
