@@ -207,8 +207,7 @@ Patterns stop_run(std::span<const std::uint32_t> row) {
 std::string describe_stop(std::size_t output) {
     constexpr std::array<std::string_view, 4> kOutputs{"the throttle factor", "mode", "status",
                                                        "stop"};
-    return output < kOutputs.size() ? std::string(kOutputs[output])
-                                    : "output " + std::to_string(output);
+    return describe_output(kOutputs, output);
 }
 
 }  // namespace

@@ -104,8 +104,7 @@ Patterns run(std::span<const std::uint32_t> row) {
 
 std::string describe(std::size_t output) {
     constexpr std::array<std::string_view, 4> kOutputs{"watched", "gap", "closing", "contact"};
-    return output < kOutputs.size() ? std::string(kOutputs[output])
-                                    : "output " + std::to_string(output);
+    return describe_output(kOutputs, output);
 }
 
 }  // namespace

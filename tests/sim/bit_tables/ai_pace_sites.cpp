@@ -201,8 +201,7 @@ Patterns pace_run(std::span<const std::uint32_t> row) {
 std::string describe_pace(std::size_t output) {
     constexpr std::array<std::string_view, 5> kOutputs{"throttle", "brake", "status", "arc_ticks",
                                                        "shift_lock"};
-    return output < kOutputs.size() ? std::string(kOutputs[output])
-                                    : "output " + std::to_string(output);
+    return describe_output(kOutputs, output);
 }
 
 }  // namespace

@@ -237,8 +237,7 @@ std::string pair_describe(std::size_t output) {
                                                         "field's zone 4-7 of the second",
                                                         "contact of the first",
                                                         "contact of the second"};
-    return output < kOutputs.size() ? std::string(kOutputs[output])
-                                    : "output " + std::to_string(output);
+    return describe_output(kOutputs, output);
 }
 
 /// The operands of a band's row, in this order.
@@ -302,8 +301,7 @@ Patterns band_run(std::span<const std::uint32_t> row) {
 std::string band_describe(std::size_t output) {
     constexpr std::array<std::string_view, 4> kOutputs{"speed up", "slow down", "scale",
                                                        "time scale"};
-    return output < kOutputs.size() ? std::string(kOutputs[output])
-                                    : "output " + std::to_string(output);
+    return describe_output(kOutputs, output);
 }
 
 }  // namespace

@@ -304,8 +304,7 @@ Patterns aim_run(std::span<const std::uint32_t> row) {
 
 std::string describe_aim(std::size_t output) {
     constexpr std::array<std::string_view, 3> kOutputs{"aim x", "aim y", "aim error"};
-    return output < kOutputs.size() ? std::string(kOutputs[output])
-                                    : "output " + std::to_string(output);
+    return describe_output(kOutputs, output);
 }
 
 // The throttle of a braking car whose driver is told to hold back.
@@ -421,8 +420,7 @@ Patterns decide_run(std::span<const std::uint32_t> row) {
 std::string describe_decide(std::size_t output) {
     constexpr std::array<std::string_view, 8> kOutputs{"steer", "throttle", "brake", "reverse",
                                                        "state", "mode",     "line",  "status"};
-    return output < kOutputs.size() ? std::string(kOutputs[output])
-                                    : "output " + std::to_string(output);
+    return describe_output(kOutputs, output);
 }
 
 }  // namespace

@@ -78,8 +78,7 @@ Patterns hold_run(std::span<const std::uint32_t> row) {
 
 std::string describe_hold(std::size_t output) {
     constexpr std::array<std::string_view, 3> kOutputs{"throttle", "blip", "clutch request"};
-    return output < kOutputs.size() ? std::string(kOutputs[output])
-                                    : "output " + std::to_string(output);
+    return describe_output(kOutputs, output);
 }
 
 enum StopOperand : std::size_t {
@@ -187,8 +186,7 @@ Patterns stop_run(std::span<const std::uint32_t> row) {
 
 std::string describe_stop(std::size_t output) {
     constexpr std::array<std::string_view, 3> kOutputs{"driver kind", "brake", "steer"};
-    return output < kOutputs.size() ? std::string(kOutputs[output])
-                                    : "output " + std::to_string(output);
+    return describe_output(kOutputs, output);
 }
 
 }  // namespace

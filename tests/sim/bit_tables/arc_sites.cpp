@@ -61,8 +61,7 @@ Patterns run(std::span<const std::uint32_t> row) {
 std::string describe(std::size_t output) {
     constexpr std::array<std::string_view, 7> kOutputs{"centre.x", "centre.z", "radius", "start",
                                                        "end",      "place.x",  "place.z"};
-    return output < kOutputs.size() ? std::string(kOutputs[output])
-                                    : "output " + std::to_string(output);
+    return describe_output(kOutputs, output);
 }
 
 }  // namespace

@@ -48,8 +48,7 @@ Patterns run(std::span<const std::uint32_t> row) {
 std::string describe(std::size_t output) {
     constexpr std::array<std::string_view, 9> kOutputs{"fwd.x", "fwd.y", "fwd.z", "lat.x", "lat.y",
                                                        "lat.z", "up.x",  "up.y",  "up.z"};
-    return output < kOutputs.size() ? std::string(kOutputs[output])
-                                    : "output " + std::to_string(output);
+    return describe_output(kOutputs, output);
 }
 
 }  // namespace

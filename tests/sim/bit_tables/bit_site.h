@@ -205,7 +205,15 @@ std::uint64_t digest(std::uint64_t running, std::span<const std::uint32_t> patte
 inline constexpr std::array kCarPrograms{sim::Program::ntsc_u, sim::Program::pal,
                                          sim::Program::vexlin1, sim::Program::vexlin4};
 
+/// Every program, for the sites whose code differs from edition to edition.
+inline constexpr std::array kEveryProgram{
+    sim::Program::ntsc_u,  sim::Program::pal,     sim::Program::ntsc_j,  sim::Program::vexlin1,
+    sim::Program::vexlin2, sim::Program::vexlin3, sim::Program::vexlin4, sim::Program::vexlin5};
+
 /// The seed of each site's operands: the same for every table made.
 std::uint64_t operand_seed(std::string_view site);
+
+/// The name of a site's output from its list of names, or its number where the list ends.
+std::string describe_output(std::span<const std::string_view> names, std::size_t output);
 
 }  // namespace trov::test

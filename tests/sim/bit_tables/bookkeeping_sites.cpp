@@ -154,8 +154,7 @@ std::string describe(std::size_t output) {
     constexpr std::array<std::string_view, 12> kOutputs{
         "dt",  "speed_abs", "odometer", "odo_carry",      "dist_total",    "engine_wear",
         "oil", "max_speed", "speedo",   "w[0].rim_speed", "axle_speed[0]", "axle_speed[1]"};
-    return output < kOutputs.size() ? std::string(kOutputs[output])
-                                    : "output " + std::to_string(output);
+    return describe_output(kOutputs, output);
 }
 
 /// The operands of a row of the view's lag, in this order.
@@ -219,8 +218,7 @@ std::string describe_view(std::size_t output) {
     constexpr std::array<std::string_view, 7> kOutputs{
         "lag_heading_rate", "lag_heading_acc", "lag_heading",   "lag_heading_diff",
         "lag_pitch_rate",   "lag_pitch",       "lag_pitch_diff"};
-    return output < kOutputs.size() ? std::string(kOutputs[output])
-                                    : "output " + std::to_string(output);
+    return describe_output(kOutputs, output);
 }
 
 /// The operands of a row of the free-rolling wheels, in this order: the car's, then each axle's,

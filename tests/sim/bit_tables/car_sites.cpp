@@ -245,8 +245,7 @@ Patterns suspension_run(std::span<const std::uint32_t> row) {
 std::string describe_suspension(std::size_t output) {
     constexpr std::array<std::string_view, 7> kOutputs{"ride force", "total",    "susp", "damper_v",
                                                        "spring_f",   "damper_f", "load"};
-    return output < kOutputs.size() ? std::string(kOutputs[output])
-                                    : "output " + std::to_string(output);
+    return describe_output(kOutputs, output);
 }
 
 }  // namespace

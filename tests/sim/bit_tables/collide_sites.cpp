@@ -389,8 +389,7 @@ std::string describe_pair_impulse(std::size_t output) {
 std::string describe_impulse(std::size_t output) {
     constexpr std::array<std::string_view, 8> kOutputs{"vel_x",   "vel_y",   "vel_z",  "yaw_rate",
                                                        "start.x", "start.y", "impact", "strength"};
-    return output < kOutputs.size() ? std::string(kOutputs[output])
-                                    : "output " + std::to_string(output);
+    return describe_output(kOutputs, output);
 }
 
 /// Each body's state after each tick taken, then the count of impacts and their strengths.

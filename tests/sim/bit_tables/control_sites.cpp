@@ -156,8 +156,7 @@ std::string describe_steer(std::size_t output) {
     constexpr std::array<std::string_view, 7> kOutputs{"steer_cmd", "steer_rate",   "lock_lo",
                                                        "lock_hi",   "countersteer", "steer_class",
                                                        "steer_pct"};
-    return output < kOutputs.size() ? std::string(kOutputs[output])
-                                    : "output " + std::to_string(output);
+    return describe_output(kOutputs, output);
 }
 
 }  // namespace

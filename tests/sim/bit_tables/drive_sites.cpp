@@ -158,8 +158,7 @@ std::string describe_coupling(std::size_t output) {
     constexpr std::array<std::string_view, 5> kOutputs{
         "the fixed share's request", "the later fixed share's request", "the steer-sensed request",
         "the later steer-sensed request", "the grip-sensed gain"};
-    return output < kOutputs.size() ? std::string(kOutputs[output])
-                                    : "output " + std::to_string(output);
+    return describe_output(kOutputs, output);
 }
 
 // The hybrid's rear motor, driving or recovering, and its generator with the clutch open.
@@ -295,8 +294,7 @@ std::string describe_hybrid(std::size_t output) {
         "the engine's throttle",     "the rear motor's torque", "the store after it",
         "the flow after it",         "the generating torque",   "the throttle after it",
         "the store after generating"};
-    return output < kOutputs.size() ? std::string(kOutputs[output])
-                                    : "output " + std::to_string(output);
+    return describe_output(kOutputs, output);
 }
 
 // The hybrid's edges: a rear motor of no power, so that the engine serves the whole pedal, with
@@ -510,8 +508,7 @@ std::string describe_front(std::size_t output) {
     constexpr std::array<std::string_view, 5> kOutputs{"wheel 0's torque", "wheel 1's torque",
                                                        "the front's output", "the store after it",
                                                        "the flow after it"};
-    return output < kOutputs.size() ? std::string(kOutputs[output])
-                                    : "output " + std::to_string(output);
+    return describe_output(kOutputs, output);
 }
 
 }  // namespace

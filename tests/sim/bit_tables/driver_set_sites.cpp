@@ -78,8 +78,7 @@ std::string describe(std::size_t output) {
         "aids.e_gain",   "aids.tcs_gain", "aids.tcs_lat_a", "aids.tcs_lat_b", "aids.tcs_scale",
         "aids.a_wheels", "aids.d_wheels", "aids.c_wheels",  "aids.e_wheels",  "aids.on[0]",
         "aids.on[1]",    "aids.on[2]",    "aids.on[3]"};
-    return output < kOutputs.size() ? std::string(kOutputs[output])
-                                    : "output " + std::to_string(output);
+    return describe_output(kOutputs, output);
 }
 
 }  // namespace

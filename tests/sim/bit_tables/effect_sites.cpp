@@ -22,9 +22,6 @@ using sim::exact::Car;
 
 namespace {
 
-constexpr std::array kPrograms{Program::ntsc_u,  Program::pal,     Program::ntsc_j,
-                               Program::vexlin1, Program::vexlin2, Program::vexlin3,
-                               Program::vexlin4, Program::vexlin5};
 constexpr int kBlocks = 3;
 constexpr int kPoints = 4;
 constexpr int kWheels = sim::exact::kWheels;
@@ -170,7 +167,7 @@ std::uint32_t draw_dirt(Operands& draw) {
 
 Patterns tyre_operands(Operands& draw) {
     Patterns row(kTyreOperands);
-    row[tyre_program] = draw.choice(kPrograms.size());
+    row[tyre_program] = draw.choice(kEveryProgram.size());
     row[tyre_steps] = draw.choice(4) == 0 ? 50 : 60;
     row[time_scale] = draw.time_scale().bits;
     row[category] = draw.choice(kCategories.size());
@@ -228,7 +225,7 @@ sim::exact::EffectTables tables_of(std::span<const std::uint32_t> row) {
 
 Patterns tyre_run(std::span<const std::uint32_t> row) {
     const auto at = [&](std::size_t operand) { return ee::bits(row[operand]); };
-    Car car = sim::exact::bench_car(kPrograms[row[tyre_program]]);
+    Car car = sim::exact::bench_car(kEveryProgram[row[tyre_program]]);
     car.behaviour.steps = row[tyre_steps];
     car.dt = sim::exact::step_seconds(car.behaviour) * at(time_scale);
     car.dirt = at(dirt);
@@ -348,7 +345,7 @@ void sound_on_a_step(Operands& draw, Patterns& row) {
 
 Patterns sound_operands(Operands& draw) {
     Patterns row(kSoundOperands);
-    row[sound_program] = draw.choice(kPrograms.size());
+    row[sound_program] = draw.choice(kEveryProgram.size());
     row[turbo_load] =
         draw.choice(8) == 0 ? draw.near(0.375, 3).bits : draw.either_sign(0.001, 1.4).bits;
     row[clutch] = draw.choice(4);
@@ -368,7 +365,7 @@ Patterns sound_operands(Operands& draw) {
 
 Patterns sound_run(std::span<const std::uint32_t> row) {
     const auto at = [&](std::size_t operand) { return ee::bits(row[operand]); };
-    Car car = sim::exact::bench_car(kPrograms[row[sound_program]]);
+    Car car = sim::exact::bench_car(kEveryProgram[row[sound_program]]);
     car.turbo_load = at(turbo_load);
     car.clutch = static_cast<std::uint8_t>(row[clutch]);
     car.x4e5 = static_cast<std::uint8_t>(row[load_level]);

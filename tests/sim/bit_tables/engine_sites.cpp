@@ -111,8 +111,7 @@ Patterns turbo_run(std::span<const std::uint32_t> row) {
 std::string describe_turbo(std::size_t output) {
     constexpr std::array<std::string_view, 4> kOutputs{
         "the first stage's boost", "the second stage's boost", "the boost", "the capped torque"};
-    return output < kOutputs.size() ? std::string(kOutputs[output])
-                                    : "output " + std::to_string(output);
+    return describe_output(kOutputs, output);
 }
 
 // The turbo's edges, where a table of spread operands never lands: each stage's engine speed on
@@ -350,8 +349,7 @@ std::string describe_spool(std::size_t output) {
         "the torque",   "the first lag", "the second lag",
         "the load",     "the intake",    "the blow-off",
         "the loudness", "the pitch",     "the blow-off's state"};
-    return output < kOutputs.size() ? std::string(kOutputs[output])
-                                    : "output " + std::to_string(output);
+    return describe_output(kOutputs, output);
 }
 
 // The engine's own torques at a speed: its friction, and the full-throttle curve read by bisection
@@ -523,8 +521,7 @@ Patterns electric_run(std::span<const std::uint32_t> row) {
 std::string describe_electric(std::size_t output) {
     constexpr std::array<std::string_view, 3> kOutputs{"the motor's torque", "the rev limiter",
                                                        "the hold brake's torque"};
-    return output < kOutputs.size() ? std::string(kOutputs[output])
-                                    : "output " + std::to_string(output);
+    return describe_output(kOutputs, output);
 }
 
 }  // namespace

@@ -24,9 +24,6 @@ using sim::exact::Car;
 
 namespace {
 
-constexpr std::array kPrograms{Program::ntsc_u,  Program::pal,     Program::ntsc_j,
-                               Program::vexlin1, Program::vexlin2, Program::vexlin3,
-                               Program::vexlin4, Program::vexlin5};
 /// The rumble's and the wheel's figures, as the host has them.
 constexpr double kFullForce = 19600;
 constexpr double kDriveScale = 0.00065039063;  // 0.00065 as its pattern has it
@@ -119,7 +116,7 @@ F rumble_level(const Patterns& row) {
     using sim::exact::at_most;
     using sim::exact::magnitude;
     const auto at = [&](std::size_t operand) { return ee::bits(row[operand]); };
-    const sim::Behaviour b = sim::Behaviour::of(kPrograms[row[rumble_program]]);
+    const sim::Behaviour b = sim::Behaviour::of(kEveryProgram[row[rumble_program]]);
     const F full = b.constant(0x46992000, 0x46991FFF);
     const F ceiling = b.constant(0x3EAA7EFA, 0x3EAA7EF9);
     const F slip = (at(slip_left) * at(slip_left) + at(slip_right) * at(slip_right)) * ee::kHalf;
@@ -239,7 +236,7 @@ void focus_rumble(Operands& draw, Patterns& row) {
 
 Patterns rumble_operands(Operands& draw) {
     Patterns row(kRumbleOperands);
-    row[rumble_program] = draw.choice(kPrograms.size());
+    row[rumble_program] = draw.choice(kEveryProgram.size());
     row[rumble_ai] = draw.choice(8) == 0;
     row[race_hold] = draw.choice(8) == 0;
     row[rumble_speed] = draw.either_sign(0.1, 80).bits;
@@ -265,7 +262,7 @@ Patterns rumble_operands(Operands& draw) {
 
 Patterns rumble_run(std::span<const std::uint32_t> row) {
     const auto at = [&](std::size_t operand) { return ee::bits(row[operand]); };
-    Car car = sim::exact::bench_car(kPrograms[row[rumble_program]]);
+    Car car = sim::exact::bench_car(kEveryProgram[row[rumble_program]]);
     car.control = row[rumble_ai] != 0 ? sim::exact::kControlAi : sim::exact::kControlPad;
     car.race_hold = static_cast<std::uint8_t>(row[race_hold]);
     car.speed = at(rumble_speed);
@@ -375,7 +372,7 @@ F force_level(const Patterns& row) {
     const auto vec = [&](std::size_t first) {
         return sim::exact::Vec3{at(first), at(first + 1), at(first + 2)};
     };
-    const sim::Behaviour b = sim::Behaviour::of(kPrograms[row[force_program]]);
+    const sim::Behaviour b = sim::Behaviour::of(kEveryProgram[row[force_program]]);
     const sim::exact::Vec3 lat = vec(lat_x);
     const sim::exact::Vec3 fwd = vec(fwd_x);
     F pull = ee::kZero;
@@ -423,7 +420,7 @@ void align_on_a_step(Operands& draw, Patterns& row) {
 
 /// The centring force at rest as its magnitude before the byte's cut.
 F centring_level(const Patterns& row) {
-    const sim::Behaviour b = sim::Behaviour::of(kPrograms[row[force_program]]);
+    const sim::Behaviour b = sim::Behaviour::of(kEveryProgram[row[force_program]]);
     const F limit = b.constant(0x3DB2B8C2, 0x3DB2B8C1);
     const F gain = b.constant(0x40B758B4, 0x40B758B5);
     const F centring = sim::exact::clamp_symmetric(ee::bits(row[steer]), limit) * gain;
@@ -435,7 +432,7 @@ F centring_level(const Patterns& row) {
 void centre_on_a_step(Operands& draw, Patterns& row) {
     row[vel_y] = 0;
     if (draw.choice(4) == 0) {
-        const Car car = sim::exact::bench_car(kPrograms[row[force_program]]);
+        const Car car = sim::exact::bench_car(kEveryProgram[row[force_program]]);
         const F two_kmh = sim::exact::kTwoKmh(car.behaviour);
         row[vel_x] = on_planar_limit(two_kmh) - 1 + draw.choice(3);
         return;
@@ -470,7 +467,7 @@ void draw_direction(Operands& draw, Patterns& row, std::size_t first) {
 
 Patterns force_operands(Operands& draw) {
     Patterns row(kForceOperands);
-    row[force_program] = draw.choice(kPrograms.size());
+    row[force_program] = draw.choice(kEveryProgram.size());
     row[force_steps] = draw.choice(4) == 0 ? 50 : 60;
     row[force_ai] = draw.choice(8) == 0;
     row[filter_mode] = draw.choice(5);
@@ -550,7 +547,7 @@ Patterns force_run(std::span<const std::uint32_t> row) {
     const auto vec = [&](std::size_t first) {
         return sim::exact::Vec3{at(first), at(first + 1), at(first + 2)};
     };
-    Car car = sim::exact::bench_car(kPrograms[row[force_program]]);
+    Car car = sim::exact::bench_car(kEveryProgram[row[force_program]]);
     car.behaviour.steps = row[force_steps];
     car.dt = sim::exact::step_seconds(car.behaviour);
     car.control = row[force_ai] != 0 ? sim::exact::kControlAi : sim::exact::kControlPad;

@@ -64,8 +64,7 @@ std::string describe(std::size_t output) {
     constexpr std::array<std::string_view, 8> kOutputs{"ahead.x",    "ahead.z", "beside.x",
                                                        "beside.z",   "point.x", "point.z",
                                                        "forward_of", "side_of"};
-    return output < kOutputs.size() ? std::string(kOutputs[output])
-                                    : "output " + std::to_string(output);
+    return describe_output(kOutputs, output);
 }
 
 }  // namespace

@@ -146,8 +146,7 @@ Patterns gear_run(std::span<const std::uint32_t> row) {
 std::string describe_gear(std::size_t output) {
     constexpr std::array<std::string_view, 4> kOutputs{
         "the gear held at the speed", "the gear chosen", "the kickdown", "the kickdown's count"};
-    return output < kOutputs.size() ? std::string(kOutputs[output])
-                                    : "output " + std::to_string(output);
+    return describe_output(kOutputs, output);
 }
 
 // The whole gear step under every style of gearbox, a stepless one and an electric car's: the
@@ -262,8 +261,7 @@ std::string describe_choice(std::size_t output) {
     constexpr std::array<std::string_view, 8> kOutputs{
         "the gear",      "the clutch",   "the direction held",   "the latch",
         "the anti-hunt", "the kickdown", "the kickdown's count", "the kickdown's timer"};
-    return output < kOutputs.size() ? std::string(kOutputs[output])
-                                    : "output " + std::to_string(output);
+    return describe_output(kOutputs, output);
 }
 
 }  // namespace

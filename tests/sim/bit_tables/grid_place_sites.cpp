@@ -42,8 +42,7 @@ Patterns run(std::span<const std::uint32_t> row) {
 
 std::string describe(std::size_t output) {
     constexpr std::array<std::string_view, 2> kOutputs{"x", "y"};
-    return output < kOutputs.size() ? std::string(kOutputs[output])
-                                    : "output " + std::to_string(output);
+    return describe_output(kOutputs, output);
 }
 
 }  // namespace

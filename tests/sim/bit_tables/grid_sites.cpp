@@ -168,8 +168,7 @@ std::string describe(std::size_t output) {
         "whether the slot lies within the lap, at the drawn step",
         "the slot's distance at the drawn step",
         "the offset the slot wants"};
-    return output < kOutputs.size() ? std::string(kOutputs[output])
-                                    : "output " + std::to_string(output);
+    return describe_output(kOutputs, output);
 }
 
 }  // namespace

@@ -76,8 +76,7 @@ std::string describe_frame(std::size_t output) {
         "ground_pos.z", "ground_pitch", "ground_roll",  "ground_fwd.x",
         "ground_fwd.y", "ground_fwd.z", "ground_lat.x", "ground_lat.y",
         "ground_lat.z", "ground_up.x",  "ground_up.y",  "ground_up.z"};
-    return output < kOutputs.size() ? std::string(kOutputs[output])
-                                    : "output " + std::to_string(output);
+    return describe_output(kOutputs, output);
 }
 
 /// The operands of a row of a body on its bump stops: the car's, then each axle's, then each
@@ -187,8 +186,7 @@ Patterns stop_run(std::span<const std::uint32_t> row) {
 std::string describe_stop(std::size_t output) {
     constexpr std::array<std::string_view, 6> kOutputs{"pos.z", "pitch", "roll",
                                                        "vel.z", "up.z",  "bump_mask"};
-    return output < kOutputs.size() ? std::string(kOutputs[output])
-                                    : "output " + std::to_string(output);
+    return describe_output(kOutputs, output);
 }
 
 /// The operands of a row of the road's bumps, in this order.
@@ -269,8 +267,7 @@ Patterns effect_run(std::span<const std::uint32_t> row) {
 
 std::string describe_effect(std::size_t output) {
     constexpr std::array<std::string_view, 4> kOutputs{"x", "z", "heading", "plane_d"};
-    return output < kOutputs.size() ? std::string(kOutputs[output])
-                                    : "output " + std::to_string(output);
+    return describe_output(kOutputs, output);
 }
 
 }  // namespace

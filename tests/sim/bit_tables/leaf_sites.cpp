@@ -143,8 +143,7 @@ std::string describe_throw(std::size_t output) {
         "throws",  "speed",   "vel.x",  "vel.y",   "vel.z",  "pos.x",
         "pos.y",   "pos.z",   "spin.x", "spin.y",  "spin.z", "angle.x",
         "angle.y", "angle.z", "shape",  "plane d", "shade",  "generator"};
-    return output < kOutputs.size() ? std::string(kOutputs[output])
-                                    : "output " + std::to_string(output);
+    return describe_output(kOutputs, output);
 }
 
 /// The operands of a leaf in flight, in this order.
@@ -319,8 +318,7 @@ std::string describe_flight(std::size_t output) {
     constexpr std::array<std::string_view, 13> kOutputs{
         "alive", "angle.x", "angle.y", "angle.z", "pos.x",  "pos.y", "pos.z",
         "vel.x", "vel.y",   "vel.z",   "spin.x",  "spin.y", "spin.z"};
-    return output < kOutputs.size() ? std::string(kOutputs[output])
-                                    : "output " + std::to_string(output);
+    return describe_output(kOutputs, output);
 }
 
 }  // namespace

@@ -19,9 +19,6 @@ using sim::Program;
 
 namespace {
 
-constexpr std::array kPrograms{Program::ntsc_u,  Program::pal,     Program::ntsc_j,
-                               Program::vexlin1, Program::vexlin2, Program::vexlin3,
-                               Program::vexlin4, Program::vexlin5};
 constexpr double kKmh = 1 / 3.6;
 /// The programs' mile, as their speeds in mph have it.
 constexpr double kMph = 1.6093 * kKmh;
@@ -42,7 +39,7 @@ constexpr std::array kSlipSpeeds{1 * kKmh, 10 * kKmh};
 
 Patterns slip_operands(Operands& draw) {
     Patterns row(kSlipOperands);
-    row[slip_program] = draw.choice(kPrograms.size());
+    row[slip_program] = draw.choice(kEveryProgram.size());
     row[slip_speed] = speed_at_limits(draw, kSlipSpeeds).bits;
     row[hub_vx] = draw.either_sign(0.01, 3).bits;
     row[hub_vy] = draw.either_sign(0.01, 3).bits;
@@ -50,7 +47,7 @@ Patterns slip_operands(Operands& draw) {
 }
 
 Patterns slip_run(std::span<const std::uint32_t> row) {
-    const auto behaviour = sim::Behaviour::of(kPrograms[row[slip_program]]);
+    const auto behaviour = sim::Behaviour::of(kEveryProgram[row[slip_program]]);
     F fade;
     const F angle = sim::exact::slip_angle(behaviour, ee::bits(row[hub_vx]), ee::bits(row[hub_vy]),
                                            ee::bits(row[slip_speed]), fade);
@@ -77,7 +74,7 @@ constexpr std::array<std::array<double, 2>, 4> kWingSpeeds{{
 
 Patterns wing_operands(Operands& draw) {
     Patterns row(kWingOperands);
-    row[wing_program] = draw.choice(kPrograms.size());
+    row[wing_program] = draw.choice(kEveryProgram.size());
     row[kind] = draw.choice(kWingKinds.size());
     row[wing_speed] = speed_at_limits(draw, kWingSpeeds[row[kind]]).bits;
     const std::uint32_t position = draw.choice(4);
@@ -87,7 +84,7 @@ Patterns wing_operands(Operands& draw) {
 }
 
 Patterns wing_run(std::span<const std::uint32_t> row) {
-    sim::exact::Car car = sim::exact::bench_car(kPrograms[row[wing_program]]);
+    sim::exact::Car car = sim::exact::bench_car(kEveryProgram[row[wing_program]]);
     car.p.special = kWingKinds[row[kind]];
     car.speed = ee::bits(row[wing_speed]);
     sim::exact::WingState state{};

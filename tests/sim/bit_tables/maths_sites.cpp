@@ -84,8 +84,7 @@ Patterns sine_run(std::span<const std::uint32_t> row) {
 std::string describe_sine(std::size_t output) {
     constexpr std::array<std::string_view, 4> kOutputs{"the sine", "the cosine", "the paired sine",
                                                        "the paired cosine"};
-    return output < kOutputs.size() ? std::string(kOutputs[output])
-                                    : "output " + std::to_string(output);
+    return describe_output(kOutputs, output);
 }
 
 // The exponential at the ends of its range, where the power of two it scales by leaves the
@@ -106,8 +105,7 @@ std::string describe_exp(std::size_t output) {
     constexpr std::array<std::string_view, 3> kOutputs{
         "the exponential", "the later programs' exponential",
         "the later programs' exponential with chopped constants"};
-    return output < kOutputs.size() ? std::string(kOutputs[output])
-                                    : "output " + std::to_string(output);
+    return describe_output(kOutputs, output);
 }
 
 }  // namespace

@@ -81,8 +81,7 @@ Patterns aero_run(std::span<const std::uint32_t> row) {
 std::string describe_aero(std::size_t output) {
     constexpr std::array<std::string_view, 4> kOutputs{"slip_filter", "drag", "downforce[0]",
                                                        "downforce[1]"};
-    return output < kOutputs.size() ? std::string(kOutputs[output])
-                                    : "output " + std::to_string(output);
+    return describe_output(kOutputs, output);
 }
 
 /// The operands of a plane-motion row: the car's, then each wheel's.
@@ -301,8 +300,7 @@ std::string describe_plane(std::size_t output) {
         "a_y",          "lat_g",          "vel.x",
         "vel.y",        "a_x at the end", "the speed at the end",
         "airborne"};
-    return output < kOutputs.size() ? std::string(kOutputs[output])
-                                    : "output " + std::to_string(output);
+    return describe_output(kOutputs, output);
 }
 
 }  // namespace

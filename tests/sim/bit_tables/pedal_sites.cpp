@@ -21,9 +21,6 @@ using sim::exact::PadFrame;
 
 namespace {
 
-constexpr std::array kPrograms{Program::ntsc_u,  Program::pal,     Program::ntsc_j,
-                               Program::vexlin1, Program::vexlin2, Program::vexlin3,
-                               Program::vexlin4, Program::vexlin5};
 constexpr std::array kSources{PadFrame::kDigital, PadFrame::kStick, PadFrame::kPressure,
                               PadFrame::kWheel};
 constexpr std::uint32_t kStyles = 7;
@@ -83,7 +80,7 @@ void draw_curve(Operands& draw, std::span<std::uint32_t> curve) {
 
 Patterns pedal_operands(Operands& draw) {
     Patterns row(kPedalOperands);
-    row[program] = draw.choice(kPrograms.size());
+    row[program] = draw.choice(kEveryProgram.size());
     row[gearbox] = draw.choice(kGearboxes);
     row[style] = draw.choice(kStyles);
     row[source] = draw.choice(kSources.size());
@@ -148,7 +145,7 @@ sim::exact::PadConstants pedal_constants(std::span<const std::uint32_t> row) {
 
 sim::exact::Car pedal_car(std::span<const std::uint32_t> row) {
     const auto at = [&](std::size_t operand) { return ee::bits(row[operand]); };
-    sim::exact::Car car = sim::exact::bench_car(kPrograms[row[program]]);
+    sim::exact::Car car = sim::exact::bench_car(kEveryProgram[row[program]]);
     car.p.d.kind = static_cast<std::uint8_t>(row[gearbox]);
     car.pedal_style = static_cast<std::uint8_t>(row[style]);
     car.throttle_pedal = at(throttle_pedal);
@@ -200,8 +197,7 @@ std::string describe_pedals(std::size_t output) {
         "the throttle pedal", "the brake pedal",      "the handbrake",
         "the clutch request", "the wheels' brake",    "the reverse request",
         "the shift request",  "the throttle's state", "the display's steering percentage"};
-    return output < kOutputs.size() ? std::string(kOutputs[output])
-                                    : "output " + std::to_string(output);
+    return describe_output(kOutputs, output);
 }
 
 }  // namespace

@@ -64,8 +64,7 @@ Patterns launch_run(std::span<const std::uint32_t> row) {
 std::string describe_launch(std::size_t output) {
     constexpr std::array<std::string_view, 8> kOutputs{
         "vel.x", "vel.y", "vel.z", "size", "lifetime", "inv_mass", "speed code", "generator"};
-    return output < kOutputs.size() ? std::string(kOutputs[output])
-                                    : "output " + std::to_string(output);
+    return describe_output(kOutputs, output);
 }
 
 /// The operands of a spark in flight, in this order.
@@ -297,8 +296,7 @@ Patterns flight_run(std::span<const std::uint32_t> row) {
 std::string describe_flight(std::size_t output) {
     constexpr std::array<std::string_view, 9> kOutputs{
         "alive", "pos.x", "pos.y", "pos.z", "vel.x", "vel.y", "vel.z", "life", "generator"};
-    return output < kOutputs.size() ? std::string(kOutputs[output])
-                                    : "output " + std::to_string(output);
+    return describe_output(kOutputs, output);
 }
 
 }  // namespace

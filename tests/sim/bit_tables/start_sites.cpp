@@ -104,8 +104,7 @@ std::string describe(std::size_t output) {
         "vel.x",          "vel.y",         "vel.z",        "speed",           "max_speed",
         "gear",           "omega",         "rpm",          "later.cvt_ratio", "throttle",
         "w[0].rim_speed", "axle_speed[0]", "axle_speed[1]"};
-    return output < kOutputs.size() ? std::string(kOutputs[output])
-                                    : "output " + std::to_string(output);
+    return describe_output(kOutputs, output);
 }
 
 // An event's figures for the computer's drivers: its throttle, brake and speed shares and its
@@ -160,8 +159,7 @@ std::string describe_event(std::size_t output) {
     constexpr std::array<std::string_view, 5> kOutputs{"the yaw gain", "the throttle's share",
                                                        "the brake factor", "the speed's share",
                                                        "the speed offset"};
-    return output < kOutputs.size() ? std::string(kOutputs[output])
-                                    : "output " + std::to_string(output);
+    return describe_output(kOutputs, output);
 }
 
 }  // namespace

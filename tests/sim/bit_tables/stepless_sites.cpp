@@ -235,8 +235,7 @@ std::string describe(std::size_t output) {
     constexpr std::array<std::string_view, 6> kOutputs{"later.cvt_ratio", "shift_lockout",
                                                        "clutch_torque",   "omega",
                                                        "axle_speed[1]",   "drive_torque[1]"};
-    return output < kOutputs.size() ? std::string(kOutputs[output])
-                                    : "output " + std::to_string(output);
+    return describe_output(kOutputs, output);
 }
 
 }  // namespace
