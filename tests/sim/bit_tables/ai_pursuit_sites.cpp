@@ -11,6 +11,7 @@
 #include "sim/ai/steering/steering.h"
 #include "sim/course/ai_course.h"
 #include "tests/sim/bit_tables/bit_site.h"
+#include "tests/sim/bit_tables/blend_operands.h"
 #include "tests/sim/car/steps/bench_car.h"
 
 namespace trov::test {
@@ -82,29 +83,6 @@ const sim::exact::AiCourse& slanted_lanes() {
         return course;
     }();
     return kLanes;
-}
-
-enum BlendOperand : std::size_t {
-    blend_program,
-    old_line,
-    across,
-    along,
-    blend_heading,
-    blend_speed,
-    blend,
-    kBlendOperands,
-};
-
-Patterns blend_operands(Operands& draw) {
-    Patterns row(kBlendOperands);
-    row[blend_program] = draw.choice(kCarPrograms.size());
-    row[old_line] = 1 + draw.choice(2);
-    row[across] = draw.either_sign(0.01, 4).bits;
-    row[along] = draw.between(10, 250).bits;
-    row[blend_heading] = draw.either_sign(0.001, 0.4).bits;
-    row[blend_speed] = draw.between(1, 60).bits;
-    row[blend] = draw.between(0.01, 0.99).bits;
-    return row;
 }
 
 Patterns blend_run(std::span<const std::uint32_t> row) {

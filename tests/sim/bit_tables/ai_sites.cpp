@@ -14,6 +14,7 @@
 #include "sim/ai/steering/steering.h"
 #include "sim/car/units.h"
 #include "tests/sim/bit_tables/bit_site.h"
+#include "tests/sim/bit_tables/blend_operands.h"
 #include "tests/sim/car/steps/bench_car.h"
 
 namespace trov::test {
@@ -260,36 +261,13 @@ std::string describe_manoeuvre(std::size_t output) {
 }
 
 // The aim while a car blends from the line it left to its new one.
-enum AimOperand : std::size_t {
-    aim_program,
-    old_line,
-    across,
-    along,
-    aim_heading,
-    aim_speed,
-    blend,
-    kAimOperands,
-};
-
-Patterns aim_operands(Operands& draw) {
-    Patterns row(kAimOperands);
-    row[aim_program] = draw.choice(kCarPrograms.size());
-    row[old_line] = 1 + draw.choice(2);
-    row[across] = draw.either_sign(0.01, 4).bits;
-    row[along] = draw.between(10, 250).bits;
-    row[aim_heading] = draw.either_sign(0.001, 0.4).bits;
-    row[aim_speed] = draw.between(1, 60).bits;
-    row[blend] = draw.between(0.01, 0.99).bits;
-    return row;
-}
-
 Patterns aim_run(std::span<const std::uint32_t> row) {
     const auto at = [&](std::size_t operand) { return ee::bits(row[operand]); };
-    Car car = driver_car(row[aim_program]);
+    Car car = driver_car(row[blend_program]);
     car.pos.x = at(across);
     car.pos.y = car.f3e4 = at(along);
-    car.heading = at(aim_heading);
-    car.speed = at(aim_speed);
+    car.heading = at(blend_heading);
+    car.speed = at(blend_speed);
     car.vel = {ee::kZero, car.speed, ee::kZero};
     car.ai.line = sim::exact::line::racing;
     car.ai.prev_line = static_cast<std::uint8_t>(row[old_line]);
@@ -429,7 +407,7 @@ const BitSite kAiSteer{"ai_steer", describe_steer, steer_operands, steer_run, 16
 const BitSite kAiManoeuvre{"ai_manoeuvre", describe_manoeuvre, manoeuvre_operands, manoeuvre_run,
                            65536};
 const BitSite kAiDecide{"ai_decide", describe_decide, decide_operands, decide_run, 32768};
-const BitSite kAiAim{"ai_aim", describe_aim, aim_operands, aim_run, 65536};
+const BitSite kAiAim{"ai_aim", describe_aim, blend_operands, aim_run, 65536};
 const BitSite kAiThrottle{"ai_throttle", describe_throttle, throttle_operands, throttle_run, 65536};
 
 }  // namespace trov::test

@@ -11,6 +11,7 @@
 #include "sim/car/chassis/suspension.h"
 #include "sim/car/drive/hybrid_front.h"
 #include "tests/sim/bit_tables/bit_site.h"
+#include "tests/sim/bit_tables/suspension_figures.h"
 #include "tests/sim/car/steps/bench_car.h"
 
 namespace trov::test {
@@ -191,24 +192,11 @@ Patterns suspension_operands(Operands& draw) {
     return row;
 }
 
+static_assert(first_damper + kDamperFigures - knee == kSuspensionFigures,
+              "the wheel's spring and damper lie together");
+
 sim::exact::Suspension suspension_of(std::span<const std::uint32_t> row) {
-    const auto at = [&](std::size_t operand) { return ee::bits(row[operand]); };
-    sim::exact::Suspension s;
-    s.knee = at(knee);
-    s.bump_limit = at(bump_limit);
-    s.droop = at(droop);
-    s.x_static = at(x_static);
-    s.k = at(spring_rate);
-    s.k2 = at(progressive_rate);
-    s.preload = at(preload);
-    s.bump_damping = at(bump_damping);
-    s.bump_t = at(first_damper);
-    s.bump_o = at(first_damper + 1);
-    s.bump_g = at(first_damper + 2);
-    s.reb_t = at(first_damper + 3);
-    s.reb_o = at(first_damper + 4);
-    s.reb_g = at(first_damper + 5);
-    return s;
+    return suspension_from(row.subspan(knee, kSuspensionFigures));
 }
 
 sim::exact::Kind7Ride ride_of(std::span<const std::uint32_t> row) {

@@ -10,6 +10,7 @@
 
 #include "sim/car/chassis/suspension.h"
 #include "tests/sim/bit_tables/bit_site.h"
+#include "tests/sim/bit_tables/suspension_figures.h"
 #include "tests/sim/car/steps/bench_car.h"
 
 namespace trov::test {
@@ -145,24 +146,13 @@ Patterns quiet_operands(Operands& draw) {
     return rows(draw, true);
 }
 
+static_assert(first_damper + 6 - knee == kSuspensionFigures,
+              "the axle's spring and damper lie together");
+
 sim::exact::Suspension suspension_of(std::span<const std::uint32_t> row, int axle) {
-    const auto at = [&](std::size_t which) { return ee::bits(row[axle_operand(axle, which)]); };
-    sim::exact::Suspension s;
-    s.knee = at(knee);
-    s.bump_limit = at(bump_limit);
-    s.droop = at(droop);
-    s.x_static = at(x_static);
-    s.k = at(spring_rate);
-    s.k2 = at(progressive_rate);
-    s.preload = at(preload);
-    s.bump_damping = at(bump_damping);
-    s.bump_t = at(first_damper);
-    s.bump_o = at(first_damper + 1);
-    s.bump_g = at(first_damper + 2);
-    s.reb_t = at(first_damper + 3);
-    s.reb_o = at(first_damper + 4);
-    s.reb_g = at(first_damper + 5);
-    s.anti_roll = at(anti_roll);
+    sim::exact::Suspension s =
+        suspension_from(row.subspan(axle_operand(axle, knee), kSuspensionFigures));
+    s.anti_roll = ee::bits(row[axle_operand(axle, anti_roll)]);
     return s;
 }
 
