@@ -16,6 +16,7 @@
 #include "sim/field/layout/race_plan.h"
 #include "sim/program/program_data.h"
 #include "sim/race/exact_race.h"
+#include "tests/sim/field/sample_field_config.h"
 
 // The exact field's parts, handed the race's own lists as a step would leave them: hits and
 // contacts, lines crossed, laps below the line, the pedal style the player picks, the standings
@@ -29,19 +30,14 @@ using sim::exact::ExactRace;
 using sim::exact::Hit;
 using sim::exact::RaceEvent;
 
-constexpr const char* kCar = "arden_coupe_99";
+constexpr const char* kCar = kSampleFieldCar;
 
 /// The player and three opponents on the sample course, or the player, one opponent and two
 /// remote cars.
 class ExactFieldTest : public testing::Test {
 protected:
     ExactFieldTest() {
-        config.options.program = std::make_shared<const sim::exact::ProgramData>(
-            sample::load_sample_program(sim::Program::ntsc_u));
-        config.options.course_file = course;
-        config.options.course_name = "crestpark";
-        config.options.laps = 2;
-        config.options.player.car.label = kCar;
+        config = sample_field_config(course);
         config.opponents = {kCar, kCar, kCar};
         config.max_opponents = 3;
     }

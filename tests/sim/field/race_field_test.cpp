@@ -17,26 +17,18 @@
 #include "sim/field/layout/race_plan.h"
 #include "sim/program/program_data.h"
 #include "sim/race/exact_race.h"
+#include "tests/sim/field/sample_field_config.h"
 
 namespace trov::race {
 namespace {
 
-constexpr const char* kCar = "arden_coupe_99";
-
-std::shared_ptr<const sim::exact::ProgramData> sample_program() {
-    return std::make_shared<const sim::exact::ProgramData>(
-        sample::load_sample_program(sim::Program::ntsc_u));
-}
+constexpr const char* kCar = kSampleFieldCar;
 
 /// A race of the player and three opponents on the sample course, with no event.
 class RaceFieldTest : public testing::Test {
 protected:
     RaceFieldTest() {
-        config.options.program = sample_program();
-        config.options.course_file = course;
-        config.options.course_name = "crestpark";
-        config.options.laps = 2;
-        config.options.player.car.label = kCar;
+        config = sample_field_config(course);
         config.opponents = {kCar, kCar, kCar};
         config.max_opponents = 3;
     }
@@ -398,14 +390,14 @@ TEST_F(RaceFieldTest, ARunsLapsAndABattlesCatchUpKeepTheirRanges) {
     config.opponents.clear();
     config.max_opponents = 0;
     config.options.mode = sim::exact::Conductor::time_trial;
-    for (const auto [laps, planned] : {std::pair{0, -1}, {1, 1}, {3, 3}}) {
+    for (const auto& [laps, planned] : {std::pair{0, -1}, {1, 1}, {3, 3}}) {
         config.options.laps = laps;
         EXPECT_EQ(plan_race(database, config).setup.laps, planned) << laps;
     }
     config.options.mode = sim::exact::Conductor::battle_split;
     config.options.second.car.label = kCar;
     config.options.laps = 2;
-    for (const auto [catch_up, planned] : {std::pair{-1, 0}, {0, 0}, {2, 2}, {3, 2}}) {
+    for (const auto& [catch_up, planned] : {std::pair{-1, 0}, {0, 0}, {2, 2}, {3, 2}}) {
         config.battle_catch_up = catch_up;
         EXPECT_EQ(plan_race(database, config).setup.battle_catch_up, planned) << catch_up;
     }

@@ -21,22 +21,18 @@
 #include "sim/program/program_data.h"
 #include "sim/race/exact_race.h"
 #include "sim/race/race_course.h"
+#include "tests/sim/field/sample_field_config.h"
 
 namespace trov::race {
 namespace {
 
-constexpr const char* kCar = "arden_coupe_99";
+constexpr const char* kCar = kSampleFieldCar;
 
 /// A race on the sample course with one remote opponent, whose shadow races the tests use.
 class OnlineRemoteCars : public testing::Test {
 protected:
     OnlineRemoteCars() {
-        config.options.program = std::make_shared<const sim::exact::ProgramData>(
-            sample::load_sample_program(sim::Program::ntsc_u));
-        config.options.course_file = course;
-        config.options.course_name = "crestpark";
-        config.options.laps = 2;
-        config.options.player.car.label = kCar;
+        config = sample_field_config(course);
         config.opponents = {};
         config.max_opponents = 0;
         config.remotes = {{.name = "far", .slot = 1, .car = {.label = kCar}}};
