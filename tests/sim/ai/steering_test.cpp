@@ -29,6 +29,16 @@ Car lagging_car() {
     return car;
 }
 
+/// A course 2 km round whose racing line runs straight up +z for its first kilometre.
+AiCourse straight_course() {
+    AiCourse course;
+    course.length = F(2000);
+    course.ready = 1;
+    course.lines[line::racing] = {{.z = F(0), .distance = F(0)},
+                                  {.z = F(1000), .distance = F(1000)}};
+    return course;
+}
+
 /// Up to the tyres' peak slip the car asks the slip itself and does not saturate; beyond, the
 /// peak, and how many times it was asked. The peak itself is still within.
 TEST(AiSteering, ThePeakSlipItselfIsWithinTheTyresReach) {
@@ -57,11 +67,7 @@ TEST(AiSteering, ThePeakSlipItselfIsWithinTheTyresReach) {
 /// Off a rolling start slower than 60 km/h the later programs look 200 m further ahead at the
 /// green light, fading over five seconds; from 60 km/h on, 40 m over two.
 TEST(AiAim, ARollingStartFrom60KmhIsNoSlowOne) {
-    AiCourse course;
-    course.length = F(2000);
-    course.ready = 1;
-    course.lines[line::racing] = {{.z = F(0), .distance = F(0)},
-                                  {.z = F(1000), .distance = F(1000)}};
+    const AiCourse course = straight_course();
     const CoursePlan plan(course, WearParams{});
     Car car = lagging_car();
     car.behaviour = Behaviour::of(Program::vexlin5);
@@ -80,11 +86,7 @@ TEST(AiAim, ARollingStartFrom60KmhIsNoSlowOne) {
 /// A car looks 5 m ahead at its pit box, 20 m on its way out under the lane's limit, 10 m backing
 /// up and 40 m turning back to its line. A metre beside the line, 5 m along it is far enough.
 TEST(AiAim, TheLookaheadOfACarInThePitsOrOffItsLine) {
-    AiCourse course;
-    course.length = F(2000);
-    course.ready = 1;
-    course.lines[line::racing] = {{.z = F(0), .distance = F(0)},
-                                  {.z = F(1000), .distance = F(1000)}};
+    const AiCourse course = straight_course();
     const CoursePlan plan(course, WearParams{});
     const struct {
         std::uint8_t kind, state, pit_limit;
