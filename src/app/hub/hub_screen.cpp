@@ -10,6 +10,7 @@
 #include "app/screen_registry.h"
 #include "app/ui/input/pointer_input.h"
 #include "app/ui/input/xr_list.h"
+#include "app/ui/question.h"
 #include "app/ui/ui.h"
 #include "app/updates/updates.h"
 #include "core/maths/numeric.h"
@@ -124,7 +125,7 @@ private:
     int pressed_item_ = -1;
     bool activate_ = false;  ///< a tap asked to open the selected item
     Gesture gesture_;
-    QuitQuestion quit_question_;
+    Question quit_question_;
 };
 
 int HubScreen::item_at(float x, float y) const {
@@ -173,7 +174,7 @@ bool HubScreen::update_badge(App& app) {
     } else if (input.was_pressed(PadButton::Cross)) {
         updates().open_dialog();
     } else if (input.was_pressed(PadButton::Triangle)) {
-        quit_question_.open(app);
+        ask_to_quit(quit_question_, app);
     }
     return true;
 }
@@ -201,7 +202,7 @@ void HubScreen::open(App& app, const Item& item) {
         app.pop();
         break;
     case Item::Kind::quit:
-        quit_question_.open(app);
+        ask_to_quit(quit_question_, app);
         break;
     }
 }

@@ -11,6 +11,7 @@
 #include "app/screen_registry.h"
 #include "app/ui/input/gesture.h"
 #include "app/ui/input/xr_list.h"
+#include "app/ui/question.h"
 #include "app/ui/ui.h"
 #include "app/updates/updates.h"
 #include "core/files/host_files.h"
@@ -160,7 +161,7 @@ private:
     int selected_ = 0;
     int pressed_item_ = -1;
     Gesture gesture_;
-    QuitQuestion quit_question_;
+    Question quit_question_;
 };
 
 int SetupScreen::item_at(float x, float y) const {
@@ -209,7 +210,7 @@ void SetupScreen::update(App& app, double) {
     if (input.was_pressed(PadButton::Cross) || input.was_pressed(PadButton::Start)) {
         activate(app);
     } else if (input.was_pressed(PadButton::Triangle)) {
-        quit_question_.open(app);
+        ask_to_quit(quit_question_, app);
     }
 }
 
@@ -225,7 +226,7 @@ void SetupScreen::activate(App& app) {
         app.push_screen("settings");
         break;
     case Item::Kind::quit:
-        quit_question_.open(app);
+        ask_to_quit(quit_question_, app);
         break;
     }
 }

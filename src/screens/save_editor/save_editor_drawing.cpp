@@ -44,8 +44,8 @@ void SaveEditorScreen::render(App& app, Ui& ui) {
     draw_list(ui);
     draw_status(ui);
     draw_hints(ui);
-    if (confirm_.open) {
-        confirm_.draw(ui);
+    if (question_.is_open()) {
+        question_.draw(ui);
     }
     if (pad_.open) {
         pad_.draw(ui);

@@ -26,8 +26,8 @@ void SaveEditorScreen::on_event(App& app, const SDL_Event& event) {
         pad_.on_event(app.menu_input, event);
         return;
     }
-    if (confirm_.open) {
-        confirm_.on_event(event);
+    if (question_.is_open()) {
+        question_.on_event(event);
         return;
     }
     switch (event.type) {
@@ -166,8 +166,8 @@ bool SaveEditorScreen::clickable(float x, float y) const {
     if (pad_.open) {
         return pad_.clickable(x, y);
     }
-    if (confirm_.open) {
-        return confirm_.clickable(x, y);
+    if (question_.is_open()) {
+        return question_.clickable(x, y);
     }
     return layout_.clickable(x, y) || rows_.clickable(layout_, x, y);
 }

@@ -124,17 +124,17 @@ void SaveEditorScreen::back(App& app) {
         close_save();
         return;
     }
-    confirm_.ask("Save the changes to " + save_.name + "?", {"Cancel", "Discard", "Save"}, 2,
-                 [this](int answer) {
-                     if (answer == 1) {
-                         close_save();
-                     } else if (answer == 2) {
-                         save();
-                         if (!save_.dirty) {
-                             close_save();
-                         }
-                     }
-                 });
+    question_.ask("Save the changes to " + save_.name + "?", {"Cancel", "Discard", "Save"}, 2,
+                  [this](int answer) {
+                      if (answer == 1) {
+                          close_save();
+                      } else if (answer == 2) {
+                          save();
+                          if (!save_.dirty) {
+                              close_save();
+                          }
+                      }
+                  });
 }
 
 void SaveEditorScreen::update(App& app, double dt) {
@@ -149,8 +149,8 @@ void SaveEditorScreen::update(App& app, double dt) {
     build(app);
     if (pad_.open) {
         pad_.update(app.menu_input);
-    } else if (confirm_.open) {
-        confirm_.update(app.menu_input);
+    } else if (question_.is_open()) {
+        question_.update(app.menu_input);
     } else {
         navigate(app);
     }

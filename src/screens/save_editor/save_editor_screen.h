@@ -5,12 +5,12 @@
 
 #include "app/screen.h"
 #include "app/ui/input/gesture.h"
+#include "app/ui/question.h"
 #include "screens/save_editor/pages/career_page.h"
 #include "screens/save_editor/pages/career_texts.h"
 #include "screens/save_editor/pages/garage_page.h"
 #include "screens/save_editor/pages/notice.h"
 #include "screens/save_editor/pages/result_pages.h"
-#include "screens/save_editor/rows/confirm.h"
 #include "screens/save_editor/rows/editor_layout.h"
 #include "screens/save_editor/rows/editor_rows.h"
 #include "screens/save_editor/rows/number_pad.h"
@@ -54,7 +54,7 @@ public:
     OpenSave& open_save() { return save_; }
     EditorRows& rows() { return rows_; }
     NumberPad& pad() { return pad_; }
-    Confirm& confirm() { return confirm_; }
+    Question& question() { return question_; }
     SaveList& save_list() { return list_; }
     GaragePage& garage() { return garage_; }
     const Notice& notice() const { return notice_; }
@@ -91,8 +91,8 @@ private:
 
     OpenSave save_;
     NumberPad pad_;
-    Confirm confirm_;
-    EditorRows rows_{save_, pad_, confirm_};
+    Question question_;
+    EditorRows rows_{save_, pad_, question_};
     EditorLayout layout_;
     CareerTexts texts_;
     SaveList list_;

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "app/ui/confirm.h"
+#include "app/ui/question.h"
 #include "screens/settings/folder_pick.h"
 #include "screens/settings/input_capture.h"
 #include "screens/settings/naming.h"
@@ -21,7 +21,7 @@ namespace trov::settings {
 struct Tools {
     RowList rows;
     Notice notice;
-    Confirm confirm;
+    Question question;
     Naming naming;
     InputCapture capture;
     FolderPick folders;

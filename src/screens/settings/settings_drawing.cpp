@@ -157,8 +157,8 @@ void SettingsScreen::draw_dialogs(App& app, Ui& ui) {
     if (tools_.capture.active()) {
         tools_.capture.draw(app, ui);
     }
-    if (tools_.confirm.is_open()) {
-        tools_.confirm.draw(ui);
+    if (tools_.question.is_open()) {
+        tools_.question.draw(ui);
     }
     if (tools_.naming.is_open()) {
         tools_.naming.draw(ui);

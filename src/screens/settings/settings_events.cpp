@@ -22,8 +22,8 @@ void SettingsScreen::on_event(App& app, const SDL_Event& event) {
         tools_.capture.on_event(app, event);
         return;
     }
-    if (tools_.confirm.is_open()) {
-        tools_.confirm.on_event(event);
+    if (tools_.question.is_open()) {
+        tools_.question.on_event(event);
         return;
     }
     switch (event.type) {
@@ -223,8 +223,8 @@ bool SettingsScreen::clickable(float x, float y) const {
     if (tools_.naming.is_open()) {
         return tools_.naming.clickable(x, y);
     }
-    if (tools_.confirm.is_open()) {
-        return tools_.confirm.clickable(x, y);
+    if (tools_.question.is_open()) {
+        return tools_.question.clickable(x, y);
     }
     if (tools_.capture.active()) {
         return false;

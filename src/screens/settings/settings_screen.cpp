@@ -84,8 +84,8 @@ void SettingsScreen::update(App& app, double dt) {
     tools_.notice.tick(dt);
     if (tools_.capture.active()) {
         tools_.capture.update(app, tools_.notice, dt);
-    } else if (tools_.confirm.is_open()) {
-        tools_.confirm.update(app.menu_input);
+    } else if (tools_.question.is_open()) {
+        tools_.question.update(app.menu_input);
     } else {
         navigate(app);
     }

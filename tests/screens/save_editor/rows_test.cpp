@@ -3,10 +3,10 @@
 #include <SDL3/SDL_events.h>
 
 #include "app/ui/input/menu_input.h"
+#include "app/ui/question.h"
 #include "screens/save_editor/pages/career_page.h"
 #include "screens/save_editor/pages/prize_row.h"
 #include "screens/save_editor/pages/result_pages.h"
-#include "screens/save_editor/rows/confirm.h"
 #include "screens/save_editor/rows/editor_rows.h"
 #include "screens/save_editor/rows/number_pad.h"
 #include "screens/save_editor/rows/open_save.h"
@@ -124,31 +124,12 @@ TEST(SaveEditorPad, KeyboardTypesAndEntersAndSwallowsTheHeldButtons) {
     EXPECT_TRUE(input.swallowing());
 }
 
-TEST(SaveEditorConfirm, BackingOutAnswersZeroAndCrossTheHighlightedAnswer) {
-    Confirm confirm;
-    std::vector<int> answers;
-    const auto ask = [&] {
-        confirm.ask("Save?", {"Cancel", "Discard", "Save"}, 2,
-                    [&](int answer) { answers.push_back(answer); });
-    };
-    ask();
-    confirm.update(test::pressing(pad_bit(PadButton::Circle)));
-    ask();
-    confirm.update(test::pressing(pad_bit(PadButton::Left)));
-    confirm.update(test::pressing(pad_bit(PadButton::Cross)));
-    ask();
-    confirm.update(test::pressing(pad_bit(PadButton::Right)));
-    confirm.update(test::pressing(pad_bit(PadButton::Cross)));
-    EXPECT_THAT(answers, ElementsAre(0, 1, 2));
-    EXPECT_FALSE(confirm.open);
-}
-
 class SaveEditorRows : public testing::Test {
 protected:
     OpenSave save;
     NumberPad pad;
-    Confirm confirm;
-    EditorRows rows{save, pad, confirm};
+    Question question;
+    EditorRows rows{save, pad, question};
 };
 
 TEST_F(SaveEditorRows, OnlyARealChangeReachesThePageAndMarksTheSave) {

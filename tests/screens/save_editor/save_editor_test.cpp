@@ -187,9 +187,9 @@ TEST_F(SaveEditorTest, BackAsksAboutUnsavedChangesAndDiscardLeavesTheFileAlone) 
     press(PadButton::Cross);
     press(PadButton::Right);
     press(PadButton::Triangle);
-    ASSERT_TRUE(editor->confirm().open);
-    EXPECT_EQ(editor->confirm().question, "Save the changes to Game?");
-    EXPECT_EQ(editor->confirm().choice, 2);
+    ASSERT_TRUE(editor->question().is_open());
+    EXPECT_EQ(editor->question().text(), "Save the changes to Game?");
+    EXPECT_EQ(editor->question().highlighted(), 2);
     press(PadButton::Circle);
     EXPECT_TRUE(editor->open_save().is_open());
     EXPECT_TRUE(editor->open_save().dirty);
@@ -212,10 +212,10 @@ TEST_F(SaveEditorTest, AFailedWriteKeepsTheSaveOpenAndDirtyAndBackAsksAgain) {
     EXPECT_TRUE(editor->open_save().is_open());
     EXPECT_TRUE(editor->open_save().dirty);
     EXPECT_THAT(editor->notice().message, StartsWith("Could not save: "));
-    EXPECT_FALSE(editor->confirm().open);
+    EXPECT_FALSE(editor->question().is_open());
     EXPECT_EQ(file(path), before);
     press(PadButton::Triangle);
-    EXPECT_TRUE(editor->confirm().open);
+    EXPECT_TRUE(editor->question().is_open());
 }
 
 TEST_F(SaveEditorTest, BackWithCrossInOneFrameOrTwoTapsInOneBatchNeverReachAClosedSave) {
@@ -227,7 +227,7 @@ TEST_F(SaveEditorTest, BackWithCrossInOneFrameOrTwoTapsInOneBatchNeverReachAClos
     press(PadButton::Cross);
     press(PadButton::Right);
     press(PadButton::Triangle, PadButton::Right);
-    EXPECT_TRUE(editor->confirm().open);
+    EXPECT_TRUE(editor->question().is_open());
     press(PadButton::Left);
     press(PadButton::Cross);  // "Discard"
     ASSERT_FALSE(editor->open_save().is_open());
@@ -410,8 +410,8 @@ TEST_F(SaveEditorTest, APaintWithoutALatinNameShowsItsPositionFromOne) {
     save.mode->state = career(1);
     save.mode->state.garage[0].color = 1;
     save_editor::NumberPad pad;
-    save_editor::Confirm confirm;
-    save_editor::EditorRows rows{save, pad, confirm};
+    Question question;
+    save_editor::EditorRows rows{save, pad, question};
     save_editor::Notice notice;
     save_editor::GaragePage page(save, rows, texts, notice);
     page.car = 0;
@@ -455,8 +455,8 @@ TEST_F(SaveEditorTest, AFullGarageCannotAddAndACarPageEditsItsCarInPlace) {
     EXPECT_EQ(find("Active car")->value, "This car");
 
     on_row("Remove from the garage", PadButton::Cross);
-    ASSERT_TRUE(editor->confirm().open);
-    EXPECT_EQ(editor->confirm().question, "Remove the not_on_this_disc from the garage?");
+    ASSERT_TRUE(editor->question().is_open());
+    EXPECT_EQ(editor->question().text(), "Remove the not_on_this_disc from the garage?");
     press(PadButton::Circle);
     EXPECT_EQ(editor->open_save().state().garage.size(), 200u);
     on_row("Remove from the garage", PadButton::Cross);

@@ -48,9 +48,8 @@ protected:
         build(page);
     }
     void confirm() {
-        tools.confirm.yes = true;
-        app->menu_input = test::pressing(pad_bit(PadButton::Cross));
-        tools.confirm.update(app->menu_input);
+        tools.question.update(test::pressing(pad_bit(PadButton::Right)));
+        tools.question.update(test::pressing(pad_bit(PadButton::Cross)));
     }
 };
 
@@ -73,8 +72,8 @@ TEST_F(CameraSettings, DeletingTheLastSelectsTheOneBeforeAndTheOnlyOneSelectsNot
     CamerasPage page;
     open(page, "Cam 9");
     row("Delete").on_activate();
-    ASSERT_TRUE(tools.confirm.is_open());
-    EXPECT_EQ(tools.confirm.text, "Delete the camera \"Cam 9\"?");
+    ASSERT_TRUE(tools.question.is_open());
+    EXPECT_EQ(tools.question.text(), "Delete the camera \"Cam 9\"?");
     confirm();
     EXPECT_THAT(ids(), testing::ElementsAre(4, 7));
     tools.rows.selected = -1;

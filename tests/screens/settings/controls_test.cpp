@@ -168,8 +168,8 @@ TEST_F(ControlsSettings, AnEditThatWouldReplaceAStoredCustomSetAsksFirst) {
     ASSERT_TRUE(app->input->bindings.has_custom(0, false));
     ControlsPage::guard_edit(*app, tools, 0, false, [&edits] { ++edits; });
     EXPECT_EQ(edits, 1);
-    ASSERT_TRUE(tools.confirm.is_open());
-    EXPECT_EQ(tools.confirm.text,
+    ASSERT_TRUE(tools.question.is_open());
+    EXPECT_EQ(tools.question.text(),
               "Replace your custom menu buttons with the keyboard layout plus this change?");
     build(page);
     EXPECT_THAT(row("Menu buttons").value, "Keyboard layout");

@@ -145,13 +145,13 @@ TEST_F(SettingsFrame, SquareRemovesAGoneDiscWhileCrossStillDoesNothingOnIt) {
 TEST_F(SettingsFrame, CircleClosesTheQuestionWithoutItsActionWhicheverButtonIsLit) {
     auto settings = screen();
     int ran = 0;
-    settings->tools().confirm.open("Sure?", "Yes", [&ran] { ++ran; });
+    settings->tools().question.confirm("Sure?", "Yes", [&ran] { ++ran; });
     press(*settings, PadButton::Right);
     press(*settings, PadButton::Circle);
-    EXPECT_FALSE(settings->tools().confirm.is_open());
-    settings->tools().confirm.open("Sure?", "Yes", [&ran] { ++ran; });
+    EXPECT_FALSE(settings->tools().question.is_open());
+    settings->tools().question.confirm("Sure?", "Yes", [&ran] { ++ran; });
     press(*settings, PadButton::Cross);  // Cancel is lit at first
-    settings->tools().confirm.open("Sure?", "Yes", [&ran] { ++ran; });
+    settings->tools().question.confirm("Sure?", "Yes", [&ran] { ++ran; });
     press(*settings, PadButton::Right);
     press(*settings, PadButton::Cross);
     EXPECT_EQ(ran, 1);

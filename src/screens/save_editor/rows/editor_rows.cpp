@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "screens/save_editor/rows/confirm.h"
+#include "app/ui/question.h"
 #include "screens/save_editor/rows/number_pad.h"
 #include "screens/save_editor/rows/open_save.h"
 
@@ -113,7 +113,7 @@ Row& EditorRows::slider(std::string label, std::string help, float fraction, std
 
 void EditorRows::ask(std::string question, std::vector<std::string> answers, int initial,
                      std::function<void(int)> answer) {
-    confirm_.ask(std::move(question), std::move(answers), initial, std::move(answer));
+    question_.ask(std::move(question), std::move(answers), initial, std::move(answer));
 }
 
 int EditorRows::first_selectable() const {

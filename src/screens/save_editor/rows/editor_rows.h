@@ -9,12 +9,12 @@
 #include "screens/save_editor/rows/row.h"
 
 namespace trov {
+class Question;
 class Ui;
-}
+}  // namespace trov
 
 namespace trov::save_editor {
 
-struct Confirm;
 struct NumberPad;
 struct OpenSave;
 
@@ -24,8 +24,8 @@ struct OpenSave;
 /// every build. Owned by the screen with the save and the dialogs it refers to; main thread only.
 class EditorRows {
 public:
-    EditorRows(OpenSave& save, NumberPad& pad, Confirm& confirm)
-        : save_(save), pad_(pad), confirm_(confirm) {}
+    EditorRows(OpenSave& save, NumberPad& pad, Question& question)
+        : save_(save), pad_(pad), question_(question) {}
 
     // The makers. Each returns the new row, good until the list next grows.
     Row& add(Row::Kind kind, std::string label, std::string help);
@@ -95,7 +95,7 @@ private:
 
     OpenSave& save_;
     NumberPad& pad_;
-    Confirm& confirm_;
+    Question& question_;
 };
 
 /// The stepping of the makers, kept apart so that it can be checked alone.

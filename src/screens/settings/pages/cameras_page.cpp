@@ -244,16 +244,17 @@ void CamerasPage::copy_rows(App& app, Tools& tools, const std::vector<race::Cust
         });
     one.enabled = !file_dialog_;
     rows.action("Delete", "Removes the camera.", "", [this, &app, &tools, cameras, index] {
-        tools.confirm.open("Delete the camera \"" + cameras[index].name + "\"?", "Delete",
-                           [this, &app, cameras, index] {
-                               std::vector<race::CustomCamera> changed = cameras;
-                               changed.erase(changed.begin() + static_cast<std::ptrdiff_t>(index));
-                               store(app, changed);
-                               camera_page_ = 0;
-                               if (!changed.empty()) {
-                                   camera_return_ = changed[std::min(index, changed.size() - 1)].id;
-                               }
-                           });
+        tools.question.confirm(
+            "Delete the camera \"" + cameras[index].name + "\"?", "Delete",
+            [this, &app, cameras, index] {
+                std::vector<race::CustomCamera> changed = cameras;
+                changed.erase(changed.begin() + static_cast<std::ptrdiff_t>(index));
+                store(app, changed);
+                camera_page_ = 0;
+                if (!changed.empty()) {
+                    camera_return_ = changed[std::min(index, changed.size() - 1)].id;
+                }
+            });
     });
 }
 

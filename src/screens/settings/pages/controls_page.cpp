@@ -164,15 +164,16 @@ void ControlsPage::guard_edit(App& app, Tools& tools, int player, bool race,
     const InputPlayer& p = who(app, player);
     if (race && !input.bindings.is_race_custom(player) && input.bindings.has_custom(player, true)) {
         const std::string layout = p.bindings.race_layout == "zv3" ? "ZV3 original" : "Modern";
-        tools.confirm.open(
+        tools.question.confirm(
             "Replace your custom race controls with " + layout + " plus this change?", "Replace",
             std::move(edit));
         return;
     }
     if (!race && !input.bindings.is_custom(player) && input.bindings.has_custom(player, false)) {
         const std::string kind = kGuardKinds[static_cast<std::size_t>(p.kind)];
-        tools.confirm.open("Replace your custom menu buttons with " + kind + " plus this change?",
-                           "Replace", std::move(edit));
+        tools.question.confirm(
+            "Replace your custom menu buttons with " + kind + " plus this change?", "Replace",
+            std::move(edit));
         return;
     }
     edit();

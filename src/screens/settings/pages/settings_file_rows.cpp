@@ -61,8 +61,8 @@ void settings_file_rows(App& app, Tools& tools) {
     }
     if (file.state() == State::untouched) {
         rows.action("Save these settings over it", state_help(file), "", [&app, &tools] {
-            tools.confirm.open(kReplaceQuestion, "Replace",
-                               [&app, &tools] { save_over(app, tools); });
+            tools.question.confirm(kReplaceQuestion, "Replace",
+                                   [&app, &tools] { save_over(app, tools); });
         });
     }
 }
