@@ -1,29 +1,14 @@
 #include "app/launch/argument_check.h"
 
-#include <algorithm>
 #include <cstdlib>
-#include <span>
 #include <string_view>
 
+#include "app/launch/launch_option_table.h"
 #include "app/screen_registry.h"
 #include "core/text/strings.h"
 
 namespace trov {
 namespace {
-
-constexpr std::string_view kSwitches[] = {
-    "--hub",  "--host",  "--visible",     "--headless", "--no-gpu",
-    "--gles", "--no-vr", "--gles-driver", "-h",         "--help",
-};
-
-constexpr std::string_view kWithValue[] = {
-    "--screen", "--join",         "--browse", "--shot",     "--pace",
-    "--msaa",   "--render-scale", "--env",    "--probe-3d",
-};
-
-bool listed(std::span<const std::string_view> names, std::string_view arg) {
-    return std::ranges::find(names, arg) != names.end();
-}
 
 /// The launcher of older macOS versions adds a process number of its own.
 bool from_the_system(std::string_view arg) {
@@ -97,11 +82,15 @@ std::optional<std::string> race_preset_usage_error(const std::vector<std::string
 std::optional<std::string> launch_usage_error(const std::vector<std::string>& args) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (!arg.starts_with('-') || listed(kSwitches, arg) || from_the_system(arg)) {
+        if (!arg.starts_with('-') || from_the_system(arg)) {
             continue;
         }
-        if (!listed(kWithValue, arg)) {
+        const LaunchOption* option = find_launch_option(arg);
+        if (!option) {
             return "unknown option " + arg;
+        }
+        if (!option->takes_value()) {
+            continue;
         }
         if (i + 1 == args.size()) {
             return arg + " needs a value";

@@ -1,5 +1,6 @@
 #include "app/launch/launch_options.h"
 
+#include "app/launch/launch_option_table.h"
 #include "core/config/video_keys.h"
 #include "core/files/bounded_read.h"
 #include "core/files/host_files.h"
@@ -30,6 +31,16 @@ VideoOptions configured_video(const IniDocument& config) {
 }
 
 }  // namespace
+
+void LaunchOptions::take(std::string_view option, const std::string& value) {
+    if (option == "--browse") {
+        browse_path = value;
+    } else if (option == "--shot") {
+        shot_path = value;
+    } else if (option == "--screen") {
+        screen_id = value;
+    }
+}
 
 Arguments read_args_file(const std::string& data_dir) {
     const std::optional<Bytes> file =
@@ -64,20 +75,15 @@ LaunchOptions LaunchOptions::parse(const Arguments& args) {
             continue;
         }
         const std::string& arg = args[i];
-        const bool has_value = i + 1 < args.size();
-        if (arg == "--browse" && has_value) {
-            options.browse_path = args[++i];
-        } else if (arg == "--shot" && has_value) {
-            options.shot_path = args[++i];
-        } else if (arg == "--screen" && has_value) {
-            options.screen_id = args[++i];
-        } else if (arg == "--msaa" || arg == "--render-scale" || arg == "--pace" ||
-                   arg == "--env") {
-            ++i;
-        } else if (arg == "--hub") {
-            options.developer_hub = true;
-        } else if (!arg.starts_with('-')) {
+        if (!arg.starts_with('-')) {
             options.disc_path = arg;
+            continue;
+        }
+        const LaunchOption* option = find_launch_option(arg);
+        if (arg == "--hub") {
+            options.developer_hub = true;
+        } else if (option && option->takes_value() && i + 1 < args.size()) {
+            options.take(arg, args[++i]);
         }
     }
     return options;

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/documents/ini.h"
@@ -18,7 +19,8 @@ Arguments read_args_file(const std::string& data_dir);
 /// Sets the variable of each "--env NAME=value".
 void apply_env_arguments(const Arguments& args);
 
-/// What to open at start-up.
+/// What to open at start-up. Options that say how to draw or pace the run are read by their own
+/// readers; these steps over their values, by the options' table.
 struct LaunchOptions {
     std::string disc_path;
     std::string browse_path;
@@ -28,6 +30,10 @@ struct LaunchOptions {
     LaunchSession session;
 
     static LaunchOptions parse(const Arguments& args);
+
+private:
+    /// Keeps the value of `option` where it is one of this struct's.
+    void take(std::string_view option, const std::string& value);
 };
 
 /// How to draw: the [video] settings with the command line laid over them.
