@@ -1,6 +1,7 @@
 #include "race/screen/looks/car_icons.h"
 
 #include "data/database/car_database.h"
+#include "data/database/records.h"
 #include "data/tables/table_id.h"
 #include "race/camera/camera_rig.h"
 #include "race/scene/car/car_visual.h"
@@ -42,6 +43,26 @@ render::DrawOptions icon_options(bool transparent) {
     return options;
 }
 
+/// The chassis a label drives on: a car's own, or a variant's (the opponents race variants of the
+/// disc's cars), else its base car's.
+std::optional<std::uint64_t> chassis_id(const data::CarDatabase& database,
+                                        const std::string& label) {
+    if (const data::Car* car = database.car(label)) {
+        return data::part_id(car->parts, data::TableId::chassis);
+    }
+    const data::CarVariant* variant = database.variant(label);
+    if (!variant) {
+        return std::nullopt;
+    }
+    if (const std::uint64_t own = data::part_id(variant->parts, data::TableId::chassis)) {
+        return own;
+    }
+    if (const data::Car* base = database.car(variant->car)) {
+        return data::part_id(base->parts, data::TableId::chassis);
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 CarIcons::CarIcons() = default;
@@ -68,7 +89,8 @@ void CarIcons::prepare(render::GpuContext& context, const data::CarDatabase& dat
 
 race::IconCamera CarIcons::lay_out_car(const race::CarVisual& visual,
                                        const sim::VehicleSetup& setup, float height_mm) {
-    const float height = height_mm > 0 ? height_mm : 2000 * setup.height;
+    // The setup's height is the body's in metres, as the chassis gives it in millimetres.
+    const float height = height_mm > 0 ? height_mm : 1000 * setup.height;
     const race::IconCamera camera = race::car_icon_camera(height);
     items_.clear();
     const race::CarLook plain{.blur_rims = 0};
@@ -98,10 +120,8 @@ float CarIcons::chassis_height(const data::CarDatabase& database, const std::str
         return known->second;
     }
     float height = 0;
-    if (const data::Car* car = database.car(label)) {
-        const std::optional<data::Chassis> chassis =
-            database.chassis(data::part_id(car->parts, data::TableId::chassis));
-        if (chassis) {
+    if (const std::optional<std::uint64_t> id = chassis_id(database, label)) {
+        if (const std::optional<data::Chassis> chassis = database.chassis(*id)) {
             height = chassis->height_mm;
         }
     }

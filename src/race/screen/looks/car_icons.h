@@ -58,7 +58,8 @@ public:
     void draw(render::GpuContext& context, SDL_Renderer* renderer, const race::CarVisual& visual,
               const sim::VehicleSetup& setup, const SDL_FRect& rect, std::size_t slot,
               bool transparent, float height_mm);
-    /// The chassis height of a car in millimetres, decoded once per label; 0 when unknown.
+    /// The chassis height of a car or a car variant in millimetres, decoded once per label; 0 when
+    /// unknown.
     float chassis_height(const data::CarDatabase& database, const std::string& label);
     void release();
 
