@@ -10,6 +10,7 @@
 #include "model/texture/decode/replacement.h"
 #include "model/texture/gs_memory.h"
 #include "race/scene/common/effect_model.h"
+#include "render/math/matrix.h"
 #include "sim/record/particles/sparks.h"
 
 namespace trov::race {
@@ -144,6 +145,8 @@ void LeafDraw::add_items(std::vector<render::DrawItem>& items, const sim::exact:
         return;
     }
     const Vec3 moved = view.column(3);
+    // Which face of a leaf looks at the camera is a question of the world, where the leaves are.
+    const Vec3 eye = render::inverse(view).column(3);
     const float offset = to_host(pool.leaf_rules.shade_scale);
     const float gain = to_host(pool.leaf_rules.shade_base);
     std::array<std::size_t, kKinds> quads{};
@@ -161,7 +164,7 @@ void LeafDraw::add_items(std::vector<render::DrawItem>& items, const sim::exact:
                        turned(before.z, now.z, fraction)});
         const Vec3 from = host_vector(leaf.prev_pos);
         const Vec3 p = from + (host_vector(leaf.pos) - from) * fraction;
-        const bool facing = dot(axes.normal, p + moved) < 0;
+        const bool facing = dot(axes.normal, p - eye) < 0;
         const std::uint32_t colour =
             doubled(leaf_color(axes.normal, facing, to_host(leaf.shade), light, offset, gain));
 

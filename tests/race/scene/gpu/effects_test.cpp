@@ -199,6 +199,36 @@ TEST_F(Effects, LeavesLieInTheirPlaneWithTheirKindsPicture) {
     EXPECT_GT(rgba_channel(picture.centre(), 1), rgba_channel(picture.centre(), 0));
 }
 
+// Seen from either side, and with the camera turned to look along the world's x axis, the face of
+// a leaf that the camera sees is the one that the light from behind the camera falls on.
+TEST_F(Effects, TheFaceOfALeafThatTheCameraSeesTakesTheLightFromTheCamerasSide) {
+    LeafDraw leaves;
+    ASSERT_TRUE(leaves.load(context(), pictures(9)));
+    sim::exact::Sparks pool = spark_pool();
+    pool.leaves_on = 1;
+    pool.leaf_rules.shade_base = from_host(1);
+    const int slot = pool.alloc();
+    pool.leaf_flags[slot] = 1;
+    sim::exact::Leaf& leaf = pool.leaves[slot];
+    leaf.shade = from_host(1);
+    // Stood in the plane x = 0, its normal along +x: a quarter turn about z.
+    leaf.angles = leaf.prev_angles = {from_host(0), from_host(0), from_host(1.5707964f)};
+    const auto green = [&](Vec3 eye, Vec3 light_travels) {
+        const render::Mat4 view = render::look_at(eye, {0, 0, 0}, {0, 1, 0});
+        const LeafLight light{light_travels, {0.25f, 0.25f, 0.25f}, {0.5f, 0.5f, 0.5f}};
+        std::vector<render::DrawItem> items;
+        leaves.add_items(items, pool, 0, view, light);
+        EXPECT_EQ(items.size(), 1u);
+        return rgba_channel(leaves.vertices[0].colour, 1);
+    };
+    for (const float side : {1.0f, -1.0f}) {
+        SCOPED_TRACE(side);
+        const Vec3 eye{10 * side, 0, 0};
+        const Vec3 from_the_camera{-side, 0, 0};
+        EXPECT_GT(green(eye, from_the_camera), green(eye, from_the_camera * -1.0f));
+    }
+}
+
 Bytes night_env0() {
     Bytes block = env0_block(2588);
     store_le<std::uint32_t>(block, 0x10, 0x8000);
