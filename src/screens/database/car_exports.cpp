@@ -34,6 +34,11 @@ std::string disc_key(const App& app) {
     return app.vfs && app.vfs->volume() ? app.vfs->disc_key() : "us";
 }
 
+/// A car database text as the mod files and the status line write it. `jis` may be null or empty.
+std::string utf8_name(const std::string& text, const text::JisTable* jis) {
+    return text::game_text_to_utf8(text, jis && !jis->empty() ? jis : nullptr);
+}
+
 float button_width(std::string_view label, bool touch, float least) {
     return std::max(std::ceil(Ui::text_width(label)) + (touch ? 20.0f : 16.0f), least);
 }
@@ -104,7 +109,7 @@ void CarExports::export_cars(App& app, const data::CarDatabase& database,
 }
 
 void CarExports::toggle_wheels(App& app, const data::CarDatabase& database, const data::Car& car,
-                               const text::JisTable* jis, const std::string& display_name) {
+                               const text::JisTable* jis) {
     const std::string rim = stock_wheels(app, database, car).rim;
     if (rim.empty()) {
         return;
@@ -122,7 +127,7 @@ void CarExports::toggle_wheels(App& app, const data::CarDatabase& database, cons
             !ok);
     } else {
         const bool ok = data::export_stock_wheel(mod_dir, key, source_name(app), rim, maker,
-                                                 display_name, &error);
+                                                 utf8_name(car.name, jis), &error);
         set_status(ok ? "Stock wheels sold at the wheel shop (" + maker + ")"
                       : "Could not add them: " + error,
                    !ok);
@@ -142,10 +147,9 @@ std::string CarExports::source_name(const App& app) const {
 }
 
 std::string CarExports::wheel_maker(const data::Car& car, const text::JisTable* jis) const {
-    const text::JisTable* table = jis && !jis->empty() ? jis : nullptr;
-    std::string maker = text::game_text_to_utf8(car.maker_name, table);
+    std::string maker = utf8_name(car.maker_name, jis);
     if (wheel_brand_key(maker).empty()) {
-        maker = text::game_text_to_utf8(car.name, table);
+        maker = utf8_name(car.name, jis);
     }
     return maker;
 }

@@ -50,7 +50,7 @@ public:
                      const std::vector<std::string>& labels);
     /// Puts the car's stock wheels on sale at the wheel shop, or takes them off, then rescans.
     void toggle_wheels(App& app, const data::CarDatabase& database, const data::Car& car,
-                       const text::JisTable* jis, const std::string& display_name);
+                       const text::JisTable* jis);
     /// The disc that exports come from: its title, else its serial, else its key.
     std::string source_name(const App& app) const;
     /// The maker that an exported wheel is sold under: the car's maker, else its name.

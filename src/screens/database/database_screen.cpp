@@ -321,7 +321,7 @@ void DatabaseScreen::act(App& app, int id) {
         }
         exports_.export_cars(app, *data_, labels);
     } else if (id == wheels_hit) {
-        exports_.toggle_wheels(app, *data_, car, &jis_, list_.name(list_.car()));
+        exports_.toggle_wheels(app, *data_, car, &jis_);
     }
 }
 

@@ -201,13 +201,18 @@ TEST_F(StockWheelsTest, OnlyACarWhoseRimTheDiscHasOnItsOwnOffersItsWheels) {
     EXPECT_EQ(coupe.rim, "arden_coupe");
     EXPECT_FALSE(coupe.exported);
 
-    exports.toggle_wheels(*app, database, car("arden_coupe_99"), nullptr, "Arden Coupe");
+    // The wheel's file names the car in UTF-8, whatever its letters.
+    data::Car accented = car("arden_coupe_99");
+    accented.name = text::encode_game_text(U"Arden Coupé");
+    exports.toggle_wheels(*app, database, accented, nullptr);
     EXPECT_FALSE(exports.status_error()) << exports.status();
     EXPECT_THAT(exports.status(),
                 testing::StartsWith("Stock wheels sold at the wheel shop (Arden)"));
     EXPECT_TRUE(exports.stock_wheels(*app, database, car("arden_coupe_99")).exported);
-    EXPECT_TRUE(host_path_exists(app->mods_dir() + "/" + data::stock_wheels_mod_id("us")));
-    exports.toggle_wheels(*app, database, car("halvik_jarl_98"), nullptr, "Halvik Jarl");
+    const std::string mod = app->mods_dir() + "/" + data::stock_wheels_mod_id("us");
+    EXPECT_THAT(read_host_text(mod + "/wheels/arden_coupe_stock.ini").value_or(""),
+                testing::StartsWith("; Arden Coupé's stock wheels\n[wheel]\n"));
+    exports.toggle_wheels(*app, database, car("halvik_jarl_98"), nullptr);
     EXPECT_THAT(exports.status(), testing::StartsWith("Stock wheels sold"));  // nothing done
 }
 
