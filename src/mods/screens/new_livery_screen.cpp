@@ -318,7 +318,7 @@ bool NewLiveryScreen::clickable(float x, float y) const {
     if (shows_page()) {
         return hits_.at(x, y) != nullptr;
     }
-    return false;
+    return picker_.hits().at(x, y) != nullptr;
 }
 
 }  // namespace

@@ -25,6 +25,17 @@ protected:
     std::string liveries() const { return data.path("mods/my_liveries/liveries"); }
 };
 
+// The pointer finds the picker's makers as it finds the buttons of the screens around it.
+TEST_F(NewLiveryTest, ThePickersCardsAreClickable) {
+    int clickable = 0;
+    for (float y = 0; y < 360; y += 4) {
+        for (float x = 0; x < 640; x += 4) {
+            clickable += app->top_screen()->clickable(x, y) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(clickable, 100);
+}
+
 TEST_F(NewLiveryTest, ChoosingACarWritesATemplateIntoMyLiveriesEachTimeAFreshFolder) {
     const std::size_t screens = app->screens.size();
     press(PadButton::Cross);  // into the first maker's cars
