@@ -155,6 +155,10 @@ void Drivers::trace(bool replay, std::uint32_t tick, int driver_kind,
         if (path && !path->empty()) {
             trace_->file = std::fopen(path->c_str(), "w");
         }
+        // A driver that reads the trace as the race runs sees each tick as it ends.
+        if (trace_->file) {
+            std::setvbuf(trace_->file, nullptr, _IOLBF, 0);
+        }
     }
     if (!trace_->file) {
         return;

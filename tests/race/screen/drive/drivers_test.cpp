@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "core/files/host_files.h"
+#include "core/process/environment.h"
+#include "race/screen/drive/drivers.h"
 #include "race/screen/drive/line_follower.h"
 #include "race/track/race_track.h"
 #include "sim/field/exact_services.h"
 #include "sim/race/exact_race.h"
 #include "tests/race/screen/sample_race.h"
+#include "tests/support/temp_dir.h"
 
 namespace trov::race_screen {
 namespace {
@@ -48,6 +54,23 @@ TEST(LineFollower, DrivesATimeTrialLap) {
     // own top speed.
     EXPECT_LT(fastest, 90 * 1.5f);
     EXPECT_GT(fastest, 60);
+}
+
+// A program that follows the race by its trace reads each tick as soon as it is written.
+TEST(Drivers, TheTraceHoldsEachTickOnceItIsWritten) {
+    const trov::test::TempDir folder;
+    const std::string path = folder.path("trace.txt");
+    set_env("TROV_RACE_TRACE", path);
+    SampleRace race;
+    ASSERT_NO_FATAL_FAILURE(race.build(SampleRace::launch("course=crestpark,laps=1")));
+    Drivers drivers;
+    drivers.trace(false, 1, 0, *race.run.player_vehicle());
+    const std::string one = read_host_text(path).value_or("");
+    drivers.trace(false, 2, 0, *race.run.player_vehicle());
+    const std::string two = read_host_text(path).value_or("");
+    unset_env("TROV_RACE_TRACE");
+    EXPECT_TRUE(one.starts_with("L 1 0 ")) << one;
+    EXPECT_EQ(std::ranges::count(two, '\n'), 2) << two;
 }
 
 }  // namespace
