@@ -7,8 +7,10 @@
 #include "core/config/audio_keys.h"
 #include "core/config/game_keys.h"
 #include "core/documents/ini_paths.h"
+#include "core/files/data_folder_lock.h"
 #include "core/files/host_files.h"
 #include "core/log/log.h"
+#include "core/process/app_identity.h"
 #include "core/text/strings.h"
 #include "menu/career/menu_lifecycle.h"
 
@@ -22,6 +24,17 @@ void store_folder(IniDocument& config, const ConfigKey& key, const std::string& 
     } else {
         set_path_value(config, key, path);
     }
+}
+
+/// Another copy saving into the folder would lose this one's saves, and this one its: a folder
+/// that another copy holds is refused, with its holder in SDL's error text.
+bool claimed(const std::string& folder) {
+    const FolderClaim claim = claim_data_folder(folder, app_identity().short_name);
+    if (claim.in_use()) {
+        SDL_SetError("the folder is in use by %s", claim.holder.c_str());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -65,8 +78,9 @@ bool Folders::set_save_folder(const std::string& path, game::SaveFolderCopy* cop
     const std::string chosen = game::same_save_folder(path, data_dir_) ? "" : path;
     const std::string target = chosen.empty() ? data_dir_ : chosen;
     const bool moving = !game::same_save_folder(save_folder(), target);
-    const auto outcome =
-        moving ? game::copy_save_folder(save_folder(), target) : game::SaveFolderCopy{};
+    const auto outcome = !moving           ? game::SaveFolderCopy{}
+                         : claimed(target) ? game::copy_save_folder(save_folder(), target)
+                                           : game::SaveFolderCopy{.ok = false, .in_use = true};
     if (copy) {
         *copy = outcome;
     }
@@ -77,6 +91,7 @@ bool Folders::set_save_folder(const std::string& path, game::SaveFolderCopy* cop
     } else if (moving) {
         log_message(LogLevel::info, "Save folder: %s (%d saves, %d replays copied in)",
                     target.c_str(), outcome.saves, outcome.replays);
+        claimed(target);  // A folder the copy made is held from now on too.
         store_folder(config_, config::saves::folder, chosen);
         save_();
         game::set_save_folder(chosen);

@@ -54,15 +54,35 @@ std::string made_data_dir() {
     return folder;
 }
 
-void use_configured_save_folder(const IniDocument& config) {
-    game::set_save_folder(path_value(config, config::saves::folder));
-    if (!game::save_folder_chosen()) {
-        return;
-    }
-    const std::string folder = game::save_folder();
-    log_message(LogLevel::info, "Save folder: %s", folder.c_str());
-    if (!host_is_directory(folder)) {
-        log_message(LogLevel::warning, "The save folder cannot be reached: %s", folder.c_str());
+/// The folder's name for the player, as its messages give it.
+struct HeldFolder {
+    const char* kind;       ///< "user data folder", "save folder"
+    const char* elsewhere;  ///< how to start this copy on another one
+};
+
+constexpr HeldFolder kDataFolder{"user data folder", "with another data folder (TROV_DATA_DIR)."};
+constexpr HeldFolder kSaveFolder{"save folder",
+                                 "with another save folder ([saves] folder in config.ini)."};
+
+/// Another copy of the game holds the folder: this one says so, in a window unless the run is
+/// windowless, and ends before it writes anything there.
+void refuse_held_folder(const HeldFolder& what, const std::string& folder, const FolderClaim& claim,
+                        bool windowless) {
+    const std::string in_use =
+        strprintf("The %s %s is in use by %s.", what.kind, folder.c_str(), claim.holder.c_str());
+    const std::string why[] = {
+        "Trovale runs one copy on a folder at a time, so that saves, mods",
+        "and settings have one writer. Close the other copy, or start this one",
+        what.elsewhere,
+    };
+    constexpr const char* kEnd = "This copy ends without writing anything.";
+    log_message(LogLevel::error, "%s %s %s %s %s", in_use.c_str(), why[0].c_str(), why[1].c_str(),
+                why[2].c_str(), kEnd);
+    if (!windowless) {
+        const std::string box =
+            in_use + "\n\n" + why[0] + "\n" + why[1] + "\n" + why[2] + "\n\n" + kEnd;
+        const std::string title = std::string("Trovale: the ") + what.kind + " is in use";
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), box.c_str(), nullptr);
     }
 }
 
@@ -77,26 +97,6 @@ void use_game_options(const IniDocument& config) {
     game::set_new_car_aids({game::parse_new_car_aid_off(config.get_or(config::game::new_car_asm)),
                             game::parse_new_car_aid_off(config.get_or(config::game::new_car_tcs))});
     game::set_expert_mode(game::parse_expert_mode(config.get_or(config::game::expert_mode)));
-}
-
-/// Another copy of the game holds the folder: this one says so, in a window unless the run is
-/// windowless, and ends before it writes anything there.
-void refuse_held_folder(const std::string& folder, const FolderClaim& claim, bool windowless) {
-    const std::string in_use =
-        strprintf("The user data folder %s is in use by %s.", folder.c_str(), claim.holder.c_str());
-    constexpr const char* kWhy[] = {
-        "Trovale runs one copy on a data folder at a time, so that saves, mods",
-        "and settings have one writer. Close the other copy, or start this one",
-        "with another data folder (TROV_DATA_DIR).",
-    };
-    constexpr const char* kEnd = "This copy ends without writing anything.";
-    log_message(LogLevel::error, "%s %s %s %s %s", in_use.c_str(), kWhy[0], kWhy[1], kWhy[2], kEnd);
-    if (!windowless) {
-        const std::string box =
-            in_use + "\n\n" + kWhy[0] + "\n" + kWhy[1] + "\n" + kWhy[2] + "\n\n" + kEnd;
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Trovale: the data folder is in use",
-                                 box.c_str(), nullptr);
-    }
 }
 
 bool fail(const char* what) {
@@ -132,7 +132,9 @@ bool StartUp::run(int argc, char** argv) {
     if (!start_sdl()) {
         return false;
     }
-    load_config();
+    if (!load_config()) {
+        return false;
+    }
     if (!create_window() || !create_renderer(VideoOptions::read(app_.config, command_line_))) {
         return false;
     }
@@ -181,7 +183,8 @@ bool StartUp::hold_data_folder(const std::string& folder, const std::string& arg
     const FolderClaim claim = claim_data_folder(folder, app_identity().short_name);
     if (claim.in_use()) {
         read_arguments(args_folder);
-        refuse_held_folder(folder, claim, platform::windowless_run(args_, std::getenv));
+        refuse_held_folder(kDataFolder, folder, claim,
+                           platform::windowless_run(args_, std::getenv));
         return false;
     }
     if (!claim.error.empty()) {
@@ -221,7 +224,7 @@ bool StartUp::start_sdl() {
     return true;
 }
 
-void StartUp::load_config() {
+bool StartUp::load_config() {
     app_.data_dir = made_data_dir();
     host_make_dir(app_.mods_dir());
     IniDocument& config = app_.config;
@@ -236,10 +239,36 @@ void StartUp::load_config() {
     }
     log_message(LogLevel::info, "User data: %s", app_.data_dir.c_str());
 
-    use_configured_save_folder(config);
+    if (!use_configured_save_folder(config)) {
+        return false;
+    }
     sweep_what_dead_runs_left();
     use_game_options(config);
     app_.display.load();
+    return true;
+}
+
+bool StartUp::use_configured_save_folder(const IniDocument& config) {
+    game::set_save_folder(path_value(config, config::saves::folder));
+    if (!game::save_folder_chosen()) {
+        return true;
+    }
+    const std::string folder = game::save_folder();
+    log_message(LogLevel::info, "Save folder: %s", folder.c_str());
+    if (!host_is_directory(folder)) {
+        log_message(LogLevel::warning, "The save folder cannot be reached: %s", folder.c_str());
+        return true;
+    }
+    // Held as the data folder is: two copies saving into one folder would lose each other's saves.
+    const FolderClaim claim = claim_data_folder(folder, app_identity().short_name);
+    if (claim.in_use()) {
+        refuse_held_folder(kSaveFolder, folder, claim, app_.windowless);
+        return false;
+    }
+    if (!claim.error.empty()) {
+        log_message(LogLevel::warning, "The save folder has no lock: %s", claim.error.c_str());
+    }
+    return true;
 }
 
 void StartUp::sweep_what_dead_runs_left() {

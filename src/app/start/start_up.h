@@ -8,6 +8,7 @@
 namespace trov {
 
 class App;
+struct IniDocument;
 
 /// The application's start-up, step by step: the run's metadata, log and arguments, SDL, the
 /// configuration, the window and what draws into it, the services, the disc and the first screens,
@@ -31,7 +32,10 @@ private:
     /// The command line, then the lines of "args.txt".
     void read_arguments(const std::string& folder);
     bool start_sdl();
-    void load_config();
+    /// False when another copy holds the save folder that the configuration names.
+    bool load_config();
+    /// Takes the configured save folder, when one is chosen, as the data folder is taken.
+    bool use_configured_save_folder(const IniDocument& config);
     /// What killed runs left half-made: mod installs and online packages, temporary files in the
     /// data folder, video exports.
     void sweep_what_dead_runs_left();

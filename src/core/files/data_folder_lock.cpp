@@ -21,10 +21,16 @@ namespace {
 /// A holder's line is short; anything longer is not one of ours.
 constexpr std::size_t kMaxHolderLine = 128;
 
-/// The lock files this process holds open, by the folder's real path.
+/// The handles of a held folder: the folder itself, and its lock file when that opened (else -1).
+struct HeldLock {
+    int folder = -1;
+    int file = -1;
+};
+
+/// The folders this process holds, by their real paths; their handles stay open to the end.
 struct HeldLocks {
     std::mutex mutex;
-    std::map<std::string, int> files;
+    std::map<std::string, HeldLock> files;
 };
 
 HeldLocks& held_locks() {
@@ -56,24 +62,40 @@ void name_holder(int fd, std::string_view program) {
     }
 }
 
+/// A lock that is busy says so; any other failure is the system's reason.
+int try_lock(int fd) {
+    int locked = -1;
+    while ((locked = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+    }
+    return locked == 0 ? 0 : errno;
+}
+
+/// Who the lock file names, read without making or changing it.
+std::string holder_of(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) {
+        return "another program";
+    }
+    std::string holder = holder_named_in(fd);
+    ::close(fd);
+    return holder;
+}
+
+FolderClaim busy(const std::string& path) {
+    return {.holder = holder_of(path)};
+}
+
+FolderClaim lock_failure(const std::string& path, int error) {
+    return {.error = strprintf("cannot lock %s: %s", path.c_str(), std::strerror(error))};
+}
+
+/// The lock file, which older copies lock alone and which names the holder: -1 when it cannot be
+/// had (a link or a folder in its place, a folder it cannot be made in), which the folder's own
+/// lock covers.
 int open_lock_file(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
     return fd >= 0 || errno != EACCES ? fd
                                       : ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-}
-
-/// The handle whose lock marks the writer: the lock file, or the folder itself when that file
-/// cannot be had (a link or a folder in its place, a folder it cannot be made in), so that every
-/// copy still meets the others' lock. -1, with errno from the lock file, when neither opens.
-int open_lock(const std::string& folder, const std::string& path) {
-    const int fd = open_lock_file(path);
-    if (fd >= 0) {
-        return fd;
-    }
-    const int error = errno;
-    const int folder_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    errno = error;
-    return folder_fd;
 }
 
 }  // namespace
@@ -86,26 +108,26 @@ FolderClaim claim_data_folder(const std::string& folder, std::string_view progra
         return {.held = true};
     }
     const std::string path = join_path(real, kDataFolderLockName);
-    const int fd = open_lock(real, path);
-    if (fd < 0) {
-        return {.error = strprintf("cannot open %s: %s", path.c_str(), std::strerror(errno))};
+    // The folder's own handle carries the lock, so removing or replacing the lock file by hand
+    // lets no second copy in; it is taken before anything is made in the folder.
+    const int folder_fd = ::open(real.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder_fd < 0) {
+        return {.error = strprintf("cannot open %s: %s", real.c_str(), std::strerror(errno))};
     }
-    int locked = -1;
-    while ((locked = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+    if (const int error = try_lock(folder_fd); error != 0) {
+        ::close(folder_fd);
+        return error == EWOULDBLOCK ? busy(path) : lock_failure(real, error);
     }
-    if (locked != 0) {
-        const int error = errno;
-        FolderClaim refused;
-        if (error == EWOULDBLOCK) {
-            refused.holder = holder_named_in(fd);
-        } else {
-            refused.error = strprintf("cannot lock %s: %s", path.c_str(), std::strerror(error));
+    const int file_fd = open_lock_file(path);
+    if (file_fd >= 0) {
+        if (const int error = try_lock(file_fd); error != 0) {
+            ::close(file_fd);
+            ::close(folder_fd);
+            return error == EWOULDBLOCK ? busy(path) : lock_failure(path, error);
         }
-        ::close(fd);
-        return refused;
+        name_holder(file_fd, program);
     }
-    name_holder(fd, program);
-    locks.files.emplace(real, fd);
+    locks.files.emplace(real, HeldLock{folder_fd, file_fd});
     return {.held = true};
 }
 

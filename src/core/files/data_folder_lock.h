@@ -4,11 +4,13 @@
 #include <string>
 #include <string_view>
 
-// A user data folder has one writer at a time: the process that holds the advisory lock on the
-// file "trov.lock" in it. The lock lasts until the process ends, and the system lets go of it
-// however the process dies, so a crash never leaves the folder locked. The file stays between
-// runs and names its holder, so that a refused program can say who holds the folder. Any thread
-// may call these; the locks taken are the process's own, never given back.
+// A folder we write (the user data folder, a save folder elsewhere) has one writer at a time: the
+// process that holds the advisory lock on the folder itself, taken through a handle it keeps open,
+// and on the file "trov.lock" in it. The lock lasts until the process ends, and the system lets go
+// of it however the process dies, so a crash never leaves the folder locked; removing or replacing
+// the file frees nothing. The file stays between runs and names its holder, so that a refused
+// program can say who holds the folder, and marks the folder for tools that look for one. Any
+// thread may call these; the locks taken are the process's own, never given back.
 
 namespace trov {
 

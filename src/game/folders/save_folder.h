@@ -15,6 +15,7 @@ struct SaveFolderCopy {
     int saves = 0;
     int replays = 0;
     bool ok = true;
+    bool in_use = false;  ///< Refused: another copy of the game holds the folder.
 
     bool operator==(const SaveFolderCopy&) const = default;
 };

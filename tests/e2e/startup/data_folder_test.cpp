@@ -109,6 +109,86 @@ TEST(DataFolder, ALockFileThatCannotBeOpenedStillKeepsASecondCopyOut) {
     EXPECT_TRUE(std::filesystem::is_symlink(game.data.path("trov.lock")));
 }
 
+TEST(DataFolder, TheLockHoldsWhenItsFileIsRemovedByHand) {
+    const Game game = Game::without_display();
+    const std::unique_ptr<Process> first = start_game(game);
+    ASSERT_TRUE(eventually([&] { return has_started(game); })) << first->err();
+    first->signal(SIGSTOP);
+    ASSERT_TRUE(std::filesystem::remove(game.data.path("trov.lock")));
+    const std::map<std::string, std::string> before = snapshot(game.data.path());
+
+    const ProcessResult second =
+        game.run({"--headless", "--no-gpu", "--shot", game.data.path("shot.png")});
+    EXPECT_EQ(second.status, 1);
+    EXPECT_THAT(second.err, HasSubstr("The user data folder"));
+    EXPECT_THAT(second.err, HasSubstr("is in use by another program"));
+    EXPECT_EQ(snapshot(game.data.path()), before);
+    first->signal(SIGKILL);
+    first->signal(SIGCONT);
+    first->wait();
+}
+
+/// Two copies, each on a data folder of its own, that save into one folder elsewhere.
+class SharedSaveFolder : public testing::Test {
+protected:
+    void SetUp() override {
+        for (const Game* game : {&first_game, &second_game}) {
+            game->data.write("config.ini", "[saves]\nfolder = " + saves.path() + "\n");
+        }
+        saves.write("saves/career.sav", "TROV-ZVMODE 1\ncredits 5\nend\n");
+        first = start_game(first_game);
+        ASSERT_TRUE(eventually([&] {
+            return has_started(first_game) && first_game.log().find("Save folder: ") != npos;
+        })) << first->err();
+        first->signal(SIGSTOP);
+    }
+
+    void TearDown() override {
+        if (first) {
+            first->signal(SIGKILL);
+            first->signal(SIGCONT);
+            first->wait();
+        }
+    }
+
+    /// The second copy is refused, and writes nothing in the save folder.
+    void expect_second_copy_refused(const std::string& holder) const {
+        const std::map<std::string, std::string> before = snapshot(saves.path());
+        const ProcessResult second = second_game.run(
+            {"--headless", "--no-gpu", "--shot", second_game.data.path("shot.png")});
+        EXPECT_EQ(second.status, 1);
+        EXPECT_THAT(second.err, HasSubstr("The save folder " + saves.path()));
+        EXPECT_THAT(second.err, HasSubstr("is in use by " + holder));
+        EXPECT_THAT(second.err, HasSubstr("This copy ends without writing anything"));
+        EXPECT_EQ(snapshot(saves.path()), before);
+    }
+
+    static constexpr auto npos = std::string::npos;
+    const Game first_game = Game::without_display();
+    const Game second_game = Game::without_display();
+    const TempDir saves;
+    std::unique_ptr<Process> first;
+};
+
+TEST_F(SharedSaveFolder, TheSecondCopySaysTheFolderIsInUseAndWritesNothingThere) {
+    expect_second_copy_refused("trov (process " + std::to_string(first->pid()) + ")");
+
+    // The tool will not write a career into it either, with --force or without.
+    const std::string career = saves.path("saves/career.sav");
+    const std::string psu = second_game.data.path("career.psu");
+    const std::string tool = program_path("zv3tool");
+    ASSERT_EQ(Process({tool, "save-export", sample_disc_path(), career, psu}).wait(), 0);
+    Process import({tool, "save-import", sample_disc_path(), psu, career, "--force"});
+    EXPECT_EQ(import.wait(), 1);
+    EXPECT_THAT(import.err(), HasSubstr("is in use by trov"));
+    EXPECT_EQ(saves.read_text("saves/career.sav"), "TROV-ZVMODE 1\ncredits 5\nend\n");
+}
+
+TEST_F(SharedSaveFolder, ItStaysHeldWhenItsLockFileIsRemovedByHand) {
+    ASSERT_TRUE(std::filesystem::remove(saves.path("trov.lock")));
+    expect_second_copy_refused("another program");
+}
+
 TEST(DataFolder, WhatAKilledRunLeftHalfMadeIsSweptAtTheNextStart) {
     const Game game = Game::without_display();
     game.data.write(".mod-install/.trov-0000dead.tmp/M/cars/half.ini", "cut");

@@ -35,15 +35,20 @@ TEST(DiscIdentity, APatchedCopyAndADiscWithItsOwnSavesSaySo) {
     EXPECT_THAT(marked.rows[4].help, testing::HasSubstr("(saves/pal-ab12, replays/pal-ab12)"));
 }
 
-TEST(SaveFolderMessages, TheyCountWhatWasCopiedIn) {
-    EXPECT_EQ(settings::save_folder_message(true, 1, 3, false), "Copied in: 1 save, 3 replays");
-    EXPECT_EQ(settings::save_folder_message(true, 2, 1, false), "Copied in: 2 saves, 1 replay");
-    EXPECT_EQ(settings::save_folder_message(true, 0, 0, false),
+TEST(SaveFolderMessages, TheyCountWhatWasCopiedInOrSayWhyNothingChanged) {
+    using Copy = game::SaveFolderCopy;
+    EXPECT_EQ(settings::save_folder_message(Copy{.saves = 1, .replays = 3}, false),
+              "Copied in: 1 save, 3 replays");
+    EXPECT_EQ(settings::save_folder_message(Copy{.saves = 2, .replays = 1}, false),
+              "Copied in: 2 saves, 1 replay");
+    EXPECT_EQ(settings::save_folder_message(Copy{}, false),
               "Saves and replays now go to this folder");
-    EXPECT_EQ(settings::save_folder_message(true, 0, 0, true),
+    EXPECT_EQ(settings::save_folder_message(Copy{}, true),
               "Saves and replays are in the game's folder again");
-    EXPECT_EQ(settings::save_folder_message(false, 0, 0, false),
+    EXPECT_EQ(settings::save_folder_message(Copy{.ok = false}, false),
               "Could not copy your saves and replays into that folder (nothing changed)");
+    EXPECT_EQ(settings::save_folder_message(Copy{.ok = false, .in_use = true}, false),
+              "Another copy of the game saves into that folder (nothing changed)");
 }
 
 class DiscSettings : public SettingsPageTest {};

@@ -78,8 +78,13 @@ void disc_identity_rows(RowList& rows, const DiscInfo& info) {
     }
 }
 
-std::string save_folder_message(bool ok, int saves, int replays, bool to_default) {
-    if (!ok) {
+std::string save_folder_message(const game::SaveFolderCopy& copy, bool to_default) {
+    const int saves = copy.saves;
+    const int replays = copy.replays;
+    if (copy.in_use) {
+        return "Another copy of the game saves into that folder (nothing changed)";
+    }
+    if (!copy.ok) {
         return "Could not copy your saves and replays into that folder (nothing changed)";
     }
     if (saves > 0 || replays > 0) {
@@ -97,8 +102,8 @@ void DiscPage::foreground() {
 
 void DiscPage::use_save_folder(App& app, Tools& tools, const std::string& path) {
     game::SaveFolderCopy copy;
-    const bool ok = app.folders.set_save_folder(path, &copy);
-    tools.notice.show(save_folder_message(ok, copy.saves, copy.replays, path.empty()), kLongNotice);
+    app.folders.set_save_folder(path, &copy);
+    tools.notice.show(save_folder_message(copy, path.empty()), kLongNotice);
 }
 
 void DiscPage::folder_answer(App& app, Tools& tools, const FolderAnswer& answer) {

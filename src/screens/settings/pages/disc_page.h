@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/platform/recent_discs.h"
+#include "game/folders/save_folder.h"
 #include "screens/settings/page.h"
 
 namespace trov {
@@ -29,7 +30,7 @@ struct DiscView {
 /// The rows that tell what the open disc is, from its identification.
 void disc_identity_rows(RowList& rows, const DiscInfo& info);
 /// The message after a save folder change: what was copied in, or why nothing changed.
-std::string save_folder_message(bool ok, int saves, int replays, bool to_default);
+std::string save_folder_message(const game::SaveFolderCopy& copy, bool to_default);
 
 /// The Disc & saves tab: the open disc and what the program made of it, the disc library, the save
 /// folder, and the folders with the saves and the log.
