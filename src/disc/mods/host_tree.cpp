@@ -19,8 +19,12 @@ bool lies_inside(const std::string& path, const std::string& folder) {
 
 class TreeWalk {
 public:
-    TreeWalk(std::string root, std::string boundary, EntryBudget& budget)
-        : root(std::move(root)), boundary(std::move(boundary)), budget(budget) {}
+    TreeWalk(std::string root, std::string boundary, EntryBudget& budget,
+             std::vector<std::string>* left_out)
+        : root(std::move(root)),
+          boundary(std::move(boundary)),
+          budget(budget),
+          left_out(left_out) {}
 
     std::vector<std::string> run() {
         const std::optional<std::string> real_root = host_real_path(root);
@@ -56,6 +60,9 @@ private:
             std::string child = relative.empty() ? name : relative + '/' + name;
             const std::string path = host_path(child);
             if (!may_enter(path)) {
+                if (left_out) {
+                    left_out->push_back(std::move(child));
+                }
                 continue;
             }
             if (host_is_directory(path)) {
@@ -69,6 +76,7 @@ private:
     std::string root;
     std::string boundary;
     EntryBudget& budget;
+    std::vector<std::string>* left_out;
     std::set<std::pair<std::uint64_t, std::uint64_t>> visited;
     std::vector<std::string> files;
 };
@@ -104,13 +112,14 @@ bool EntryBudget::take() {
 }
 
 std::vector<std::string> collect_files(const std::string& root, const std::string& boundary,
-                                       EntryBudget& budget) {
-    return TreeWalk(root, host_real_path(boundary).value_or(""), budget).run();
+                                       EntryBudget& budget, std::vector<std::string>* left_out) {
+    return TreeWalk(root, host_real_path(boundary).value_or(""), budget, left_out).run();
 }
 
-std::vector<std::string> collect_files(const std::string& root) {
+std::vector<std::string> collect_files(const std::string& root,
+                                       std::vector<std::string>* left_out) {
     EntryBudget budget(root);
-    return collect_files(root, root, budget);
+    return collect_files(root, root, budget, left_out);
 }
 
 }  // namespace trov

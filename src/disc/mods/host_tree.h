@@ -35,10 +35,13 @@ bool resolves_inside(const std::string& path, const std::string& boundary);
 
 /// The files below `root`, relative to it, depth first in name order. A link is followed only
 /// where it leads inside `boundary` (itself resolved), each folder is read once however links lead
-/// to it, and the search stops 16 folders down or when `budget` runs out.
+/// to it, and the search stops 16 folders down or when `budget` runs out. The links left out go
+/// to `left_out`, when given, relative to `root`.
 std::vector<std::string> collect_files(const std::string& root, const std::string& boundary,
-                                       EntryBudget& budget);
+                                       EntryBudget& budget,
+                                       std::vector<std::string>* left_out = nullptr);
 /// The same, bounded by `root` and with a budget of its own.
-std::vector<std::string> collect_files(const std::string& root);
+std::vector<std::string> collect_files(const std::string& root,
+                                       std::vector<std::string>* left_out = nullptr);
 
 }  // namespace trov

@@ -28,13 +28,24 @@ bool is_ini_name(std::string_view name) {
     return name.size() > 4 && to_lower(name).ends_with(".ini");
 }
 
-/// The ini files of one of the mod's folders; a link out of the mod (`inside`, resolved) names
-/// none of them.
+/// Whether a file of the mod's lies inside it (`inside`, resolved); one that a link takes out of
+/// it is not read, and the log says so, for the player who wonders where it went.
+bool kept_inside(const std::string& path, const std::string& inside) {
+    if (resolves_inside(path, inside)) {
+        return true;
+    }
+    log_message(
+        LogLevel::warning, "Mod file %s is not read: %s", path.c_str(),
+        host_real_path(path) ? "it leads out of its mod" : "it is a link that leads nowhere");
+    return false;
+}
+
+/// The ini files of one of the mod's folders, but those that lead out of the mod.
 std::vector<std::string> ini_files(const std::string& folder, const std::string& inside) {
     std::vector<std::string> paths;
     for (const std::string& name : list_host_dir(folder)) {
         const std::string path = folder + '/' + name;
-        if (is_ini_name(name) && resolves_inside(path, inside)) {
+        if (is_ini_name(name) && kept_inside(path, inside)) {
             paths.push_back(path);
         }
     }
@@ -51,7 +62,7 @@ std::vector<std::string> livery_files(const std::string& folder, const std::stri
             paths.push_back(path + "/livery.ini");
         }
     }
-    std::erase_if(paths, [&](const std::string& path) { return !resolves_inside(path, inside); });
+    std::erase_if(paths, [&](const std::string& path) { return !kept_inside(path, inside); });
     std::ranges::sort(paths);
     return paths;
 }

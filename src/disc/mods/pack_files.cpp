@@ -121,8 +121,9 @@ std::optional<std::string> pcsx2_lookup_name(std::string_view file_name) {
     return *hashes + *region + strprintf("-%08x", static_cast<unsigned>(*bits & ~kIgnoredBit));
 }
 
-std::vector<std::pair<std::uint64_t, std::string>> pictures_in(const std::string& folder) {
-    return named_pictures(collect_files(folder), folder, key_in_file_name);
+std::vector<std::pair<std::uint64_t, std::string>> pictures_in(const std::string& folder,
+                                                               std::vector<std::string>* left_out) {
+    return named_pictures(collect_files(folder, left_out), folder, key_in_file_name);
 }
 
 std::vector<std::pair<std::uint64_t, std::string>> pictures_in(const std::string& folder,
@@ -147,9 +148,10 @@ bool PackFiles::add_pcsx2_file(std::string name, std::string path, std::string s
         .second;
 }
 
-std::size_t PackFiles::add_folder(const std::string& folder, const std::string& source) {
+std::size_t PackFiles::add_folder(const std::string& folder, const std::string& source,
+                                  std::vector<std::string>* left_out) {
     const std::size_t before = size();
-    for (const auto& [key, path] : pictures_in(folder)) {
+    for (const auto& [key, path] : pictures_in(folder, left_out)) {
         add_file(key, path, source, 0);
     }
     return size() - before;

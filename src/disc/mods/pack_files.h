@@ -23,8 +23,10 @@ std::optional<std::uint64_t> key_in_file_name(std::string_view name);
 /// The canonical PCSX2 name of a picture file, whatever its case and leading zeros.
 std::optional<std::string> pcsx2_lookup_name(std::string_view file_name);
 
-/// The pictures below a host folder with their paths, depth first in name order.
-std::vector<std::pair<std::uint64_t, std::string>> pictures_in(const std::string& folder);
+/// The pictures below a host folder with their paths, depth first in name order. Links that lead
+/// out of it are left out, and go to `left_out` when it is given, relative to the folder.
+std::vector<std::pair<std::uint64_t, std::string>> pictures_in(
+    const std::string& folder, std::vector<std::string>* left_out = nullptr);
 /// Within a mod's scan: links lead nowhere out of `boundary`, and the entries read count against
 /// the mod's budget.
 std::vector<std::pair<std::uint64_t, std::string>> pictures_in(const std::string& folder,
@@ -48,8 +50,10 @@ public:
     bool add_file(std::uint64_t key, std::string path, std::string source, std::uint64_t order);
     bool add_pcsx2_file(std::string name, std::string path, std::string source,
                         std::uint64_t order);
-    /// Adds the key-named pictures below a folder and returns how many were new.
-    std::size_t add_folder(const std::string& folder, const std::string& source);
+    /// Adds the key-named pictures below a folder and returns how many were new. Links that lead
+    /// out of it go to `left_out`, when given, relative to the folder.
+    std::size_t add_folder(const std::string& folder, const std::string& source,
+                           std::vector<std::string>* left_out = nullptr);
 
     const File* file_of(std::uint64_t key) const;
     const File* pcsx2_file_of(const std::string& name) const;

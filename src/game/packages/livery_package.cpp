@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "core/files/bounded_read.h"
 #include "core/files/host_files.h"
+#include "core/log/log.h"
 #include "core/text/strings.h"
-#include "disc/mods/host_tree.h"
+#include "disc/mods/inside_read.h"
 #include "disc/mods/pack_files.h"
 #include "game/packages/downloaded_folder.h"
 #include "game/packages/install_package.h"
@@ -156,9 +156,14 @@ std::string livery_ini(const race::CustomPaint& paint) {
 
 /// The picture with its alpha replaced by how much of it is the player's work; none when it
 /// paints nothing.
-std::optional<Bytes> painted_picture(const std::string& path, const scene::Texture& texture) {
-    const std::optional<Bytes> bytes =
-        read_regular_host_file(path, video::largest_png_file(kMaxSide));
+std::optional<Bytes> painted_picture(const std::string& folder, const std::string& path,
+                                     const scene::Texture& texture,
+                                     std::vector<std::string>* left_out) {
+    const InsideRead read = read_inside_folder(folder, path, video::largest_png_file(kMaxSide));
+    if (read.leads_out && left_out) {
+        left_out->push_back(path.substr(std::min(path.size(), folder.size() + 1)));
+    }
+    const std::optional<Bytes>& bytes = read.bytes;
     if (!bytes) {
         return std::nullopt;
     }
@@ -184,7 +189,8 @@ std::optional<Bytes> painted_picture(const std::string& path, const scene::Textu
 }  // namespace
 
 std::optional<Bytes> build_livery_package(const race::CustomPaint& paint, const Vfs& vfs,
-                                          std::string* error, const data::CarDatabase* database) {
+                                          std::string* error, const data::CarDatabase* database,
+                                          std::vector<std::string>* left_out) {
     if (!paint.textures || paint.file.find('/') == std::string::npos) {
         fail(error, "not a livery");
         return std::nullopt;
@@ -198,13 +204,14 @@ std::optional<Bytes> build_livery_package(const race::CustomPaint& paint, const 
     LiveryPackage package;
     package.files.push_back({std::string(kLiveryIni), to_bytes(livery_ini(paint))});
     std::size_t total = package.files.front().bytes.size();
-    for (const std::string& name : list_host_dir(folder)) {
-        const auto key = texture_pack::key_in_file_name(name);
-        const auto texture = key ? textures.find(*key) : textures.end();
-        if (texture == textures.end() || extension_of(name) != "png") {
+    // The livery's own pictures, as its pack lists them: a link out of the folder is left out.
+    std::vector<std::string> outside;
+    for (const auto& [key, path] : texture_pack::pictures_in(folder, &outside)) {
+        const auto texture = textures.find(key);
+        if (texture == textures.end()) {
             continue;
         }
-        std::optional<Bytes> picture = painted_picture(folder + "/" + name, texture->second);
+        std::optional<Bytes> picture = painted_picture(folder, path, texture->second, left_out);
         if (!picture) {
             continue;
         }
@@ -213,8 +220,14 @@ std::optional<Bytes> build_livery_package(const race::CustomPaint& paint, const 
             fail(error, "more than 16 MB of pictures");
             return std::nullopt;
         }
-        package.files.push_back(
-            {"p-" + texture_pack::key_name(*key) + ".png", std::move(*picture)});
+        package.files.push_back({"p-" + texture_pack::key_name(key) + ".png", std::move(*picture)});
+    }
+    for (const std::string& name : outside) {
+        log_message(LogLevel::warning, "Livery %s: %s leads out of its folder and is not shared",
+                    folder.c_str(), name.c_str());
+        if (left_out) {
+            left_out->push_back(name);
+        }
     }
     if (package.files.size() == 1) {
         fail(error, "nothing painted");

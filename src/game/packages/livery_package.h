@@ -35,9 +35,12 @@ struct LiveryPackage {
 inline constexpr std::uint32_t kMaxLiveryBytes = 0x1010000;
 
 /// The package of one of the player's liveries: its "livery.ini" and each picture cut down to
-/// what it paints over the car's own texture. `database` may be null.
+/// what it paints over the car's own texture. Only files that lie inside the livery's folder are
+/// read; a link that leads out is left out, logged, and named in `left_out` (relative to the
+/// folder) when it is given. `database` may be null.
 std::optional<Bytes> build_livery_package(const race::CustomPaint& paint, const Vfs& vfs,
-                                          std::string* error, const data::CarDatabase* database);
+                                          std::string* error, const data::CarDatabase* database,
+                                          std::vector<std::string>* left_out = nullptr);
 
 Bytes serialize_livery_package(const LiveryPackage& package);
 std::optional<LiveryPackage> parse_livery_package(ByteSpan bytes, std::string* error);

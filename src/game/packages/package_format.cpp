@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <set>
 
-#include "core/files/bounded_read.h"
-#include "core/files/host_files.h"
 #include "core/text/strings.h"
-#include "disc/mods/host_tree.h"
+#include "disc/mods/inside_read.h"
 #include "disc/mods/mod_file_limit.h"
 #include "disc/vfs.h"
 #include "net/wire/reader.h"
@@ -175,17 +173,17 @@ std::optional<std::string> add_host_file(ModPackage& package, const std::string&
         fail(error, host_path + " is outside the mod folder or has an unusual name");
         return std::nullopt;
     }
-    // A link out of the mod would send a file of this machine's to every other player.
-    if (!resolves_inside(host_path, folder)) {
-        fail(error, host_path + " leads out of the mod folder");
-        return std::nullopt;
-    }
     const bool held = std::any_of(package.files.begin(), package.files.end(),
                                   [&](const ModPackage::File& f) { return f.path == relative; });
     if (held) {
         return relative;
     }
-    HostRead read = read_bounded_host_file(host_path, data::kLargestModFile);
+    // A link out of the mod would send a file of this machine's to every other player.
+    InsideRead read = read_inside_folder(folder, host_path, data::kLargestModFile);
+    if (read.leads_out) {
+        fail(error, host_path + " leads out of the mod folder");
+        return std::nullopt;
+    }
     if (!read.bytes) {
         fail(error, "cannot read " + host_path + ": " + read.reason);
         return std::nullopt;

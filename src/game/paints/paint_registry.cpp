@@ -37,7 +37,15 @@ CarColors load_colors(const Vfs& vfs) {
 void attach_pictures(CustomPaint& paint) {
     const std::string folder(path_parent(paint.file));
     auto pack = std::make_shared<texture_pack::Pack>();
-    if (pack->add_folder(folder, paint.mod) != 0) {
+    std::vector<std::string> left_out;
+    const bool painted = pack->add_folder(folder, paint.mod, &left_out) != 0;
+    // A link to a picture elsewhere is neither drawn nor shared; the player hears why.
+    for (const std::string& name : left_out) {
+        log_message(LogLevel::warning, "Custom paint %s: %s leads out of the livery's folder%s",
+                    paint.file.c_str(), name.c_str(),
+                    painted ? " and is left out" : ", so the livery is drawn as a plain colour");
+    }
+    if (painted) {
         paint.textures = std::move(pack);
     }
     paint.livery_id = paint.mod + "/" + std::string(path_file_name(folder));

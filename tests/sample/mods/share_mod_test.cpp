@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "core/files/bounded_read.h"
@@ -26,6 +27,13 @@ namespace trov::sample {
 namespace {
 
 using testing::HasSubstr;
+
+constexpr const char* kWheelWithPicture = R"([wheel]
+label = corvan_split
+brand = Corvan
+model = disc:turbine10
+picture = pics/wheel.png
+)";
 
 /// One player with the share mod installed over the sample disc. Each package is judged by the
 /// checks a second player runs on what arrives, against the plain disc.
@@ -129,6 +137,89 @@ TEST(ShareModLinks, AFileLinkedOutOfTheModIsNeverSharedOneLinkedInsideIs) {
             EXPECT_EQ(file_in(*package, "pics/dealer.png"), picture);
         }
     }
+}
+
+/// Moves a file of the share mod out to `outside` and leaves a link to it in its place.
+void link_out(test::TempDir& root, const std::string& in_mod, const std::string& outside) {
+    std::filesystem::create_directories(std::filesystem::path(root.path(outside)).parent_path());
+    std::filesystem::rename(root.path("mods/sample_share/" + in_mod), root.path(outside));
+    std::filesystem::create_symlink(root.path(outside), root.path("mods/sample_share/" + in_mod));
+}
+
+/// Whether any file of a package holds `bytes` whole.
+bool holds(const std::vector<Bytes>& files, const Bytes& bytes) {
+    return std::ranges::any_of(files, [&](const Bytes& file) {
+        return std::ranges::search(file, bytes).begin() != file.end();
+    });
+}
+
+TEST(ShareModLinks, NoLiveryOrWheelPackageTakesAFileLinkedOutOfItsFolder) {
+    const std::optional<Bytes> coupe = test::sample_vfs().read("cars/day/arden_coupe");
+    ASSERT_TRUE(coupe);
+    const std::unique_ptr<Disc> disc = Disc::open(test::sample_disc_path());
+    ASSERT_TRUE(disc);
+    data::install_mod_loaders(mods::file_loaders());
+    test::TempDir root;
+    std::vector<std::string> canvases;
+    for (const auto& [path, bytes] : share_mod_files(*coupe)) {
+        root.write("mods/sample_share/" + path, bytes);
+        if (path.starts_with("liveries/") && path.ends_with(".png")) {
+            canvases.push_back(path);
+        }
+    }
+    ASSERT_FALSE(canvases.empty());
+    // A second canvas of the livery that is the player's own picture elsewhere, painted so that
+    // it would travel were it read.
+    const std::string linked = canvases.front();
+    const std::string name = linked.substr(linked.rfind('/') + 1);
+    const std::string copy = linked.substr(0, linked.rfind('/') + 1) + "a-" + name;
+    ASSERT_TRUE(std::filesystem::copy_file(root.path("mods/sample_share/" + linked),
+                                           root.path("mods/sample_share/" + copy)));
+    video::PngImage own = video::decode_png(
+        read_regular_host_file(root.path("mods/sample_share/" + linked), 1 << 24).value(), 4096);
+    std::ranges::fill(own.pixels, 0xFF0A0B0Cu);
+    const Bytes private_picture = video::encode_png(own.width, own.height, own.pixels);
+    root.write("mods/sample_share/" + linked, private_picture);
+    link_out(root, linked, "private/holiday.png");
+    // The wheel's picture, linked out of the mod the same way.
+    root.write("mods/sample_share/wheels/corvan_split.ini", std::string(kWheelWithPicture));
+    root.write("mods/sample_share/pics/wheel.png", private_picture);
+    link_out(root, "pics/wheel.png", "private/wheel.png");
+
+    Vfs vfs(&disc->volume());
+    vfs.scan_mods(root.path("mods"), nullptr);
+    data::CarDatabase owner;
+    ASSERT_TRUE(owner.load(vfs));
+    const std::shared_ptr<const race::CustomPaints> paints = race::load_custom_paints(vfs);
+    const race::CustomPaint* livery = paints->at(
+        "arden_coupe", paints->index_of_livery("arden_coupe", "sample_share/harbour_stripe"));
+    ASSERT_NE(livery, nullptr);
+    std::string error;
+    std::vector<std::string> left_out;
+    const std::optional<Bytes> bytes =
+        game::build_livery_package(*livery, vfs, &error, &owner, &left_out);
+    ASSERT_TRUE(bytes) << error;
+    const std::optional<game::LiveryPackage> package = game::parse_livery_package(*bytes, &error);
+    ASSERT_TRUE(package) << error;
+    std::vector<Bytes> files;
+    for (const game::LiveryPackage::File& file : package->files) {
+        files.push_back(file.bytes);
+    }
+    EXPECT_EQ(files.size(), canvases.size() + 1) << "livery.ini and the canvases inside";
+    EXPECT_EQ(left_out, std::vector<std::string>{name});
+    for (const game::LiveryPackage::File& file : package->files) {
+        if (file.name == "livery.ini") {
+            continue;
+        }
+        const video::PngImage picture = video::decode_png(file.bytes, 4096);
+        const auto own_colour = [](std::uint32_t pixel) {
+            return (pixel & 0x00FFFFFFu) == 0x000A0B0Cu;
+        };
+        EXPECT_EQ(std::ranges::count_if(picture.pixels, own_colour), 0) << file.name;
+    }
+
+    const std::optional<Bytes> wheel = game::build_wheel_package(vfs, "corvan_split", &error);
+    EXPECT_FALSE(wheel && holds({*wheel}, private_picture));
 }
 
 TEST_F(ShareMod, TheCoupesLiveryIsPaintedAndShowsOnAPlainDisc) {

@@ -7,6 +7,7 @@
 #include "core/files/bounded_read.h"
 #include "core/files/host_files.h"
 #include "core/files/paths.h"
+#include "disc/mods/inside_read.h"
 #include "disc/mods/mod_file_limit.h"
 #include "video/png.h"
 
@@ -62,6 +63,7 @@ std::string EventPicture::rel(const std::string& id) const {
 
 void EventPicture::open(const data::ModEventDef& event, const std::string& mod_dir) {
     stored_path_ = field_path(mod_dir, event.*field_);
+    mod_dir_ = mod_dir;
     pending_.clear();
     removed_ = false;
     redraw_ = true;
@@ -143,6 +145,7 @@ bool EventPicture::save(data::ModEventDef& event, const std::string& mod_dir,
         field.clear();
     }
     stored_path_ = field_path(mod_dir, field);
+    mod_dir_ = mod_dir;
     return true;
 }
 
@@ -158,8 +161,9 @@ void EventPicture::put(std::vector<std::pair<std::string, Bytes>>& entries, data
         return;
     }
     if (has(event, stored_id)) {
-        if (auto bytes = read_regular_host_file(stored_path_, data::kLargestModFile)) {
-            entries.emplace_back(id + "/" + rel(id), std::move(*bytes));
+        if (InsideRead read = read_inside_folder(mod_dir_, stored_path_, data::kLargestModFile);
+            read.bytes) {
+            entries.emplace_back(id + "/" + rel(id), std::move(*read.bytes));
             field = rel(id);
             return;
         }

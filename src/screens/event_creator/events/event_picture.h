@@ -46,7 +46,8 @@ public:
     void remove();
     /// Stores the picture with the event saved under `id`; false when its file cannot be written.
     bool save(data::ModEventDef& event, const std::string& mod_dir, const std::string& id);
-    /// Adds the picture to an export archive and points the copy's field at it.
+    /// Adds the picture to an export archive and points the copy's field at it. A stored file that
+    /// leads out of the mod folder is left out, with a line in the log.
     void put(std::vector<std::pair<std::string, Bytes>>& entries, data::ModEventDef& copy,
              const data::ModEventDef& event, const std::string& stored_id,
              const std::string& id) const;
@@ -68,6 +69,7 @@ private:
     bool removed_ = false;
     bool redraw_ = true;
     std::string stored_path_;
+    std::string mod_dir_;  ///< The folder whose files the stored picture may come from.
     sdl::Texture texture_;
 };
 

@@ -94,7 +94,13 @@ void CarChoice::share_livery(const Announce& announce, game::OnlineCar& shared) 
     const OwnPackage& package = own_package(
         announce, key,
         [&](std::string* error) -> std::optional<Bytes> {
-            std::optional<Bytes> bytes = game::build_livery_package(*custom, *vfs, error, &db);
+            std::vector<std::string> left_out;
+            std::optional<Bytes> bytes =
+                game::build_livery_package(*custom, *vfs, error, &db, &left_out);
+            for (const std::string& path : left_out) {
+                announce.warn(custom->name + ": " + path +
+                              " leads out of the livery's folder and is not shared");
+            }
             if (!bytes) {
                 return std::nullopt;
             }
