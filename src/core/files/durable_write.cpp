@@ -86,20 +86,6 @@ bool sync_to_disk(int fd) {
     return ::fsync(fd) == 0;
 }
 
-/// Some file systems cannot flush a folder, and say so with EINVAL; nothing more can be done there.
-bool sync_folder(const std::string& folder) {
-    const int fd =
-        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        return false;
-    }
-    const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
-    const int error = errno;
-    ::close(fd);
-    errno = error;
-    return synced;
-}
-
 /// Writes, flushes and closes the temporary file; the lock shows other writers that it is ours.
 /// `held` keeps a second handle of it open, and so the lock, until the file is in place: another
 /// writer's sweep would otherwise take the file for a leftover between its close and its rename.
@@ -154,6 +140,30 @@ void let_go(int fd) {
 }
 
 }  // namespace
+
+/// Some file systems cannot flush a folder, and say so with EINVAL; nothing more can be done there.
+bool flush_folder(const std::string& folder) {
+    return step_succeeds(WriteStep::sync_folder, [&] {
+        const int fd =
+            ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) {
+            return false;
+        }
+        const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+        let_go(fd);
+        return synced;
+    });
+}
+
+bool flush_file(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) {
+        return false;
+    }
+    const bool synced = sync_to_disk(fd);
+    let_go(fd);
+    return synced;
+}
 
 ReplaceTarget replace_target(const std::string& path) {
     struct stat info {};
@@ -254,7 +264,7 @@ WriteResult replace_file_durably(const std::string& path, ByteSpan bytes) {
     }
     let_go(held);
     // The new file is in place; only whether it survives a power cut is still open.
-    if (!step_succeeds(WriteStep::sync_folder, [&] { return sync_folder(folder); })) {
+    if (!flush_folder(folder)) {
         return failure(WriteStep::sync_folder, errno);
     }
     return {};

@@ -38,6 +38,13 @@ ReplaceTarget replace_target(const std::string& path);
 /// old file is untouched and no temporary file is left.
 WriteResult replace_file_durably(const std::string& path, ByteSpan bytes);
 
+/// Flushes a folder's list of entries to the disk, after a rename into it: without it a power cut
+/// may lose the new name. A file system that cannot flush a folder counts as done.
+bool flush_folder(const std::string& folder);
+
+/// Flushes a file's bytes to the disk, before it is renamed into place.
+bool flush_file(const std::string& path);
+
 /// Removes temporary files and folders of ours that a killed writer left in `folder`: those whose
 /// writer no longer holds them, when they hold something or are older than a minute.
 void remove_leftover_temporaries(const std::string& folder);

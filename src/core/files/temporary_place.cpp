@@ -41,6 +41,37 @@ bool exists(const std::string& path) {
     return ::lstat(path.c_str(), &info) == 0;
 }
 
+/// Everything in a folder that is about to be renamed into place, flushed first: the files that
+/// other writers made there, and each folder's list of entries.
+bool flush_tree(const std::string& folder) {
+    bool flushed = true;
+    std::error_code failure;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, failure)) {
+        std::error_code ignored;
+        if (entry.is_symlink(ignored)) {
+            continue;
+        }
+        const std::string path = entry.path().string();
+        flushed = (entry.is_directory(ignored) ? flush_folder(path) : flush_file(path)) && flushed;
+    }
+    return flushed && !failure && flush_folder(folder);
+}
+
+/// A rename into place that a power cut cannot undo: what moves is flushed before, and the
+/// folder that it joins after. `verb` says what the failure message calls it.
+WriteResult rename_durably(const std::string& from, const std::string& to, const char* verb) {
+    if (!(is_folder(from) ? flush_tree(from) : flush_file(from))) {
+        return system_failure("cannot flush " + from + " to the disk");
+    }
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        return system_failure(strprintf("cannot %s %s to %s", verb, from.c_str(), to.c_str()));
+    }
+    if (!flush_folder(std::string(path_parent(to)))) {
+        return system_failure("cannot flush the folder of " + to + " to the disk");
+    }
+    return {};
+}
+
 /// A file moved over what is at `to`, by the durable writer's rule.
 WriteResult move_file(const std::string& from, const std::string& to) {
     const ReplaceTarget target = replace_target(to);
@@ -50,10 +81,7 @@ WriteResult move_file(const std::string& from, const std::string& to) {
     if (target.mode && ::chmod(from.c_str(), static_cast<mode_t>(*target.mode)) != 0) {
         return system_failure("cannot keep the permissions of " + to);
     }
-    if (::rename(from.c_str(), target.path.c_str()) != 0) {
-        return system_failure("cannot move " + from + " to " + target.path);
-    }
-    return {};
+    return rename_durably(from, target.path, "move");
 }
 
 /// A folder's entries moved into the folder `to`, which is there.
@@ -113,8 +141,9 @@ WriteResult TemporaryPlace::put_in_place() {
     } else if (struct stat info{}; ::lstat(final_path_.c_str(), &info) == 0) {
         return {final_path_ + " exists already, and is not written over"};
     }
-    if (::rename(path_.c_str(), target.c_str()) != 0) {
-        return system_failure("cannot rename " + path_ + " to " + target);
+    if (WriteResult renamed = rename_durably(path_, target, "rename"); !renamed) {
+        in_place_ = !exists(path_);
+        return renamed;
     }
     in_place_ = true;
     return {};
@@ -131,10 +160,7 @@ WriteResult move_into_place(const std::string& from, const std::string& to) {
         return move_file(from, to);
     }
     if (!exists(to)) {
-        if (::rename(from.c_str(), to.c_str()) != 0) {
-            return system_failure("cannot move " + from + " to " + to);
-        }
-        return {};
+        return rename_durably(from, to, "move");
     }
     if (std::error_code ignored; !std::filesystem::is_directory(to, ignored)) {
         return {to + " is not a folder, and is not written over"};

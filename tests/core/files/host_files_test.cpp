@@ -22,6 +22,7 @@
 #include "tests/support/format_error_of.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/write_fault.h"
 
 namespace trov {
 namespace {
@@ -163,6 +164,37 @@ TEST(HostFiles, ATemporaryPlaceShowsItsFinalNameOnlyWhenWhole) {
         EXPECT_FALSE(host_path_exists(dropped));
         std::filesystem::remove_all(final_path);
     }
+}
+
+/// A rename into place is kept over a power cut only once the folder it joined is flushed: where
+/// that flush fails, the move says so, though what moved is in place. (A folder moved whole
+/// flushes its own entries first, and stops there under this fault.)
+TEST(HostFiles, EveryMoveIntoPlaceFlushesTheFolderItJoins) {
+    const test::TempDir dir;
+    host_make_dir(dir.path("into"));
+    struct Case {
+        std::string from;
+        std::string to;
+        std::string in_place;
+    };
+    const Case cases[] = {
+        {dir.write("staged/file", "a"), dir.path("into/file"), dir.path("into/file")},
+        {std::string(path_parent(dir.write("staged/joins/inner", "c"))), dir.path("into"),
+         dir.path("into/inner")},
+    };
+    for (const Case& move : cases) {
+        const test::WriteFault fault(WriteStep::sync_folder);
+        const WriteResult moved = move_into_place(move.from, move.to);
+        EXPECT_THAT(moved.reason, testing::HasSubstr("cannot flush the folder of")) << move.to;
+        EXPECT_TRUE(host_path_exists(move.in_place)) << move.in_place;
+    }
+
+    const test::WriteFault fault(WriteStep::sync_folder);
+    std::unique_ptr<TemporaryPlace> place =
+        TemporaryPlace::make(dir.path("put"), TemporaryPlace::Kind::file, nullptr);
+    ASSERT_TRUE(place);
+    EXPECT_THAT(place->put_in_place().reason, testing::HasSubstr("cannot flush the folder of"));
+    EXPECT_TRUE(host_path_exists(dir.path("put")));
 }
 
 TEST(HostFiles, AFolderThatADeadWriterLeftGoesWithTheNextSweep) {
