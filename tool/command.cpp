@@ -39,8 +39,16 @@ bool save(const std::string& path, ByteSpan bytes) {
     if (!staged) {
         return false;
     }
+    Outputs& outputs = Outputs::of_this_run();
+    if (outputs.is_stream(*staged)) {
+        const WriteResult written = write_host_stream(*staged, bytes);
+        if (!written) {
+            std::fprintf(stderr, "failed to write %s: %s\n", path.c_str(), written.reason.c_str());
+        }
+        return static_cast<bool>(written);
+    }
     if (!write_host_file(*staged, bytes)) {
-        Outputs::of_this_run().spoil();
+        outputs.spoil();
         std::fprintf(stderr, "failed to write %s\n", path.c_str());
         return false;
     }

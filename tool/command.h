@@ -8,21 +8,21 @@
 
 #include "core/files/temporary_place.h"
 #include "disc/disc.h"
+#include "tool/file_words.h"
 
 namespace trov::tool {
 
-/// The words that follow the disc's path.
-using Args = std::vector<std::string>;
-
 /// One command of `zv3tool`. `run` prints its results, writes files only through `save` and
 /// returns the exit status: 1 at once after a failed write. Every other failure is an exception,
-/// which `main` reports.
+/// which `main` reports. `files` names the host files among its words, so that none it reads is
+/// written over.
 struct Command {
     const char* name;
     const char* args;
     const char* help;
     std::size_t min_args;
     std::function<int(Disc&, const Args&)> run;
+    FileWords files;
 };
 
 /// Filled before `main` starts and only read afterwards.

@@ -4,8 +4,10 @@
 #include <cstdio>
 
 #include "core/files/file_size_signal.h"
+#include "core/files/input_clash.h"
 #include "tool/command.h"
 #include "tool/outputs.h"
+#include "tool/standard_output.h"
 
 namespace trov::tool {
 namespace {
@@ -50,6 +52,20 @@ int unknown_command(std::string_view name) {
     return usage();
 }
 
+/// Whether the command line's outputs leave its inputs alone: one that is an input, by any name,
+/// is refused before anything is read. The run's outputs then keep every file written, also
+/// those named from the disc inside an output folder, off the inputs.
+bool leaves_its_inputs_alone(const std::string& disc_path, const NamedFiles& files) {
+    std::vector<std::string> inputs = files.reads;
+    inputs.insert(inputs.begin(), disc_path);
+    if (const std::optional<InputClash> clash = output_naming_an_input(files.writes, inputs)) {
+        std::fprintf(stderr, "error: %s\n", shown(clash->message()).c_str());
+        return false;
+    }
+    Outputs::of_this_run().guard(inputs);
+    return true;
+}
+
 int run(std::string_view name, const std::string& disc_path, const Args& args) {
     const auto command = std::ranges::find(commands(), name, name_of);
     if (command == commands().end()) {
@@ -59,6 +75,11 @@ int run(std::string_view name, const std::string& disc_path, const Args& args) {
         return usage();
     }
     try {
+        const NamedFiles files = command->files.of(args);
+        if (!leaves_its_inputs_alone(disc_path, files)) {
+            return 1;
+        }
+        keep_printed_lines_out_of(files.writes);
         // A command that fails keeps nothing of what it wrote.
         const int status = command->run(*Disc::open(disc_path), args);
         return Outputs::of_this_run().finish(status == 0) ? status : 1;

@@ -9,6 +9,7 @@
 
 #include "core/files/data_folder_lock.h"
 #include "core/files/host_files.h"
+#include "core/files/input_clash.h"
 #include "core/files/paths.h"
 #include "core/text/strings.h"
 
@@ -35,12 +36,6 @@ std::optional<std::pair<std::string, std::string>> existing_part(const std::stri
     return std::pair(folder.string(), rest.string());
 }
 
-/// A pipe or a device such as /dev/stdout that the player points a command at, written in place.
-bool is_stream(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && (S_ISFIFO(info.st_mode) || S_ISCHR(info.st_mode));
-}
-
 }  // namespace
 
 const char* const kOutputRule =
@@ -49,8 +44,11 @@ const char* const kOutputRule =
     "is killed leaves nothing under its names (the next one writing there removes what it left).\n"
     "A file there already is replaced and keeps its permissions, and a link to a file writes\n"
     "that file; a read-only file, a link that leads nowhere or a folder in the way is not\n"
-    "written over, and a pipe or a device (such as /dev/stdout) is written as it goes. A\n"
-    "command that writes into the game's user data folder stops while the game holds it.";
+    "written over, and a pipe or a device (such as /dev/stdout) is written as it goes; when\n"
+    "that is the standard output, the command's own lines go to standard error. No command\n"
+    "writes over the disc or another file it reads, by any name or link: it stops before it\n"
+    "starts. A command that writes into the game's user data folder stops while the game\n"
+    "holds it.";
 
 bool may_write_in_data_folder(const std::string& path, std::string* refusal) {
     const std::optional<std::string> data_folder = enclosing_data_folder(path);
@@ -81,13 +79,52 @@ TemporaryPlace* Outputs::staging_in(const std::string& folder, std::string* refu
     return place.get();
 }
 
+void Outputs::guard(std::span<const std::string> inputs) {
+    for (const std::string& input : inputs) {
+        if (const std::optional<HostFileId> id = host_file_id(input)) {
+            inputs_.emplace_back(*id, input);
+        }
+    }
+}
+
+void Outputs::route(const std::string& name, std::string place) {
+    routes_[name] = std::move(place);
+}
+
+const std::string* Outputs::input_at(const std::string& path) const {
+    const std::optional<HostFileId> id = host_file_id(path);
+    for (const auto& [input_id, input] : inputs_) {
+        if (id == input_id) {
+            return &input;
+        }
+    }
+    return nullptr;
+}
+
+bool Outputs::is_stream(const std::string& path) const {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 &&
+           (S_ISFIFO(info.st_mode) || S_ISCHR(info.st_mode) || S_ISSOCK(info.st_mode));
+}
+
+std::string Outputs::place_of(const std::string& path, TemporaryPlace::Kind kind) const {
+    return kind == TemporaryPlace::Kind::file ? replace_target(path).path : path;
+}
+
 std::optional<std::string> Outputs::staged(const std::string& given, TemporaryPlace::Kind kind,
                                            std::string* refusal) {
     std::string path = given;
     while (path.size() > 1 && is_separator(path.back())) {
         path.pop_back();
     }
-    if (!may_write_in_data_folder(path, refusal)) {
+    if (const auto route = routes_.find(path); route != routes_.end()) {
+        path = route->second;
+    }
+    if (!may_write_in_data_folder(place_of(path, kind), refusal)) {
+        return std::nullopt;
+    }
+    if (const std::string* input = input_at(path)) {
+        *refusal = InputClash{given, *input}.message();
         return std::nullopt;
     }
     if (is_stream(path)) {
@@ -98,6 +135,7 @@ std::optional<std::string> Outputs::staged(const std::string& given, TemporaryPl
         *refusal = target.refusal;
         return std::nullopt;
     }
+    path = place_of(path, kind);
     const auto way = existing_part(path, refusal);
     if (!way) {
         return std::nullopt;

@@ -3,8 +3,12 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "core/files/host_files.h"
 #include "core/files/temporary_place.h"
 
 // What one run of `zv3tool` writes appears whole and only once its command has done: every file
@@ -13,7 +17,8 @@
 // well. A run that fails or is killed leaves nothing under the names it meant; the next writer in
 // that folder sweeps what a killed one left. What is there already follows the durable writer's
 // rule (`replace_target`). A place inside a game's user data folder is written only while no one
-// else holds that folder. Main thread only.
+// else holds that folder. Nothing is written over a file that the command reads. A pipe or a
+// device is written as it goes. Main thread only.
 
 namespace trov::tool {
 
@@ -22,10 +27,20 @@ public:
     /// The one set of the run.
     static Outputs& of_this_run();
 
+    /// The files that the command reads: nothing is written over them, whatever name it is
+    /// given.
+    void guard(std::span<const std::string> inputs);
+    /// What the command writes to `name` goes to `place`: the standard output, named before the
+    /// command's printed lines left it.
+    void route(const std::string& name, std::string place);
+
     /// Where to write what is meant for `path` (a file, or a folder to fill) now, its folders
     /// made; nothing, with the reason, when it may not be written there.
     std::optional<std::string> staged(const std::string& path, TemporaryPlace::Kind kind,
                                       std::string* refusal);
+    /// Whether what `staged` gave is a pipe or a device, written directly rather than staged.
+    bool is_stream(const std::string& path) const;
+
     /// A write into the staging failed: the run's outputs are not whole, and none will be kept.
     void spoil() { spoiled_ = true; }
 
@@ -41,7 +56,14 @@ private:
     /// The staging folder for the existing folder `folder`, made on first use.
     TemporaryPlace* staging_in(const std::string& folder, std::string* refusal);
 
+    /// The place of a file: through a link, the file it leads to.
+    std::string place_of(const std::string& path, TemporaryPlace::Kind kind) const;
+    /// The input that `path` is, if it is one.
+    const std::string* input_at(const std::string& path) const;
+
     std::map<std::string, std::unique_ptr<TemporaryPlace>> staging_;
+    std::vector<std::pair<HostFileId, std::string>> inputs_;
+    std::map<std::string, std::string> routes_;
     bool spoiled_ = false;
 };
 

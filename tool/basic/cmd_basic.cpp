@@ -71,9 +71,10 @@ int extract(Disc& disc, const Args& args) {
 }
 
 const Registration kCommands({
-    {"info", "", "identify the disc", 0, identify},
-    {"ls", "[dir]", "list ZV3.VOL contents", 0, list},
-    {"extract", "<prefix> <outdir>", "extract VOL files under prefix (decompressed)", 2, extract},
+    {"info", "", "identify the disc", 0, identify, FileWords::none()},
+    {"ls", "[dir]", "list ZV3.VOL contents", 0, list, FileWords::none()},
+    {"extract", "<prefix> <outdir>", "extract VOL files under prefix (decompressed)", 2, extract,
+     FileWords::writes({1})},
 });
 
 }  // namespace

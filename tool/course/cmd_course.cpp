@@ -187,8 +187,10 @@ int course_survey(Disc& disc, const Args& args) {
 }
 
 const Registration kCommands({
-    {"course-info", "<vol-path>", "course sections, road and AI line stats", 1, course_info},
-    {"course-survey", "[prefix] [textures]", "decode every course file", 0, course_survey},
+    {"course-info", "<vol-path>", "course sections, road and AI line stats", 1, course_info,
+     FileWords::none()},
+    {"course-survey", "[prefix] [textures]", "decode every course file", 0, course_survey,
+     FileWords::none()},
 });
 
 }  // namespace

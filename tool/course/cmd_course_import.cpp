@@ -36,6 +36,11 @@ std::string textures_folder(const Args& args) {
     return folder;
 }
 
+/// The course file and its pictures' folder are written from the glTF.
+NamedFiles course_import_files(const Args& args) {
+    return {.reads = {args[0]}, .writes = {args[1], textures_folder(args)}};
+}
+
 /// The glTF's sections and rebuilt layers, slot by slot.
 struct ImportedCourse {
     course::CourseSlots sections;
@@ -148,7 +153,7 @@ int course_import(Disc& disc, const Args& args) {
 const Registration kCommands({
     {"course-import", "<course.glb> <out> [textures=<dir>]",
      "a course .glb (course-obj glb) back to a course file, its larger pictures to textures/", 2,
-     course_import},
+     course_import, FileWords(course_import_files)},
 });
 
 }  // namespace

@@ -95,7 +95,7 @@ const Registration kCommands({
     {"course-obj", "<vol-path> <outdir> [road] [lines] [sky] [scenery2] [glb]",
      "export a course as OBJ+MTL+PNG (glb: and the whole course as binary glTF, its road "
      "reflection's settings as INI)",
-     2, course_obj},
+     2, course_obj, FileWords::writes({1})},
 });
 
 }  // namespace

@@ -276,7 +276,7 @@ int course_shot(Disc& disc, const Args& args) {
 
 const Registration kCommands({
     {"course-shot", "<vol-path> <out.png> [top|persp] [road] [lines] [size=N]",
-     "software-render a course preview", 2, course_shot},
+     "software-render a course preview", 2, course_shot, FileWords::writes({1})},
 });
 
 }  // namespace

@@ -228,7 +228,7 @@ int course_states(Disc& disc, const Args& args) {
 
 const Registration kCommands({
     {"course-states", "<vol-path> [slot] [tex | cover x z r]",
-     "GS render state / texture survey of a course ZVM1 slot", 1, course_states},
+     "GS render state / texture survey of a course ZVM1 slot", 1, course_states, FileWords::none()},
 });
 
 }  // namespace

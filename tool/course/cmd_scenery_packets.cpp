@@ -289,12 +289,13 @@ int texture_lods(Disc& disc, const Args& args) {
 
 const Registration kCommands({
     {"race-carprims", "<model> <x> <y> <z> <r>", "car body packets inside a sphere (car frame)", 5,
-     car_packets},
-    {"race-sheen", "<vol-path>", "second road pass (chunk flag 4) vs base pass vertices", 1, sheen},
+     car_packets, FileWords::none()},
+    {"race-sheen", "<vol-path>", "second road pass (chunk flag 4) vs base pass vertices", 1, sheen,
+     FileWords::none()},
     {"race-blend", "<vol-path> <x> <z> [radius] [all]", "blended scenery packets near a point", 3,
-     blended},
+     blended, FileWords::none()},
     {"race-texlod", "<vol-path> [slot]", "course scenery texture-LOD tables (set sizes per table)",
-     1, texture_lods},
+     1, texture_lods, FileWords::none()},
 });
 
 }  // namespace

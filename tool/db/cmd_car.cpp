@@ -101,7 +101,8 @@ int print_car(Disc& disc, const Args& args) {
 }
 
 const Registration kCommands({
-    {"car", "<label|model> [_us|_eu|jp]", "print a car's catalogue specs", 1, print_car},
+    {"car", "<label|model> [_us|_eu|jp]", "print a car's catalogue specs", 1, print_car,
+     FileWords::none()},
 });
 
 }  // namespace

@@ -230,7 +230,7 @@ int dump_database(Disc& disc, const Args& args) {
 
 const Registration kCommands({
     {"db", "<outdir> [_us|_eu|jp]", "dump database tables to CSV/JSON (scratch only)", 1,
-     dump_database},
+     dump_database, FileWords::writes({0})},
 });
 
 }  // namespace

@@ -141,7 +141,7 @@ int input(Disc&, const Args& args) {
 
 const Registration registration({
     {"input", "[seconds]", "list the controllers SDL sees and their button presses (diagnostics)",
-     0, input},
+     0, input, FileWords::none()},
 });
 
 }  // namespace

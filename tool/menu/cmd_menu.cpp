@@ -38,15 +38,17 @@ int cmd_imgs(Disc& disc, const Args& args) {
 }
 
 const Registration kCommands = {
-    {"menu-image", "<pmb> <index> <out.png>", "decode one .pmb image to PNG", 3, cmd_pmb_image},
-    {"menu-pmb", "<vol-path>", "dump a .pmb menu layout", 1, cmd_pmb},
-    {"menu-mbl", "<vol-path>", "dump a .mbl menu flow file", 1, cmd_mbl},
-    {"menu-imgs", "<vol-path> [outdir]", "list (and decode to PNGs) an IMGS image set", 1,
-     cmd_imgs},
+    {"menu-image", "<pmb> <index> <out.png>", "decode one .pmb image to PNG", 3, cmd_pmb_image,
+     FileWords::writes({2})},
+    {"menu-pmb", "<vol-path>", "dump a .pmb menu layout", 1, cmd_pmb, FileWords::none()},
+    {"menu-mbl", "<vol-path>", "dump a .mbl menu flow file", 1, cmd_mbl, FileWords::none()},
+    {"menu-imgs", "<vol-path> [outdir]", "list (and decode to PNGs) an IMGS image set", 1, cmd_imgs,
+     FileWords::writes({1})},
     {"menu-shot",
      "<pmb> <outdir> [page] [--all-layers] [--outlines] [--no-labels] [--debug-font] [--focus N]",
-     "render .pmb pages to 640x448 PNGs", 2, cmd_shot},
-    {"menu-survey", "", "parse every .pmb/.mbl/.imgs on the disc", 0, cmd_survey},
+     "render .pmb pages to 640x448 PNGs", 2, cmd_shot, FileWords::writes({1})},
+    {"menu-survey", "", "parse every .pmb/.mbl/.imgs on the disc", 0, cmd_survey,
+     FileWords::none()},
 };
 
 }  // namespace

@@ -40,7 +40,7 @@ int print_car_lamps(Disc& disc, const Args& args) {
 
 const Registration kCommands({
     {"car-lamps", "<label>", "print a car's lamps as a mod car's [lamps] section", 1,
-     print_car_lamps},
+     print_car_lamps, FileWords::none()},
 });
 
 }  // namespace

@@ -50,6 +50,8 @@ scene::Model load_any(ByteSpan bytes, const ModelArgs& args, const std::string& 
     throw FormatError("not a car, wheel, prize (.prm) or ZVM1 model");
 }
 
+constexpr std::string_view kLiveryOption = "--livery=";
+
 ModelArgs parse_options(const Args& args) {
     ModelArgs out;
     for (std::size_t i = 2; i < args.size(); ++i) {
@@ -74,7 +76,7 @@ ModelArgs parse_options(const Args& args) {
             out.paint = std::stoi(*paint);
         } else if (const auto color = value("--color=")) {
             out.color = *color;
-        } else if (const auto folder = value("--livery=")) {
+        } else if (const auto folder = value(kLiveryOption)) {
             auto pack = std::make_shared<texture_pack::Pack>();
             pack->add_folder(*folder, "");
             out.paint_pack = std::move(pack);
@@ -83,6 +85,17 @@ ModelArgs parse_options(const Args& args) {
         }
     }
     return out;
+}
+
+/// The model's output folder, and the livery folders it reads.
+NamedFiles model_files(const Args& args) {
+    NamedFiles files{.reads = {}, .writes = {args[1]}};
+    for (std::size_t i = 2; i < args.size(); ++i) {
+        if (args[i].starts_with(kLiveryOption)) {
+            files.reads.push_back(args[i].substr(kLiveryOption.size()));
+        }
+    }
+    return files;
 }
 
 void print_wheel_spec(const std::optional<WheelSpec>& spec) {
@@ -221,9 +234,9 @@ const Registration kCommands({
      "<vol-path> <outdir> [--lod=N|-1] [--paint=N] [--color=#RRGGBB[,finish]] "
      "[--livery=<folder>] [--effects] [--no-wheels] [--no-reflection] [--node=N] [--gltf]",
      "export a car / wheel / prize (.prm) / ZVM1 model to OBJ+MTL+PNG (+ binary glTF)", 2,
-     export_model},
+     export_model, FileWords(model_files)},
     {"model-survey", "[prefix]", "decode every car, wheel and prize (.prm) model (all LODs)", 0,
-     survey_models},
+     survey_models, FileWords::none()},
 });
 
 }  // namespace

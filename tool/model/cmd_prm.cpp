@@ -20,18 +20,41 @@ struct PrmArgs {
     std::string folder;
 };
 
+bool is_frame_option(const std::string& word) {
+    return word.starts_with("--frame=");
+}
+
+bool is_packets_option(const std::string& word) {
+    return word == "--packets";
+}
+
+/// The word after the model's path that is no option; the last such word, when there are several.
+std::string output_folder(const Args& args) {
+    std::string folder;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        if (!is_frame_option(args[i]) && !is_packets_option(args[i])) {
+            folder = args[i];
+        }
+    }
+    return folder;
+}
+
 PrmArgs parse_prm_args(const Args& args) {
     PrmArgs out;
     for (std::size_t i = 1; i < args.size(); ++i) {
-        if (args[i].starts_with("--frame=")) {
+        if (is_frame_option(args[i])) {
             out.frame = std::stof(args[i].substr(8));
-        } else if (args[i] == "--packets") {
+        } else if (is_packets_option(args[i])) {
             out.packets = true;
-        } else {
-            out.folder = args[i];
         }
     }
+    out.folder = output_folder(args);
     return out;
+}
+
+NamedFiles prm_files(const Args& args) {
+    const std::string folder = output_folder(args);
+    return {.reads = {}, .writes = folder.empty() ? Args{} : Args{folder}};
 }
 
 void print_four(const scene::Float4& values, const char* format) {
@@ -158,7 +181,7 @@ const Registration kCommands({
     {"prm", "<vol-path> [outdir] [--frame=N] [--packets]",
      "describe a prize scene (.prm: medal, trophy, license card); export its model posed at a "
      "frame",
-     1, describe_prize_scene},
+     1, describe_prize_scene, FileWords(prm_files)},
 });
 
 }  // namespace

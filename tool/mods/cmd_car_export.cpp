@@ -91,7 +91,7 @@ int export_cars(Disc& disc, const Args& args) {
 const Registration kCommands({
     {"car-export", "<label | all> <mods dir> [--shop=auto|fill|keep]",
      "export disc cars as a mod another disc loads; each car joins the mod whole once it is done",
-     2, export_cars},
+     2, export_cars, FileWords::writes({1})},
 });
 
 }  // namespace

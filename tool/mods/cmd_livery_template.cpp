@@ -36,6 +36,12 @@ TemplateOptions template_options(const Args& args) {
     return options;
 }
 
+/// The template's folder, and the mods folder that a mod car is read from.
+NamedFiles template_files(const Args& args) {
+    const std::string mods = template_options(args).mods;
+    return {.reads = mods.empty() ? Args{} : Args{mods}, .writes = {args[1]}};
+}
+
 std::optional<race::LiveryTemplate> mod_car_template(const Disc& disc, const std::string& key,
                                                      const TemplateOptions& options,
                                                      std::string* error) {
@@ -93,7 +99,7 @@ const Registration kCommands({
      "<model | mod:label> <outdir> [--paint=N] [--scale=4] [--mods=<mods folder>]",
      "write a livery template for a car from this disc, or a mod car (canvases, guides, "
      "livery.ini)",
-     2, livery_template},
+     2, livery_template, FileWords(template_files)},
 });
 
 }  // namespace

@@ -306,7 +306,7 @@ int misc_survey(Disc& disc, const Args& /*args*/) {
 const Registration kCommands({
     {"misc-survey", "",
      "read the paint lists, particle image, camera scripts, demo runs and prize scenes", 0,
-     misc_survey},
+     misc_survey, FileWords::none()},
 });
 
 }  // namespace

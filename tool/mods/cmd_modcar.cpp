@@ -456,6 +456,11 @@ bool check_mod_car(data::CarDatabase& db, const TestCourse& test, const std::str
     return true;
 }
 
+/// Every word may name a car's file or a mod folder to read; nothing is written.
+NamedFiles modcar_files(const Args& args) {
+    return {.reads = args, .writes = {}};
+}
+
 int modcar(Disc& disc, const Args& args) {
     std::vector<std::string> items;
     for (const std::string& argument : args) {
@@ -501,7 +506,8 @@ int modcar(Disc& disc, const Args& args) {
 
 const Registration kCommands({
     {"modcar", "<car.ini | mod dir | mods dir | disc:<label>>...",
-     "check and test-drive mod car definitions (disc cars for comparison)", 1, modcar},
+     "check and test-drive mod car definitions (disc cars for comparison)", 1, modcar,
+     FileWords(modcar_files)},
 });
 
 }  // namespace

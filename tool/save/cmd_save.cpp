@@ -57,11 +57,22 @@ std::string language_list(const RegionData& region) {
     return join(codes, ", ");
 }
 
+bool is_language_option(const std::string& arg) {
+    return arg.starts_with(kLanguageOption);
+}
+
+/// The save read and the memory-card save written, among the words that are no language option.
+NamedFiles export_files(const Args& all) {
+    Args args;
+    std::ranges::remove_copy_if(all, std::back_inserter(args), is_language_option);
+    return {.reads = words_at(args, {0}), .writes = words_at(args, {1})};
+}
+
 /// Takes "--lang=XX" into the file system's language, and gives the other arguments.
 Args take_language(Vfs& vfs, const Args& args) {
     Args positional;
     for (const std::string& arg : args) {
-        if (arg.size() < kLanguageOption.size() || !arg.starts_with(kLanguageOption)) {
+        if (!is_language_option(arg)) {
             positional.push_back(arg);
             continue;
         }
@@ -123,11 +134,22 @@ std::string keep_existing_career(const std::string& path, bool force) {
     return copy;
 }
 
-int save_import(Disc& disc, const Args& all) {
-    const Vfs vfs(&disc.volume());
+/// The words that are not "--force".
+Args without_force(const Args& all) {
     Args args;
     std::ranges::copy_if(all, std::back_inserter(args),
                          [](const std::string& arg) { return arg != kForce; });
+    return args;
+}
+
+NamedFiles import_files(const Args& all) {
+    const Args args = without_force(all);
+    return {.reads = words_at(args, {0}), .writes = words_at(args, {1})};
+}
+
+int save_import(Disc& disc, const Args& all) {
+    const Vfs vfs(&disc.volume());
+    const Args args = without_force(all);
     const bool force = args.size() < all.size();
     if (args.size() < 2) {
         throw FormatError("save-import needs <ps2 save> and <out.sav>");
@@ -186,13 +208,13 @@ const Registration kCommands({
      "convert the disc's original game save (data file / .raw, save folder, PCSX2 folder card, "
      ".psu, .ps2 card) to a Trovale save (a career at <out.sav> is not written over; --force "
      "keeps it as <out>-1.sav)",
-     2, save_import},
+     2, save_import, FileWords(import_files)},
     {"save-export", "<save.sav> <out.psu | out.ps2 | out.raw | out folder> [--lang=XX]",
      "write a Trovale save as the disc's original memory-card game save (.raw: the data file "
      "alone, for save editors; --lang: the language a PAL save starts the game in, BR (the "
      "default), FR, GR, IT or SP); a file there that is not this game's save is not written "
      "over",
-     2, save_export},
+     2, save_export, FileWords(export_files)},
 });
 
 }  // namespace

@@ -93,7 +93,8 @@ int render_engine(Disc& disc, const Args& args) {
 
 const Registration kCommands({
     {"engine-wav", "<sound-id|ev[:order]> <variant 0-7> <out.wav> [view 0-4] [log.txt]",
-     "render an engine rev sequence through the voice mixer", 3, render_engine},
+     "render an engine rev sequence through the voice mixer", 3, render_engine,
+     FileWords::writes({2, 4})},
 });
 
 }  // namespace

@@ -266,12 +266,14 @@ int survey_sequences(Disc& disc, const Args&) {
 
 const Registration kCommands({
     {"seq", "[sequence [track]]", "list the sequenced music; dump a track's events", 0,
-     list_sequences},
+     list_sequences, FileWords::none()},
     {"seq-wav",
      "<sequence> <out.wav> [--loops=N] [--dry] [--reverb=MODE] [--depth=EVOL] [--cubic] "
      "[--rate=HZ]",
-     "render a sequenced music track through the sequencer and voice mixer", 2, render},
-    {"seq-survey", "", "decode every sequence and check it against music.ins", 0, survey_sequences},
+     "render a sequenced music track through the sequencer and voice mixer", 2, render,
+     FileWords::writes({1})},
+    {"seq-survey", "", "decode every sequence and check it against music.ins", 0, survey_sequences,
+     FileWords::none()},
 });
 
 }  // namespace

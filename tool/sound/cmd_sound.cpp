@@ -125,10 +125,12 @@ int render_effect(Disc& disc, const Args& args) {
 
 const Registration kCommands({
     {"engn", "<vol-path> [outdir]", "list an ENGN engine bank; export layers as WAV", 1,
-     list_engine_bank},
-    {"ins", "<vol-path> [outdir]", "list an INST bank; export regions as WAV", 1, list_instruments},
-    {"se", "", "list named sound effects (sound/se.inf)", 0, list_effects},
-    {"se-wav", "<name> <out.wav> [seconds]", "render a named sound effect", 2, render_effect},
+     list_engine_bank, FileWords::writes({1})},
+    {"ins", "<vol-path> [outdir]", "list an INST bank; export regions as WAV", 1, list_instruments,
+     FileWords::writes({1})},
+    {"se", "", "list named sound effects (sound/se.inf)", 0, list_effects, FileWords::none()},
+    {"se-wav", "<name> <out.wav> [seconds]", "render a named sound effect", 2, render_effect,
+     FileWords::writes({1})},
 });
 
 }  // namespace

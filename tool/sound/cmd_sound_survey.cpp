@@ -113,7 +113,8 @@ int survey_sounds(Disc& disc, const Args&) {
 }
 
 const Registration kCommands({
-    {"sound-survey", "", "parse every sound bank and report coverage", 0, survey_sounds},
+    {"sound-survey", "", "parse every sound bank and report coverage", 0, survey_sounds,
+     FileWords::none()},
 });
 
 }  // namespace

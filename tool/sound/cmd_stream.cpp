@@ -39,8 +39,9 @@ int list_tracks(Disc& disc, const Args&) {
 }
 
 const Registration kCommands({
-    {"wav", "<vol-path> <out.wav>", "decode an .ads music stream", 2, decode_stream},
-    {"bgm", "", "list music tracks", 0, list_tracks},
+    {"wav", "<vol-path> <out.wav>", "decode an .ads music stream", 2, decode_stream,
+     FileWords::writes({1})},
+    {"bgm", "", "list music tracks", 0, list_tracks, FileWords::none()},
 });
 
 }  // namespace

@@ -138,7 +138,8 @@ int dump_text(Disc& disc, const Args& args) {
 }
 
 const Registration kCommands({
-    {"text", "<outdir>", "dump string tables (UTF-8) and font atlases (PNG)", 1, dump_text},
+    {"text", "<outdir>", "dump string tables (UTF-8) and font atlases (PNG)", 1, dump_text,
+     FileWords::writes({0})},
 });
 
 }  // namespace

@@ -123,7 +123,8 @@ int render_text(Disc& disc, const Args& args) {
 
 const Registration kCommands({
     {"text-render", "<font> <utf8 | key:KEY | hex:BYTES> <out.png> [scale] [--lang=XX]",
-     "render a string with a game font (outlined and plain variants)", 3, render_text},
+     "render a string with a game font (outlined and plain variants)", 3, render_text,
+     FileWords::writes({2})},
 });
 
 }  // namespace

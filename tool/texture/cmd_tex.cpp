@@ -41,7 +41,8 @@ int decode_textures(Disc& disc, const Args& args) {
 }
 
 const Registration kCommands({
-    {"tex", "<vol-path> <outdir>", "decode every Tex1 set in a file to PNGs", 2, decode_textures},
+    {"tex", "<vol-path> <outdir>", "decode every Tex1 set in a file to PNGs", 2, decode_textures,
+     FileWords::writes({1})},
 });
 
 }  // namespace

@@ -139,11 +139,12 @@ int convert_pcsx2_pack(Disc& disc, const Args& args) {
 const Registration kCommands({
     {"tex-dump", "<outdir> [prefix]",
      "save every texture as a PNG named by its texture pack key (and textures.txt)", 1,
-     dump_textures},
-    {"tex-keys", "<vol-path>", "list the texture pack keys of a file's textures", 1, list_keys},
+     dump_textures, FileWords::writes({0})},
+    {"tex-keys", "<vol-path>", "list the texture pack keys of a file's textures", 1, list_keys,
+     FileWords::none()},
     {"tex-pcsx2", "<pcsx2 textures/<serial> folder> <mod dir>",
      "convert a PCSX2 texture pack (replacements/ named like dumps/) into a mod's textures/", 2,
-     convert_pcsx2_pack},
+     convert_pcsx2_pack, FileWords::reads_and_writes({0}, {1})},
 });
 
 }  // namespace

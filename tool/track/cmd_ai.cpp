@@ -96,7 +96,8 @@ int ai_survey(Disc& disc, const Args& args) {
 }
 
 const Registration kRegistration({
-    {"ai-survey", "[prefix]", "AI line roles and per-point flag statistics", 0, ai_survey},
+    {"ai-survey", "[prefix]", "AI line roles and per-point flag statistics", 0, ai_survey,
+     FileWords::none()},
 });
 
 }  // namespace

@@ -173,8 +173,10 @@ int track_probe(Disc& disc, const Args& args) {
 }
 
 const Registration kRegistration({
-    {"track-survey", "[prefix] [bench]", "check track runtime on every course", 0, track_survey},
-    {"track-probe", "<vol-path> <x> <z> [y_max]", "probe a course surface", 3, track_probe},
+    {"track-survey", "[prefix] [bench]", "check track runtime on every course", 0, track_survey,
+     FileWords::none()},
+    {"track-probe", "<vol-path> <x> <z> [y_max]", "probe a course surface", 3, track_probe,
+     FileWords::none()},
 });
 
 }  // namespace

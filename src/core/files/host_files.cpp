@@ -2,9 +2,13 @@
 
 #include <SDL3/SDL_filesystem.h>
 #include <SDL3/SDL_iostream.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 
@@ -62,6 +66,29 @@ HostStream host_open_write(const std::string& path) {
 
 HostStream host_open_read_write(const std::string& path) {
     return HostStream(SDL_IOFromFile(path.c_str(), "w+b"));
+}
+
+WriteResult write_host_stream(const std::string& path, ByteSpan bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        return {"cannot open " + path + ": " + std::strerror(errno)};
+    }
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            const std::string reason = written < 0 ? std::strerror(errno) : "nothing was taken";
+            ::close(fd);
+            return {"cannot write " + path + ": " + reason};
+        }
+        bytes = bytes.subspan(static_cast<std::size_t>(written));
+    }
+    if (::close(fd) != 0) {
+        return {"cannot write " + path + ": " + std::strerror(errno)};
+    }
+    return {};
 }
 
 bool host_write(const HostStream& stream, ByteSpan bytes) {

@@ -45,6 +45,9 @@ bool write_host_text(const std::string& path, std::string_view text);
 /// Created or truncated; null on failure.
 HostStream host_open_write(const std::string& path);
 HostStream host_open_read_write(const std::string& path);
+/// Writes to a pipe or a device as it is: it is neither made nor cut off, and the bytes go out in
+/// order as they are taken. Says why not.
+WriteResult write_host_stream(const std::string& path, ByteSpan bytes);
 
 /// Whether all of the bytes were written.
 bool host_write(const HostStream& stream, ByteSpan bytes);

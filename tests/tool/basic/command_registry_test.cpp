@@ -6,7 +6,7 @@ namespace trov::tool {
 namespace {
 
 Command named(const char* name) {
-    return {name, "", "", 0, {}};
+    return {name, "", "", 0, {}, FileWords::none()};
 }
 
 TEST(CommandRegistry, NamesThatTwoCommandsShareAreFoundEachOnce) {
@@ -16,7 +16,8 @@ TEST(CommandRegistry, NamesThatTwoCommandsShareAreFoundEachOnce) {
 
     const Registration second{named("beta"), named("gamma"), named("beta"), named("alpha")};
     EXPECT_THAT(repeated_command_names(), testing::ElementsAre("beta", "alpha"));
-    commands().resize(registered);
+    commands().erase(commands().begin() + static_cast<std::ptrdiff_t>(registered),
+                     commands().end());
 }
 
 }  // namespace

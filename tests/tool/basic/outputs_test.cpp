@@ -136,5 +136,28 @@ sys.stdin.read()
     folder_game.wait();
 }
 
+/// A file written to a pipe or to the standard output is the file alone, byte for byte as one
+/// written in place; the lines the command prints go to standard error then.
+TEST(ToolStreams, APipeOrTheStandardOutputGetsTheFileAlone) {
+    const test::TempDir dir;
+    const std::string sample = test::sample_disc_path();
+    const std::string plain = dir.path("plain.wav");
+    ASSERT_EQ(run({kTool, "wav", sample, "bgm/start.ads", plain}).status, 0);
+    const Bytes expected = dir.read("plain.wav");
+
+    const char* through_a_pipe =
+        "set -o pipefail; \"$0\" wav \"$1\" bgm/start.ads /dev/stdout | cat >\"$2\"";
+    const char* into_a_file = "\"$0\" wav \"$1\" bgm/start.ads /dev/stdout >\"$2\"";
+    for (const char* script : {through_a_pipe, into_a_file}) {
+        const std::string written = dir.path("written.wav");
+        const test::ProcessResult result = run({"bash", "-c", script, kTool, sample, written});
+        ASSERT_EQ(result.status, 0) << script << "\n" << result.err;
+        EXPECT_EQ(dir.read("written.wav"), expected) << script;
+        EXPECT_THAT(result.err, HasSubstr(" Hz")) << "the printed line goes aside";
+        host_remove(written);
+    }
+    EXPECT_EQ(run({kTool, "wav", sample, "bgm/start.ads", "/dev/null"}).status, 0);
+}
+
 }  // namespace
 }  // namespace trov
