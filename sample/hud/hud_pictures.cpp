@@ -150,7 +150,8 @@ void add_signs(std::vector<NamedPicture>& all) {
 
     Picture logo(128, 28, 0);
     logo.draw_box({0, 0}, {128, 28}, 6, rgb(0x101820, 200));
-    write_word(logo, U"TROVALE REPLAY", 18, {64, 14}, rgb(0xFFB020));
+    // The mark shows in every replay, the disc's demos as well: the game's name alone.
+    write_word(logo, U"TROVALE", 20, {64, 14}, rgb(0xFFB020));
     all.push_back({"zv_logo_mini", logo});
 }
 

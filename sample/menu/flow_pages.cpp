@@ -57,6 +57,24 @@ Element space_bar(Layout& layout, const std::string& name) {
     return element;
 }
 
+/// The word on the space bar, which stays the blank it types. It stands where the page's layout
+/// sets a row's only key: half the width of 16 keys left of the keyboard's middle, 4 units above
+/// the row's line.
+Element space_caption(std::size_t row) {
+    const Box line = row_box(row, kSpaceWidth, kKeyHeight);
+    const Box box = {kKeyboard.x + kKeyboard.w / 2 - 223, line.y + 4, kSpaceWidth, kKeyHeight};
+    return label("free_space_caption", box, "Space",
+                 {theme::kBodyFont, theme::kText, Align::centre}, theme::kItemDepth + 1);
+}
+
+/// The name starts as the one the game proposes, with the cursor after it: the line under the
+/// keyboard tells how to erase it.
+Element typing_help() {
+    return label("free_help", {kKeyboard.x, 30, kKeyboard.w, 16},
+                 "Triangle: erase    L1 / R1: move the cursor    Start: done", kSmall,
+                 theme::kLabelDepth);
+}
+
 /// A row of the keyboard, its keys typing their text. Rows are "free" items: the cursor roams
 /// them as one grid, keeping its column from row to row, and only the row it is on lights a key.
 void add_key_row(PageWriter& page, const std::string& name, const std::vector<Element>& keys) {
@@ -87,6 +105,8 @@ void add_name_entry_page(MenuSetWriter& set, std::string title) {
         add_key_row(page, row, keys);
     }
     add_key_row(page, "free_space", {space_bar(page.layout, "free_space_0")});
+    layer_of(page.page).elements.push_back(space_caption(kKeyRows.size()));
+    layer_of(page.page).elements.push_back(typing_help());
     page.finish("free_command", "Done", "");
     Element& done = page.page.items.back();
     const Box below_keys = row_box(page.flow.items.size() - 1, done.w, done.h);
