@@ -1,6 +1,7 @@
 #include "menu/flow/panels/save_page.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/text/utf8.h"
 #include "menu/flow/panels/save_page_geometry.h"
@@ -49,6 +50,33 @@ int scroll_for(int cursor) {
 bool finishes_page(SavePage::Op op) {
     using Op = SavePage::Op;
     return op == Op::load || op == Op::save_new || op == Op::write || op == Op::new_game;
+}
+
+/// The labels of the game saves in the list.
+std::vector<std::string> save_labels(const std::vector<SavePage::File>& files) {
+    std::vector<std::string> labels;
+    for (const SavePage::File& file : files) {
+        if (file.kind == SavePage::File::game_save) {
+            labels.push_back(file.label);
+        }
+    }
+    return labels;
+}
+
+/// A save renamed onto a name that another one has gets a name of its own from the back end: the
+/// label that the list did not have before. Nothing when the save kept the name it was given.
+std::optional<std::string> name_given_instead(const std::vector<std::string>& before,
+                                              const std::vector<SavePage::File>& after,
+                                              const std::string& asked) {
+    if (std::ranges::find(before, asked) == before.end()) {
+        return std::nullopt;
+    }
+    for (const std::string& label : save_labels(after)) {
+        if (std::ranges::find(before, label) == before.end()) {
+            return label;
+        }
+    }
+    return std::nullopt;
 }
 
 /// A name cut to what a save label holds, without splitting a character, and without the blanks
@@ -176,6 +204,10 @@ void SavePage::run(Op op, const std::string& text) {
         state_ = State::error;
         return;
     }
+    std::vector<std::string> others = save_labels(files_);
+    if (const auto own = std::ranges::find(others, entry.label); own != others.end()) {
+        others.erase(own);
+    }
     result_ = backend_.act(mode_, op, entry, text);
     frames_ = 0;
     if (op == Op::transfer) {
@@ -200,6 +232,12 @@ void SavePage::run(Op op, const std::string& text) {
     const bool renamed_save = op == Op::rename && entry.kind == File::game_save &&
                               mode_ != Mode::load_setting && mode_ != Mode::save_setting;
     reload(op == Op::copy || op == Op::import || renamed_save);
+    if (renamed_save) {
+        if (const std::optional<std::string> given = name_given_instead(others, files_, text)) {
+            message_ = "Another save is called " + text + ": this one is " + *given;
+            state_ = State::complete;
+        }
+    }
     if (export_format(op)) {
         message_ = "Exported as " + shown_file_name(export_path(text, op));
         state_ = State::complete;

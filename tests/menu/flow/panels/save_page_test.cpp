@@ -302,6 +302,43 @@ TEST_F(SavePageTest, ABlankNameAbandonsNamingAndAGameSlotStartsANewGame) {
     EXPECT_EQ(calls[0].op, Op::new_game);
 }
 
+// The back end gives a save renamed onto another's name the first free number after it, and the
+// page says so; a name of its own is taken without a word.
+TEST_F(SavePageTest, ASaveRenamedOntoAnothersNameIsToldTheNameItGot) {
+    struct Case {
+        std::string typed;
+        std::string given;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"zvmode", "zvmode", ""},
+        {"GAME 1", "GAME 1 2", "Another save is called GAME 1: this one is GAME 1 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        listed = saves(2);
+        const SavePage::Backend renames = {
+            .list = [this](Mode) { return listed; },
+            .act =
+                [this, &c](Mode, Op op, const File& file, const std::string&) {
+                    EXPECT_EQ(op, Op::rename);
+                    std::ranges::find(listed, file.label, &File::label)->label = c.given;
+                    return SavePage::kDone;
+                }};
+        page.open(Mode::save_game, renames, "");
+        page.tick(0, sounds);
+        press(pad::kRight);
+        press(pad::kConfirm);
+        press(pad::kDown);
+        press(pad::kConfirm);  // rename
+        ASSERT_EQ(page.state(), State::naming);
+        page.name_done(true, c.typed);
+        EXPECT_EQ(listed[1].label, c.given);
+        EXPECT_EQ(page.state(), c.message.empty() ? State::browsing : State::complete);
+        EXPECT_EQ(page.message(), c.message);
+    }
+}
+
 TEST_F(SavePageTest, WithoutABackendEveryOperationEndsInTheWriteError) {
     listed = saves(1);
     page.open(Mode::manage, {.list = [this](Mode) { return listed; }, .act = {}}, "");
