@@ -7,6 +7,7 @@
 
 #include "app/app.h"
 #include "app/hub/screens.h"
+#include "app/launch/launch_files.h"
 #include "app/presence/presence.h"
 #include "app/screen_registry.h"
 #include "app/settings/audio_settings.h"
@@ -22,6 +23,7 @@
 #include "core/files/data_folder_lock.h"
 #include "core/files/durable_write.h"
 #include "core/files/host_files.h"
+#include "core/files/input_clash.h"
 #include "core/log_file/crash_handlers.h"
 #include "core/log_file/log_file.h"
 #include "core/maths/numeric.h"
@@ -132,7 +134,7 @@ bool StartUp::run(int argc, char** argv) {
     if (!start_sdl()) {
         return false;
     }
-    if (!load_config()) {
+    if (!load_config() || !leaves_its_inputs_alone()) {
         return false;
     }
     if (!create_window() || !create_renderer(VideoOptions::read(app_.config, command_line_))) {
@@ -246,6 +248,18 @@ bool StartUp::load_config() {
     use_game_options(config);
     app_.display.load();
     return true;
+}
+
+bool StartUp::leaves_its_inputs_alone() const {
+    const std::string disc = options_.disc_path.empty() ? app_.discs.last() : options_.disc_path;
+    const LaunchFiles files = launch_files(options_, disc);
+    const std::optional<InputClash> clash = output_naming_an_input(files.writes, files.reads);
+    if (!clash) {
+        return true;
+    }
+    log_message(LogLevel::error, "Start: %s. This copy ends without writing anything.",
+                clash->message().c_str());
+    return false;
 }
 
 bool StartUp::use_configured_save_folder(const IniDocument& config) {

@@ -34,6 +34,9 @@ private:
     bool start_sdl();
     /// False when another copy holds the save folder that the configuration names.
     bool load_config();
+    /// False, said in the log, when a switch would have the run write over the disc it opens or
+    /// another file it reads, by any name: the run ends before it opens the disc.
+    bool leaves_its_inputs_alone() const;
     /// Takes the configured save folder, when one is chosen, as the data folder is taken.
     bool use_configured_save_folder(const IniDocument& config);
     /// What killed runs left half-made: mod installs and online packages, temporary files in the
