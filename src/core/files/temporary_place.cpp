@@ -155,6 +155,10 @@ WriteResult TemporaryPlace::merge_in_place() {
     return merged;
 }
 
+WriteResult rename_into_place(const std::string& from, const std::string& to) {
+    return rename_durably(from, to, "move");
+}
+
 WriteResult move_into_place(const std::string& from, const std::string& to) {
     if (!is_folder(from)) {
         return move_file(from, to);

@@ -49,6 +49,10 @@ private:
     bool kept_ = false;
 };
 
+/// Renames the file or folder at `from` to `to` so that a power cut cannot undo it: what moves is
+/// flushed to the disk before, and the folder that it joins after. Nothing else is checked.
+WriteResult rename_into_place(const std::string& from, const std::string& to);
+
 /// Moves the file or folder at `from` to `to`: a file replaces what is there by the durable
 /// writer's rule, a folder goes whole where nothing is and into a folder that is there entry by
 /// entry, each file whole. Moves all it can; the reason of the last that could not go.

@@ -32,10 +32,9 @@ bool occupied(const std::string& path) {
     return fs::exists(fs::symlink_status(path, ignored));
 }
 
-std::error_code move(const std::string& from, const std::string& to) {
-    std::error_code failure;
-    fs::rename(from, to, failure);
-    return failure;
+/// Why the folder did not move; empty when it did, flushed to the disk with the folder it joined.
+std::string move(const std::string& from, const std::string& to) {
+    return rename_into_place(from, to).reason;
 }
 
 /// Puts back every old mod in an install's staging folder whose place is vacant, and then removes
@@ -48,7 +47,7 @@ std::string put_back_old_mods(const std::string& staging_dir, const std::string&
         }
         const std::string old = staging_dir + '/' + name;
         const std::string place = mods_dir + '/' + name.substr(kOldPrefix.size());
-        if (!occupied(place) && move(old, place)) {
+        if (!occupied(place) && !move(old, place).empty()) {
             return old;
         }
     }
@@ -126,13 +125,14 @@ void move_into_place(const ArchiveMod& mod, const std::string& mods_dir,
     const std::string place = mods_dir + '/' + mod.folder;
     const bool replacing = occupied(place);
     if (replacing) {
-        if (const auto failure =
-                move(place, staging_dir + '/' + std::string(kOldPrefix) + mod.folder)) {
-            throw Refusal("cannot replace " + mod.folder + ": " + failure.message());
+        if (const std::string failure =
+                move(place, staging_dir + '/' + std::string(kOldPrefix) + mod.folder);
+            !failure.empty()) {
+            throw Refusal("cannot replace " + mod.folder + ": " + failure);
         }
     }
-    if (const auto failure = move(staging_dir + '/' + mod.folder, place)) {
-        throw Refusal("cannot install " + mod.folder + ": " + failure.message());
+    if (const std::string failure = move(staging_dir + '/' + mod.folder, place); !failure.empty()) {
+        throw Refusal("cannot install " + mod.folder + ": " + failure);
     }
     log_message(LogLevel::info, "Installed mod '%s' (%s): %zu files, %llu bytes%s",
                 mod.name.c_str(), mod.folder.c_str(), mod.files.size(),
