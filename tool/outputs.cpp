@@ -91,6 +91,11 @@ void Outputs::route(const std::string& name, std::string place) {
     routes_[name] = std::move(place);
 }
 
+std::string Outputs::routed(const std::string& path) const {
+    const auto route = routes_.find(path);
+    return route == routes_.end() ? path : route->second;
+}
+
 const std::string* Outputs::input_at(const std::string& path) const {
     const std::optional<HostFileId> id = host_file_id(path);
     for (const auto& [input_id, input] : inputs_) {
@@ -117,9 +122,7 @@ std::optional<std::string> Outputs::staged(const std::string& given, TemporaryPl
     while (path.size() > 1 && is_separator(path.back())) {
         path.pop_back();
     }
-    if (const auto route = routes_.find(path); route != routes_.end()) {
-        path = route->second;
-    }
+    path = routed(path);
     if (!may_write_in_data_folder(place_of(path, kind), refusal)) {
         return std::nullopt;
     }

@@ -40,6 +40,11 @@ public:
                                       std::string* refusal);
     /// Whether what `staged` gave is a pipe or a device, written directly rather than staged.
     bool is_stream(const std::string& path) const;
+    /// Whether an output, as the command line names it, is the standard output or another
+    /// stream: what is there is not the player's file to keep.
+    bool writes_as_it_goes(const std::string& path) const {
+        return routes_.contains(path) || is_stream(routed(path));
+    }
 
     /// A write into the staging failed: the run's outputs are not whole, and none will be kept.
     void spoil() { spoiled_ = true; }
@@ -56,6 +61,9 @@ private:
     /// The staging folder for the existing folder `folder`, made on first use.
     TemporaryPlace* staging_in(const std::string& folder, std::string* refusal);
 
+    /// Where the command line's `path` leads now that the printed lines may have left the standard
+    /// output.
+    std::string routed(const std::string& path) const;
     /// The place of a file: through a link, the file it leads to.
     std::string place_of(const std::string& path, TemporaryPlace::Kind kind) const;
     /// The input that `path` is, if it is one.

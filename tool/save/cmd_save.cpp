@@ -15,6 +15,7 @@
 #include "game/folders/save_files.h"
 #include "game/ps2save/files/ps2_career_save.h"
 #include "game/ps2save/files/save_names.h"
+#include "game/saves/save_text.h"
 #include "tool/command.h"
 #include "tool/outputs.h"
 
@@ -106,10 +107,11 @@ std::string numbered_copy_of(const std::string& path) {
 
 /// A career already at the output stays: refused without --force, and with it copied to a
 /// numbered file beside it before the new one replaces it (through a link, the file it leads
-/// to). What the durable writer refuses to replace is refused before anything is copied. Gives
-/// the copy's path, if one was made.
+/// to). A pipe or a device holds no career. What the durable writer refuses to replace is refused
+/// before anything is copied. Gives the copy's path, if one was made.
 std::string keep_existing_career(const std::string& path, bool force) {
-    if (!host_path_exists(path) && !host_is_link(path)) {
+    if (Outputs::of_this_run().writes_as_it_goes(path) ||
+        (!host_path_exists(path) && !host_is_link(path))) {
         return {};
     }
     // The copy goes beside it, so a game that holds the folder must not be writing there.
@@ -157,16 +159,11 @@ int save_import(Disc& disc, const Args& all) {
     const std::shared_ptr<game::ZvData> data = load_zv_data(vfs);
     const game::GameState state = game::import_ps2_save_path(args[0], *data);
     const std::string copy = keep_existing_career(args[1], force);
-    const std::optional<std::string> staged = output_path(args[1], TemporaryPlace::Kind::file);
-    std::string error;
-    if (!staged || !game::write_save(*staged, state, &error)) {
+    if (!save(args[1], game::save_to_text(state))) {
         if (!copy.empty()) {
             host_remove(copy);
         }
-        if (!staged) {
-            return 1;
-        }
-        throw FormatError(error);
+        return 1;
     }
     if (!copy.empty()) {
         std::printf("the career that was at %s is kept as %s\n", args[1].c_str(), copy.c_str());

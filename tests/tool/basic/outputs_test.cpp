@@ -141,22 +141,40 @@ sys.stdin.read()
 TEST(ToolStreams, APipeOrTheStandardOutputGetsTheFileAlone) {
     const test::TempDir dir;
     const std::string sample = test::sample_disc_path();
-    const std::string plain = dir.path("plain.wav");
-    ASSERT_EQ(run({kTool, "wav", sample, "bgm/start.ads", plain}).status, 0);
-    const Bytes expected = dir.read("plain.wav");
+    const std::string career = dir.write("career.sav", "TROV-ZVMODE 1\ncredits 1000\nend\n");
+    const std::string card_save = dir.path("game.psu");
+    ASSERT_EQ(run({kTool, "save-export", sample, career, card_save}).status, 0);
+    struct Case {
+        std::vector<std::string> words;  ///< After the disc, before the output.
+        const char* printed;
+    };
+    const Case cases[] = {
+        {{"wav", "bgm/start.ads"}, " Hz"},
+        {{"save-import", card_save}, "1000 Cr"},
+    };
+    const char* through_a_pipe = "set -o pipefail; \"$@\" /dev/stdout | cat >\"$0\"";
+    const char* into_a_file = "\"$@\" /dev/stdout >\"$0\"";
+    for (const Case& call : cases) {
+        std::vector<std::string> line = {kTool, call.words.front(), sample};
+        line.insert(line.end(), call.words.begin() + 1, call.words.end());
+        std::vector<std::string> in_place = line;
+        in_place.push_back(dir.path("plain"));
+        ASSERT_EQ(run(in_place).status, 0) << call.words.front();
+        const Bytes expected = dir.read("plain");
+        host_remove(dir.path("plain"));
 
-    const char* through_a_pipe =
-        "set -o pipefail; \"$0\" wav \"$1\" bgm/start.ads /dev/stdout | cat >\"$2\"";
-    const char* into_a_file = "\"$0\" wav \"$1\" bgm/start.ads /dev/stdout >\"$2\"";
-    for (const char* script : {through_a_pipe, into_a_file}) {
-        const std::string written = dir.path("written.wav");
-        const test::ProcessResult result = run({"bash", "-c", script, kTool, sample, written});
-        ASSERT_EQ(result.status, 0) << script << "\n" << result.err;
-        EXPECT_EQ(dir.read("written.wav"), expected) << script;
-        EXPECT_THAT(result.err, HasSubstr(" Hz")) << "the printed line goes aside";
-        host_remove(written);
+        for (const char* script : {through_a_pipe, into_a_file}) {
+            std::vector<std::string> shell = {"bash", "-c", script, dir.path("written")};
+            shell.insert(shell.end(), line.begin(), line.end());
+            const test::ProcessResult result = run(shell);
+            ASSERT_EQ(result.status, 0) << script << "\n" << result.err;
+            EXPECT_EQ(dir.read("written"), expected) << call.words.front() << ": " << script;
+            EXPECT_THAT(result.err, HasSubstr(call.printed)) << "the printed line goes aside";
+            host_remove(dir.path("written"));
+        }
+        line.push_back("/dev/null");
+        EXPECT_EQ(run(line).status, 0) << call.words.front();
     }
-    EXPECT_EQ(run({kTool, "wav", sample, "bgm/start.ads", "/dev/null"}).status, 0);
 }
 
 }  // namespace
