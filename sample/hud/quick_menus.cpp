@@ -114,9 +114,10 @@ std::vector<QuickSet> vexlin_sets() {
          false,
          Preview::right,
          true},
+        // One page before the race and after it: a single item starts it, and starts it again.
         {"vexlin_qm_arc_single",
          "Single race",
-         {kStart, kTryAgain, kReplay, kSaveReplay, kExit},
+         {kStart, kReplay, kSaveReplay, kExit},
          Side::results,
          false,
          true,

@@ -20,7 +20,7 @@ constexpr int kTitleScene = 2;
 constexpr float kDepth = 40;
 
 /// A spot of the status map: its plate above, its pin's head in the middle.
-constexpr float kSpotWidth = 232;
+constexpr float kSpotWidth = 180;
 constexpr float kSpotHeight = 56;
 
 const TextLook kNote = {theme::kBodyFont, theme::kQuietText, Align::centre};
@@ -226,7 +226,9 @@ void stand_at(PageWriter& page, const std::string& caption, const Box& box) {
     layer_of(page.page).elements.push_back(theme::map_spot_name(item.name, box, caption));
 }
 
-/// The map is twice the canvas wide; its items lie apart, and the flow scrolls it after the cursor.
+/// The map is wider than the canvas, and the flow scrolls it to bring the place under the cursor
+/// to the middle. Its places lie no further apart than that each one's neighbours stand whole on
+/// the page beside it, the map's first sight included, so that none is cut by the page's edge.
 void add_status(MenuSetWriter& set) {
     PageWriter page = set.page(menu::page::kStatus, "Status");
     struct Spot {
@@ -237,11 +239,11 @@ void add_status(MenuSetWriter& set) {
         float y;
     };
     const Spot spots[] = {
-        {"game_status", "Overview", "", 60, 290},
-        {"C00N1", "Key car", "set_vexlin_car", 420, 320},
-        {"MOVIE1", "Present", "go_present", 820, 250},
-        {"TRANSFER", "Transfer", "go_present", 1100, 140},
-        {"PODRACE", "Pod race", "", 600, 110},
+        {"game_status", "Overview", "", 40, 300},
+        {"C00N1", "Key car", "set_vexlin_car", 250, 200},
+        {"MOVIE1", "Present", "go_present", 470, 300},
+        {"TRANSFER", "Transfer", "go_present", 700, 200},
+        {"PODRACE", "Pod race", "", 470, 110},
     };
     for (const Spot& spot : spots) {
         if (std::string_view(spot.action) == "set_vexlin_car") {

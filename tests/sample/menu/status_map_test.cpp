@@ -91,5 +91,34 @@ TEST_F(SampleStatusMap, ThePointerAtAPlacesMiddleLeavesEveryNameClear) {
     }
 }
 
+// The flow scrolls the map to bring the place under the cursor to the page's middle. Wherever the
+// cursor stands, every place that shows at all shows whole, beginning with the overview, which
+// the map opens on.
+TEST_F(SampleStatusMap, NoPlaceIsCutByThePagesEdgeWhereverTheCursorStands) {
+    const Page& page = status().page;
+    ASSERT_FALSE(page.items.empty());
+    EXPECT_EQ(page.items.front().name, "game_status") << "the map opens on its overview";
+    const auto inside = [](float low, float high, float from, float to) {
+        return low >= from && high <= to;
+    };
+    const auto outside = [](float low, float high, float from, float to) {
+        return high <= from || low >= to;
+    };
+    for (const Element& focused : page.items) {
+        const float middle_x = focused.x + focused.w / 2;
+        const float middle_y = focused.y + focused.h / 2;
+        const float left = middle_x - kCanvasWidth / 2;
+        const float bottom = middle_y - kCanvasHeight / 2;
+        for (const Element& item : page.items) {
+            const bool across = inside(item.x, item.x + item.w, left, left + kCanvasWidth);
+            const bool up = inside(item.y, item.y + item.h, bottom, bottom + kCanvasHeight);
+            const bool hidden = outside(item.x, item.x + item.w, left, left + kCanvasWidth) ||
+                                outside(item.y, item.y + item.h, bottom, bottom + kCanvasHeight);
+            EXPECT_TRUE((across && up) || hidden)
+                << item.name << " is cut by the page's edge beside " << focused.name;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace trov::menu
