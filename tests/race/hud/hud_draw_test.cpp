@@ -74,7 +74,7 @@ TEST_F(HudDraw, EveryModeDrawsItsFiguresInPlace) {
         Canvas& canvas = canvas_;
         canvas.clear();
         Hud& hud = hud_;
-        HudData data = test::racing_data();
+        HudData data = test::every_field_shown();
         data.mode = c.mode;
         data.in_car = c.in_car;
         data.targets = {50.0, 55.5, 61.25};
@@ -92,7 +92,7 @@ TEST_F(HudDraw, EveryModeDrawsItsFiguresInPlace) {
 }
 
 TEST_F(HudDraw, TheReplaysNameLineIsCentredOnItsRow) {
-    HudData data = test::racing_data();
+    HudData data = test::every_field_shown();
     data.mode = hud_modes::kReplay;
     data.items = 0x02;
     data.car_name = "Sample Coupe";
@@ -104,7 +104,7 @@ TEST_F(HudDraw, TheReplaysNameLineIsCentredOnItsRow) {
 }
 
 TEST_F(HudDraw, ChaseMetersStayAtTheRightEdgeOfAWideScreen) {
-    HudData data = test::racing_data();
+    HudData data = test::every_field_shown();
     hud_.draw(canvas_.renderer(), data);
     canvas_.keep("hud_race_chase_wide");
     // The chase tachometer's face and digits lie in the bottom right corner.
@@ -167,7 +167,7 @@ TEST_F(HudDraw, TheTimesAreOutlinedSoTheyReadOverALightBackdrop) {
     // Grey buildings behind the times, as on the sample's city course.
     SDL_SetRenderDrawColor(canvas_.renderer(), 150, 150, 150, 255);
     SDL_RenderClear(canvas_.renderer());
-    HudData data = test::racing_data();
+    HudData data = test::every_field_shown();
     data.items = hud_item::kTimes;
     hud_.draw(canvas_.renderer(), data);
     canvas_.keep("hud_times_over_grey");
@@ -178,7 +178,7 @@ TEST_F(HudDraw, TheTimesAreOutlinedSoTheyReadOverALightBackdrop) {
 }
 
 TEST_F(HudDraw, TimesMoveLeftOfTouchControlsWithinTheSafeArea) {
-    HudData data = test::racing_data();
+    HudData data = test::every_field_shown();
     data.safe_area = {0, 0, 1000, kHeight};
     const SDL_FRect control = {1100, 120, 180, 80};
     data.controls = {{control.x, control.y, control.w, control.h}};
@@ -199,7 +199,7 @@ TEST_F(HudDraw, AGroupThatReachesUnderACoveredPlaceIsLeftOutWhole) {
     const SDL_FRect panel = {1000, 170, 280, 340};
     const SDL_FRect times = {1000, 100, 280, 70};
     const SDL_FRect tachometer = {1040, 510, 240, 210};
-    HudData data = test::racing_data();
+    HudData data = test::every_field_shown();
     hud_.draw(canvas_.renderer(), data);
     ASSERT_GT(canvas_.count_near(times, kOrange), 100);
     ASSERT_GT(canvas_.count_near(tachometer, kOrange), 100);
@@ -218,7 +218,7 @@ TEST_F(HudDraw, AGroupThatReachesUnderACoveredPlaceIsLeftOutWhole) {
 
 TEST_F(HudDraw, MeasuringAroundACoveredPlaceLeavesTheShiftLightsBlinkAsBefore) {
     // Over the shift point, so the light blinks with the frames.
-    HudData data = test::racing_data();
+    HudData data = test::every_field_shown();
     data.rpm = 7400;
     HudData beside = data;
     beside.covered = {{0, kHeight / 2.0f, 10, 10}};
@@ -236,7 +236,7 @@ TEST_F(HudDraw, MeasuringAroundACoveredPlaceLeavesTheShiftLightsBlinkAsBefore) {
 
 TEST_F(HudDraw, MeasuringTheMetersLeavesTheLampsBlinkAsBefore) {
     // The green lamp blinks, so a measure that counted as a frame would put it out of step.
-    HudData data = test::racing_data();
+    HudData data = test::every_field_shown();
     data.lamp_green = 2;
     Hud measured;
     load(measured);
@@ -261,7 +261,7 @@ TEST_F(HudDraw, MeasuringTheMetersLeavesTheLampsBlinkAsBefore) {
 TEST_F(HudDraw, PedalBoxesSmearFromThePreviousFrame) {
     hud_.draw(canvas_.renderer(), test::racing_data());
     canvas_.clear();
-    HudData data = test::racing_data();
+    HudData data = test::every_field_shown();
     data.brake = 1.5f;
     data.prev_brake = -1;
     data.accel = 0.25f;
@@ -317,7 +317,7 @@ TEST_F(HudDraw, SplitScreenHalves) {
 }
 
 TEST_F(HudDraw, LoggerViewAndPausePanels) {
-    HudData data = test::racing_data();
+    HudData data = test::every_field_shown();
     data.hybrid = true;
     data.capacity = 0.6f;
     hud_.draw_logger(canvas_.renderer(), data, 0);
@@ -416,8 +416,33 @@ void advance(HudData& data, int frame) {
     data.countdown = data.countdown > 0 ? std::max(data.countdown - 1 / 60.0, 0.0) : -1;
 }
 
+/// A value of a field that hides what another shows, so that the guards draw it apart.
+struct Variant {
+    const char* name;
+    void (*apply)(HudData& data);
+};
+
+constexpr Variant kVariants[] = {
+    {"every field shown", [](HudData&) {}},
+    {"the wrong way", [](HudData& data) { data.wrong_way = true; }},
+    {"driven by the computer", [](HudData& data) { data.auto_drive = true; }},
+    {"finished and won",
+     [](HudData& data) {
+         data.finished = true;
+         data.since_finish = 1;
+         data.winner = 1;
+     }},
+    {"in miles", [](HudData& data) { data.imperial = true; }},
+    {"laid out raw", [](HudData& data) { data.raw_layout = true; }},
+    {"under another layer",
+     [](HudData& data) {
+         data.covered = {{0, 0, 300, 200}};
+     }},
+};
+
 // Every mode's HUD, and the split screen's halves, draw each later frame from the room their
-// first frame made: the texts laid out, the dials' triangles, the lamps' glyph runs.
+// first frame made: the texts laid out, the dials' triangles, the lamps' glyph runs. They draw a
+// snapshot in which every field of the HUD's data shows, so a new field is drawn here too.
 TEST_F(HudDraw, LaterFramesAllocateNothing) {
     struct Shown {
         HudMode mode;
@@ -430,35 +455,33 @@ TEST_F(HudDraw, LaterFramesAllocateNothing) {
         {hud_modes::kMachineSpeed}, {hud_modes::kFreePractice},        {hud_modes::kTimeTrial},
         {hud_modes::kReplay},       {hud_modes::kBattle, false, true},
     };
-    for (const Shown& s : shown) {
-        HudData data = test::racing_data();
-        data.mode = s.mode;
-        data.in_car = s.in_car;
-        data.battle = s.split;
-        data.countdown = 2.2;
-        data.targets = {50.0, 55.5, 61.25};
-        data.title = "SAMPLE GRAND PRIX";
-        data.car_name = "Sample Coupe with a long name";
-        data.prompt = "Stop and pull your emergency brake";
-        data.messages.push_back({.text = "Best lap 1'23.456 +0'00.123"});
-        data.items = s.mode == hud_modes::kReplay ? 0x7F : hud_item::kLive;
-        data.live = s.mode != hud_modes::kReplay;
-        const SDL_FRect half = {0, 0, kWidth, kHeight / 2};
-        const auto draw = [&] {
-            if (s.split) {
-                hud_.draw_split(canvas_.renderer(), data, half, true);
-            } else {
-                hud_.draw(canvas_.renderer(), data);
-            }
-        };
-        draw();
-        const std::size_t before = trov::test::allocation_count();
-        for (int frame = 1; frame <= 180; ++frame) {
-            advance(data, frame);
+    for (const Variant& variant : kVariants) {
+        for (const Shown& s : shown) {
+            HudData data = test::every_field_shown();
+            variant.apply(data);
+            data.mode = s.mode;
+            data.in_car = s.in_car;
+            data.battle = s.split;
+            data.items = s.mode == hud_modes::kReplay ? 0x7F : hud_item::kLive;
+            data.live = s.mode != hud_modes::kReplay;
+            const SDL_FRect half = {0, 0, kWidth, kHeight / 2};
+            const auto draw = [&] {
+                if (s.split) {
+                    hud_.draw_split(canvas_.renderer(), data, half, true);
+                } else {
+                    hud_.draw(canvas_.renderer(), data);
+                }
+            };
             draw();
+            const std::size_t before = trov::test::allocation_count();
+            for (int frame = 1; frame <= 180; ++frame) {
+                advance(data, frame);
+                draw();
+            }
+            EXPECT_EQ(trov::test::allocation_count() - before, 0u)
+                << variant.name << ", mode " << static_cast<int>(s.mode)
+                << (s.in_car ? " in car" : "");
         }
-        EXPECT_EQ(trov::test::allocation_count() - before, 0u)
-            << "mode " << static_cast<int>(s.mode) << (s.in_car ? " in car" : "");
     }
 }
 

@@ -28,7 +28,8 @@ text::GameFont* HudPen::font_for(std::string_view font, text::TextStyle& style) 
 }
 
 void HudPen::record(const SDL_FRect& rect) {
-    if (rect.w > 0 && rect.h > 0) {
+    // Outside a measure nothing would take the rectangle back, and the room would grow each frame.
+    if (measuring_ && rect.w > 0 && rect.h > 0) {
         measured_.push_back(rect);
     }
 }
