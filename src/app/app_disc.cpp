@@ -118,7 +118,7 @@ void App::open_pending_disc() {
         push_game_start(!previous);
     } else {
         destroy_screens(pending_pushes);
-        push(make_setup_screen());
+        push(make_setup_screen(*this));
     }
 }
 

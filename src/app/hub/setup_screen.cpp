@@ -1,3 +1,7 @@
+// The first screen while no disc is open: a welcome, the buttons that open a disc image or the
+// settings, and the discs opened before. Its place on the page is worked out before anything is
+// drawn, from the items that the screen lists, which follow the app's recent discs at each update.
+
 #include <SDL3/SDL_events.h>
 
 #include <algorithm>
@@ -23,6 +27,20 @@ namespace {
 
 constexpr std::size_t kMostDiscsListed = 4;
 constexpr float kLinePitch = 11;
+/// The narrowest safe area that holds the welcome and the library side by side.
+constexpr float kTwoColumnsFrom = 460;
+/// The welcome column's share of a safe area in two columns.
+constexpr float kWelcomeShare = 0.47f;
+constexpr float kBelowTitle = 24;    ///< "Welcome" to its first paragraph
+constexpr float kParagraphGap = 4;   ///< between the two paragraphs
+constexpr float kBelowWelcome = 10;  ///< the paragraphs to the buttons
+constexpr float kButtonGap = 8;      ///< between the buttons, down and across
+constexpr float kDropHintGap = 10;   ///< the small buttons to the line on dropping a disc
+constexpr float kBelowButtons = 16;  ///< the small buttons to what follows in one column
+constexpr float kErrorTextTop = 6;   ///< the error box's top to its first line
+constexpr float kErrorMargins = 10;  ///< what the error box adds to its lines' height
+constexpr float kBelowError = 10;
+constexpr float kLibraryHeading = 14;  ///< the library's heading to its first disc
 
 struct Item {
     enum class Kind { recent_disc, open_disc, settings, quit };
@@ -38,6 +56,23 @@ struct Column {
     float w;
 };
 
+/// The sizes that a finger needs and a mouse does not.
+struct Sizes {
+    float edge;          ///< the safe area's sides to the columns
+    float below_chrome;  ///< the title bar to the page
+    float big_button;
+    float small_button;
+    float library_pitch;
+    float library_bottom;  ///< the room the library leaves under it
+};
+
+Sizes sizes_for(const Ui& ui) {
+    if (ui.touch) {
+        return {16, 14, 40, 32, 40, 6};
+    }
+    return {14, 16, 28, 22, 34, 20};
+}
+
 /// One more than is listed, since the disc that just failed is left out.
 std::vector<std::string> first_existing(const std::vector<std::string>& paths) {
     std::vector<std::string> existing;
@@ -50,6 +85,20 @@ std::vector<std::string> first_existing(const std::vector<std::string>& paths) {
     return existing;
 }
 
+constexpr std::string_view kAbout =
+    "An open reimplementation of the Duvaro 3 engine. No game data is included.";
+constexpr std::string_view kHowToPlay =
+    "To play, open a disc image (.iso or .chd) made from your own copy of Duvaro 3 Kelvo.";
+
+float paragraph_height(std::string_view text, float width) {
+    return static_cast<float>(Ui::wrap(text, width).size()) * kLinePitch;
+}
+
+float welcome_height(float width) {
+    return kBelowTitle + paragraph_height(kAbout, width) + kParagraphGap +
+           paragraph_height(kHowToPlay, width) + kBelowWelcome;
+}
+
 void draw_paragraph(Ui& ui, Column& column, std::string_view text, Color color) {
     for (const std::string& line : Ui::wrap(text, column.w)) {
         ui.text(column.x, column.y, line, color);
@@ -57,18 +106,12 @@ void draw_paragraph(Ui& ui, Column& column, std::string_view text, Color color) 
     }
 }
 
-void draw_welcome(Ui& ui, Column& column) {
+void draw_welcome(Ui& ui, Column column) {
     ui.text_big(column.x, column.y, "Welcome", 2);
-    column.y += 24;
-    draw_paragraph(ui, column,
-                   "An open reimplementation of the Duvaro 3 engine. No game data is included.",
-                   colors::kText);
-    column.y += 4;
-    draw_paragraph(
-        ui, column,
-        "To play, open a disc image (.iso or .chd) made from your own copy of Duvaro 3 Kelvo.",
-        colors::kDim);
-    column.y += 10;
+    column.y += kBelowTitle;
+    draw_paragraph(ui, column, kAbout, colors::kText);
+    column.y += kParagraphGap;
+    draw_paragraph(ui, column, kHowToPlay, colors::kDim);
 }
 
 /// The error in two lines at most, without repeating the path shown above it.
@@ -83,25 +126,38 @@ std::vector<std::string> error_lines(std::string error, const std::string& path,
     return {lines[0], Ui::clip(join(std::span(lines).subspan(1), " "), width)};
 }
 
-void draw_error(Ui& ui, Column& column, const std::string& error, const std::string& path) {
-    const float room = column.w - 16;
-    std::vector<std::pair<std::string, Color>> lines;
-    if (path.empty()) {
+using ColouredLines = std::vector<std::pair<std::string, Color>>;
+
+/// What the error box says: what failed, the file, and why.
+ColouredLines error_box_lines(const App& app, float width) {
+    const float room = width - 16;
+    ColouredLines lines;
+    if (app.disc_error_path.empty()) {
         lines.emplace_back("Could not use that file:", colors::kBad);
     } else {
         lines.emplace_back("Could not open the disc image:", colors::kBad);
-        lines.emplace_back(Ui::elide(path, room), colors::kText);
+        lines.emplace_back(Ui::elide(app.disc_error_path, room), colors::kText);
     }
-    for (const std::string& line : error_lines(error, path, room)) {
+    for (const std::string& line : error_lines(app.disc_error, app.disc_error_path, room)) {
         lines.emplace_back(line, colors::kDim);
     }
+    return lines;
+}
 
-    const float height = lines.size() * kLinePitch + 10;
-    ui.box({column.x, column.y, column.w, height}, 5, {60, 26, 26}, colors::kBad);
+float error_box_height(const ColouredLines& lines) {
+    return static_cast<float>(lines.size()) * kLinePitch + kErrorMargins;
+}
+
+bool shows_error(const App& app) {
+    return !app.disc_error.empty() || !app.disc_error_path.empty();
+}
+
+void draw_error(Ui& ui, const Column& column, const ColouredLines& lines) {
+    ui.box({column.x, column.y, column.w, error_box_height(lines)}, 5, {60, 26, 26}, colors::kBad);
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        ui.text(column.x + 8, column.y + 6 + kLinePitch * i, lines[i].first, lines[i].second);
+        const float y = column.y + kErrorTextTop + kLinePitch * static_cast<float>(i);
+        ui.text(column.x + 8, y, lines[i].first, lines[i].second);
     }
-    column.y += height + 10;
 }
 
 void draw_recent_disc(Ui& ui, const App& app, const std::string& path, UiRect rect, bool selected,
@@ -126,9 +182,20 @@ void draw_recent_disc(Ui& ui, const App& app, const std::string& path, UiRect re
     ui.text_right(right - 8, middle - 4, ">", outline);
 }
 
+/// Where the page's parts go: worked out by `SetupScreen::lay_out` before anything is drawn.
+struct Placement {
+    Column welcome{};
+    float drop_hint_y = -1;     ///< of the line on dropping a disc; negative for none
+    Column error{};             ///< its height is the box's; none while no disc failed
+    Column library{};           ///< from its heading down
+    std::vector<UiRect> items;  ///< empty for an item that does not fit
+};
+
 /// Welcomes the player and asks for a disc image.
 class SetupScreen : public Screen {
 public:
+    explicit SetupScreen(const App& app) { rebuild(app); }
+
     void update(App& app, double dt) override;
     void render(App& app, Ui& ui) override;
     void on_event(App& app, const SDL_Event& event) override;
@@ -148,13 +215,16 @@ private:
     int item_at(float x, float y) const;
     void rebuild(const App& app);
     void activate(App& app);
-    void place_buttons(Ui& ui, Column& column);
-    void place_library(Ui& ui, Column column);
+    void lay_out(const App& app, const Ui& ui, float top);
+    void place_buttons(const Sizes& sizes, Column& column);
+    void place_library(const Ui& ui, const Sizes& sizes, Column column);
+    void draw_page(const App& app, Ui& ui) const;
+    void draw_library_heading(Ui& ui, const Sizes& sizes) const;
     void draw_items(const App& app, Ui& ui) const;
 
     UpdateBadge badge_;
     std::vector<Item> items_;
-    std::vector<UiRect> item_rects_;  ///< as last drawn; empty for an item that was not
+    Placement placed_;  ///< as last drawn
     std::vector<std::string> recent_;
     std::vector<std::string> existing_;  ///< looked up only when `recent_` changes
     int first_action_ = 0;               ///< the first item that is not a recent disc
@@ -165,8 +235,9 @@ private:
 };
 
 int SetupScreen::item_at(float x, float y) const {
-    for (int i = 0; i < std::min<int>(count(), item_rects_.size()); ++i) {
-        if (item_rects_[i].contains(x, y)) {
+    const int placed = std::min<int>(count(), static_cast<int>(placed_.items.size()));
+    for (int i = 0; i < placed; ++i) {
+        if (placed_.items[i].contains(x, y)) {
             return i;
         }
     }
@@ -264,26 +335,10 @@ void SetupScreen::on_event(App& app, const SDL_Event& event) {
 }
 
 void SetupScreen::render(App& app, Ui& ui) {
-    rebuild(app);
-    item_rects_.assign(items_.size(), {});
     const float below_title = title_bar(ui, "", updates(), &badge_);
-    const float top =
-        settings_warning_line(ui, app.config_file.warning(), below_title) + (ui.touch ? 14 : 16);
-    const float edge = ui.touch ? 16 : 14;
-    const bool two_columns = ui.safe.w >= 460;
-    const float split = std::floor(ui.safe.w * 0.47f);
-
-    Column column{ui.safe.x + edge, top, two_columns ? split - edge : ui.safe.w - 2 * edge};
-    draw_welcome(ui, column);
-    place_buttons(ui, column);
-    if (two_columns) {
-        column = {column.x + split, top, ui.safe.w - 2 * edge - split};
-    }
-    if (!app.disc_error.empty() || !app.disc_error_path.empty()) {
-        draw_error(ui, column, app.disc_error, app.disc_error_path);
-    }
-    place_library(ui, column);
-    draw_items(app, ui);
+    const float top = settings_warning_line(ui, app.config_file.warning(), below_title);
+    lay_out(app, ui, top + sizes_for(ui).below_chrome);
+    draw_page(app, ui);
     if (!ui.touch) {
         ui.footer("{Up/Down}: select    {Cross}: choose    {Triangle}: quit");
     }
@@ -292,50 +347,93 @@ void SetupScreen::render(App& app, Ui& ui) {
     }
 }
 
-void SetupScreen::place_buttons(Ui& ui, Column& column) {
-    const float big = ui.touch ? 40 : 28;
-    const float small = ui.touch ? 32 : 22;
-    item_rects_[first_action_] = {column.x, column.y, column.w, big};
+void SetupScreen::lay_out(const App& app, const Ui& ui, float top) {
+    const Sizes sizes = sizes_for(ui);
+    const bool two_columns = ui.safe.w >= kTwoColumnsFrom;
+    const float split = std::floor(ui.safe.w * kWelcomeShare);
+    const float left = ui.safe.x + sizes.edge;
+    const float full = ui.safe.w - 2 * sizes.edge;
+    placed_ = {};
+    placed_.items.assign(items_.size(), {});
+    placed_.welcome = {left, top, two_columns ? split - sizes.edge : full};
 
-    const int others = count() - first_action_ - 1;
-    const float width = std::floor((column.w - 8 * (others - 1)) / others);
-    for (int i = 0; i < others; ++i) {
-        item_rects_[first_action_ + 1 + i] = {column.x + i * (width + 8), column.y + big + 8, width,
-                                              small};
+    Column column = placed_.welcome;
+    column.y += welcome_height(column.w);
+    place_buttons(sizes, column);
+    if (two_columns) {
+        column = {left + split, top, full - split};
     }
-    if (!ui.touch) {
-        ui.text(column.x, column.y + 68, "or drop the .iso or .chd onto this window", colors::kDim);
+    if (shows_error(app)) {
+        placed_.error = column;
+        column.y += error_box_height(error_box_lines(app, column.w)) + kBelowError;
     }
-    column.y += big + small + 24;
+    place_library(ui, sizes, column);
 }
 
-void SetupScreen::place_library(Ui& ui, Column column) {
-    const float pitch = ui.touch ? 40 : 34;
-    const float bottom = ui.safe.y + ui.safe.h - (ui.touch ? 6 : 20);
-    ui.text(column.x, column.y, "Disc library", colors::kAccent);
-    column.y += 14;
-    if (first_action_ == 0) {
-        ui.frame_round(column.x, column.y, column.w, pitch, 5, 1, colors::kSubdued);
-        ui.text_center_in(column.x, column.w, std::floor(column.y + (pitch - 8) / 2), "None yet",
-                          colors::kDim);
+void SetupScreen::place_buttons(const Sizes& sizes, Column& column) {
+    const float big = sizes.big_button;
+    const float small = sizes.small_button;
+    placed_.items[first_action_] = {column.x, column.y, column.w, big};
+
+    const int others = count() - first_action_ - 1;
+    const float width = std::floor((column.w - kButtonGap * (others - 1)) / others);
+    const float row = column.y + big + kButtonGap;
+    for (int i = 0; i < others; ++i) {
+        const float x = column.x + static_cast<float>(i) * (width + kButtonGap);
+        placed_.items[first_action_ + 1 + i] = {x, row, width, small};
     }
+    placed_.drop_hint_y = row + small + kDropHintGap;
+    column.y = row + small + kBelowButtons;
+}
+
+void SetupScreen::place_library(const Ui& ui, const Sizes& sizes, Column column) {
+    placed_.library = column;
+    const float pitch = sizes.library_pitch;
+    const float bottom = ui.safe.y + ui.safe.h - sizes.library_bottom;
+    column.y += kLibraryHeading;
     for (int i = 0; i < first_action_ && column.y + pitch - 4 <= bottom; ++i) {
-        item_rects_[i] = {column.x, column.y, column.w, pitch - 4};
+        placed_.items[i] = {column.x, column.y, column.w, pitch - 4};
         column.y += pitch;
     }
+}
+
+void SetupScreen::draw_page(const App& app, Ui& ui) const {
+    draw_welcome(ui, placed_.welcome);
+    if (!ui.touch) {
+        ui.text(placed_.welcome.x, placed_.drop_hint_y, "or drop the .iso or .chd onto this window",
+                colors::kDim);
+    }
+    if (shows_error(app)) {
+        draw_error(ui, placed_.error, error_box_lines(app, placed_.error.w));
+    }
+    draw_library_heading(ui, sizes_for(ui));
+    draw_items(app, ui);
+}
+
+void SetupScreen::draw_library_heading(Ui& ui, const Sizes& sizes) const {
+    const Column& column = placed_.library;
+    ui.text(column.x, column.y, "Disc library", colors::kAccent);
+    if (first_action_ > 0) {
+        return;
+    }
+    const float pitch = sizes.library_pitch;
+    const float y = column.y + kLibraryHeading;
+    ui.frame_round(column.x, y, column.w, pitch, 5, 1, colors::kSubdued);
+    ui.text_center_in(column.x, column.w, std::floor(y + (pitch - 8) / 2), "None yet",
+                      colors::kDim);
 }
 
 void SetupScreen::draw_items(const App& app, Ui& ui) const {
     for (int i = 0; i < count(); ++i) {
         const Item& item = items_[i];
-        if (item_rects_[i].w <= 0) {
+        const UiRect& rect = placed_.items[i];
+        if (rect.w <= 0) {
             continue;
         }
         if (item.kind == Item::Kind::recent_disc) {
-            draw_recent_disc(ui, app, item.label, item_rects_[i], i == selected_,
-                             i == pressed_item_);
+            draw_recent_disc(ui, app, item.label, rect, i == selected_, i == pressed_item_);
         } else {
-            ui.button(item_rects_[i], item.label, i == selected_, i == pressed_item_,
+            ui.button(rect, item.label, i == selected_, i == pressed_item_,
                       item.kind == Item::Kind::open_disc);
         }
     }
@@ -343,8 +441,8 @@ void SetupScreen::draw_items(const App& app, Ui& ui) const {
 
 }  // namespace
 
-std::unique_ptr<Screen> make_setup_screen() {
-    return std::make_unique<SetupScreen>();
+std::unique_ptr<Screen> make_setup_screen(const App& app) {
+    return std::make_unique<SetupScreen>(app);
 }
 
 }  // namespace trov

@@ -420,7 +420,7 @@ bool StartUp::open_first_disc() {
 
 void StartUp::push_first_screens() {
     const bool disc = app_.disc != nullptr;
-    app_.push(disc ? make_hub_screen() : make_setup_screen());
+    app_.push(disc ? make_hub_screen() : make_setup_screen(app_));
     if (disc && options_.browse_path.empty() && options_.screen_id.empty()) {
         if (options_.session.kind != LaunchSession::Kind::none) {
             request_launch_session(options_.session);
