@@ -84,6 +84,12 @@ if(TROV_LLD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT CMAKE_CROSSCOMPILIN
     check_linker_flag(CXX "-fuse-ld=lld;LINKER:--no-warn-symbol-ordering" TROV_TICK_LAYOUT)
 endif()
 
+# llvm-bolt's rewrite below takes half a minute at each link of the game. Off, the programs stay
+# as lld links them, which changes no result, only where a tick's code lies: for the
+# edit-build-test loop (scripts/build reads `git config trov.tick-blocks`). The objects are the
+# same either way, so a change of the option only links those programs again.
+option(TROV_TICK_BLOCKS "llvm-bolt rewrites the programs that run races after each link" ON)
+
 # Then llvm-bolt lays out their blocks by a profile of the tick (trov_tick_layout), in the release
 # build that has the benchmarks, as one of them makes the profile. Only version 16, which
 # scripts/setup installs, so that every machine lays them out alike. It rewrites DWARF 4 line

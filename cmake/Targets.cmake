@@ -134,10 +134,11 @@ endfunction()
 # program lacks is passed over, so a stale list costs lines, not a build. The linker takes one
 # list: the two are joined in the build folder.
 #
-# Where llvm-bolt is found (TROV_BOLT, cmake/Compiler.cmake), it then rewrites the program: inside
-# each function the blocks a tick runs one after another and those it does not run split off to
-# the end of the code, by a profile of the tick that the build makes and every such program shares
-# (cmake/tick_blocks.sh). trov_race_ticks makes it, run with the ARGS after PROFILE.
+# Where llvm-bolt is found (TROV_BOLT, cmake/Compiler.cmake) and TROV_TICK_BLOCKS is on, it then
+# rewrites the program: inside each function the blocks a tick runs one after another and those it
+# does not run split off to the end of the code, by a profile of the tick that the build makes and
+# every such program shares (cmake/tick_blocks.sh). trov_race_ticks makes it, run with the ARGS
+# after PROFILE.
 function(trov_tick_layout program)
     cmake_parse_arguments(ARG "" "" "PROFILE" ${ARGN})
     if(NOT TROV_TICK_LAYOUT)
@@ -155,7 +156,7 @@ function(trov_tick_layout program)
     target_link_options(${program} PRIVATE -fuse-ld=lld LINKER:--symbol-ordering-file=${order}
                         LINKER:--no-warn-symbol-ordering)
     set_property(TARGET ${program} APPEND PROPERTY LINK_DEPENDS ${order})
-    if(NOT TROV_BOLT)
+    if(NOT TROV_BOLT OR NOT TROV_TICK_BLOCKS)
         return()
     endif()
     # llvm-bolt moves code by the relocations that the linker keeps, and reads no compressed line
