@@ -199,6 +199,10 @@ void Session::set_car_extra(Bytes bytes) {
     }
 }
 
+RaceExchange::LinkOf Session::link_of() {
+    return [this](std::uint8_t id) { return link(id); };
+}
+
 Link Session::link(std::uint8_t id) const {
     if (is_cpu_id(id)) {
         return role_.hosting ? Link{} : link(kHostId);

@@ -127,6 +127,8 @@ private:
 
     // Opening and closing (session.cpp).
     void start_rx();
+    /// How the race reaches each player: through `link`.
+    RaceExchange::LinkOf link_of();
     /// Closes everything, and reports why when there is a reason to.
     void end_session(std::optional<Event> report = std::nullopt);
 
@@ -160,7 +162,7 @@ private:
     LinkReports link_reports_;
     Lobby lobby_{links_, role_, events_};
     CarRecords records_{links_, role_, lobby_, events_};
-    RaceExchange race_{links_, role_, lobby_, link_reports_.linked(), events_, clock_};
+    RaceExchange race_{links_, role_, lobby_, link_reports_.linked(), events_, clock_, link_of()};
     RelayClient relay_client_{{socket_, relay_, links_, role_, lobby_, race_,
                                link_reports_.linked(), link_reports_.relayed(), events_, clock_,
                                force_relay_}};

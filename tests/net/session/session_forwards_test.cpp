@@ -158,9 +158,9 @@ std::vector<std::uint32_t> contact_steps_to_2(Session& host, bool unsent_only = 
 TEST_F(OnlineForwards, ContactsThatWaitTogetherAllGoOn) {
     host.load();
     side_by_side();
-    say(*flooder, seq, {contact_on_2(7), contact_on_2(8)});
+    say(*flooder, seq, {contact_on_2(10), contact_on_2(11)});
     seq += 2;
-    EXPECT_EQ(contact_steps_to_2(host), (std::vector<std::uint32_t>{7, 8}));
+    EXPECT_EQ(contact_steps_to_2(host), (std::vector<std::uint32_t>{10, 11}));
 }
 
 // A flood of them, as many a second as a crash can give over seconds, waits on the link only up

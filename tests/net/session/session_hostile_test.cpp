@@ -111,7 +111,7 @@ TEST_F(OnlineHostile, AClientSpeaksOnlyForItself) {
     Writer contact = message(Msg::contact);
     contact.u8_(0x80);
     contact.u8_(0x81);  // claims a CPU car hit
-    contact.u32_(1);
+    contact.u32_(5);
     for (int i = 0; i < 4; ++i) {
         contact.f32_(1);
     }
@@ -124,6 +124,7 @@ TEST_F(OnlineHostile, AClientSpeaksOnlyForItself) {
     // The CPU car it names sits where the client's state puts it, so the contact can be true.
     CarSnapshot cpu;
     cpu.player = 0x80;
+    cpu.sequence = 5;
     host.race().send_cpu_state(cpu);
     say(*peer, 1, {finish.buf, contact.buf});
 

@@ -1,10 +1,12 @@
 #include <gmock/gmock.h>
 
 #include <bit>
+#include <numbers>
 #include <set>
 
 #include "net/session/links/messages.h"
 #include "net/wire/car_snapshot.h"
+#include "tests/net/session/race_messages.h"
 #include "tests/net/session/session_harness.h"
 #include "tests/support/allocations/allocation_count.h"
 #include "tests/support/log_capture.h"
@@ -35,12 +37,17 @@ CarSnapshot state(std::uint32_t sequence, std::uint8_t player = 0) {
     return s;
 }
 
-/// A state of a car at `x` along the x axis going at `vx` m/s, at the step's race time.
+/// The simulation's heading that points a car's nose along +x on the host's plane.
+constexpr float kAlongX = -std::numbers::pi_v<float> / 2;
+
+/// A state of a car at `x` along the x axis, its nose that way, going at `vx` m/s, at the step's
+/// race time.
 CarSnapshot moving(std::uint32_t sequence, float x, float vx, std::uint8_t player = 0) {
     CarSnapshot s = state(sequence, player);
     s.time = static_cast<std::int32_t>(sequence * kSnapshotTimeUnits / 60);
     s.motion.pos[0] = std::bit_cast<std::uint32_t>(x);
     s.motion.vel[0] = std::bit_cast<std::uint32_t>(vx);
+    s.motion.heading = std::bit_cast<std::uint32_t>(kAlongX);
     return s;
 }
 
@@ -145,10 +152,11 @@ TEST_F(OnlineSessionRace, ARaceByTheProtocolAlone) {
     // A head-on crash at 80 m/s: the CPU car and player 2 both meet player 1's car.
     a.race().send_state(moving(42, 0, 40));
     b.race().send_state(moving(42, 3, -40));
-    host.race().send_cpu_state(moving(42, -3, 80, 0x80));
+    host.race().send_cpu_state(moving(42, 3, -40, 0x80));
     net.settle();
     Event::Hit hit;
     hit.step = 42;
+    hit.point_x = 1.5f;
     hit.impulse_x = 80000;
     hit.impulse_z = 60000;
     a.race().send_contact(2, hit, -1);
@@ -188,15 +196,6 @@ TEST_F(OnlineSessionRace, ARaceByTheProtocolAlone) {
         EXPECT_EQ(s->phase(), 0);
         EXPECT_EQ(s->race().remote(1), nullptr);
     }
-}
-
-/// A player's state as the host hears it from that player's link, not from the socket, so that
-/// only the host's forwarding can bring it to the other players.
-void state_from(Session& host, int player, const CarSnapshot& snapshot) {
-    Writer w;
-    w.u8_(static_cast<std::uint8_t>(Msg::car_state));
-    write_snapshot(w, snapshot);
-    SessionAccess::handle(host, *SessionAccess::client_conn(host, player), w.buf);
 }
 
 /// What a client tells the host of its link to another player.
@@ -314,13 +313,9 @@ TEST_F(OnlineSessionRace, ATicksStateSendsAllocateNothingOnceTheLinksHaveTheirRo
 // What a race's session takes of what its players say: contacts that can happen, states as far
 // along as the race has run and as many as it makes, and reports that name whom they are about.
 
-/// A car standing at `x` along the x axis at the step's race time.
+/// A car standing at `x` along the x axis, its nose that way, at the step's race time.
 CarSnapshot standing(std::uint32_t sequence, float x = 0) {
-    CarSnapshot s;
-    s.sequence = sequence;
-    s.time = static_cast<std::int32_t>(sequence * kSnapshotTimeUnits / 60);
-    s.motion.pos[0] = std::bit_cast<std::uint32_t>(x);
-    return s;
+    return moving(sequence, x, 0);
 }
 
 Event::Hit fling(std::uint32_t step, float x) {
@@ -351,7 +346,7 @@ TEST_F(OnlineRaceUnderWay, AHitterOutOfReachIsRefusedAndReportedAsTheSender) {
     }
     EXPECT_EQ(reporters, (std::set<int>{0, 2}));
     EXPECT_THAT(log.warnings(), HasSubstr("Online: refused Kai's contact on Ola (60000 N s): the "
-                                          "hitter was out of reach"));
+                                          "point is off the hitter's own car"));
     EXPECT_THAT(log.warnings(),
                 HasSubstr("Online: Kai flagged by Hana: reports crashes that cannot happen"));
     EXPECT_EQ(host.race().contacts_refused(), 6u);
@@ -363,20 +358,6 @@ TEST_F(OnlineRaceUnderWay, AHitterOutOfReachIsRefusedAndReportedAsTheSender) {
     a.race().send_contact(2, {.step = 51, .point_x = 298, .impulse_x = 100}, -1);
     net.settle();
     EXPECT_FALSE(TestNet::has_event(TestNet::events(b), Event::contact));
-}
-
-/// A contact that a player reports, as the host hears it from that player's link.
-void contact_from(Session& host, int player, std::uint8_t hit_car, const Event::Hit& hit) {
-    Writer w;
-    w.u8_(static_cast<std::uint8_t>(Msg::contact));
-    w.u8_(hit_car);
-    w.u8_(static_cast<std::uint8_t>(player));
-    w.u32_(hit.step);
-    w.f32_(hit.point_x);
-    w.f32_(hit.point_z);
-    w.f32_(hit.impulse_x);
-    w.f32_(hit.impulse_z);
-    SessionAccess::handle(host, *SessionAccess::client_conn(host, player), w.buf);
 }
 
 // Ola tells the host that her car stands 300 m away while Kai, told otherwise, touches it: the
@@ -399,6 +380,22 @@ TEST_F(OnlineRaceUnderWay, AContactThatTheCarHitsOwnStatesDenyBlamesNoOneOnTheHo
 
     contact_from(host, 1, 0, touch);
     EXPECT_TRUE(TestNet::has_event(TestNet::events(host), Event::contact));
+}
+
+// Kai names a point on Ola's car 6 m from his own, where his own states put him: the host needs
+// nothing of Ola's car to know that no crash of his happened there, and names him.
+TEST_F(OnlineRaceUnderWay, AContactOffTheHittersOwnCarIsItsLieOnTheHostToo) {
+    state_from(host, 1, standing(50));
+    state_from(host, 2, standing(50, 6));
+    net.settle();
+    const Event::Hit shove{.step = 50, .point_x = 6, .impulse_x = 100};
+    for (int i = 0; i < 3; ++i) {
+        contact_from(host, 1, 2, shove);
+    }
+    net.settle();
+    EXPECT_FALSE(TestNet::has_event(TestNet::events(b), Event::contact));
+    EXPECT_THAT(log.warnings(),
+                HasSubstr("Online: Kai flagged by Hana: reports crashes that cannot happen"));
 }
 
 // A state that says it is from an hour into the race, as a forged one would, is not taken: the

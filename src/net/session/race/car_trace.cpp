@@ -52,6 +52,18 @@ const TracePoint& CarTrace::nearest_step(std::uint32_t sequence) const {
     return point(best);
 }
 
+const TracePoint* CarTrace::latest_by(std::uint32_t step) const {
+    const std::size_t first = count_ > kPoints ? count_ - kPoints : 0;
+    const TracePoint* latest = nullptr;
+    for (std::size_t i = first; i < count_; ++i) {
+        const TracePoint& p = point(i);
+        if (p.sequence <= step && (latest == nullptr || p.sequence > latest->sequence)) {
+            latest = &p;
+        }
+    }
+    return latest;
+}
+
 TraceMotion CarTrace::motion_before(const TracePoint& at, double span) const {
     TraceMotion motion{.claimed_vx = at.vx,
                        .claimed_vz = at.vz,

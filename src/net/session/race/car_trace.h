@@ -50,6 +50,8 @@ public:
 
     /// The point whose step lies nearest `sequence`; the trace must not be empty.
     const TracePoint& nearest_step(std::uint32_t sequence) const;
+    /// The newest point of a step no later than `step`; null when the trace holds none.
+    const TracePoint* latest_by(std::uint32_t step) const;
     /// How the car moved over the `span` seconds up to `at`.
     TraceMotion motion_before(const TracePoint& at, double span) const;
 

@@ -2,93 +2,127 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace trov::net {
 namespace {
 
-/// A contact names a step at most this far from the states of both cars that arrived: a machine
-/// sends a state every step, so only a lie, or a second of states lost, is farther.
-constexpr float kLongestUnseen = 1.0f;
-/// How far a car's pose on the hitter's machine may stray from where the car was: the hitter
-/// saw a prediction of the car hit, not the car.
-constexpr float kPredictionSlack = 2.5f;
-/// What a car can gain on the speed that its states show, in m/s, while nobody hears of it.
-constexpr float kSpeedSlack = 10;
-/// Beyond what any car does under braking, grip or a glancing crash, in m/s².
+constexpr float kStepSeconds = static_cast<float>(1 / kTraceStepsPerSecond);
+/// Steps that a state may lag a contact's step beyond its delay: a machine sends the steps of a
+/// frame together, and a contact is read before the state of its own step that came with it.
+constexpr std::uint32_t kFrameSteps = 3;
+/// A state of the hitter this close to the step is the hitter's own word on where it was then.
+constexpr std::uint32_t kFreshSteps = 2;
+/// Two bodies this far apart may still have touched: a state is taken after its step's crash,
+/// which parts the cars.
+constexpr float kTouchSlack = 0.3f;
+/// How far a crash's point may lie off a body's box: the crash happened during its step, before
+/// the state was taken.
+constexpr float kPointSlack = 1.0f;
+/// What a car can gain on the motion its state shows while it is carried forward, in m/s².
 constexpr float kMostAcceleration = 15;
-/// Closing speed that no state shows: the last states' rounding and the steps between them.
+/// The stretch over which a car's positions show its speed.
+constexpr double kMotionSpan = 0.25;
+/// Steps before the contact in which the cars may have closed at their fastest: a machine sends
+/// the state of a step after its crash, and two machines see one crash a few steps apart.
+constexpr std::uint32_t kCrashSteps = 12;
+/// The cars part at half their closing speed.
+constexpr float kRebound = 1.5f;
+/// Closing speed that no state shows: their rounding and the motion within a step.
 constexpr float kClosingSlack = 2;
 /// How much the headings may understate a turn, in radians a second.
 constexpr float kTurnSlack = 1;
-/// The stretch over which a car's positions show its speed.
-constexpr double kMotionSpan = 0.25;
-/// Steps before the contact in which the cars may have closed at their fastest: as long as the
-/// race takes one crash that both machines saw for one.
-constexpr std::uint32_t kCrashSteps = 12;
-/// The cars part at half their closing speed (a rebound of 1.5), and a tick may meet twice.
-constexpr float kReboundTwice = 3;
-/// A second's contacts of one pair together give at most two crashes.
-constexpr float kCrashesASecond = 2;
 constexpr double kAllowanceMs = 1000;
-/// Two contacts a step, in the two passes of the collision, are the most a pair ever has.
-constexpr std::size_t kMostContactsASecond = 125;
 
-float length(float x, float z) {
-    return std::sqrt(x * x + z * z);
+/// Where a car was at a step and how it moved, from its latest state by then carried forward.
+struct Seen {
+    BodyPlace place;
+    Vec2 velocity;
+    float turn = 0;           ///< radians a second, either way
+    std::uint32_t age = 0;    ///< steps the state was carried forward
+    float carried_error = 0;  ///< m, that carrying it can have missed
+};
+
+/// The velocity that a car's states make believable: what the latest one claims, or the speed its
+/// positions show where that is less, as a state can claim a speed that its positions do not show.
+Vec2 believed_velocity(const TraceMotion& motion) {
+    const Vec2 claimed{motion.claimed_vx, motion.claimed_vz};
+    const Vec2 shown{motion.shown_vx, motion.shown_vz};
+    return length(shown) < length(claimed) ? shown : claimed;
 }
 
-float distance(const TracePoint& a, const TracePoint& b) {
-    const float dx = a.x - b.x;
-    const float dz = a.z - b.z;
-    const float dy = a.height - b.height;
-    return std::sqrt(dx * dx + dy * dy + dz * dz);
+float believed_turn(const TraceMotion& motion) {
+    return std::min(motion.claimed_turn, motion.shown_turn + kTurnSlack);
 }
 
-/// Seconds between a state and a step.
-float age_at(const TracePoint& point, std::uint32_t step) {
-    return static_cast<float>(
-        std::fabs(static_cast<double>(step) - static_cast<double>(point.sequence)) /
-        kTraceStepsPerSecond);
+/// The car at `step` by its latest state no older than its delay allows; none without one.
+std::optional<Seen> seen_at(const CarTrace& trace, std::uint32_t step, std::uint32_t delay) {
+    const TracePoint* latest = trace.latest_by(step);
+    if (latest == nullptr || step - latest->sequence > delay + kFrameSteps) {
+        return std::nullopt;
+    }
+    const TraceMotion motion = trace.motion_before(*latest, kMotionSpan);
+    Seen seen;
+    seen.age = step - latest->sequence;
+    seen.velocity = believed_velocity(motion);
+    seen.turn = believed_turn(motion);
+    const float dt = static_cast<float>(seen.age) * kStepSeconds;
+    const float yaw = std::clamp(latest->yaw_rate, -seen.turn, seen.turn);
+    seen.place = {Vec2{latest->x, latest->z} + seen.velocity * dt, latest->heading + yaw * dt};
+    seen.carried_error = kMostAcceleration / 2 * dt * dt;
+    return seen;
 }
 
-/// How fast a car can have been going while nobody heard of it.
-float likely_speed(const TraceMotion& motion) {
-    const float shown = length(motion.shown_vx, motion.shown_vz);
-    const float claimed = length(motion.claimed_vx, motion.claimed_vz);
-    return std::min(shown, claimed) + kSpeedSlack;
+/// How far a point of the body may have moved between the crash and the state: a step of its
+/// motion, and what carrying its state forward can have missed.
+float drift(const Seen& seen, const CarBody& body) {
+    const float speed = length(seen.velocity) + seen.turn * body.reach();
+    return speed * kStepSeconds + seen.carried_error;
 }
 
-/// The fastest two cars can have closed on each other: by what their states claim and by what
-/// their positions show, each as far as the time between them allows, the lower of the two (a
-/// lie can only claim a speed that its car's positions do not show); then their turns, which
-/// swing the corners faster than the centres.
-float closing_speed(const TraceMotion& a, const TraceMotion& b, float age, const CarBody& a_body,
-                    const CarBody& b_body) {
-    const float claimed =
-        length(a.claimed_vx - b.claimed_vx, a.claimed_vz - b.claimed_vz) + kMostAcceleration * age;
-    const float shown = length(a.shown_vx - b.shown_vx, a.shown_vz - b.shown_vz) +
-                        kMostAcceleration * (age + static_cast<float>(std::max(a.span, b.span)));
-    const float a_turn = std::min(a.claimed_turn, a.shown_turn + kTurnSlack);
-    const float b_turn = std::min(b.claimed_turn, b.shown_turn + kTurnSlack);
-    return std::min(claimed, shown) + a_turn * a_body.reach + b_turn * b_body.reach + kClosingSlack;
+/// The fastest the two cars' points can close on each other by their states: the difference of
+/// their velocities, and their turns, which swing the corners faster than the centres.
+float closing_speed(const Seen& a, const CarBody& a_body, const Seen& b, const CarBody& b_body) {
+    return length(a.velocity - b.velocity) + a.turn * a_body.reach() + b.turn * b_body.reach() +
+           kClosingSlack;
 }
 
-/// The fastest two cars closed in the steps before the moment. A machine sends the state of a
-/// step after the step's crash, and two machines may see one crash a few steps apart, so the
-/// states of the moment itself can already show the cars parting.
-float closing_before_crash(const CarTrace& a, const CarTrace& b, std::uint32_t step,
-                           const CarBody& a_body, const CarBody& b_body) {
+/// The fastest the cars closed at the step or in the steps before it: the states of the step
+/// itself can already show them parting.
+float closing_before_crash(const CarTrace& a, const CarBody& a_body, const CarTrace& b,
+                           const CarBody& b_body, std::uint32_t step, const StateDelays& delays) {
     float fastest = 0;
-    for (std::uint32_t back = 1; back <= kCrashSteps && back <= step; ++back) {
-        const std::uint32_t when = step - back;
-        const TracePoint& at_a = a.nearest_step(when);
-        const TracePoint& at_b = b.nearest_step(when);
-        const float age = age_at(at_a, when) + age_at(at_b, when);
-        fastest = std::max(fastest,
-                           closing_speed(a.motion_before(at_a, kMotionSpan),
-                                         b.motion_before(at_b, kMotionSpan), age, a_body, b_body));
+    for (std::uint32_t back = 0; back <= kCrashSteps && back <= step; ++back) {
+        const std::optional<Seen> at_a = seen_at(a, step - back, delays.hitter);
+        const std::optional<Seen> at_b = seen_at(b, step - back, delays.hit_car);
+        if (at_a && at_b) {
+            fastest = std::max(fastest, closing_speed(*at_a, a_body, *at_b, b_body));
+        }
     }
     return fastest;
+}
+
+/// What the point says of the hitter: a point off its body where its own fresh state puts it is
+/// a lie; one off it otherwise is only unconfirmed.
+ContactRefusal judge_point_on_hitter(const Seen& hitter, const CarBody& body, Vec2 point) {
+    if (distance_off(body, hitter.place, point) <= kPointSlack + drift(hitter, body)) {
+        return ContactRefusal::none;
+    }
+    return hitter.age <= kFreshSteps ? ContactRefusal::off_the_hitter
+                                     : ContactRefusal::off_the_body;
+}
+
+/// Whether the cars, where this machine saw them at the step, touched on the contact's point.
+ContactRefusal judge_touch(const Seen& h, const CarBody& h_body, const Seen& v,
+                           const CarBody& v_body, Vec2 point) {
+    if (gap_between(h_body, h.place, v_body, v.place) >
+        kTouchSlack + drift(h, h_body) + drift(v, v_body)) {
+        return ContactRefusal::out_of_reach;
+    }
+    if (distance_off(v_body, v.place, point) > kPointSlack + drift(v, v_body)) {
+        return ContactRefusal::off_the_body;
+    }
+    return ContactRefusal::none;
 }
 
 }  // namespace
@@ -98,17 +132,19 @@ const char* refusal_text(ContactRefusal refusal) {
     case ContactRefusal::none:
         return "taken";
     case ContactRefusal::unknown_hitter:
-        return "no state of the hitter near that step";
+        return "no state of the hitter at that step";
     case ContactRefusal::out_of_view:
-        return "no state of the car hit near that step";
+        return "no state of the car hit at that step";
+    case ContactRefusal::off_the_hitter:
+        return "the point is off the hitter's own car";
     case ContactRefusal::out_of_reach:
-        return "the hitter was out of reach";
+        return "the cars were not touching";
     case ContactRefusal::off_the_body:
         return "the point is off the car";
     case ContactRefusal::too_strong:
         return "stronger than the cars' masses and closing speed give";
     case ContactRefusal::too_often:
-        return "more than the pair's crashes of the last second give";
+        return "more than the pair's crash of the last second gives";
     }
     return "refused";
 }
@@ -136,6 +172,11 @@ CarBody ContactJudge::body(std::uint8_t id) const {
     return found != bodies_.end() ? found->second : CarBody{};
 }
 
+const CarTrace* ContactJudge::trace(std::uint8_t id) const {
+    const auto found = traces_.find(id);
+    return found != traces_.end() ? found->second.get() : nullptr;
+}
+
 float ContactJudge::taken_lately(std::deque<Taken>& taken, double now_ms) const {
     while (!taken.empty() && taken.front().ms < now_ms - kAllowanceMs) {
         taken.pop_front();
@@ -148,49 +189,46 @@ float ContactJudge::taken_lately(std::deque<Taken>& taken, double now_ms) const 
 }
 
 ContactRefusal ContactJudge::judge(std::uint8_t hit_car, std::uint8_t hitter, const Event::Hit& hit,
-                                   double now_ms) {
-    const auto hitter_trace = traces_.find(hitter);
-    const auto hit_trace = traces_.find(hit_car);
-    if (hitter_trace == traces_.end() || hit_trace == traces_.end()) {
+                                   const StateDelays& delays, double now_ms) {
+    const CarTrace* h_trace = trace(hitter);
+    const CarTrace* v_trace = trace(hit_car);
+    const std::optional<Seen> h =
+        h_trace ? seen_at(*h_trace, hit.step, delays.hitter) : std::nullopt;
+    if (!h) {
         return ContactRefusal::unknown_hitter;
     }
-    // Where both cars were at the step, from their states of that step or the nearest ones.
-    const TracePoint& h = hitter_trace->second->nearest_step(hit.step);
-    const TracePoint& v = hit_trace->second->nearest_step(hit.step);
-    const float h_age = age_at(h, hit.step);
-    const float v_age = age_at(v, hit.step);
-    if (h_age > kLongestUnseen) {
-        return ContactRefusal::unknown_hitter;
+    // The hitter's own states alone may give the contact the lie, whatever is known of the car
+    // hit.
+    const CarBody h_body = body(hitter);
+    const Vec2 point{hit.point_x, hit.point_z};
+    if (const ContactRefusal on_hitter = judge_point_on_hitter(*h, h_body, point);
+        on_hitter != ContactRefusal::none) {
+        return on_hitter;
     }
-    if (v_age > kLongestUnseen) {
+    const std::optional<Seen> v =
+        v_trace ? seen_at(*v_trace, hit.step, delays.hit_car) : std::nullopt;
+    if (!v) {
         return ContactRefusal::out_of_view;
     }
-
-    const CarBody h_body = body(hitter);
     const CarBody v_body = body(hit_car);
-    const TraceMotion h_motion = hitter_trace->second->motion_before(h, kMotionSpan);
-    const TraceMotion v_motion = hit_trace->second->motion_before(v, kMotionSpan);
-    const float h_travel = likely_speed(h_motion) * h_age;
-    const float v_travel = likely_speed(v_motion) * v_age;
-    if (distance(h, v) > h_body.reach + v_body.reach + kPredictionSlack + h_travel + v_travel) {
-        return ContactRefusal::out_of_reach;
+    if (const ContactRefusal touch = judge_touch(*h, h_body, *v, v_body, point);
+        touch != ContactRefusal::none) {
+        return touch;
     }
-    if (length(hit.point_x - v.x, hit.point_z - v.z) > v_body.reach + kPredictionSlack + v_travel) {
-        return ContactRefusal::off_the_body;
-    }
-
     const float paired_mass = h_body.mass * v_body.mass / (h_body.mass + v_body.mass);
-    const float closing = std::max(
-        closing_speed(h_motion, v_motion, h_age + v_age, h_body, v_body),
-        closing_before_crash(*hitter_trace->second, *hit_trace->second, hit.step, h_body, v_body));
-    const float most = kReboundTwice * paired_mass * closing;
-    const float impulse = length(hit.impulse_x, hit.impulse_z);
+    const float closing =
+        closing_before_crash(*h_trace, h_body, *v_trace, v_body, hit.step, delays);
+    return take_impulse(hit_car, hitter, hit, kRebound * paired_mass * closing, now_ms);
+}
+
+ContactRefusal ContactJudge::take_impulse(std::uint8_t hit_car, std::uint8_t hitter,
+                                          const Event::Hit& hit, float most, double now_ms) {
+    const float impulse = length(Vec2{hit.impulse_x, hit.impulse_z});
     if (!(impulse <= most)) {
         return ContactRefusal::too_strong;
     }
     std::deque<Taken>& taken = taken_[static_cast<std::uint16_t>(hitter << 8 | hit_car)];
-    if (taken_lately(taken, now_ms) + impulse > kCrashesASecond * most ||
-        taken.size() >= kMostContactsASecond) {
+    if (taken_lately(taken, now_ms) + impulse > most) {
         return ContactRefusal::too_often;
     }
     taken.push_back({now_ms, impulse});

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -11,9 +12,13 @@ namespace trov::net {
 namespace {
 
 constexpr float kMaxImpulse = 60000;
+constexpr double kStepsPerSecond = 60;
+/// The longest a car's states may be carried forward to a contact's step, however slow its link:
+/// beyond a quarter of a second, where it was is no longer known well enough to move a car.
+constexpr std::uint32_t kLongestDelaySteps = 15;
 constexpr std::size_t kMaxFlagRecords = 50;
-/// Contacts of one hitter that no crash could give, before it is reported and heard no more on
-/// contacts: one could be an odd moment of a real crash, a few in a row are not.
+/// Contacts of one hitter that its own states give the lie, before it is reported and heard no
+/// more on contacts: one could be an odd moment of a real crash, a few in a row are not.
 constexpr std::uint32_t kFalseContactsReported = 3;
 /// Refusals of a hitter that are logged one by one; the rest are counted.
 constexpr std::uint32_t kRefusalsLogged = 3;
@@ -122,7 +127,8 @@ bool RaceExchange::contact_taken(std::uint8_t hit_car, std::uint8_t hitter, cons
         ++contacts_refused_;
         return false;
     }
-    const ContactRefusal why = judge_.judge(hit_car, hitter, hit, clock_());
+    const StateDelays delays{.hitter = state_delay(hitter), .hit_car = state_delay(hit_car)};
+    const ContactRefusal why = judge_.judge(hit_car, hitter, hit, delays, clock_());
     if (why == ContactRefusal::none) {
         return true;
     }
@@ -133,9 +139,11 @@ bool RaceExchange::contact_taken(std::uint8_t hit_car, std::uint8_t hitter, cons
 void RaceExchange::refuse_contact(std::uint8_t hit_car, std::uint8_t hitter, const Event::Hit& hit,
                                   ContactRefusal why) {
     ++contacts_refused_;
-    // Only a car of this machine's own is surely where its states say: between two others, a
-    // contact that their states deny may be either one's lie, and blames neither.
-    if (!proves_false(why) || !drives(hit_car)) {
+    // A contact that this machine only cannot confirm blames nobody: its states of the hitter
+    // lost, the hitter's view of the car hit wrong, or, between two cars of others, states that
+    // may be either one's lie. A point off the hitter's own car, where its own states put it,
+    // is the hitter's word against itself, whoever drives the car hit.
+    if (!proves_false(why)) {
         return;
     }
     const std::uint32_t lies = ++false_contacts_[hitter];
@@ -151,6 +159,15 @@ void RaceExchange::refuse_contact(std::uint8_t hit_car, std::uint8_t hitter, con
                     name_of(hitter).c_str());
         report_flag(hitter, FlagKind::false_contacts, static_cast<float>(lies));
     }
+}
+
+std::uint32_t RaceExchange::state_delay(std::uint8_t id) const {
+    if (drives(id)) {
+        return 0;
+    }
+    const double one_way_ms = std::max(0.0, link_of_(id).rtt / 2);
+    const double steps = std::ceil(one_way_ms / 1000 * kStepsPerSecond);
+    return static_cast<std::uint32_t>(std::min<double>(steps, kLongestDelaySteps));
 }
 
 bool RaceExchange::drives(std::uint8_t id) const {

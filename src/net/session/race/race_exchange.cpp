@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 #include "core/log/log.h"
 #include "core/text/outside_text.h"
@@ -48,13 +49,15 @@ Writer player_gone_msg(std::uint8_t id) {
 }  // namespace
 
 RaceExchange::RaceExchange(Links& links, const Role& role, Lobby& lobby,
-                           const LinkPairs& linked_pairs, Events& events, const Clock& clock)
+                           const LinkPairs& linked_pairs, Events& events, const Clock& clock,
+                           LinkOf link_of)
     : links_(links),
       role_(role),
       lobby_(lobby),
       linked_pairs_(linked_pairs),
       events_(events),
-      clock_(clock) {}
+      clock_(clock),
+      link_of_(std::move(link_of)) {}
 
 bool RaceExchange::sending() const {
     return links_.open() && role_.self_id >= 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -26,13 +27,18 @@ namespace trov::net {
 ///
 /// What a peer says of the race is taken only as far as it can be true: a state as far ahead as
 /// the race has run, as many states a second as a race makes, and a contact that this machine's
-/// own view of both cars allows (`ContactJudge`). A peer whose contacts on this machine's own
-/// cars keep failing that is reported, as the sender, and heard no more on contacts.
+/// own view of both cars allows (`ContactJudge`). A peer whose contacts its own states keep
+/// giving the lie is reported, as the sender, and heard no more on contacts; a contact that this
+/// machine only cannot confirm blames nobody.
 ///
 /// Owned by the session, which hands it the links, the lobby (roster, settings and phase), the
-/// pairs of clients that reported a link, the event queue and the clock. Threads: the owner's only.
+/// pairs of clients that reported a link, the event queue, the clock and how it reaches each
+/// player. Threads: the owner's only.
 class RaceExchange {
 public:
+    /// How this machine reaches the machine that drives a car.
+    using LinkOf = std::function<Link(std::uint8_t id)>;
+
     /// The latest car state of one player, and when it arrived.
     struct Remote {
         CarSnapshot snapshot;
@@ -50,7 +56,7 @@ public:
     };
 
     RaceExchange(Links& links, const Role& role, Lobby& lobby, const LinkPairs& linked_pairs,
-                 Events& events, const Clock& clock);
+                 Events& events, const Clock& clock, LinkOf link_of);
 
     /// Host: the grid (CPU cars ahead, then the players, then the other CPU cars) goes out.
     void start_load();
@@ -103,11 +109,14 @@ private:
     bool step_possible(std::uint32_t sequence) const;
     /// Host: whether a client's state comes within what a race makes a second.
     bool state_allowed(std::uint8_t sender);
-    /// Whether the contact could have happened; a refusal is counted, and where this machine
-    /// drives the car hit, logged and, once a sender has lied often enough, reported.
+    /// Whether the contact happened as far as this machine saw; a refusal is counted, and one
+    /// that the hitter's own states give the lie logged and, once a sender has lied often
+    /// enough, reported.
     bool contact_taken(std::uint8_t hit_car, std::uint8_t hitter, const Event::Hit& hit);
     void refuse_contact(std::uint8_t hit_car, std::uint8_t hitter, const Event::Hit& hit,
                         ContactRefusal why);
+    /// Steps that a car's states take to reach this machine: none for its own cars.
+    std::uint32_t state_delay(std::uint8_t id) const;
     /// Whether the car is this machine's own: its player's, or on the host a CPU car.
     bool drives(std::uint8_t id) const;
     /// A player's roster name, or what it is when it has none (it left, or is a CPU car).
@@ -122,6 +131,7 @@ private:
     const LinkPairs& linked_pairs_;
     Events& events_;
     const Clock& clock_;
+    LinkOf link_of_;
     Bytes grid_;
     /// Room for the car state messages, written anew for each one sent or passed on.
     Writer state_;
@@ -134,8 +144,8 @@ private:
     /// The hitters and cars hit (hitter << 8 | car) whose contacts were dropped, logged once.
     std::set<std::uint16_t> contacts_cut_;
     ContactJudge judge_;
-    /// By hitter: contacts refused as no crash could give them. A hitter at the limit is heard
-    /// no more.
+    /// By hitter: contacts refused as this machine's states of the hitter give them the lie. A
+    /// hitter at the limit is heard no more.
     std::map<std::uint8_t, std::uint32_t> false_contacts_;
     std::uint32_t contacts_refused_ = 0;
     /// Host: by client, the car states it may still send on, and whether it was told so.

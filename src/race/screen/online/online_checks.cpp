@@ -64,8 +64,11 @@ void OnlineRace::tell_bodies(const OnlineRun& run) {
     }
     bodies_told_ = true;
     const auto body_of = [race](std::size_t entry) {
-        const auto& body = race->contacts.bodies[entry];
-        return net::CarBody{.mass = ee::to_host(body.mass), .reach = ee::to_host(body.radius)};
+        const sim::exact::Params& p = race->cars[entry].p;
+        return net::CarBody{.mass = ee::to_host(race->contacts.bodies[entry].mass),
+                            .front = ee::to_host(p.body_front),
+                            .rear = ee::to_host(p.body_rear),
+                            .width = ee::to_host(p.body_width)};
     };
     if (session_->self_id() >= 0) {
         session_->race().describe_car(static_cast<std::uint8_t>(session_->self_id()), body_of(0));

@@ -16,6 +16,7 @@
 #include <bit>
 #include <cmath>
 #include <memory>
+#include <numbers>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -39,6 +40,8 @@ enum class Attack {
     parked,        ///< it stands out of reach beside the start and pushes the client and the host
     shadow,        ///< it sends the client's states, as the host passes them on, as its own
     early_finish,  ///< a second into the race it says it finished in a millisecond
+    beside,        ///< it drives 6 m beside the client, never touching, and pushes it aside
+    weave,         ///< as `beside`, closing from 10 m to 4 m beside it and back every 4 s
 };
 
 constexpr std::uint8_t kHost = 0;
@@ -54,6 +57,15 @@ constexpr int kMostLooks = 20000;
 /// contact judge gives two cars whose states are each a second old, with room to spare, and in
 /// Kart Bay's infield, far from the road on either side.
 constexpr float kParkedAside = 40;
+/// How far beside the client the stranger drives: two car widths and more between them.
+constexpr float kBeside = 6;
+/// The weaving stranger's nearest and farthest, and the steps of one swing in and out.
+constexpr float kWeaveNearest = 4;
+constexpr float kWeaveFarthest = 10;
+constexpr std::uint32_t kWeaveSteps = 240;
+/// What the stranger pushes the client aside with, every third step: a hard shove by any car's
+/// crash, and below what two cars side by side can give as the judge of the last release saw it.
+constexpr float kShove = 4000;
 
 struct Where {
     float x = 0;
@@ -77,6 +89,43 @@ net::CarSnapshot moved_along(net::CarSnapshot s, float metres) {
     s.motion.pos[0] = std::bit_cast<std::uint32_t>(x);
     s.motion.pos[1] = std::bit_cast<std::uint32_t>(-z);
     return s;
+}
+
+/// The unit vector on the car's left, square to its travel, or to its nose while it stands.
+Where left_of(const net::CarSnapshot& s) {
+    const Where w = where(s);
+    const float speed = std::hypot(w.vx, w.vz);
+    const float heading = ee::to_host(s.motion.heading);
+    // A heading of 0 points along -z on the host's plane.
+    const float ahead_x = speed < 1 ? -std::sin(heading) : w.vx / speed;
+    const float ahead_z = speed < 1 ? -std::cos(heading) : w.vz / speed;
+    return {ahead_z, -ahead_x, 0, 0};
+}
+
+/// The state moved `metres` to the car's left, drifting that way at `drift` m/s.
+net::CarSnapshot moved_aside(net::CarSnapshot s, float metres, float drift) {
+    const Where w = where(s);
+    const Where left = left_of(s);
+    s.motion.pos[0] = std::bit_cast<std::uint32_t>(w.x + left.x * metres);
+    s.motion.pos[1] = std::bit_cast<std::uint32_t>(-(w.z + left.z * metres));
+    s.motion.vel[0] = std::bit_cast<std::uint32_t>(w.vx + left.x * drift);
+    s.motion.vel[1] = std::bit_cast<std::uint32_t>(-(w.vz + left.z * drift));
+    return s;
+}
+
+/// How far beside the client the weaving stranger is at a step, and how fast that changes.
+float weave_aside(std::uint32_t step) {
+    const float middle = (kWeaveFarthest + kWeaveNearest) / 2;
+    const float swing = (kWeaveFarthest - kWeaveNearest) / 2;
+    const float phase = 2 * std::numbers::pi_v<float> * static_cast<float>(step) / kWeaveSteps;
+    return middle + swing * std::cos(phase);
+}
+
+float weave_drift(std::uint32_t step) {
+    const float swing = (kWeaveFarthest - kWeaveNearest) / 2;
+    const float rate = 2 * std::numbers::pi_v<float> * 60 / kWeaveSteps;
+    const float phase = 2 * std::numbers::pi_v<float> * static_cast<float>(step) / kWeaveSteps;
+    return -swing * rate * std::sin(phase);
 }
 
 /// A's one-lap race on Kart Bay with B, who joins by address, and the stranger Mallory.
@@ -184,6 +233,20 @@ private:
                 mallory->send_finish(0.001);
             }
             return;
+        case Attack::beside:
+        case Attack::weave:
+            if (victim != nullptr) {
+                const bool weaving = attack_ == Attack::weave;
+                const float aside = weaving ? weave_aside(step) : kBeside;
+                const float drift = weaving ? weave_drift(step) : 0;
+                net::CarSnapshot own = moved_aside(*victim, aside, drift);
+                own.sequence = step;
+                mallory->send_state(own);
+                if (push_due(step)) {
+                    shove_aside(kClient, step);
+                }
+            }
+            return;
         }
     }
 
@@ -209,6 +272,17 @@ private:
         const float along_x = speed < 1 ? 1 : w.vx / speed;
         const float along_z = speed < 1 ? 0 : w.vz / speed;
         mallory->send_contact(car, step, w.x, w.z, along_x * impulse, along_z * impulse);
+    }
+
+    /// A contact at the car's centre that pushes it to its right, away from the stranger.
+    void shove_aside(std::uint8_t car, std::uint32_t step) {
+        const net::CarSnapshot* state = mallory->state_of(car);
+        if (state == nullptr) {
+            return;
+        }
+        const Where w = where(*state);
+        const Where left = left_of(*state);
+        mallory->send_contact(car, step, w.x, w.z, -left.x * kShove, -left.z * kShove);
     }
 
     Attack attack_;
@@ -281,7 +355,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{Attack::fling, "Fling", "(A|B): reports crashes that cannot happen"},
         Case{Attack::parked, "ParkedHitter", "(A|B): reports crashes that cannot happen"},
         Case{Attack::shadow, "ShadowCar", "B: drives inside another car"},
-        Case{Attack::early_finish, "MillisecondFinish", "A: finish time others did not see"}),
+        Case{Attack::early_finish, "MillisecondFinish", "A: finish time others did not see"},
+        Case{Attack::beside, "SixMetresBeside", "(A|B): reports crashes that cannot happen"},
+        Case{Attack::weave, "WeavingFromTenMetresToFour",
+             "(A|B): reports crashes that cannot happen"}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace
