@@ -116,6 +116,18 @@ std::string Outputs::place_of(const std::string& path, TemporaryPlace::Kind kind
     return kind == TemporaryPlace::Kind::file ? replace_target(path).path : path;
 }
 
+bool Outputs::may_write(const std::string& given, const std::string& path,
+                        TemporaryPlace::Kind kind, std::string* refusal) const {
+    if (!may_write_in_data_folder(place_of(path, kind), refusal)) {
+        return false;
+    }
+    if (const std::string* input = input_at(path)) {
+        *refusal = InputClash{given, *input}.message();
+        return false;
+    }
+    return true;
+}
+
 std::optional<std::string> Outputs::staged(const std::string& given, TemporaryPlace::Kind kind,
                                            std::string* refusal) {
     std::string path = given;
@@ -123,11 +135,7 @@ std::optional<std::string> Outputs::staged(const std::string& given, TemporaryPl
         path.pop_back();
     }
     path = routed(path);
-    if (!may_write_in_data_folder(place_of(path, kind), refusal)) {
-        return std::nullopt;
-    }
-    if (const std::string* input = input_at(path)) {
-        *refusal = InputClash{given, *input}.message();
+    if (!may_write(given, path, kind, refusal)) {
         return std::nullopt;
     }
     if (is_stream(path)) {
@@ -138,7 +146,11 @@ std::optional<std::string> Outputs::staged(const std::string& given, TemporaryPl
         *refusal = target.refusal;
         return std::nullopt;
     }
-    path = place_of(path, kind);
+    return staged_place(place_of(path, kind), kind, refusal);
+}
+
+std::optional<std::string> Outputs::staged_place(const std::string& path, TemporaryPlace::Kind kind,
+                                                 std::string* refusal) {
     const auto way = existing_part(path, refusal);
     if (!way) {
         return std::nullopt;

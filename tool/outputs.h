@@ -68,6 +68,13 @@ private:
     std::string place_of(const std::string& path, TemporaryPlace::Kind kind) const;
     /// The input that `path` is, if it is one.
     const std::string* input_at(const std::string& path) const;
+    /// Whether `path` (the command line's `given`, routed) may be written: outside a held data
+    /// folder, and none of the inputs.
+    bool may_write(const std::string& given, const std::string& path, TemporaryPlace::Kind kind,
+                   std::string* refusal) const;
+    /// Where in a staging folder to write what is meant for the file or folder `path`.
+    std::optional<std::string> staged_place(const std::string& path, TemporaryPlace::Kind kind,
+                                            std::string* refusal);
 
     std::map<std::string, std::unique_ptr<TemporaryPlace>> staging_;
     std::vector<std::pair<HostFileId, std::string>> inputs_;
