@@ -52,10 +52,11 @@ race::ExactCarSource source_or(const std::optional<race::ExactCarSource>& source
     return plain;
 }
 
-/// A run that races by the first release's rules: the disc's demonstrations were recorded so.
+/// A run that races by the first release's rules: the disc's demonstrations were recorded so,
+/// and a preview of one plays as one. A preview of the player's own run plays it back as it was
+/// driven, on the disc's own tables.
 bool demonstration_rules(const Launch& launch, const RunMode& mode) {
-    return mode.attract_demo() || mode.demo_playing() || mode.preview_running() ||
-           !launch.demo_name.empty();
+    return mode.attract_demo() || mode.demo_playing() || !launch.demo_name.empty();
 }
 
 std::string recorded_with_part(const std::string& error) {
