@@ -126,37 +126,44 @@ CarModelBase World::model_base(render::GpuContext& context, const data::CarDatab
             .full_detail = full_car_detail_};
 }
 
-ShowroomFiles World::read_showroom(const Vfs& vfs, const std::string& car,
-                                   const std::string& wheel) {
+DriverCarFiles World::driver_car_files(const data::CarDatabase& database, const Vfs& vfs,
+                                       const DriverCar& car) {
+    DriverCarFiles found;
+    CarModelFiles& files = found.files;
+    files = {.car_file = car.car_file, .model = car.model, .label = car.label, .paint = car.paint};
+    // The wheels asked for are the car's even when their file is missing, which leaves it on its
+    // own; only a car that was asked none takes its mod body's.
+    found.wheel = car.wheel;
+    found.wheel_file = car.wheel.empty() ? nullptr : read_once(vfs, "wheel/" + car.wheel);
+    files.body_mod =
+        body_mod_for_car(database, car.label, car.paint, car_scene_of_folder(car_folder_));
+    if (car.wheel.empty() && !files.body_mod.wheel_name.empty()) {
+        found.wheel_file = read_once(vfs, "wheel/" + files.body_mod.wheel_name);
+        found.wheel = found.wheel_file ? files.body_mod.wheel_name : std::string();
+    }
+    if (found.wheel_file) {
+        files.wheel_file = *found.wheel_file;
+    }
     const ReadOnce read = [this, &vfs](const std::string& path) { return read_once(vfs, path); };
-    return read_showroom_files(read, car, wheel, showroom_wheels_);
+    found.showroom = read_showroom_files(read, car.model, found.wheel, showroom_wheels_);
+    if (found.showroom.car_file) {
+        files.showroom_file = *found.showroom.car_file;
+    }
+    files.rim = found.showroom.rim;
+    files.tyre = found.showroom.tyre;
+    return found;
 }
 
 void World::build_player(render::GpuContext& context, const data::CarDatabase& database,
                          const Vfs& vfs, ByteSpan car_file, const std::string& model,
                          const std::string& label, int paint, const std::string& wheel) {
     player_visual_.reset();
-    CarModelFiles files{
-        .car_file = car_file, .model = model, .label = label, .paint = paint, .player = true};
-    // The wheels asked for are the car's even when their file is missing, which leaves it on its
-    // own; only a car that was asked none takes its mod body's.
-    player_wheel_ = wheel;
-    std::shared_ptr<const Bytes> wheel_file =
-        wheel.empty() ? nullptr : read_once(vfs, "wheel/" + wheel);
-    files.body_mod = body_mod_for_car(database, label, paint, car_scene_of_folder(car_folder_));
-    if (wheel.empty() && !files.body_mod.wheel_name.empty()) {
-        wheel_file = read_once(vfs, "wheel/" + files.body_mod.wheel_name);
-        player_wheel_ = wheel_file ? files.body_mod.wheel_name : std::string();
-    }
-    if (wheel_file) {
-        files.wheel_file = *wheel_file;
-    }
-    const ShowroomFiles showroom = read_showroom(vfs, model, player_wheel_);
-    if (showroom.car_file) {
-        files.showroom_file = *showroom.car_file;
-    }
-    files.rim = showroom.rim;
-    files.tyre = showroom.tyre;
+    const DriverCarFiles found = driver_car_files(
+        database, vfs,
+        {.car_file = car_file, .model = model, .label = label, .paint = paint, .wheel = wheel});
+    player_wheel_ = found.wheel;
+    CarModelFiles files = found.files;
+    files.player = true;
     player_visual_ = build_car_visual(model_base(context, database), files);
 }
 

@@ -61,6 +61,25 @@ struct PosedWorld {
     std::span<const std::shared_ptr<race::CarVisual>> opponent_visuals;
 };
 
+/// A driver's own car as the player or player two drives it: its model file, its database label
+/// and paint, and the wheels asked for (empty for its own, or its mod body's).
+struct DriverCar {
+    ByteSpan car_file;
+    std::string model;
+    std::string label;
+    std::int32_t paint = 0;
+    std::string wheel;
+};
+
+/// The files that build a driver's car model, on the wheels asked for, else on its mod body's.
+/// Holds the wheel and showroom bytes that `files` points into.
+struct DriverCarFiles {
+    CarModelFiles files;
+    std::string wheel;  ///< The wheels that the car stands on; empty for its own.
+    std::shared_ptr<const Bytes> wheel_file;
+    ShowroomFiles showroom;
+};
+
 /// Player two's car as a split-screen battle gives it.
 struct SecondCar {
     std::string label;
@@ -173,8 +192,9 @@ public:
     /// the car has no model file. Throws what loading the car model throws.
     void build_second(render::GpuContext& context, const data::CarDatabase& database,
                       const Vfs& vfs, const SecondCar& car);
-    /// The menu showroom's files and readers for a car.
-    ShowroomFiles read_showroom(const Vfs& vfs, const std::string& car, const std::string& wheel);
+    /// The files of a driver's car, its mod body and wheels and its showroom's, read once a race.
+    DriverCarFiles driver_car_files(const data::CarDatabase& database, const Vfs& vfs,
+                                    const DriverCar& car);
     /// Where a model's sparks fly from, read once for the life of the world.
     std::vector<sim::exact::SparkPoint> car_spark_points(const Vfs& vfs, const std::string& model);
     /// Drops the cars and the course.

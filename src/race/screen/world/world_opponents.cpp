@@ -143,22 +143,13 @@ std::shared_ptr<race::CarVisual> World::build_second_model(render::GpuContext& c
     if (!car_file || car_file->empty()) {
         return nullptr;
     }
-    const std::shared_ptr<const Bytes> wheel =
-        car.wheel.empty() ? nullptr : read_once(vfs, "wheel/" + car.wheel);
-    const ShowroomFiles showroom = read_showroom(vfs, car.model, wheel ? car.wheel : "");
-    CarModelFiles files{.car_file = *car_file,
-                        .model = car.model,
-                        .label = car.label,
-                        .paint = car.paint,
-                        .rim = showroom.rim,
-                        .tyre = showroom.tyre};
-    if (wheel) {
-        files.wheel_file = *wheel;
-    }
-    if (showroom.car_file) {
-        files.showroom_file = *showroom.car_file;
-    }
-    return build_car_visual(model_base(context, database), files);
+    const DriverCarFiles found = driver_car_files(database, vfs,
+                                                  {.car_file = *car_file,
+                                                   .model = car.model,
+                                                   .label = car.label,
+                                                   .paint = car.paint,
+                                                   .wheel = car.wheel});
+    return build_car_visual(model_base(context, database), found.files);
 }
 
 OpponentBuildBase World::opponent_build_base(render::GpuContext& context,
