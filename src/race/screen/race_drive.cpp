@@ -32,6 +32,7 @@
 #include "race/screen/replays/recording/latched_replays.h"
 #include "race/screen/replays/recording/run_recording.h"
 #include "race/screen/results/result_rows.h"
+#include "race/screen/run_steps/car_settings_step.h"
 #include "race/screen/run_steps/field_build.h"
 #include "race/screen/run_steps/preset_views.h"
 #include "race/screen/run_steps/race_pause.h"
@@ -312,6 +313,23 @@ bool RaceScreen::frame_taken_before_pad(App& app, double dt) {
         result.end_watched_run(end.ended_by_start);
         leave(app);
         return true;
+    }
+    // A page of the car's settings that was open over the race has closed.
+    const CarSettingsStep settings =
+        take_changed_car_settings(*this, quick_menu_run(launch, run, vfs_of(app_)).vexlin_menus);
+    if (settings.rebuild != CarSettingsStep::Rebuild::none) {
+        restart(false);
+        if (!run.player_vehicle()) {
+            return true;
+        }
+        if (settings.rebuild == CarSettingsStep::Rebuild::prerace_menu) {
+            open_prerace_menu(app);
+        } else {
+            menus.quick.open();
+        }
+    }
+    if (settings.applied) {
+        toasts.show("Settings applied");
     }
     keep_music(app, dt, *this, toasts);
     if (PresetExits::pause_due(launch.plan, run.race_clock(), mode.paused(),

@@ -53,8 +53,10 @@ void open_car_settings(App& app, const Launch& launch, const QuickMenuRun& run, 
             app.audio->stop_music();
         }
         app.push(menu::screens::make_zv_setting_screen(launch.request.code));
+        menus.note_car_settings_opened();
     } else if (run.vexlin_menus && garage_car) {
         app.push(menu::screens::make_zv_setting_screen(run.event_code));
+        menus.note_car_settings_opened();
     } else {
         menus.open_panel(QuickPanel::settings);
     }

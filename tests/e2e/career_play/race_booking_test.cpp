@@ -1,6 +1,7 @@
 // A race driven for real from the career's pages is booked once: its prize is paid once and the
 // save counts it once, as a player meets it, and a Try again takes back no win that was shown.
-// Its quick menu sets up the garage car it drives, which races on the wheels the garage fitted.
+// Its quick menu sets up the garage car it drives, and the race drives the car so set up, on the
+// wheels the garage fitted.
 
 #include <gmock/gmock.h>
 
@@ -152,6 +153,37 @@ TEST(RaceBooking, CarSettingsInACareerRaceOpenTheCareersSettingsForTheGarageCar)
                 "wait:30," + presses("down", kFirstRaceRow) + "cross,wait:60,cross,wait:60",
                 "laps=1,quick=1,qm=setting", 600);
     EXPECT_THAT(career.game.log(), testing::HasSubstr("zv setting: page root"));
+}
+
+/// The last engine sound that the race chose in `log`, as it logs it: its sound and its variant.
+std::string last_engine_sound(const std::string& log) {
+    const std::size_t at = log.rfind("Race: engine sound ");
+    return at == std::string::npos ? std::string() : log.substr(at, log.find('\n', at) - at);
+}
+
+TEST(RaceBooking, APartFittedFromARacesQuickMenuIsOnTheCarThatRacesThere) {
+    const CareerPlay career("sample.iso");
+    career.game.data.write("saves/zvmode.sav", "TROV-ZVMODE 1\ncredits 100000\nend\n");
+    career.menus("zv_mode:cd/cd_eng_arden", "down,wait:30,ok,wait:60,ok,wait:60,ok,wait:90");
+    // The tune shop's sports exhaust, bought and kept in its box.
+    career.menus("zv_mode:ts/ts_parts", "ok,wait:30,down,wait:10,ok,wait:60");
+    ASSERT_THAT(career.game.log(), testing::HasSubstr("vi vedu: bought part for "));
+
+    // Before the start, the race's "Car settings": "Parts", "Exhaust", "Sports", then back out.
+    const std::string fit_the_exhaust =
+        "down,down,wait:10,ok,wait:30," + presses("down", 4) +
+        "ok,wait:30,down,wait:10,ok,wait:30,back,wait:30,back,wait:30,back,wait:30";
+    career.race("zv_mode:r/beginner/sun",
+                "wait:30," + presses("down", kFirstRaceRow) + "cross,wait:60,cross,wait:60",
+                "laps=1,quick=1,qm=setting", 500, fit_the_exhaust);
+    const std::string log = career.game.log();
+    const std::size_t fitted = log.find("zv setting: page chg/change_muf");
+    ASSERT_NE(fitted, std::string::npos) << log;
+    const std::string before = last_engine_sound(log.substr(0, fitted));
+    const std::string after = last_engine_sound(log.substr(fitted));
+    ASSERT_FALSE(before.empty()) << log;
+    EXPECT_FALSE(after.empty()) << "the race's car is built again once the page closes";
+    EXPECT_NE(after, before) << "its exhaust sounds as fitted";
 }
 
 TEST(RaceBooking, AGarageCarRacesOnTheWheelsItWasFittedWith) {

@@ -77,6 +77,9 @@ public:
     /// The wheels that a menu's or an online race's request fits on the player's car (a garage
     /// car's own, bought at the wheel shop); empty for the car's stock wheels.
     std::string player_wheel() const;
+    /// The player drives the request's garage car as it stands now: a page of the car's settings
+    /// opened over the race may have changed it. Nothing changes for a car of no garage.
+    void take_request_car();
     /// A menu or the online session launched the race, which then has no selection page of its
     /// own: it shows its loading picture, and a race that cannot start its failure page.
     bool from_outside() const { return from_menu || online_race; }

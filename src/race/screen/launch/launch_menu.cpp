@@ -279,6 +279,12 @@ void Launch::take_condition() {
     }
 }
 
+void Launch::take_request_car() {
+    if (request.parts.has_value()) {
+        player_source = garage_source(request);
+    }
+}
+
 void Launch::take_player_source(const data::CarDatabase& database, const data::Event* event,
                                 const MenuLicence& licence) {
     const std::string& mode = request.action;

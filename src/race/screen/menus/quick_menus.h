@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "race/menus/common/result_row.h"
@@ -166,6 +167,10 @@ public:
 
     /// The ghost dialog opens once the menu is on its root page.
     void ask_ghost_dialog() { ghost_dialog_pending_ = true; }
+    /// The car's own settings page was opened over the race, which may have changed the car.
+    void note_car_settings_opened() { car_settings_opened_ = true; }
+    /// Whether it was, since the last call.
+    bool take_car_settings_opened() { return std::exchange(car_settings_opened_, false); }
     /// The player left through the menu's confirmation page.
     bool exit_confirmed() const { return exit_confirmed_; }
     /// A demonstration was shown from the menu.
@@ -182,6 +187,7 @@ private:
     QuickPanel quick_menu_state_ = QuickPanel::none;
     std::int32_t option_cursor_ = 0;
     bool ghost_dialog_pending_ = false;
+    bool car_settings_opened_ = false;
     bool exit_confirmed_ = false;
     bool demo_shown_ = false;
     std::optional<std::vector<race::ResultRow>> kept_rows_;
