@@ -204,8 +204,9 @@ void add_records_side(menu::Layer& layer) {
     }
 }
 
-/// The licence's name and its medal times, from the top of `card` down. The Vexlin edition's exams
-/// are named by their own pages instead, as their codes mean nothing to a player.
+/// The licence's name, the best medal won, and its medal times, from the top of `card` down. The
+/// Vexlin edition's exams are named by their own pages instead, as their codes mean nothing to a
+/// player.
 void add_license_side(menu::Layer& layer, const Box& card, bool vexlin) {
     const TextLook caption = {theme::kBodyFont, theme::kQuietText};
     const TextLook time = {theme::kBodyFont, theme::kAccent, Align::right};
@@ -216,6 +217,8 @@ void add_license_side(menu::Layer& layer, const Box& card, bool vexlin) {
         layer.elements.push_back(
             text_at("qm_license_name", left, top, width, "", {theme::kTitleFont, theme::kText}));
     }
+    // The best medal of the tries so far and its time, on the name's line: empty before one.
+    layer.elements.push_back(text_at("qm_license_best", left + width - 200, top, 200, "", time));
     const char* medals[][2] = {{"qm_license_time_gold", "Gold"},
                                {"qm_license_time_silver", "Silver"},
                                {"qm_license_time_bronz", "Bronze"}};

@@ -92,6 +92,10 @@ QuickMenuOpen quick_menu_open(const App& app, const Launch& launch, const RunMod
         open.licence_times[0] = solo.medal_times().gold;
         open.licence_times[1] = solo.medal_times().silver;
         open.licence_times[2] = solo.medal_times().bronze;
+        if (const std::optional<LicenceBest>& best = solo.best_licence()) {
+            open.licence_best_medal = best->medal;
+            open.licence_best_time = best->time;
+        }
     }
     open.lap_word = setup.text(vfs, "SHORTMENU_LAPS_SINGLE", "Lap", true);
     open.laps_word = setup.text(vfs, "SHORTMENU_LAPS_PLURAL", "Laps", true);

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "game/results/menu_time.h"
 #include "race/camera/camera_rig.h"
 
 namespace trov::race_screen {
@@ -125,6 +126,14 @@ bool course_time_trial(const QuickMenuRun& run) {
 
 std::string laps_text(std::int32_t laps, std::string_view single, std::string_view plural) {
     return std::to_string(laps) + " " + std::string(laps < 2 ? single : plural);
+}
+
+std::string licence_best_text(std::int32_t medal, double seconds) {
+    constexpr const char* kMedals[] = {"Gold", "Silver", "Bronze"};
+    if (medal < 0 || medal > 2 || !(seconds > 0)) {
+        return "";
+    }
+    return std::string(kMedals[medal]) + " " + race::menu_time_text(seconds);
 }
 
 std::string licence_page_name(const std::string& code, bool vexlin_menus) {

@@ -50,6 +50,11 @@ std::string licence_page_name(const std::string& code, bool vexlin_menus);
 /// The text elements of the licence times, gold to bronze.
 inline constexpr const char* kLicenceTimeElements[] = {
     "qm_license_time_gold", "qm_license_time_silver", "qm_license_time_bronz"};
+/// The text element of the best medal and time that the test's tries have won so far.
+inline constexpr const char* kLicenceBestElement = "qm_license_best";
+
+/// "Silver 1'17.523": the best medal of the tries and its time; empty for no medal.
+std::string licence_best_text(std::int32_t medal, double seconds);
 
 /// The next name of a scripted list of '+'-separated item names, taken off the list.
 std::string take_scripted_item(std::string& script);

@@ -66,6 +66,8 @@ void QuickMenus::fill_licence(const QuickMenuOpen& open) {
                 race::menu_time_text(static_cast<std::uint32_t>(open.licence_times[medal]));
         }
     }
+    quick_menu_.texts[kLicenceBestElement] =
+        licence_best_text(open.licence_best_medal, open.licence_best_time);
 }
 
 void QuickMenus::fill_common(const QuickMenuOpen& open) {

@@ -84,6 +84,9 @@ struct QuickMenuOpen {
     std::string licence_title;
     std::string licence_code;
     std::int32_t licence_times[3] = {-1, -1, -1};
+    /// The best medal that this screen's tries of the test have won (-1 none), and its time.
+    std::int32_t licence_best_medal = -1;
+    double licence_best_time = -1;
     /// The race's texts for the laps, singular and plural.
     std::string lap_word = "Lap";
     std::string laps_word = "Laps";

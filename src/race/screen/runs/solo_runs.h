@@ -136,6 +136,8 @@ public:
     const race::LicenseTimes& medal_times() const { return medal_times_; }
     /// How the licence test's run is judged, and how it ended.
     const race::LicenseRun& license_run() const { return license_run_; }
+    /// The best medal of this screen's tries of the licence test, with its time; none before one.
+    const std::optional<LicenceBest>& best_licence() const { return best_licence_; }
     /// The medal whose prize scene the licence test's end shows; -1 for none.
     std::int32_t prize_medal() const { return prize_medal_; }
     /// The race clock when the licence test ended; -1 before it has.

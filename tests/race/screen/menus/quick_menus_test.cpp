@@ -61,6 +61,35 @@ protected:
     text::GameFonts fonts_;
 };
 
+// The licence test's card names the best medal of the tries so far with its time, and nothing
+// before the first medal.
+TEST_F(QuickMenusTest, TheLicenceCardShowsTheBestMedalWonAndItsTime) {
+    struct Case {
+        std::int32_t medal;
+        double time;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {-1, -1, ""},
+        {1, 75.378, "Silver " + race::menu_time_text(75.378)},
+        {0, 68.097, "Gold " + race::menu_time_text(68.097)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        QuickMenus menus;
+        QuickMenuOpen open = time_trial();
+        open.kind = race::RunKind::licence;
+        open.run = {.licence = true, .from_menu = true, .mode = "go_license"};
+        open.licence_code = "L0B0002";
+        open.licence_title = "B-2";
+        open.licence_best_medal = c.medal;
+        open.licence_best_time = c.time;
+        menus.after_run(open.kind, true, false, false);
+        ASSERT_TRUE(menus.open_quick(open));
+        EXPECT_EQ(menus.quick_menu().texts.at("qm_license_best"), c.shown);
+    }
+}
+
 TEST_F(QuickMenusTest, AfterARunTheScriptedChoicesComeOneByOne) {
     QuickMenus menus;
     menus.after_run(race::RunKind::free_run, true, false, false);
