@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "core/files/folder_swap.h"
 #include "core/files/paths.h"
 #include "core/text/strings.h"
 
@@ -101,6 +102,14 @@ WriteResult move_entries(const std::string& from, const std::string& to) {
     return last;
 }
 
+/// Removes entries that were made, the last made first, so that folders go once emptied.
+void forget(const std::vector<std::string>& made) {
+    for (auto entry = made.rbegin(); entry != made.rend(); ++entry) {
+        std::error_code ignored;
+        std::filesystem::remove(*entry, ignored);
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<TemporaryPlace> TemporaryPlace::make(const std::string& final_path, Kind kind,
@@ -150,9 +159,57 @@ WriteResult TemporaryPlace::put_in_place() {
 }
 
 WriteResult TemporaryPlace::merge_in_place() {
+    if (!exists(final_path_)) {
+        return put_in_place();
+    }
+    if (kind_ != Kind::folder || !is_folder(final_path_)) {
+        return merge_entries();  // A link to a folder elsewhere is filled where it leads.
+    }
+    // The folder that takes the old one's place holds all of it too, so the exchange is the one
+    // step in which the new entries appear.
+    std::vector<std::string> carried;
+    if (WriteResult filled = add_missing_entries(final_path_, path_, carried); !filled) {
+        return filled;
+    }
+    bool unsupported = false;
+    if (WriteResult exchanged = exchange_into_place(path_, final_path_, unsupported);
+        !unsupported) {
+        if (exchanged) {
+            std::error_code ignored;
+            std::filesystem::remove_all(path_, ignored);
+            in_place_ = true;
+        }
+        return exchanged;
+    }
+    // Without an exchange the new entries join one by one, each whole.
+    forget(carried);
+    return merge_entries();
+}
+
+WriteResult TemporaryPlace::merge_entries() {
     WriteResult merged = move_into_place(path_, final_path_);
     in_place_ = merged && !exists(path_);
     return merged;
+}
+
+WriteResult exchange_into_place(const std::string& from, const std::string& to, bool& unsupported) {
+    unsupported = false;
+    if (!(is_folder(from) ? flush_tree(from) : flush_file(from))) {
+        return system_failure("cannot flush " + from + " to the disk");
+    }
+    switch (exchange_names(from, to)) {
+    case Exchange::done:
+        break;
+    case Exchange::unsupported:
+        unsupported = true;
+        return {"cannot exchange " + from + " and " + to + " here"};
+    case Exchange::failed:
+        return system_failure("cannot put " + from + " in place of " + to);
+    }
+    if (!flush_folder(std::string(path_parent(to)))) {
+        return system_failure("cannot flush the folder of " + to + " to the disk");
+    }
+    return {};
 }
 
 WriteResult rename_into_place(const std::string& from, const std::string& to) {

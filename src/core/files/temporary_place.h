@@ -32,14 +32,17 @@ public:
     /// Renames it to its final name: a file replaces what is there by the durable writer's rule
     /// (`replace_target`), a folder goes only where nothing is. On failure it stays temporary.
     WriteResult put_in_place();
-    /// A folder's contents join the folder at its final name (`move_into_place`); what could not
-    /// go is dropped with it.
+    /// A folder's contents join the folder at its final name in one step: it takes in what the
+    /// folder there holds and it lacks, and then the two exchange names, so that a kill shows the
+    /// old folder or the whole new one. Where the file system cannot exchange names, the entries
+    /// join one by one instead (`move_into_place`), each whole; what could not go is dropped.
     WriteResult merge_in_place();
     /// Leaves it under its temporary name when it is dropped, for what it holds cannot go.
     void keep() { kept_ = true; }
 
 private:
     TemporaryPlace(std::string path, std::string final_path, Kind kind, int lock);
+    WriteResult merge_entries();
 
     std::string path_;
     std::string final_path_;
@@ -48,6 +51,11 @@ private:
     bool in_place_ = false;
     bool kept_ = false;
 };
+
+/// Exchanges the names of `from` and `to` in one step that a power cut cannot undo: what moves in
+/// is flushed to the disk before, and the folder that holds both after. Where the file system
+/// cannot exchange names, `unsupported` is set and nothing changes.
+WriteResult exchange_into_place(const std::string& from, const std::string& to, bool& unsupported);
 
 /// Renames the file or folder at `from` to `to` so that a power cut cannot undo it: what moves is
 /// flushed to the disk before, and the folder that it joins after. Nothing else is checked.

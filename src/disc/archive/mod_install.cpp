@@ -58,6 +58,13 @@ std::string put_back_old_mods(const std::string& staging_dir, const std::string&
     return {};
 }
 
+void log_installed(const ArchiveMod& mod, bool replacing) {
+    log_message(LogLevel::info, "Installed mod '%s' (%s): %zu files, %llu bytes%s",
+                mod.name.c_str(), mod.folder.c_str(), mod.files.size(),
+                static_cast<unsigned long long>(mod.bytes),
+                replacing ? ", replacing the installed one" : "");
+}
+
 std::string previous_version_at(const std::string& path) {
     return "the previous version is kept in " + path;
 }
@@ -65,9 +72,11 @@ std::string previous_version_at(const std::string& path) {
 void check_free_space(const std::string& staging_dir, std::uint64_t needed) {
     std::error_code unknown;
     const std::uint64_t available = fs::space(staging_dir, unknown).available;
-    if (!unknown && !range_fits(available, needed, kSpareBytes)) {
-        throw Refusal("not enough free space: the mods need " + mb(needed) + ", " + mb(available) +
-                      " is free");
+    if (unknown) {
+        return;
+    }
+    if (std::string shortfall = free_space_shortfall(needed, available); !shortfall.empty()) {
+        throw Refusal(std::move(shortfall));
     }
 }
 
@@ -119,11 +128,30 @@ void unpack_mod(const ZipArchive& archive, const ArchiveMod& mod, const std::str
     }
 }
 
-/// When this fails half-way, clearing the staging folder puts the old mod back.
+/// An installed mod and its new version exchange names in one step, so a kill leaves the one or
+/// the other; the old one then waits in the staging folder, which goes with it. False where the
+/// file system cannot exchange names.
+bool exchange_with_installed(const std::string& staged, const std::string& place) {
+    bool unsupported = false;
+    const WriteResult exchanged = exchange_into_place(staged, place, unsupported);
+    if (!exchanged && !unsupported) {
+        throw Refusal("cannot replace " + std::string(path_file_name(place)) + ": " +
+                      exchanged.reason);
+    }
+    return !unsupported;
+}
+
+/// Where names cannot be exchanged, the old mod moves aside first: when this fails half-way,
+/// clearing the staging folder puts the old mod back.
 void move_into_place(const ArchiveMod& mod, const std::string& mods_dir,
                      const std::string& staging_dir) {
     const std::string place = mods_dir + '/' + mod.folder;
     const bool replacing = occupied(place);
+    const std::string staged = staging_dir + '/' + mod.folder;
+    if (replacing && exchange_with_installed(staged, place)) {
+        log_installed(mod, true);
+        return;
+    }
     if (replacing) {
         if (const std::string failure =
                 move(place, staging_dir + '/' + std::string(kOldPrefix) + mod.folder);
@@ -131,13 +159,10 @@ void move_into_place(const ArchiveMod& mod, const std::string& mods_dir,
             throw Refusal("cannot replace " + mod.folder + ": " + failure);
         }
     }
-    if (const std::string failure = move(staging_dir + '/' + mod.folder, place); !failure.empty()) {
+    if (const std::string failure = move(staged, place); !failure.empty()) {
         throw Refusal("cannot install " + mod.folder + ": " + failure);
     }
-    log_message(LogLevel::info, "Installed mod '%s' (%s): %zu files, %llu bytes%s",
-                mod.name.c_str(), mod.folder.c_str(), mod.files.size(),
-                static_cast<unsigned long long>(mod.bytes),
-                replacing ? ", replacing the installed one" : "");
+    log_installed(mod, replacing);
 }
 
 void install_unguarded(const ZipArchive& archive, const ModArchivePlan& plan,
@@ -155,6 +180,14 @@ void install_unguarded(const ZipArchive& archive, const ModArchivePlan& plan,
 }
 
 }  // namespace
+
+std::string free_space_shortfall(std::uint64_t needed, std::uint64_t available) {
+    if (range_fits(available, needed, kSpareBytes)) {
+        return {};
+    }
+    return "not enough free space: the mods need " + mb(needed) + " and " + mb(kSpareBytes) +
+           " are kept spare, " + mb(available) + " is free";
+}
 
 std::string sweep_dead_installs(const std::string& staging_root, const std::string& mods_dir) {
     for (const std::string& name : list_host_dir(staging_root)) {

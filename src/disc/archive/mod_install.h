@@ -20,10 +20,11 @@ struct ModInstallProgress {
 
 /// Unpacks every mod of the archive's plan into a staging folder of this install's own inside
 /// `staging_root`, and only then moves each into `mods_dir`, keeping the installed one until its
-/// replacement is in place. Installs that run at once each have their own, locked while it is in
-/// use, so none removes another's. The staging root should lie beside the mods folder; this
-/// install's folder is removed afterwards, unless it holds the only copy of a mod. The root
-/// stays, since another install may be about to use it. `progress` may be null.
+/// replacement is in place: the two exchange names in one step where the file system can. Installs
+/// that run at once each have their own, locked while it is in use, so none removes another's. The
+/// staging root should lie beside the mods folder; this install's folder is removed afterwards,
+/// unless it holds the only copy of a mod. The root stays, since another install may be about to
+/// use it. `progress` may be null.
 bool install_mod_archive(const ZipArchive& archive, const ModArchivePlan& plan,
                          const std::string& mods_dir, const std::string& staging_root,
                          ModInstallProgress* progress, std::string* error);
@@ -32,6 +33,11 @@ bool install_mod_archive(const ZipArchive& archive, const ModArchivePlan& plan,
 /// removes what they left in `staging_root`; an install in progress is passed over. Returns the
 /// path of an old mod that cannot go back (its place is taken), which then stays where it is.
 std::string sweep_dead_installs(const std::string& staging_root, const std::string& mods_dir);
+
+/// Why `needed` bytes of mods cannot be unpacked where `available` bytes are free, when they
+/// cannot: an install keeps some room spare for the system, and the message counts it. Empty when
+/// they fit.
+std::string free_space_shortfall(std::uint64_t needed, std::uint64_t available);
 
 /// Succeeds also when there is no such mod.
 bool remove_mod_folder(const std::string& mods_dir, const std::string& name, std::string* error);

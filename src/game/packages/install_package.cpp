@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "core/files/folder_swap.h"
 #include "core/files/host_files.h"
 #include "game/packages/downloaded_folder.h"
 #include "game/packages/package_format.h"
@@ -81,11 +82,10 @@ std::string staging_dir_of(const std::string& mods_dir) {
 }
 
 bool move_into_place(const std::string& staged, const std::string& place, std::string* error) {
-    std::error_code failure;
-    fs::remove_all(place, failure);
-    fs::rename(staged, place, failure);
-    if (failure) {
-        fs::remove_all(staged, failure);
+    // One step, so that a kill leaves the package installed before whole, or this one whole.
+    if (const WriteResult placed = replace_folder(staged, place); !placed) {
+        std::error_code ignored;
+        fs::remove_all(staged, ignored);
         return fail(error, "cannot move the mod into " + place);
     }
     return true;

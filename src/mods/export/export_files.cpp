@@ -220,8 +220,10 @@ bool is_plain_file_name(std::string_view name) {
 std::optional<std::string> write_export(ExportState& state, const ReadFn& read,
                                         const std::string& mod_dir, const std::string& disc_key,
                                         const std::string& source) {
-    // The car is written whole beside the mod folder first and joins it only then, so a failure
-    // or a kill leaves nothing of it among the mods.
+    // The car is written whole beside the mod folder first, and joins it in one exchange of the
+    // folder's name with a copy of it that holds the car too: a failure or a kill leaves the mod
+    // as it was or with the whole car. Only where the file system cannot exchange names do its
+    // files join one by one.
     const std::string mods_folder(path_parent(mod_dir));
     host_make_dir(mods_folder);
     remove_leftover_temporaries(mods_folder);

@@ -44,8 +44,9 @@ void TextureJob::start(const Vfs& vfs, std::shared_ptr<const Vfs> owner, std::st
 
 void TextureJob::run(const Vfs& vfs, const std::string& folder) {
     const std::vector<std::string> files = files_to_dump(vfs);
-    // The pictures gather beside the dump's folder and join it once all are written, so a stop,
-    // a failure or a kill leaves the folder as it was.
+    // The pictures gather beside the dump's folder and join it once all are written, in one
+    // exchange of names (one by one only where the file system cannot exchange), so a stop, a
+    // failure or a kill leaves the folder as it was or with the whole dump.
     const std::string dumps(path_parent(folder));
     host_make_dir(dumps);
     remove_leftover_temporaries(dumps);

@@ -10,6 +10,9 @@
 #include "app/ui/colors.h"
 #include "app/ui/ui.h"
 #include "audio/audio_engine.h"
+#include "core/files/host_files.h"
+#include "core/files/paths.h"
+#include "core/files/temporary_place.h"
 #include "core/maths/numeric.h"
 #include "core/sdl/texture.h"
 #include "core/text/strings.h"
@@ -236,9 +239,19 @@ void BrowserScreen::save_textures(App& app) {
     }
     const std::string serial = app.disc ? app.disc->info().serial : std::string();
     const std::string folder = app.data_dir + texture_pack::dump_folder(serial);
-    texture_pack::Dump dump(folder);
+    // The file's pictures gather beside the dump and join it in one step, as a whole dump does.
+    host_make_dir(std::string(path_parent(folder)));
+    std::string error;
+    const std::unique_ptr<TemporaryPlace> staging =
+        TemporaryPlace::make(folder, TemporaryPlace::Kind::folder, &error);
+    if (!staging) {
+        status = "Could not save to " + folder + ": " + error;
+        return;
+    }
+    texture_pack::Dump dump(staging->path());
     bool ok = true;
     const std::size_t written = dump.add_file(opened_path, *bytes, &ok);
+    ok = staging->merge_in_place() && ok;
     status =
         ok ? "Saved " + std::to_string(written) + " texture(s) to " + folder + "/" + opened_path
            : "Could not save to " + folder;

@@ -149,6 +149,14 @@ TEST_F(ModInstall, AFullDiskLeavesTheInstalledModAlone) {
     EXPECT_THAT(list_host_dir(staging_), ElementsAre());
 }
 
+TEST(ModInstallSpace, TheMessageCountsTheRoomKeptSpare) {
+    constexpr std::uint64_t kMb = 1 << 20;
+    EXPECT_EQ(free_space_shortfall(1 * kMb, 1 * kMb),
+              "not enough free space: the mods need 1 MB and 16 MB are kept spare, 1 MB is free");
+    EXPECT_EQ(free_space_shortfall(1 * kMb, 17 * kMb), "");
+    EXPECT_NE(free_space_shortfall(1 * kMb + 1, 17 * kMb), "");
+}
+
 TEST_F(ModInstall, TheOnlyCopyOfAModIsNeverDeleted) {
     // What a crash between the two renames leaves behind, and one after both.
     dir_.write("staging/.trov-0000dead.tmp/.old-lost/mod.ini", "only copy");

@@ -20,9 +20,21 @@ constexpr int kLookMs = 20;
 
 }  // namespace
 
-FolderWatch::FolderWatch(const std::string& folder) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
-    if (fd_ < 0 || inotify_add_watch(fd_, folder.c_str(), kChanges) < 0) {
+FolderWatch::FolderWatch(const std::string& folder, Reach reach)
+    : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)), reach_(reach) {
+    if (fd_ < 0) {
         throw std::runtime_error("cannot watch " + folder);
+    }
+    watch(folder);
+    if (folders_.empty()) {
+        throw std::runtime_error("cannot watch " + folder);
+    }
+}
+
+void FolderWatch::watch(const std::string& folder) {
+    // A folder that is gone again before it is watched has nothing left to count.
+    if (const int wd = inotify_add_watch(fd_, folder.c_str(), kChanges); wd >= 0) {
+        folders_[wd] = folder;
     }
 }
 
@@ -43,6 +55,11 @@ int FolderWatch::take_changes() {
         for (ssize_t at = 0; at < got;) {
             const auto* event = reinterpret_cast<const inotify_event*>(buffer.data() + at);
             count += (event->mask & kChanges) != 0 ? 1 : 0;
+            const bool new_folder =
+                (event->mask & IN_ISDIR) != 0 && (event->mask & (IN_CREATE | IN_MOVED_TO)) != 0;
+            if (reach_ == Reach::tree && new_folder && event->len > 0) {
+                watch(folders_[event->wd] + "/" + event->name);
+            }
             at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 
 // Changes to the files of one folder as the kernel reports them, counted, so that a test can stop
@@ -11,9 +12,12 @@ class Process;
 
 class FolderWatch {
 public:
+    enum class Reach { folder, tree };
+
     /// Watches the folder from now on: files made, written, closed after writing, renamed into
-    /// or out of it, and removed.
-    explicit FolderWatch(const std::string& folder);
+    /// or out of it, and removed. With `Reach::tree` the folders made below it too, from the
+    /// moment each is seen made, so a writer's changes there are counted nearly all.
+    explicit FolderWatch(const std::string& folder, Reach reach = Reach::folder);
     ~FolderWatch();
     FolderWatch(const FolderWatch&) = delete;
     FolderWatch& operator=(const FolderWatch&) = delete;
@@ -25,8 +29,11 @@ public:
 private:
     /// The changes now waiting, without waiting for more.
     int take_changes();
+    void watch(const std::string& folder);
 
     int fd_ = -1;
+    Reach reach_;
+    std::map<int, std::string> folders_;  ///< By watch.
 };
 
 }  // namespace trov::test

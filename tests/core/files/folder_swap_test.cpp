@@ -1,0 +1,102 @@
+#include "core/files/folder_swap.h"
+
+#include <gmock/gmock.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <map>
+
+#include "core/files/host_files.h"
+#include "core/files/temporary_place.h"
+#include "tests/support/temp_dir.h"
+
+namespace trov {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// Every file below a folder with its text, and every link with where it leads.
+std::map<std::string, std::string> tree(const std::string& folder) {
+    std::map<std::string, std::string> entries;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        const std::string relative = fs::relative(entry.path(), folder).string();
+        if (entry.is_symlink()) {
+            entries[relative] = "-> " + fs::read_symlink(entry.path()).string();
+        } else if (entry.is_regular_file()) {
+            entries[relative] = read_host_text(entry.path().string()).value_or("?");
+        }
+    }
+    return entries;
+}
+
+std::vector<std::string> names_in(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const HostDirEntry& entry : host_dir_entries(folder)) {
+        names.push_back(entry.name);
+    }
+    return names;
+}
+
+ino_t inode_of(const std::string& path) {
+    struct stat info {};
+    EXPECT_EQ(lstat(path.c_str(), &info), 0) << path;
+    return info.st_ino;
+}
+
+TEST(FolderSwap, AFolderMergedInKeepsWhatWasThereAndTakesTheNewVersionsWhole) {
+    const test::TempDir dir;
+    dir.write("mod/mod.ini", "[mod]");
+    dir.write("mod/cars/a.ini", "old a");
+    dir.write("mod/files/a.glb", "model a");
+    fs::create_symlink("elsewhere", dir.path("mod/link"));
+    const ino_t kept = inode_of(dir.path("mod/files/a.glb"));
+    const ino_t folder = inode_of(dir.path("mod"));
+
+    std::unique_ptr<TemporaryPlace> place =
+        TemporaryPlace::make(dir.path("mod"), TemporaryPlace::Kind::folder, nullptr);
+    ASSERT_TRUE(place);
+    dir.write(fs::relative(place->path(), dir.path()).string() + "/cars/a.ini", "new a");
+    dir.write(fs::relative(place->path(), dir.path()).string() + "/cars/b.ini", "b");
+    ASSERT_TRUE(place->merge_in_place());
+    place.reset();
+
+    EXPECT_EQ(tree(dir.path("mod")), (std::map<std::string, std::string>{
+                                         {"cars/a.ini", "new a"},
+                                         {"cars/b.ini", "b"},
+                                         {"files/a.glb", "model a"},
+                                         {"link", "-> elsewhere"},
+                                         {"mod.ini", "[mod]"},
+                                     }));
+    EXPECT_THAT(names_in(dir.path()), testing::ElementsAre("mod")) << "the old one is gone";
+    EXPECT_NE(inode_of(dir.path("mod")), folder) << "a new folder took the name in one step";
+    EXPECT_EQ(inode_of(dir.path("mod/files/a.glb")), kept) << "old files are not copied";
+}
+
+TEST(FolderSwap, AReplacedFolderHoldsOnlyTheNewOne) {
+    const test::TempDir dir;
+    dir.write("place/old.txt", "old");
+    dir.write("new/new.txt", "new");
+    ASSERT_TRUE(replace_folder(dir.path("new"), dir.path("place")));
+    EXPECT_EQ(tree(dir.path("place")), (std::map<std::string, std::string>{{"new.txt", "new"}}));
+    EXPECT_THAT(names_in(dir.path()), testing::ElementsAre("place"));
+
+    dir.write("newer/newer.txt", "newer");
+    host_remove(dir.path("place/new.txt"));
+    host_remove(dir.path("place"));
+    ASSERT_TRUE(replace_folder(dir.path("newer"), dir.path("place"))) << "where nothing is";
+    EXPECT_EQ(tree(dir.path("place")),
+              (std::map<std::string, std::string>{{"newer.txt", "newer"}}));
+}
+
+TEST(FolderSwap, TwoNamesAreExchangedWhole) {
+    const test::TempDir dir;
+    dir.write("a/one", "1");
+    dir.write("b/two", "2");
+    ASSERT_EQ(exchange_names(dir.path("a"), dir.path("b")), Exchange::done);
+    EXPECT_EQ(tree(dir.path("a")), (std::map<std::string, std::string>{{"two", "2"}}));
+    EXPECT_EQ(tree(dir.path("b")), (std::map<std::string, std::string>{{"one", "1"}}));
+    EXPECT_EQ(exchange_names(dir.path("a"), dir.path("missing")), Exchange::failed);
+}
+
+}  // namespace
+}  // namespace trov
