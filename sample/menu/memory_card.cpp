@@ -251,7 +251,9 @@ void add_demo_loader(MenuSetWriter& set) {
     Layout& layout = card.layout;
     Layer& page = *card.page;
     Layer& hidden = *card.hidden;
-    add_titles(layout, page, hidden, {{"title_load_replay", "REPLAY THEATER"}});
+    // The saved replays' and the tracks' pages are titled by the page itself; the disc's
+    // demonstrations keep this one.
+    add_titles(layout, page, hidden, {{"title_load_replay", "Demonstrations"}});
     page.elements.push_back(label("title_bar", {36, 372, 568, 22}, "",
                                   {theme::kBodyFont, theme::kAccent, Align::left},
                                   theme::kLabelDepth));
