@@ -1,7 +1,6 @@
 #include <SDL3/SDL_events.h>
 
 #include "app/app.h"
-#include "app/ui/input/xr_list.h"
 #include "screens/save_editor/save_editor_screen.h"
 
 namespace trov::save_editor {
@@ -38,7 +37,7 @@ void SaveEditorScreen::on_event(App& app, const SDL_Event& event) {
         on_wheel(event.wheel);
         return;
     default:
-        on_pointer(app, event);
+        route_list_pointer(app, gesture_, event, *this);
     }
 }
 
@@ -56,7 +55,7 @@ void SaveEditorScreen::on_wheel(const SDL_MouseWheelEvent& wheel) {
     rows_.follow = false;
 }
 
-void SaveEditorScreen::hover(float x, float y) {
+void SaveEditorScreen::pointer_hover(float x, float y) {
     if (!layout_.list_rect.contains(x, y)) {
         return;
     }
@@ -67,31 +66,9 @@ void SaveEditorScreen::hover(float x, float y) {
     }
 }
 
-void SaveEditorScreen::on_pointer(App& app, const SDL_Event& event) {
-    float hx = 0;
-    float hy = 0;
-    if (xr_hover(event, hx, hy)) {
-        hover(hx, hy);
-        return;
-    }
-    switch (gesture_.feed(event)) {
-    case Gesture::Result::press:
-        pointer_press(gesture_.x, gesture_.y);
-        break;
-    case Gesture::Result::drag_start:
-    case Gesture::Result::drag_move:
-        pointer_drag();
-        break;
-    case Gesture::Result::tap:
-        pointer_tap(app, gesture_.x, gesture_.y);
-        break;
-    case Gesture::Result::drag_end:
-        reset_press();
-        rows_.drag_row = -1;
-        break;
-    case Gesture::Result::none:
-        break;
-    }
+void SaveEditorScreen::pointer_release() {
+    reset_press();
+    rows_.drag_row = -1;
 }
 
 void SaveEditorScreen::pointer_press(float x, float y) {

@@ -5,6 +5,7 @@
 
 #include "app/screen.h"
 #include "app/ui/input/gesture.h"
+#include "app/ui/input/list_pointer.h"
 #include "app/ui/question.h"
 #include "screens/save_editor/pages/career_page.h"
 #include "screens/save_editor/pages/career_texts.h"
@@ -28,7 +29,7 @@ namespace trov::save_editor {
 /// A thin frame over its rows, dialogs and pages: it routes the pad, the keys and the pointer,
 /// and rebuilds the page on show from the open save at every frame and before every event.
 /// Destroying it drops unsaved changes. Main thread only.
-class SaveEditorScreen final : public Screen {
+class SaveEditorScreen final : public Screen, private ListPointer {
 public:
     SaveEditorScreen();
     ~SaveEditorScreen() override;
@@ -77,11 +78,11 @@ private:
     // Keys, the wheel and the pointer.
     void on_key(const SDL_KeyboardEvent& key);
     void on_wheel(const SDL_MouseWheelEvent& wheel);
-    void on_pointer(App& app, const SDL_Event& event);
-    void hover(float x, float y);
-    void pointer_press(float x, float y);
-    void pointer_drag();
-    void pointer_tap(App& app, float x, float y);
+    void pointer_hover(float x, float y) override;
+    void pointer_press(float x, float y) override;
+    void pointer_drag() override;
+    void pointer_tap(App& app, float x, float y) override;
+    void pointer_release() override;
 
     // Drawing.
     void draw_header(Ui& ui);

@@ -1,7 +1,6 @@
 #include <SDL3/SDL_events.h>
 
 #include "app/app.h"
-#include "app/ui/input/xr_list.h"
 #include "screens/settings/settings_screen.h"
 
 namespace trov::settings {
@@ -39,7 +38,7 @@ void SettingsScreen::on_event(App& app, const SDL_Event& event) {
         on_wheel(event.wheel);
         return;
     default:
-        on_pointer(app, event);
+        route_list_pointer(app, gesture_, event, *this);
     }
 }
 
@@ -68,7 +67,7 @@ void SettingsScreen::on_wheel(const SDL_MouseWheelEvent& wheel) {
     tools_.rows.follow = false;
 }
 
-void SettingsScreen::hover(float x, float y) {
+void SettingsScreen::pointer_hover(float x, float y) {
     if (!layout_.list.contains(x, y)) {
         return;
     }
@@ -79,32 +78,9 @@ void SettingsScreen::hover(float x, float y) {
     }
 }
 
-void SettingsScreen::on_pointer(App& app, const SDL_Event& event) {
-    float hx = 0;
-    float hy = 0;
-    if (xr_hover(event, hx, hy)) {
-        hover(hx, hy);
-        return;
-    }
-    switch (gesture_.feed(event)) {
-    case Gesture::Result::press:
-        pointer_press(gesture_.x, gesture_.y);
-        break;
-    case Gesture::Result::drag_start:
-    case Gesture::Result::drag_move:
-        pointer_drag(gesture_.y);
-        break;
-    case Gesture::Result::tap:
-        pointer_tap(app, gesture_.x, gesture_.y);
-        tools_.rows.reset_press();
-        break;
-    case Gesture::Result::drag_end:
-        tools_.rows.reset_press();
-        tools_.rows.slider_row = -1;
-        break;
-    case Gesture::Result::none:
-        break;
-    }
+void SettingsScreen::pointer_release() {
+    tools_.rows.reset_press();
+    tools_.rows.slider_row = -1;
 }
 
 void SettingsScreen::pointer_press(float x, float y) {
@@ -139,7 +115,7 @@ void SettingsScreen::pointer_press(float x, float y) {
     }
 }
 
-void SettingsScreen::pointer_drag(float y) {
+void SettingsScreen::pointer_drag() {
     RowList& rows = tools_.rows;
     if (rows.slider_row >= 0 && rows.slider_row < static_cast<int>(rows.rows.size())) {
         const Row& row = rows.rows[static_cast<std::size_t>(rows.slider_row)];
@@ -152,7 +128,7 @@ void SettingsScreen::pointer_drag(float y) {
     if (!rows.press.list) {
         return;
     }
-    rows.scroll = rows.press.scroll - (y - gesture_.start_y);
+    rows.scroll = rows.press.scroll - (gesture_.y - gesture_.start_y);
     rows.follow = false;
     rows.press.row = -1;
 }
@@ -160,6 +136,7 @@ void SettingsScreen::pointer_drag(float y) {
 void SettingsScreen::pointer_tap(App& app, float x, float y) {
     RowList& rows = tools_.rows;
     const RowList::Press press = rows.press;
+    rows.reset_press();
     if (press.back && layout_.back.contains(x, y)) {
         back(app);
         return;

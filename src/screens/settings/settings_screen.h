@@ -5,6 +5,7 @@
 
 #include "app/screen.h"
 #include "app/ui/input/gesture.h"
+#include "app/ui/input/list_pointer.h"
 #include "screens/settings/layout.h"
 #include "screens/settings/page.h"
 
@@ -16,7 +17,7 @@ namespace trov::settings {
 /// The settings screen: a thin frame over its eight pages. It owns the tab strip, routes the pad,
 /// the keys and the pointer to the rows and the dialogs, and rebuilds the page on show from the
 /// live settings at every frame and before every event. Main thread only.
-class SettingsScreen final : public Screen {
+class SettingsScreen final : public Screen, private ListPointer {
 public:
     using Pages = std::array<std::unique_ptr<Page>, kTabCount>;
 
@@ -54,12 +55,12 @@ private:
     // Keys, the wheel and the pointer.
     void on_key(App& app, const SDL_KeyboardEvent& key);
     void on_wheel(const SDL_MouseWheelEvent& wheel);
-    void on_pointer(App& app, const SDL_Event& event);
-    void pointer_press(float x, float y);
-    void pointer_drag(float y);
-    void pointer_tap(App& app, float x, float y);
+    void pointer_hover(float x, float y) override;
+    void pointer_press(float x, float y) override;
+    void pointer_drag() override;
+    void pointer_tap(App& app, float x, float y) override;
+    void pointer_release() override;
     void tap_row(Row& row, float x);
-    void hover(float x, float y);
 
     // Drawing.
     std::string back_label() const;
