@@ -135,6 +135,21 @@ bool ZvModeSession::save(std::string* error) {
     return true;
 }
 
+bool ZvModeSession::autosave(std::vector<std::string>* messages) {
+    if (!zv_menu::saving_enabled()) {
+        return true;
+    }
+    std::string error;
+    if (save(&error)) {
+        return true;
+    }
+    log_message(LogLevel::warning, "vi vedu: save failed: %s", error.c_str());
+    if (messages) {
+        messages->push_back("save failed: " + error);
+    }
+    return false;
+}
+
 bool ZvModeSession::load(std::string* error) {
     std::string read_error;
     std::optional<GameState> state = read_save(save_path, &read_error);

@@ -62,6 +62,10 @@ public:
 
     /// Writes the career (with the runs not booked yet) to the save path, making its folder.
     bool save(std::string* error = nullptr);
+    /// Saves after a change the menus made, unless saving is off (`TROV_ZVMODE_NOSAVE`). A failure
+    /// is logged as a warning and, with `messages`, added to them as "save failed: " and the
+    /// reason; the career in memory stays as it is. True when nothing failed.
+    bool autosave(std::vector<std::string>* messages = nullptr);
     /// Reads the save path. An unreadable file is set aside (or, failing that, left alone and a
     /// free path taken), so that no save ever writes over it; the session then plays a new game.
     bool load(std::string* error = nullptr);

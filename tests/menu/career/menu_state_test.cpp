@@ -4,7 +4,6 @@
 #include "core/process/environment.h"
 #include "disc/vfs.h"
 #include "menu/career/career_menu_state.h"
-#include "menu/career/menu_autosave.h"
 #include "menu/career/menu_lifecycle.h"
 #include "menu/career/pages/list_geometry.h"
 #include "menu/career/races/arcade_cars.h"
@@ -42,7 +41,7 @@ protected:
 TEST_F(MenuStateTest, ClosingTheCareerStartsAfreshAndLeavesTheSaveAsItWas) {
     ZvModeSession& session = start();
     session.mode.state.credits = 4321;
-    ASSERT_TRUE(autosave());
+    ASSERT_TRUE(session.autosave());
     session.mode.state.credits = 1234;
     const std::string path = session.save_path;
     menu_state().cursor_x = 10;
@@ -62,14 +61,14 @@ TEST_F(MenuStateTest, AutosaveObeysTheSwitchAndReportsFailures) {
     ZvModeSession& session = start();
     set_env("TROV_ZVMODE_NOSAVE", "1");
     std::vector<std::string> messages;
-    EXPECT_TRUE(autosave(&messages));
+    EXPECT_TRUE(session.autosave(&messages));
     EXPECT_FALSE(host_path_exists(session.save_path));
     EXPECT_TRUE(messages.empty());
 
     set_env("TROV_ZVMODE_NOSAVE", "0");
     const test::WriteFault fault(WriteStep::write);
     const test::LogCapture log;
-    EXPECT_FALSE(autosave(&messages));
+    EXPECT_FALSE(session.autosave(&messages));
     EXPECT_THAT(log.warnings(), HasSubstr("vi vedu: save failed: "));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_THAT(messages[0], testing::StartsWith("save failed: "));

@@ -8,7 +8,6 @@
 #include "game/vexlin/vexlin_cars.h"
 #include "menu/career/career_menu_state.h"
 #include "menu/career/career_names.h"
-#include "menu/career/menu_autosave.h"
 #include "menu/career/pages/list_geometry.h"
 #include "menu/career/pages/menu_texts.h"
 #include "menu/career/session_cars.h"
@@ -30,7 +29,7 @@ struct Action {
 
     ZvMode& mode() const { return session.mode; }
     GameState& state() const { return session.mode.state; }
-    void save() const { autosave(&messages); }
+    void save() const { session.autosave(&messages); }
 };
 
 void queue_timed_sound(const char* sound) {

@@ -10,7 +10,6 @@
 #include "game/career/awards/career_results.h"
 #include "game/career/zv_mode.h"
 #include "menu/career/career_menu_state.h"
-#include "menu/career/menu_autosave.h"
 #include "menu/career/pages/menu_texts.h"
 #include "menu/career/session_cars.h"
 #include "menu/career/zv_mode_session.h"
@@ -206,8 +205,8 @@ std::optional<Show> race_prize_show(const ZvMode& mode, const std::string& event
 std::optional<menu::flow::ZvModeHooks::Presentation> next_presentation() {
     MenuState& menus = menu_state();
     if (menus.show) {
-        if (!menus.show->entry_key.empty()) {
-            autosave();
+        if (!menus.show->entry_key.empty() && menus.session) {
+            menus.session->autosave();
         }
         menus.show.reset();
     }

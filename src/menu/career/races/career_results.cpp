@@ -8,9 +8,9 @@
 #include "core/text/strings.h"
 #include "game/career/zv_mode.h"
 #include "game/state/license_names.h"
+#include "menu/career/career_log.h"
 #include "menu/career/career_menu_state.h"
 #include "menu/career/career_names.h"
-#include "menu/career/menu_autosave.h"
 #include "menu/career/pages/career_shows.h"
 #include "menu/career/pages/menu_texts.h"
 #include "menu/career/races/career_races.h"
@@ -361,7 +361,7 @@ std::vector<std::string> on_result(const GameResult& result) {
     Booking booking{*session, result,
                     result.record_code.empty() ? result.code : result.record_code};
     book(booking, prize_slot);
-    autosave(&booking.notes);
+    session->autosave(&booking.notes);
     return to_log_file(booking.notes);
 }
 
