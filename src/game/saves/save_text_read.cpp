@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <type_traits>
 
 #include "core/bytes/bytes.h"
+#include "core/log/log.h"
 
 #include "game/career/zv_mode.h"
 #include "game/saves/save_text.h"
@@ -477,6 +479,14 @@ void SaveReader::vexlin_place(Values& in) {
 }
 
 GameState SaveReader::take() {
+    // A hand-edited save may hold any number; the career's rules and the console's save take
+    // money from none to the most the counter shows.
+    if (const std::int64_t credits = state_.credits;
+        credits < 0 || credits > GameState::kMostCredits) {
+        state_.credits = std::clamp<std::int64_t>(credits, 0, GameState::kMostCredits);
+        log_message(LogLevel::warning, "Save: credits %lld are out of range; the career has %lld",
+                    static_cast<long long>(credits), static_cast<long long>(state_.credits));
+    }
     const auto cars = static_cast<std::int64_t>(state_.garage.size());
     if (state_.ride < 0 || state_.ride >= cars) {
         state_.ride = -1;

@@ -54,11 +54,15 @@ SaveLibrary make_library(const std::string& key, const RegionData& region) {
     return library;
 }
 
+/// The newest save that can be read. One newer that cannot is passed over, but not in silence: the
+/// player who finds an older career learns why.
 std::string first_readable(const SaveLibrary& library) {
     for (const SaveInfo& save : library.list()) {
         if (save.state) {
             return save.path;
         }
+        log_message(LogLevel::warning, "vi vedu: %s cannot be read (%s); it is left as it is",
+                    save.path.c_str(), save.error.c_str());
     }
     return {};
 }

@@ -66,7 +66,13 @@ TEST(ModScan, TheModsDescriptionsAreNoLinksOutOfIt) {
     link("../extra/shared.ini", dir.path("mods/m/cars/shared.ini"));  // inside the mod: taken
     link(dir.path("outside"), dir.path("mods/m/events"));
     link(dir.path("outside/paint"), dir.path("mods/m/liveries/paint"));
+    const test::LogCapture log;
     const ModInfo mod = only_mod(scan_mod_folders(dir.path("mods"), nullptr, "us", ""));
+    // Each file left out is named, so that a car or a livery does not go without a word.
+    EXPECT_THAT(log.warnings(),
+                HasSubstr(dir.path("mods/m/cars/stolen.ini") + " is not read: it leads out"));
+    EXPECT_THAT(log.warnings(), HasSubstr(dir.path("mods/m/liveries/paint/livery.ini") +
+                                          " is not read: it leads out"));
     EXPECT_EQ(mod.name, "m");
     EXPECT_THAT(mod.cars,
                 ElementsAre(dir.path("mods/m/cars/own.ini"), dir.path("mods/m/cars/shared.ini")));

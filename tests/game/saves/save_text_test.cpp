@@ -21,7 +21,7 @@ std::string header() {
 /// A career that fills every record at least once.
 GameState full_state() {
     GameState state;
-    state.credits = -12345678901;
+    state.credits = 987654321;
     state.day = 42;
     state.races = 7;
     state.wins = 3;
@@ -139,6 +139,20 @@ TEST(SaveText, HeaderFaults) {
     EXPECT_EQ(error_of("TROV-ZVMODE\nend\n"), "zvmode save: unsupported version 0");
     EXPECT_EQ(error_of("TROV-ZVMODE 2\nend\n"), "zvmode save: from a newer version (2)");
     EXPECT_EQ(error_of(header() + "credits 5\n"), "zvmode save: truncated");
+}
+
+TEST(SaveText, CreditsComeWithinWhatTheCareerHolds) {
+    const std::pair<const char*, std::int64_t> kCases[] = {
+        {"-5", 0},
+        {"-2147483649", 0},
+        {"9999999999", GameState::kMostCredits},
+        {"999999999", 999999999},
+        {"0", 0},
+    };
+    for (const auto& [written, held] : kCases) {
+        EXPECT_EQ(load_from_text(header() + "credits " + written + "\nend\n").credits, held)
+            << written;
+    }
 }
 
 TEST(SaveText, BadLines) {

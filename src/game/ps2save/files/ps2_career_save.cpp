@@ -191,8 +191,10 @@ void export_ps2_save_path(const GameState& state, const std::shared_ptr<const Zv
 }
 
 GameState import_ps2_save_path(const std::string& path, const ZvData& data) {
-    return import_data_file_of(
-        path, ps2_data_file_at(path, ps2_save_name(data), ps2_data_version(data)), data);
+    return import_data_file_of(path,
+                               ps2_data_file_at(path, ps2_save_name(data),
+                                                {ps2_data_version(data), ps2_data_region(data)}),
+                               data);
 }
 
 GameState read_any_save(const std::string& path, const ZvData& data) {
@@ -204,9 +206,10 @@ GameState read_any_save(const std::string& path, const ZvData& data) {
     if (text.size() > 10 && text.starts_with("TROV-ZVMODE")) {
         return load_from_text(std::string(text));
     }
-    return import_data_file_of(
-        path, ps2_data_file_in(path, std::move(bytes), ps2_save_name(data), ps2_data_version(data)),
-        data);
+    return import_data_file_of(path,
+                               ps2_data_file_in(path, std::move(bytes), ps2_save_name(data),
+                                                {ps2_data_version(data), ps2_data_region(data)}),
+                               data);
 }
 
 SettingFile import_ps2_setting(ByteSpan file, const ZvData& data) {

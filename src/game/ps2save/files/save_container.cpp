@@ -114,6 +114,15 @@ void refuse_foreign_psu(const std::string& path, const std::string& name) {
                                     : "it holds another game's save (" + held + ")"));
 }
 
+/// Another release's career is laid out for that release's disc: taken here it would read wrong.
+void refuse_other_release(const std::string& path, ByteSpan raw, Ps2DataKind kind) {
+    if (const std::uint16_t region = read_u16(raw, kRegionAt); region != kind.region) {
+        throw FormatError("data file: " + path + " holds another release's save data (region " +
+                          std::to_string(region) + "), not this disc's (region " +
+                          std::to_string(kind.region) + ")");
+    }
+}
+
 void refuse_foreign_raw(const std::string& path, Ps2DataKind kind) {
     const std::optional<Bytes> existing = existing_save_file(path, "data file");
     if (!existing) {
@@ -261,22 +270,26 @@ Bytes read_ps2_save_file(const std::string& path) {
     return std::move(*read.bytes);
 }
 
-Bytes ps2_data_file_at(const std::string& path, const std::string& name, std::uint16_t version) {
+Bytes ps2_data_file_at(const std::string& path, const std::string& name, Ps2DataKind kind) {
     if (host_is_directory(path)) {
         return from_folder(path, name);
     }
-    return ps2_data_file_in(path, read_ps2_save_file(path), name, version);
+    return ps2_data_file_in(path, read_ps2_save_file(path), name, kind);
 }
 
 Bytes ps2_data_file_in(const std::string& path, Bytes bytes, const std::string& name,
-                       std::uint16_t version) {
+                       Ps2DataKind kind) {
     if (ps2::has_card_magic(bytes)) {
         if (const std::string fault = ps2::card_image_fault(bytes); !fault.empty()) {
             throw FormatError("memory card: " + path + ": " + fault);
         }
         return game_file_of(ps2::read_card(bytes), name);
     }
-    if (bytes.size() < kHeaderSize || is_raw(bytes, version)) {
+    if (bytes.size() < kHeaderSize) {
+        return bytes;
+    }
+    if (is_raw(bytes, kind.version)) {
+        refuse_other_release(path, bytes, kind);
         return bytes;
     }
     if (is_psu(path, bytes, name)) {

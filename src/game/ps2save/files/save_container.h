@@ -88,15 +88,17 @@ inline constexpr std::uint64_t kLargestSaveFile = ps2::kLargestCardImage;
 Bytes read_ps2_save_file(const std::string& path);
 
 /// The data file of a save folder in any form a player may have it. `name` is the folder and
-/// data file's name, `version` the data file's payload version (to tell a raw file). A file that
-/// is none of the containers is handed back as it is, for the payload's checks to judge. Throws
-/// FormatError "cannot read <path>", "no game save of this disc (<name>) in <path>" and the
+/// data file's name, `kind` what tells this release's data file (a raw file of this game written
+/// by another release is refused, as a folder of another release's name is). A file that is none
+/// of the containers is handed back as it is, for the payload's checks to judge. Throws
+/// FormatError "cannot read <path>", "no game save of this disc (<name>) in <path>", "data file:
+/// <path> holds another release's save data (region <n>), not this disc's (region <m>)" and the
 /// containers' messages.
-Bytes ps2_data_file_at(const std::string& path, const std::string& name, std::uint16_t version);
+Bytes ps2_data_file_at(const std::string& path, const std::string& name, Ps2DataKind kind);
 
 /// The same for the bytes of a file already read from `path`.
 Bytes ps2_data_file_in(const std::string& path, Bytes bytes, const std::string& name,
-                       std::uint16_t version);
+                       Ps2DataKind kind);
 
 /// The data file in the first folder of that name that has one. Throws FormatError.
 Bytes game_file_of(const std::vector<ps2::McDir>& dirs, const std::string& name);

@@ -90,31 +90,36 @@ TEST(SaveContainer, EveryFormFindsItsDataFileAgain) {
     for (const char* name : {"out.psu", "out.PS2", "out.raw", "folder", "out.bin"}) {
         const std::string path = dir.path(name);
         write_ps2_save(save, path, kOurs);
-        EXPECT_EQ(ps2_data_file_at(path, kName, 7), close_data()) << name;
+        EXPECT_EQ(ps2_data_file_at(path, kName, kOurs), close_data()) << name;
     }
     EXPECT_EQ(dir.read("out.PS2").size(), ps2::kCardImageSize);
     EXPECT_EQ(dir.read("out.raw"), close_data());
     EXPECT_TRUE(host_is_directory(dir.path("out.bin/") + kName));
     // Inside the save folder itself, and a PSU named without its extension.
-    EXPECT_EQ(ps2_data_file_at(dir.path("folder/") + kName, kName, 7), close_data());
+    EXPECT_EQ(ps2_data_file_at(dir.path("folder/") + kName, kName, kOurs), close_data());
     dir.write("psu_copy", ps2::write_psu(save));
-    EXPECT_EQ(ps2_data_file_at(dir.path("psu_copy"), kName, 7), close_data());
+    EXPECT_EQ(ps2_data_file_at(dir.path("psu_copy"), kName, kOurs), close_data());
 }
 
 TEST(SaveContainer, FindingFailsWithTheFolderName) {
     test::TempDir dir;
     dir.write("other.ps2", ps2::make_card({{"OTHER", {{"OTHER", Bytes(10)}}, 0}}, 0));
     host_make_dir(dir.path("empty"));
-    EXPECT_EQ(test::format_error_of([&] { ps2_data_file_at(dir.path("other.ps2"), kName, 7); }),
+    EXPECT_EQ(test::format_error_of([&] { ps2_data_file_at(dir.path("other.ps2"), kName, kOurs); }),
               std::string("no game save of this disc (") + kName + ") found");
-    EXPECT_EQ(test::format_error_of([&] { ps2_data_file_at(dir.path("empty"), kName, 7); }),
+    EXPECT_EQ(test::format_error_of([&] { ps2_data_file_at(dir.path("empty"), kName, kOurs); }),
               std::string("no game save of this disc (") + kName + ") in " + dir.path("empty"));
-    EXPECT_EQ(test::format_error_of([&] { ps2_data_file_at(dir.path("none"), kName, 7); }),
+    EXPECT_EQ(test::format_error_of([&] { ps2_data_file_at(dir.path("none"), kName, kOurs); }),
               "cannot read " + dir.path("none") + ": no such file");
     // A data file of the other edition's version is no raw file: it is handed on as it is.
     const Bytes other_version = ps2save::close_payload(Bytes(10), 100, 1);
     dir.write("other.raw", other_version);
-    EXPECT_EQ(ps2_data_file_at(dir.path("other.raw"), kName, 7), other_version);
+    EXPECT_EQ(ps2_data_file_at(dir.path("other.raw"), kName, kOurs), other_version);
+    // Another release's raw file is refused, as its folder of another name is in a card or PSU.
+    const std::string pal = dir.write("pal.raw", ps2save::close_payload(Bytes(500, 7), 7, 2));
+    EXPECT_EQ(test::format_error_of([&] { ps2_data_file_at(pal, kName, kOurs); }),
+              "data file: " + pal +
+                  " holds another release's save data (region 2), not this disc's (region 1)");
 }
 
 TEST(SaveContainer, ACardHoldingOtherSavesIsNeverReplaced) {
@@ -141,13 +146,13 @@ TEST(SaveContainer, ACardHoldingOtherSavesIsNeverReplaced) {
     for (const Bytes& empty : {Bytes(), ps2::make_card({}, 0)}) {
         const std::string path_of_empty = dir.write("empty.ps2", empty);
         write_ps2_save(save_dir(), path_of_empty, kOurs);
-        EXPECT_EQ(ps2_data_file_at(path_of_empty, kName, 7), close_data());
+        EXPECT_EQ(ps2_data_file_at(path_of_empty, kName, kOurs), close_data());
     }
     // A card that holds only this save is brought up to date.
     const std::string own = dir.path("own.ps2");
     write_ps2_save(save_dir(Bytes(3, 1)), own, kOurs);
     write_ps2_save(save_dir(), own, kOurs);
-    EXPECT_EQ(ps2_data_file_at(own, kName, 7), close_data());
+    EXPECT_EQ(ps2_data_file_at(own, kName, kOurs), close_data());
 }
 
 TEST(SaveContainer, APsuOrDataFileThatIsNotThisGamesSaveIsNeverReplaced) {
@@ -175,7 +180,7 @@ TEST(SaveContainer, APsuOrDataFileThatIsNotThisGamesSaveIsNeverReplaced) {
     for (const char* name : {"own.psu", "own.raw"}) {
         write_ps2_save(save_dir(ps2save::close_payload(Bytes(20, 2), 7, 1)), dir.path(name), kOurs);
         write_ps2_save(save_dir(), dir.path(name), kOurs);
-        EXPECT_EQ(ps2_data_file_at(dir.path(name), kName, 7), close_data()) << name;
+        EXPECT_EQ(ps2_data_file_at(dir.path(name), kName, kOurs), close_data()) << name;
     }
 }
 
@@ -184,20 +189,20 @@ TEST(SaveContainer, AFileThatIsNoSaveIsJudgedBeforeItIsRead) {
     Bytes card = ps2::make_card({{kName, {{kName, close_data()}}, 0}}, 0);
     card.resize(card.size() - 1);
     dir.write("cut.ps2", card);
-    EXPECT_EQ(test::format_error_of([&] { ps2_data_file_at(dir.path("cut.ps2"), kName, 7); }),
+    EXPECT_EQ(test::format_error_of([&] { ps2_data_file_at(dir.path("cut.ps2"), kName, kOurs); }),
               "memory card: " + dir.path("cut.ps2") +
                   ": truncated or padded card image: 8650751 bytes, where its 8192 clusters "
                   "take 8650752 with spare bytes or 8388608 without");
     card.resize(4096);
     dir.write("stub.ps2", card);
-    EXPECT_EQ(test::format_error_of([&] { ps2_data_file_at(dir.path("stub.ps2"), kName, 7); }),
+    EXPECT_EQ(test::format_error_of([&] { ps2_data_file_at(dir.path("stub.ps2"), kName, kOurs); }),
               "memory card: " + dir.path("stub.ps2") +
                   ": truncated card image: 4096 bytes, less than the 8388608 of a card");
 
     // A file larger than any card is refused by its size alone.
     const std::string huge = dir.path("huge.ps2");
     ASSERT_EQ(truncate(dir.write("huge.ps2", "x").c_str(), 4ll << 30), 0);
-    EXPECT_EQ(test::format_error_of([&] { ps2_data_file_at(huge, kName, 7); }),
+    EXPECT_EQ(test::format_error_of([&] { ps2_data_file_at(huge, kName, kOurs); }),
               "cannot read " + huge + ": 4294967296 bytes, more than 69206016");
     ASSERT_TRUE(host_make_dir(dir.path("folder")));
     EXPECT_EQ(test::format_error_of([&] { read_ps2_save_file(dir.path("folder")); }),
