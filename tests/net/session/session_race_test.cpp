@@ -398,6 +398,34 @@ TEST_F(OnlineRaceUnderWay, AContactOffTheHittersOwnCarIsItsLieOnTheHostToo) {
                 HasSubstr("Online: Kai flagged by Hana: reports crashes that cannot happen"));
 }
 
+// Kai's last state came some steps before his crash into Hana's standing car: the host carries it
+// forward as far as Kai's states take to arrive, half his round trip, and only a quarter of a
+// second however slow his link; a contact beyond that is refused, blaming nobody.
+TEST_F(OnlineRaceUnderWay, AHittersStatesMayBeAsLateAsItsLinkMakesThem) {
+    struct Case {
+        double rtt_ms;
+        std::uint32_t late_steps;
+        bool taken;
+    };
+    const std::vector<Case> cases = {
+        {0, 2, true}, {0, 8, false}, {200, 8, true}, {2000, 17, true}, {2000, 20, false},
+    };
+    // Within the steps that the race has run, so that every state is taken.
+    std::uint32_t step = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rtt_ms << " ms, " << c.late_steps << " steps");
+        step += 30;
+        SessionAccess::client_conn(host, 1)->rtt = c.rtt_ms;
+        state_from(host, 1, standing(step, -4.5f));
+        for (std::uint32_t own = step; own <= step + c.late_steps; ++own) {
+            host.race().send_state(standing(own));
+        }
+        contact_from(host, 1, 0, {.step = step + c.late_steps, .point_x = -2, .impulse_x = 100});
+        EXPECT_EQ(TestNet::has_event(TestNet::events(host), Event::contact), c.taken);
+    }
+    EXPECT_FALSE(TestNet::has_event(TestNet::events(host), Event::flag_report));
+}
+
 // A state that says it is from an hour into the race, as a forged one would, is not taken: the
 // car's true states after it still move it.
 TEST_F(OnlineRaceUnderWay, AStateFarAheadOfTheRaceFreezesNoCar) {
