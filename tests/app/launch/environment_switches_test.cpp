@@ -10,7 +10,7 @@
 
 #include "app/launch/usage.h"
 #include "core/text/strings.h"
-#include "tests/support/project_paths.h"
+#include "tests/app/launch/quoted_names.h"
 
 namespace trov {
 namespace {
@@ -20,23 +20,10 @@ namespace fs = std::filesystem;
 /// The file that holds the table names every switch, so it proves nothing about the readers.
 const fs::path kTableFile = "app/launch/environment_switches.cpp";
 
-/// Every quoted name of a switch in the engine's sources: the code reads a switch by its name
-/// in quotes, whichever helper (env, env_int, a table of names) it goes through.
+/// Every quoted name of a switch in the engine's sources.
 std::set<std::string> names_in_sources() {
-    const fs::path src = test::source_path("src");
     const std::regex quoted_name(R"re("((TROV_[A-Z0-9_]+)|OSKADEL(_[A-Z0-9_]+)?)")re");
-    std::set<std::string> names;
-    for (const fs::path& file : test::source_files("src")) {
-        if (file.lexically_relative(src) == kTableFile) {
-            continue;
-        }
-        const std::string text = test::file_text(file);
-        for (std::sregex_iterator match(text.begin(), text.end(), quoted_name), end; match != end;
-             ++match) {
-            names.insert((*match)[1].str());
-        }
-    }
-    return names;
+    return test::quoted_names_in_sources(quoted_name, kTableFile);
 }
 
 std::set<std::string> names_in_table() {

@@ -12,7 +12,7 @@
 #include "app/launch/launch_options.h"
 #include "app/launch/usage.h"
 #include "core/text/strings.h"
-#include "tests/support/project_paths.h"
+#include "tests/app/launch/quoted_names.h"
 
 namespace trov {
 namespace {
@@ -23,23 +23,9 @@ using testing::HasSubstr;
 /// The file that holds the table names every option, so it proves nothing about the readers.
 const fs::path kTableFile = "app/launch/launch_option_table.cpp";
 
-/// Every long option named in quotes in the engine's sources: the code compares an argument with
-/// the option's name in quotes, whichever reader it is.
+/// Every long option named in quotes in the engine's sources.
 std::set<std::string> options_in_sources() {
-    const fs::path src = test::source_path("src");
-    const std::regex quoted_option(R"re("(--[a-z][a-z0-9-]*)")re");
-    std::set<std::string> names;
-    for (const fs::path& file : test::source_files("src")) {
-        if (file.lexically_relative(src) == kTableFile) {
-            continue;
-        }
-        const std::string text = test::file_text(file);
-        for (std::sregex_iterator match(text.begin(), text.end(), quoted_option), end; match != end;
-             ++match) {
-            names.insert((*match)[1].str());
-        }
-    }
-    return names;
+    return test::quoted_names_in_sources(std::regex(R"re("(--[a-z][a-z0-9-]*)")re"), kTableFile);
 }
 
 std::string launch_help() {

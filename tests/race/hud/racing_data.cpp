@@ -45,7 +45,8 @@ HudData racing_data() {
 }
 
 HudData every_field_shown() {
-    HudData data;
+    HudData data = racing_data();
+    // Every field, in HudData's order; those the racing snapshot sets keep its values.
     auto& [mode, items, live, speed_kmh, rpm, rev_limit, shift_rpm, top_speed_kmh, imperial, turbo,
            boost, gear, gearbox_mode, state_flag, in_car, accel, brake, steering, lap, lap_time,
            last_lap, best_lap, total_time, lap_times, laps_done, lap_lines, record_time, pole_icon,
@@ -60,74 +61,40 @@ HudData every_field_shown() {
     mode = hud_modes::kRace;
     items = hud_item::kLive;
     live = true;
-    speed_kmh = 187;
-    rpm = 6400;
-    rev_limit = 7600;
-    shift_rpm = 7100;
-    top_speed_kmh = 260;
     imperial = false;
-    turbo = true;
-    boost = 0.4f;
-    gear = 4;
     gearbox_mode = 2;
     state_flag = 1;
     in_car = false;
-    accel = 0.8f;
-    brake = 0.1f;
-    steering = -0.3f;
-    lap = 2;
-    lap_time = 41.237;
-    last_lap = 83.456;
-    best_lap = 83.456;
-    total_time = 124.693;
-    lap_times = {83.456};
-    laps_done = 1;
     lap_lines = 3;
-    record_time = 81.002;
     pole_icon = true;
     finished = false;
     wrong_way = false;
     prompt = "Stop and pull your emergency brake";
     prompt_alert = true;
-    total_laps = 3;
-    rank = 3;
-    cars = 6;
     countdown = 2.2;
     car_name = "Sample Coupe with a long name";
     event_name = "Sample Grand Prix at the harbour";
     view_name = "Bumper camera, looking back";
-    x = 40;
-    z = -30;
-    others = {{-60, 20}, {10, 80}};
     battle = false;
     since_finish = -1;
     winner = 0;
-    safe_area = {0, 0, kWidth, kHeight};
     controls = {{1040, 500, 200, 180}};
     covered = {};
     targets = {50.0, 55.5, 61.25};
     test_value = 212.4f;
-    tyres_valid = true;
-    tyres = {10, 40, 70, 120};
     raw_layout = false;
     auto_drive = false;
-    odometer_km = 12345.6;
-    trip_m = 4321;
-    lamp_green = 1;
     lamp_amber = 2;
-    lamp_red = 1;
     oil_worn = true;
     gear_lit = true;
     hint_gear = 5;
     hint_blink = true;
     title = "SAMPLE GRAND PRIX";
     title_alpha = 0.6f;
-    messages = {{.text = "T1 0'21.345", .big = true}, {.text = "Best lap 1'23.456 +0'00.123"}};
+    messages.push_back({.text = "Best lap 1'23.456 +0'00.123"});
     icon_shown = true;
     icon_dx = 4;
     icon_dy = -2;
-    prev_accel = 0.6f;
-    prev_brake = 0.3f;
     hybrid = true;
     capacity = 0.7f;
     capacity_flow = false;
