@@ -263,6 +263,7 @@ TEST_F(TextureDumpKills, ADumpKilledAnywhereLeavesTheOlderDumpOrTheWholeNewOne) 
         reset();
         return tree_of(folder);
     }();
+    int killed = 0;
     for (int round = 0; round < kill_count(); ++round) {
         SCOPED_TRACE("kill " + std::to_string(round));
         reset();
@@ -273,6 +274,7 @@ TEST_F(TextureDumpKills, ADumpKilledAnywhereLeavesTheOlderDumpOrTheWholeNewOne) 
         for (int seen = 0; seen < changes && !done() && run->running();) {
             seen += watch.wait_for_changes(1, *run);
         }
+        killed += done() ? 0 : 1;
         run->signal(SIGKILL);
         run->wait();
         const Tree found = tree_of(folder);
@@ -285,7 +287,7 @@ TEST_F(TextureDumpKills, ADumpKilledAnywhereLeavesTheOlderDumpOrTheWholeNewOne) 
             return;
         }
     }
-    std::printf("%d kills over %d changes a dump\n", kill_count(), span);
+    std::printf("%d kills before the dump was in, over %d changes a dump\n", killed, span);
 }
 
 /// An installed mod replaced by a newer archive of it, from the mods screen: the player says yes

@@ -19,6 +19,7 @@
 #include "mods/loading/file_loaders.h"
 #include "tests/data/sample_car_database.h"
 #include "tests/support/disc/sample_vfs.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/project_paths.h"
 #include "tests/support/temp_dir.h"
 #include "video/png.h"
@@ -190,7 +191,9 @@ TEST(ShareModLinks, NoLiveryOrWheelPackageTakesAFileLinkedOutOfItsFolder) {
     vfs.scan_mods(root.path("mods"), nullptr);
     data::CarDatabase owner;
     ASSERT_TRUE(owner.load(vfs));
+    const test::LogCapture log;
     const std::shared_ptr<const race::CustomPaints> paints = race::load_custom_paints(vfs);
+    EXPECT_THAT(log.warnings(), HasSubstr(name + " leads out of the livery's folder"));
     const race::CustomPaint* livery = paints->at(
         "arden_coupe", paints->index_of_livery("arden_coupe", "sample_share/harbour_stripe"));
     ASSERT_NE(livery, nullptr);
