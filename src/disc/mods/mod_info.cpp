@@ -58,6 +58,8 @@ std::vector<std::string> livery_files(const std::string& folder, const std::stri
         const std::string path = folder + '/' + name;
         if (is_ini_name(name)) {
             paths.push_back(path);
+        } else if (is_temporary_name(name)) {
+            continue;  // A livery still being written.
         } else if (host_is_directory(path) && host_path_exists(path + "/livery.ini")) {
             paths.push_back(path + "/livery.ini");
         }

@@ -9,7 +9,9 @@
 #include "app/ui/input/pointer_input.h"
 #include "app/ui/ui.h"
 #include "app/ui/widgets.h"
+#include "core/files/durable_write.h"
 #include "core/files/host_files.h"
+#include "core/files/temporary_place.h"
 #include "core/log/log.h"
 #include "core/text/strings.h"
 #include "data/database/car_database.h"
@@ -80,7 +82,9 @@ private:
     void another_car(App& app);
     void make(App& app);
     void fail(const std::string& reason);
-    bool write_template(const race::LiveryTemplate& made, const std::string& ini);
+    /// The template's pictures, then its "livery.ini", into `folder`.
+    bool write_template(const std::string& folder, const race::LiveryTemplate& made,
+                        const std::string& ini);
 
     bool initialised_ = false;
     bool done_ = false;
@@ -223,18 +227,29 @@ void NewLiveryScreen::make(App& app) {
             return;
         }
     }
-    folder_ = first_free(mod_dir + "/liveries/" + folder_name_of(car.id));
-    if (!host_make_dir(folder_ + "/guides")) {
-        fail("Cannot write to " + folder_);
-        return;
-    }
+    const std::string liveries = mod_dir + "/liveries";
+    host_make_dir(liveries);
+    remove_leftover_temporaries(liveries);
+    folder_ = first_free(liveries + "/" + folder_name_of(car.id));
     std::string ini = made->ini;
     replace_first(ini, "name = My livery", "name = " + car.name + " livery");
     if (!colour.empty()) {
         replace_first(ini, "; color = #1E3A8A", "color = " + colour);
     }
-    if (!write_template(*made, ini)) {
+    // The template is written beside the other liveries and appears under its name whole, so a
+    // kill or a full disk never leaves a livery without some of its pictures.
+    const std::unique_ptr<TemporaryPlace> staging =
+        TemporaryPlace::make(folder_, TemporaryPlace::Kind::folder, &error);
+    if (!staging) {
+        fail("Cannot write to " + folder_ + ": " + error);
+        return;
+    }
+    if (!write_template(staging->path(), *made, ini)) {
         fail("Cannot write the template to " + folder_);
+        return;
+    }
+    if (const WriteResult placed = staging->put_in_place(); !placed) {
+        fail("Cannot write the template to " + folder_ + ": " + placed.reason);
         return;
     }
     app.rescan_mods();
@@ -252,23 +267,24 @@ void NewLiveryScreen::make(App& app) {
     };
 }
 
-bool NewLiveryScreen::write_template(const race::LiveryTemplate& made, const std::string& ini) {
-    if (!write_host_text(folder_ + "/livery.ini", ini)) {
+bool NewLiveryScreen::write_template(const std::string& folder, const race::LiveryTemplate& made,
+                                     const std::string& ini) {
+    if (!host_make_dir(folder + "/guides")) {
         return false;
     }
     for (const race::LiveryTemplate::Picture& canvas : made.canvases) {
-        if (!write_host_file(folder_ + "/" + canvas.name,
+        if (!write_host_file(folder + "/" + canvas.name,
                              video::encode_png(canvas.width, canvas.height, canvas.pixels))) {
             return false;
         }
     }
     for (const race::LiveryTemplate::Picture& guide : made.guides) {
-        if (!write_host_file(folder_ + "/guides/" + guide.name,
+        if (!write_host_file(folder + "/guides/" + guide.name,
                              video::encode_png(guide.width, guide.height, guide.pixels))) {
             return false;
         }
     }
-    return true;
+    return write_host_text(folder + "/livery.ini", ini);
 }
 
 void NewLiveryScreen::fail(const std::string& reason) {

@@ -51,7 +51,10 @@ TEST(ModScan, AFolderBeingWrittenIsNoMod) {
     const test::TempDir mods;
     mods.write("cars_us/mod.ini", "[mod]\nname = Cars\n");
     mods.write(".trov-0123abcd.tmp/mod.ini", "[mod]\nname = Half written\n");
-    EXPECT_EQ(only_mod(scan_mod_folders(mods.path(), nullptr, "us", "")).id, "cars_us");
+    mods.write("cars_us/liveries/.trov-4567cdef.tmp/livery.ini", "[livery]\n");
+    const ModInfo mod = only_mod(scan_mod_folders(mods.path(), nullptr, "us", ""));
+    EXPECT_EQ(mod.id, "cars_us");
+    EXPECT_THAT(mod.liveries, IsEmpty()) << "nor is a livery being written";
 }
 
 TEST(ModScan, TheModsDescriptionsAreNoLinksOutOfIt) {
