@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 
 #include "core/files/host_files.h"
 #include "core/log/log.h"
@@ -206,9 +207,11 @@ std::optional<Bytes> build_livery_package(const race::CustomPaint& paint, const 
     std::size_t total = package.files.front().bytes.size();
     // The livery's own pictures, as its pack lists them: a link out of the folder is left out.
     std::vector<std::string> outside;
+    std::set<std::uint64_t> taken;
     for (const auto& [key, path] : texture_pack::pictures_in(folder, &outside)) {
         const auto texture = textures.find(key);
-        if (texture == textures.end()) {
+        // As on this machine's own car, the first picture of a key is the one that paints.
+        if (texture == textures.end() || !taken.insert(key).second) {
             continue;
         }
         std::optional<Bytes> picture = painted_picture(folder, path, texture->second, left_out);

@@ -85,6 +85,21 @@ TEST_F(OnlineLiveryPackages, APaintedLiveryTravelsAndIsShownHere) {
     EXPECT_EQ(error, "two livery.ini files");
 }
 
+TEST_F(OnlineLiveryPackages, OnlyTheFirstPictureOfATextureTravelsAsOnlyItPaintsHere) {
+    const auto& [texture_key, texture] = *textures.begin();
+    std::vector<std::uint32_t> pixels(texture.texels.pixels().size(), 0xFF0000FFu);
+    temp.write("liveries/stripe/sub/later-" + texture_pack::key_name(texture_key) + ".png",
+               video::encode_png(texture.width, texture.height, pixels));
+    std::string error;
+    const auto bytes = build_livery_package(paint, test::sample_vfs(), &error, &database);
+    ASSERT_TRUE(bytes) << error;
+    const auto package = parse_livery_package(*bytes, &error);
+    ASSERT_TRUE(package) << error;
+    ASSERT_EQ(package->files.size(), 2u);
+    const video::PngImage sent = video::decode_png(package->files[1].bytes, 4096);
+    EXPECT_EQ(sent.pixels.back(), 0u) << "the stripe's picture, not the later one painted all over";
+}
+
 TEST_F(OnlineLiveryPackages, AnUnpaintedLiveryIsNothingToShare) {
     const auto& [texture_key, texture] = *textures.begin();
     temp.write("liveries/stripe/" + picture_name,
