@@ -268,7 +268,6 @@ bool StartUp::use_configured_save_folder(const IniDocument& config) {
         return true;
     }
     const std::string folder = game::save_folder();
-    log_message(LogLevel::info, "Save folder: %s", folder.c_str());
     if (!host_is_directory(folder)) {
         log_message(LogLevel::warning, "The save folder cannot be reached: %s", folder.c_str());
         return true;
@@ -282,6 +281,7 @@ bool StartUp::use_configured_save_folder(const IniDocument& config) {
     if (!claim.error.empty()) {
         log_message(LogLevel::warning, "The save folder has no lock: %s", claim.error.c_str());
     }
+    log_message(LogLevel::info, "Save folder: %s", folder.c_str());
     return true;
 }
 
