@@ -14,7 +14,11 @@ constexpr float kPanelWidth = 440;
 constexpr float kPanelMargin = 12;  ///< between the panel and the canvas's sides
 constexpr float kTextTop = 14;
 constexpr float kButtonGap = 16;
-constexpr float kButtonBottom = 12;  ///< between the buttons and the panel's foot
+constexpr float kButtonBottom = 12;   ///< between the buttons and the panel's foot
+constexpr float kParagraphsTop = 30;  ///< the panel's top to its paragraphs' first line
+constexpr float kParagraphPitch = 11;
+constexpr float kParagraphsBelow = 4;   ///< what the paragraphs add to the panel beyond their lines
+constexpr float kParagraphMargin = 14;  ///< the panel's sides to its paragraphs
 
 /// Buttons a finger can hit are larger.
 struct Sizes {
@@ -35,10 +39,32 @@ float row_width(const Sizes& sizes, std::size_t count) {
     return n * sizes.button_width + std::max(n - 1, 0.0f) * kButtonGap;
 }
 
-UiRect panel_for(const Ui& ui, const Sizes& sizes, float row) {
+float panel_width(const Ui& ui, float row) {
     const float wanted = std::max(kPanelWidth, row + 2 * kPanelMargin);
-    const float w = std::min(ui.width - 2 * kPanelMargin, wanted);
-    const float h = sizes.panel_height;
+    return std::min(ui.width - 2 * kPanelMargin, wanted);
+}
+
+/// The paragraphs' lines as the panel's width wraps them.
+std::vector<std::string> paragraph_lines(const std::vector<std::string>& paragraphs,
+                                         float panel_width) {
+    std::vector<std::string> lines;
+    for (const std::string& paragraph : paragraphs) {
+        for (std::string& line : Ui::wrap(paragraph, panel_width - 2 * kParagraphMargin)) {
+            lines.push_back(std::move(line));
+        }
+    }
+    return lines;
+}
+
+float paragraphs_height(std::size_t lines) {
+    if (lines == 0) {
+        return 0;
+    }
+    return static_cast<float>(lines) * kParagraphPitch + kParagraphsBelow;
+}
+
+UiRect panel_for(const Ui& ui, const Sizes& sizes, float w, std::size_t paragraph_lines) {
+    const float h = sizes.panel_height + paragraphs_height(paragraph_lines);
     return {std::floor((ui.width - w) / 2), std::floor((ui.height - h) / 2), w, h};
 }
 
@@ -61,6 +87,10 @@ void Question::confirm(std::string text, std::string confirm_label, std::functio
                 action();
             }
         });
+}
+
+void Question::explain(std::vector<std::string> paragraphs) {
+    paragraphs_ = std::move(paragraphs);
 }
 
 void Question::answer_with(int index) {
@@ -102,11 +132,17 @@ void Question::on_event(const SDL_Event& event) {
 void Question::draw(Ui& ui) {
     const Sizes sizes = sizes_for(ui);
     const float row = row_width(sizes, answers_.size());
-    const UiRect panel = panel_for(ui, sizes, row);
+    const float width = panel_width(ui, row);
+    const std::vector<std::string> lines = paragraph_lines(paragraphs_, width);
+    const UiRect panel = panel_for(ui, sizes, width, lines.size());
     ui.fill(0, 0, ui.width, ui.height, colors::kVeil);
     ui.fill(panel.x, panel.y, panel.w, panel.h, colors::kPanel);
     ui.frame(panel.x, panel.y, panel.w, panel.h, colors::kAccent);
     ui.text_center_in(panel.x, panel.w, panel.y + kTextTop, Ui::elide(text_, panel.w - 16));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const float y = panel.y + kParagraphsTop + static_cast<float>(i) * kParagraphPitch;
+        ui.text(panel.x + kParagraphMargin, y, lines[i], colors::kDim);
+    }
     buttons_.clear();
     const float left = panel.x + (panel.w - row) / 2;
     const float top = panel.bottom() - sizes.button_height - kButtonBottom;

@@ -14,10 +14,10 @@ namespace trov {
 class MenuInput;
 class Ui;
 
-/// The question a screen asks before it acts: a line of text over a few answers, left to
-/// right. The first answer backs out, so Triangle and Circle answer 0. The question closes
-/// before its answer runs, so an answer may ask again. Owned by the screen that asks; main
-/// thread only.
+/// The question a screen asks before it acts: a line of text, and paragraphs where it needs
+/// them, over a few answers, left to right. The first answer backs out, so Triangle and Circle
+/// answer 0. The question closes before its answer runs, so an answer may ask again. Owned by
+/// the screen that asks; main thread only.
 class Question {
 public:
     using Receive = std::function<void(int)>;
@@ -26,10 +26,14 @@ public:
     void ask(std::string text, std::vector<std::string> answers, int initial, Receive receive);
     /// "Cancel" or `confirm_label`, opening on Cancel; `action` runs only for the second.
     void confirm(std::string text, std::string confirm_label, std::function<void()> action);
+    /// Paragraphs under the question that say what the answers do, each wrapped to the panel;
+    /// the next question has none of its own until it is given some.
+    void explain(std::vector<std::string> paragraphs);
 
     bool is_open() const { return open_; }
     const std::string& text() const { return text_; }
     const std::vector<std::string>& answers() const { return answers_; }
+    const std::vector<std::string>& paragraphs() const { return paragraphs_; }
     int highlighted() const { return highlighted_; }
 
     /// Left and Right move the highlight, Cross gives the highlighted answer.
@@ -48,6 +52,7 @@ private:
     bool open_ = false;
     std::string text_;
     std::vector<std::string> answers_;
+    std::vector<std::string> paragraphs_;
     int highlighted_ = 0;
     Receive receive_;
     std::vector<UiRect> buttons_;

@@ -69,7 +69,15 @@ void ModsScreen::follow_install(App& app) {
         lines.push_back("Replacing deletes the installed copy, with any changes made to it.");
         const std::string title = plan.mods.size() == 1 ? "Replace " + plan.mods[0].name + "?"
                                                         : "Replace installed mods?";
-        confirm_ = {Confirm::replace, title, "Replace", std::move(lines), {}, true};
+        // It opens on Replace, as the player has just asked for the archive.
+        question_.ask(title, {"Cancel", "Replace"}, 1, [this, &app](int answer) {
+            if (answer == 1) {
+                install_job_->install(app.mods_dir(), app.mod_staging_dir());
+            } else {
+                install_job_.reset();
+            }
+        });
+        question_.explain(std::move(lines));
         return;
     }
     case InstallJob::installed:

@@ -84,10 +84,8 @@ void ModsScreen::render(App& app, Ui& ui) {
     if (texture_job_) {
         draw_texture_panel(ui);
     }
-    yes_box_ = {};
-    no_box_ = {};
-    if (confirm_.kind != Confirm::none) {
-        draw_confirm(ui);
+    if (question_.is_open()) {
+        question_.draw(ui);
     }
 }
 
@@ -274,35 +272,6 @@ void ModsScreen::draw_texture_panel(Ui& ui) {
     }
     stop_box_ = stop;
     ui.button(stop_box_, "Stop", held(kStop));
-}
-
-void ModsScreen::draw_confirm(Ui& ui) {
-    const UiRect& safe = ui.safe;
-    const bool t = ui.touch;
-    const float w = std::min(safe.w - 40, 420.0f);
-    const float tw = w - 28;
-    std::vector<std::string> lines;
-    for (const std::string& entry : confirm_.lines) {
-        for (std::string& line : Ui::wrap(entry, tw)) {
-            lines.push_back(std::move(line));
-        }
-    }
-    const float bh = t ? 32.0f : 22.0f;
-    const float h = bh + 11 * static_cast<float>(lines.size()) + 56;
-    const float x = std::floor(safe.x + (safe.w - w) / 2);
-    const float y = std::floor(safe.y + (safe.h - h) / 2);
-    ui.fill_round(x, y, w, h, 6, colors::kPanel);
-    ui.frame_round(x, y, w, h, 6, 1, colors::kOutline);
-    ui.text(x + 14, y + 14, Ui::clip(confirm_.title, tw), colors::kAccent);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        ui.text(x + 14, y + 30 + 11 * static_cast<float>(i), lines[i], colors::kText);
-    }
-    const float bw = std::min((tw - 10) / 2, 120.0f);
-    no_box_ = {x + w - 14 - bw, y + h - 14 - bh, bw, bh};
-    yes_box_ = {no_box_.x - 10 - bw, no_box_.y, bw, bh};
-    ui.button(yes_box_, confirm_.button, held(kDialogYes), confirm_.choice,
-              confirm_.kind != Confirm::remove);
-    ui.button(no_box_, "Cancel", held(kDialogNo), !confirm_.choice);
 }
 
 }  // namespace trov

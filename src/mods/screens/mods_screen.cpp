@@ -70,7 +70,7 @@ void ModsScreen::update(App& app, double /*dt*/) {
     if (!pending_install_.empty() && !busy()) {
         begin_install(app, std::exchange(pending_install_, {}));
     }
-    if (install_job_ && confirm_.kind == Confirm::none) {
+    if (install_job_ && !question_.is_open()) {
         follow_install(app);
     }
     take_texture_job(app);
@@ -126,15 +126,8 @@ void ModsScreen::read_input(App& app) {
         rescan_pending_ = false;
         rescan(app);
     }
-    if (confirm_.kind != Confirm::none) {
-        if (input.horizontal() != 0) {
-            confirm_.choice = !confirm_.choice;
-        }
-        if (input.was_pressed(PadButton::Cross)) {
-            answer(app, confirm_.choice);
-        } else if (input.was_pressed(PadButton::Circle) || input.was_pressed(PadButton::Triangle)) {
-            answer(app, false);
-        }
+    if (question_.is_open()) {
+        question_.update(input);
         return;
     }
     if (install_job_) {
@@ -149,7 +142,7 @@ void ModsScreen::read_input(App& app) {
         toggle(app, selected_);
     }
     if (input.was_pressed(PadButton::Square) && count > 0) {
-        ask_remove(selected_);
+        ask_remove(app, selected_);
     }
     if (input.was_pressed(PadButton::Start)) {
         pick(app);
@@ -192,7 +185,7 @@ void ModsScreen::act(App& app, Target target) {
         app.push(make_new_livery_screen());
         break;
     case kRemove:
-        ask_remove(selected_);
+        ask_remove(app, selected_);
         break;
     case kRow:
         selected_ = target.index;
@@ -200,12 +193,6 @@ void ModsScreen::act(App& app, Target target) {
     case kToggle:
         selected_ = target.index;
         toggle(app, target.index);
-        break;
-    case kDialogYes:
-        answer(app, true);
-        break;
-    case kDialogNo:
-        answer(app, false);
         break;
     case kStop:
         if (texture_job_) {
@@ -232,46 +219,14 @@ void ModsScreen::toggle(App& app, int index) {
     details_loaded_ = false;
 }
 
-void ModsScreen::ask_remove(int index) {
+void ModsScreen::ask_remove(App& app, int index) {
     if (index < 0 || index >= static_cast<int>(mods_.size())) {
         return;
     }
     const ModInfo& mod = mods_[static_cast<std::size_t>(index)];
-    confirm_ = {
-        Confirm::remove, "Remove " + with_version(mod.name, mod.version) + "?",
-        "Remove",        {"Its folder mods/" + mod.id + " is deleted, with everything in it."},
-        mod.id,          false};
-}
-
-void ModsScreen::answer(App& app, bool yes) {
-    const Confirm dialog = std::exchange(confirm_, {});
-    if (!yes) {
-        if (dialog.kind == Confirm::replace) {
-            install_job_.reset();
-        }
-        return;
-    }
-    switch (dialog.kind) {
-    case Confirm::remove:
-        remove(app, dialog.mod_id);
-        break;
-    case Confirm::replace:
-        install_job_->install(app.mods_dir(), app.mod_staging_dir());
-        break;
-    case Confirm::save_textures:
-        start_texture_job(app, dump_dir(app));
-        break;
-    case Confirm::add_pack:
-        folder_pick_pending_ =
-            platform::start_folder_pick(app.window, "", platform::FolderUse::other);
-        if (!folder_pick_pending_) {
-            status_ = "Could not show the folder picker.";
-            status_error_ = true;
-        }
-        break;
-    default:
-        break;
-    }
+    question_.confirm("Remove " + with_version(mod.name, mod.version) + "?", "Remove",
+                      [this, &app, id = mod.id] { remove(app, id); });
+    question_.explain({"Its folder mods/" + mod.id + " is deleted, with everything in it."});
 }
 
 void ModsScreen::remove(App& app, const std::string& id) {
@@ -358,16 +313,18 @@ void ModsScreen::on_event(App& app, const SDL_Event& event) {
         rescan_pending_ = true;
     }
     if (event.type == SDL_EVENT_MOUSE_WHEEL) {
-        if (confirm_.kind == Confirm::none && !install_job_) {
+        if (!question_.is_open() && !install_job_) {
             scroll_wheel(event);
         }
         return;
     }
+    if (question_.is_open()) {
+        question_.on_event(event);
+        return;
+    }
     if (float x = 0, y = 0; xr_hover(event, x, y)) {
         const Target target = target_at(x, y);
-        if (target.kind == kDialogYes || target.kind == kDialogNo) {
-            confirm_.choice = target.kind == kDialogYes;
-        } else if (target.kind == kRow || target.kind == kToggle) {
+        if (target.kind == kRow || target.kind == kToggle) {
             selected_ = target.index;
         }
     }
@@ -396,8 +353,7 @@ void ModsScreen::gesture_event(App& app, const SDL_Event& event) {
         break;
     case Gesture::Result::drag_start:
     case Gesture::Result::drag_move:
-        if (confirm_.kind == Confirm::none && !install_job_ &&
-            inside(list_box_, gesture_.start_x, gesture_.start_y)) {
+        if (!install_job_ && inside(list_box_, gesture_.start_x, gesture_.start_y)) {
             scroll_ = scroll_at_press_ - (gesture_.y - gesture_.start_y);
             follow_selection_ = false;
         }
@@ -411,11 +367,8 @@ void ModsScreen::gesture_event(App& app, const SDL_Event& event) {
 }
 
 ModsScreen::Target ModsScreen::target_at(float x, float y) const {
-    if (confirm_.kind != Confirm::none) {
-        if (inside(yes_box_, x, y)) {
-            return {kDialogYes};
-        }
-        return inside(no_box_, x, y) ? Target{kDialogNo} : Target{};
+    if (question_.is_open()) {
+        return {};
     }
     if (texture_job_) {
         return inside(stop_box_, x, y) ? Target{kStop} : Target{};

@@ -11,6 +11,7 @@
 
 #include "app/screen.h"
 #include "app/ui/input/gesture.h"
+#include "app/ui/question.h"
 #include "app/ui/text_fit.h"
 #include "core/maths/ui_rect.h"
 #include "data/database/car_database.h"
@@ -41,20 +42,7 @@ public:
         kRemove = 7,
         kRow = 8,
         kToggle = 9,
-        kDialogYes = 10,
-        kDialogNo = 11,
         kStop = 12,
-    };
-
-    /// The one dialog; shown while `kind` is not 0.
-    struct Confirm {
-        enum Kind { none = 0, remove = 1, replace = 2, save_textures = 3, add_pack = 4 };
-        int kind = none;
-        std::string title;
-        std::string button;
-        std::vector<std::string> lines;
-        std::string mod_id;
-        bool choice = false;  ///< the action button has the focus
     };
 
     /// The answer of an open zip picker, filled by its callback on any thread.
@@ -73,7 +61,9 @@ public:
     TouchLayout touch_layout() const override { return TouchLayout::none; }
     bool adaptive_ui() const override { return true; }
     bool takes_dropped_file(const std::string& path) const override;
-    bool clickable(float x, float y) const override { return target_at(x, y).kind != kNothing; }
+    bool clickable(float x, float y) const override {
+        return question_.is_open() ? question_.clickable(x, y) : target_at(x, y).kind != kNothing;
+    }
 
     static std::string discs_text(const std::vector<std::string>& discs);
 
@@ -84,8 +74,7 @@ private:
     void read_input(App& app);
     void act(App& app, Target target);
     void toggle(App& app, int index);
-    void ask_remove(int index);
-    void answer(App& app, bool yes);
+    void ask_remove(App& app, int index);
     void remove(App& app, const std::string& id);
     void rescan(App& app);
     void select_id(const std::string& id);
@@ -94,7 +83,7 @@ private:
     void scroll_wheel(const SDL_Event& event);
     void gesture_event(App& app, const SDL_Event& event);
     Target target_at(float x, float y) const;
-    bool busy() const { return install_job_ || texture_job_ || confirm_.kind != Confirm::none; }
+    bool busy() const { return install_job_ || texture_job_ || question_.is_open(); }
 
     // Installing an archive (mods_install.cpp).
     void begin_install(App& app, const std::string& path);
@@ -106,6 +95,7 @@ private:
     void start_texture_job(App& app, const std::string& folder);
     void take_texture_job(App& app);
     void ask_add_pack(App& app);
+    void pick_pack_folder(App& app);
     void take_folder_pick(App& app);
     void register_pack(App& app, const std::string& folder);
     std::string dump_dir(const App& app) const;
@@ -119,7 +109,6 @@ private:
     void draw_status(App& app, Ui& ui);
     void draw_install_panel(Ui& ui);
     void draw_texture_panel(Ui& ui);
-    void draw_confirm(Ui& ui);
     void render_details(App& app, Ui& ui, const ModInfo& mod);
     /// Loads the car database of the details pane once after each change of the mods.
     void load_details(App& app);
@@ -127,7 +116,7 @@ private:
 
     // Hit boxes, laid out every frame.
     UiRect back_box_{}, install_box_{}, folder_box_{}, textures_box_{}, pack_box_{}, livery_box_{};
-    UiRect list_box_{}, details_box_{}, remove_box_{}, yes_box_{}, no_box_{}, stop_box_{};
+    UiRect list_box_{}, details_box_{}, remove_box_{}, stop_box_{};
     float header_bottom_ = 20;
     float footer_top_ = 318;
     float row_height_ = 30;
@@ -151,7 +140,7 @@ private:
     bool folder_pick_pending_ = false;
     bool dump_by_switch_ = false;
     std::string archive_name_;
-    Confirm confirm_;
+    Question question_;  ///< the one dialog
     std::string status_;
     bool status_error_ = false;
     FittedLines status_lines_;

@@ -19,15 +19,15 @@ void ModsScreen::ask_save_textures(App& app) {
     if (!app.vfs || texture_job_ || install_job_) {
         return;
     }
-    confirm_ = {
-        Confirm::save_textures,
-        "Save every texture?",
-        "Save",
-        {"The disc's textures are saved as PNG pictures, each once, named so that a texture "
-         "pack can replace them: about 400 MB, a minute or two.",
-         "Folder: " + dump_dir(app)},
-        {},
-        true};
+    question_.ask("Save every texture?", {"Cancel", "Save"}, 1, [this, &app](int answer) {
+        if (answer == 1) {
+            start_texture_job(app, dump_dir(app));
+        }
+    });
+    question_.explain(
+        {"The disc's textures are saved as PNG pictures, each once, named so that a "
+         "texture pack can replace them: about 400 MB, a minute or two.",
+         "Folder: " + dump_dir(app)});
 }
 
 void ModsScreen::start_texture_job(App& app, const std::string& folder) {
@@ -54,13 +54,22 @@ void ModsScreen::ask_add_pack(App& app) {
     if (!app.vfs || texture_job_ || install_job_ || folder_pick_pending_) {
         return;
     }
-    confirm_ = {Confirm::add_pack,
-                "Add a PCSX2 texture pack?",
-                "Pick folder",
-                {"Choose the pack folder. The game loads replacements from that folder.",
-                 "Keep the folder available while the mod is enabled."},
-                {},
-                true};
+    question_.ask("Add a PCSX2 texture pack?", {"Cancel", "Pick folder"}, 1,
+                  [this, &app](int answer) {
+                      if (answer == 1) {
+                          pick_pack_folder(app);
+                      }
+                  });
+    question_.explain({"Choose the pack folder. The game loads replacements from that folder.",
+                       "Keep the folder available while the mod is enabled."});
+}
+
+void ModsScreen::pick_pack_folder(App& app) {
+    folder_pick_pending_ = platform::start_folder_pick(app.window, "", platform::FolderUse::other);
+    if (!folder_pick_pending_) {
+        status_ = "Could not show the folder picker.";
+        status_error_ = true;
+    }
 }
 
 void ModsScreen::take_folder_pick(App& app) {

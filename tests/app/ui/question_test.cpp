@@ -100,30 +100,55 @@ TEST(Question, AnAnswerMayAskTheNextQuestion) {
 }
 
 TEST(Question, EachAnswerDrawnIsTappedWhereItStandsLeftToRight) {
+    const std::vector<std::string> paragraphs = {
+        "A first paragraph that says what the answers do, long enough to take two lines of the "
+        "panel at its width.",
+        "And a second."};
     for (const bool touch : {false, true}) {
-        SCOPED_TRACE(touch ? "touch" : "mouse");
-        test::Canvas canvas;
-        canvas.ui().touch = touch;
-        Question question;
-        std::vector<int> answers;
-        question.ask("Save the changes?", {"Cancel", "Discard", "Save"}, 0,
-                     [&answers](int answer) { answers.push_back(answer); });
-        question.draw(canvas.ui());
-        const float y = answers_row(question);
-        const std::vector<float> middles = answer_middles(question, y);
-        ASSERT_EQ(middles.size(), 3u);
-        EXPECT_FALSE(question.clickable(320, 10));
-        tap(question, 320, 10);
-        EXPECT_TRUE(question.is_open()) << "a tap beside the answers";
+        for (const bool explained : {false, true}) {
+            SCOPED_TRACE(std::string(touch ? "touch" : "mouse") + (explained ? ", explained" : ""));
+            test::Canvas canvas;
+            canvas.ui().touch = touch;
+            Question question;
+            std::vector<int> answers;
+            const auto ask = [&] {
+                question.ask("Save the changes?", {"Cancel", "Discard", "Save"}, 0,
+                             [&answers](int answer) { answers.push_back(answer); });
+                question.explain(explained ? paragraphs : std::vector<std::string>{});
+                question.draw(canvas.ui());
+            };
+            ask();
+            const float y = answers_row(question);
+            const std::vector<float> middles = answer_middles(question, y);
+            ASSERT_EQ(middles.size(), 3u);
+            EXPECT_FALSE(question.clickable(320, 10));
+            tap(question, 320, 10);
+            EXPECT_TRUE(question.is_open()) << "a tap beside the answers";
 
-        for (int i = 0; i < 3; ++i) {
-            question.ask("Save the changes?", {"Cancel", "Discard", "Save"}, 0,
-                         [&answers](int answer) { answers.push_back(answer); });
-            question.draw(canvas.ui());
-            tap(question, middles[i], y);
+            for (int i = 0; i < 3; ++i) {
+                ask();
+                tap(question, middles[i], y);
+            }
+            EXPECT_THAT(answers, ElementsAre(0, 1, 2));
         }
-        EXPECT_THAT(answers, ElementsAre(0, 1, 2));
     }
+}
+
+TEST(Question, ParagraphsLengthenThePanelBetweenTheQuestionAndItsAnswers) {
+    test::Canvas plain;
+    test::Canvas explained;
+    Question question;
+    question.confirm("Remove it?", "Remove", [] {});
+    question.draw(plain.ui());
+    const float plain_row = answers_row(question);
+    question.explain({"Its folder is deleted, with everything in it.", "It cannot come back."});
+    question.draw(explained.ui());
+    const float explained_row = answers_row(question);
+    // Two lines of paragraphs, centred with the rest: the answers stand half their height lower.
+    EXPECT_GE(explained_row, plain_row + 10);
+    EXPECT_NE(explained.pixels(), plain.pixels());
+    question.confirm("Another?", "Yes", [] {});
+    EXPECT_TRUE(question.paragraphs().empty()) << "a new question starts without them";
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ TEST_F(ModsScreenTest, SwitchesModsForThisDiscAndRemovesThemOnlyWhenAsked) {
     press(PadButton::Cross);  // the dialog opens on Cancel
     EXPECT_TRUE(host_path_exists(data.path("mods/beta/mod.ini")));
     press(PadButton::Square);
-    press(PadButton::Left);
+    press(PadButton::Right);
     press(PadButton::Cross);
     EXPECT_FALSE(host_path_exists(data.path("mods/beta")));
     EXPECT_TRUE(host_path_exists(data.path("mods/alpha/mod.ini")));
