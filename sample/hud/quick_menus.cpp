@@ -49,7 +49,8 @@ constexpr QuickItem kOption = {"option", "Options", "qm_option"};
 constexpr QuickItem kSetting = {"setting", "Car settings", "qm_setting"};
 constexpr QuickItem kFreeSession = {"free_session", "Free run", "qm_free_run"};
 constexpr QuickItem kDemo = {"demo", "Watch demo", "qm_demo"};
-constexpr QuickItem kNextSession = {"next_session", "Next race", "qm_next_session"};
+/// After a round: on to the next, or after the last to the championship's end.
+constexpr QuickItem kNextSession = {"next_session", "Continue", "qm_next_session"};
 constexpr QuickItem kSaveGame = {"save_game", "Save game", "qm_save_game"};
 constexpr QuickItem kExit = {"exit", "Exit", "qm_exit"};
 
@@ -261,6 +262,9 @@ void add_root(MenuSetWriter& writer, const QuickSet& set) {
     if (set.points) {
         layer.elements.push_back(label("qm_session_num", {300, 392, 140, 28}, "",
                                        {theme::kBodyFont, theme::kText}, theme::kLabelDepth));
+        // Under the standings, once the last round is in: how the series ended.
+        layer.elements.push_back(label("qm_champ_end", {296, 76, 318, 28}, "",
+                                       {theme::kBodyFont, theme::kAccent}, theme::kLabelDepth));
     }
     for (const QuickItem& item : set.items) {
         if (std::string_view(item.name) == "exit") {

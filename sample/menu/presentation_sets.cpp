@@ -29,6 +29,8 @@ constexpr Box kMessageBox = {120, 300, 400, 26};
 constexpr Box kTrophyMessageBox = {395, 280, 230, 26};
 constexpr Box kTrophyClosingBox = {395, 250, 230, 26};
 constexpr Box kRankBox = {120, 330, 400, 26};
+/// A championship's end names the place, what it means, then what the player may do next.
+constexpr Box kEndClosingBox = {120, 274, 400, 26};
 /// The prize cars turn in the middle of their page, so its lines stand above them: the title,
 /// the name of the car won, why it was won and where it went.
 constexpr Box kCarTitleBox = {120, 414, 400, 30};
@@ -73,13 +75,17 @@ std::vector<Presentation> presentations() {
          {{"mess0", "You won the championship."},
           {"get_mess", "The trophy is yours."},
           {"mess1", "Well driven."}}},
+        {menu::page::kChampionshipOver,
+         "Championship over",
+         {{"mess0", "on points: the title went to another driver."},
+          {"mess1", "Enter it again from its series' page."}}},
         {menu::page::kCarGet, "Prize car", {{"after", "The car is in your garage."}}},
         {menu::page::kNoCarGet, "Your garage is full", {}},
         {menu::page::kLicenceGet, "Licence", {}},
     };
     // The award's lines name the licence won: its card alone does not say which.
     for (const LicenceName& licence : kLicenceNames) {
-        std::vector<std::pair<std::string, std::string>>& messages = shown[6].messages;
+        std::vector<std::pair<std::string, std::string>>& messages = shown[7].messages;
         const std::string id = licence.menu_id;
         messages.emplace_back(id + "_mess0",
                               strprintf("You passed every test of %s.", licence.name));
@@ -118,6 +124,9 @@ Box message_box(const std::string& page, const std::string& layer) {
     if (page == menu::page::kCarGet) {
         return kCarMessageBox;
     }
+    if (page == menu::page::kChampionshipOver && layer == "mess1") {
+        return kEndClosingBox;
+    }
     if (page != menu::page::kTrophyGet) {
         return kMessageBox;
     }
@@ -150,7 +159,8 @@ bool shows_money(const std::string& page) {
 /// The arcade's trophy names the place alone: an arcade race wins no money, and the credits are
 /// a career's.
 bool shows_place(const std::string& page) {
-    return shows_money(page) || page == menu::page::kArcadePrize;
+    return shows_money(page) || page == menu::page::kArcadePrize ||
+           page == menu::page::kChampionshipOver;
 }
 
 void add_presentation(DiscContent& disc, const Presentation& shown) {
@@ -172,10 +182,14 @@ void add_presentation(DiscContent& disc, const Presentation& shown) {
     if (shows_money(shown.name)) {
         add_money_lines(layer_of(page.page));
     }
+    // A championship's end reads down the page's middle, under the place it names.
+    const Align align =
+        shown.name == std::string(menu::page::kChampionshipOver) ? Align::centre : Align::left;
     for (const auto& [layer, text] : shown.messages) {
         layer_of(page.page, layer)
             .elements.push_back(label("message", message_box(shown.name, layer), text,
-                                      {theme::kBodyFont, theme::kText}, theme::kItemDepth + 5));
+                                      {theme::kBodyFont, theme::kText, align},
+                                      theme::kItemDepth + 5));
     }
     page.finish("ok", "OK", "");
     set.add_to(disc);

@@ -108,9 +108,11 @@ inline constexpr const char* kCareerStatus = "00cmn/status";
 inline constexpr const char* kFreeRunRecords = "records_free_tt";  ///< Of the records' set.
 
 // The presentations after a race: each is a menu set of one page, both of this name.
-inline constexpr const char* kCarGet = "car_get";          ///< A prize car.
-inline constexpr const char* kNoCarGet = "not_car_get";    ///< A prize car with a full garage.
-inline constexpr const char* kTrophyGet = "trophy_get";    ///< A championship's trophy.
+inline constexpr const char* kCarGet = "car_get";        ///< A prize car.
+inline constexpr const char* kNoCarGet = "not_car_get";  ///< A prize car with a full garage.
+inline constexpr const char* kTrophyGet = "trophy_get";  ///< A championship's trophy.
+/// A championship that ended with its title another's: where the player finished on points.
+inline constexpr const char* kChampionshipOver = "championship_over";
 inline constexpr const char* kLicenceGet = "license_get";  ///< A licence passed.
 inline constexpr const char* kConsolationPrize = "consolation_prize";
 inline constexpr const char* kCareerPrize = "zvmode_mini";  ///< A career race's prize money.

@@ -338,6 +338,7 @@ void RaceScreen::open_quick_menu(App& app) {
         return;
     }
     fill_championship(menus.quick.lend_texts(), nullptr, launch, setup, vfs_of(app_));
+    fill_championship_end(menus.quick.lend_texts(), open.rows, launch, run.finished());
     fill_top3(menus.quick.lend_texts(), launch, run, setup);
     if (open.run.licence) {
         carry_out(app, watched.start_preview(vfs_of(app_)));

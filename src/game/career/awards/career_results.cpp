@@ -58,12 +58,14 @@ void score_round(GameState& state, std::int32_t place, const std::vector<std::in
     }
 }
 
-bool player_champion(const std::vector<std::int32_t>& points) {
-    if (points.size() <= 1) {
-        return true;
+/// The player's place on points, from 0: every opponent with as many points stands ahead.
+std::int32_t player_standing(const std::vector<std::int32_t>& points) {
+    if (points.empty()) {
+        return 0;
     }
-    return std::all_of(points.begin() + 1, points.end(),
-                       [&](std::int32_t opponent) { return points.front() > opponent; });
+    return static_cast<std::int32_t>(
+        std::count_if(points.begin() + 1, points.end(),
+                      [&](std::int32_t opponent) { return opponent >= points.front(); }));
 }
 
 /// The last round's code with "00" for its last two characters.
@@ -77,7 +79,8 @@ std::string championship_code(const std::string& last_round) {
 void end_championship(const ZvData& data, GameState& state, const PrizeDesk& desk,
                       const std::optional<EventRules>& rules, Award& award) {
     award.season_over = true;
-    award.champion = player_champion(state.championship.points);
+    award.standing = player_standing(state.championship.points);
+    award.champion = award.standing == 0;
     if (award.champion) {
         ++state.trophies;
         const std::int64_t bonus = rules ? rules->champion_bonus : 0;

@@ -56,7 +56,8 @@ struct Award {
     bool license_obtained = false;
     bool all_gold = false;
     bool champion = false;
-    bool season_over = false;  ///< the championship's last round was recorded
+    bool season_over = false;    ///< the championship's last round was recorded
+    std::int32_t standing = -1;  ///< then the player's place on points, from 0
     std::int32_t trophy = -1;
     bool prizes_given = false;
     std::vector<std::int32_t> prize_cars;  ///< garage indices, valid after the whole award

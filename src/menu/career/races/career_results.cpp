@@ -87,7 +87,8 @@ void book_round(Booking& b) {
         b.award = b.mode().results.record_round(b.place, std::move(round.order));
         if (b.award.season_over) {
             b.notes.push_back(b.award.champion ? "Champion! bonus " + cr(b.award.bonus)
-                                               : "championship lost on points");
+                                               : "championship lost on points, " +
+                                                     ordinal(b.award.standing) + " in the end");
         }
         if (result.skip_round) {
             abandon(b);
@@ -259,6 +260,20 @@ void queue_trophy(const Booking& b) {
     menu_state().shows.push_back(std::move(show));
 }
 
+/// A championship whose title went to another: the page that tells the player where they ended
+/// on points. A won one is told by its trophy.
+void queue_championship_over(const Booking& b) {
+    if (!b.award.season_over || b.award.champion) {
+        return;
+    }
+    Show show;
+    show.control = menu::page::kChampionshipOver;
+    show.page = menu::page::kChampionshipOver;
+    show.layers = {"mess0", "mess1"};
+    show.rank_text = ordinal(b.award.standing);
+    menu_state().shows.push_back(std::move(show));
+}
+
 void queue_prize_car(const Booking& b, std::size_t k, const GarageCar& car) {
     Show show;
     show.control = menu::page::kCarGet;
@@ -316,6 +331,7 @@ void book(Booking& b, std::size_t prize_slot) {
         queue_license_card(b);
     }
     queue_trophy(b);
+    queue_championship_over(b);
     queue_prize_cars(b);
 }
 

@@ -27,9 +27,10 @@ using Group = Text (*)(const TextAsk&);
 constexpr std::size_t kNumberBuffer = 96;
 
 /// The page groups that every career page asks, in their order.
-constexpr std::array<Group, 11> kGroups = {
-    name_entry_text, prize_money_text,  money_and_day_text, car_name_text, price_text, power_text,
-    colour_text,     license_test_text, entered_event_text, status_text,   spec_text};
+constexpr std::array<Group, 12> kGroups = {name_entry_text,    prize_money_text, standing_text,
+                                           money_and_day_text, car_name_text,    price_text,
+                                           power_text,         colour_text,      license_test_text,
+                                           entered_event_text, status_text,      spec_text};
 
 bool setup_page(const std::string& page) {
     return is_setting_page(page) || page == menu::page::kSettingsRoot ||
@@ -95,6 +96,15 @@ Text prize_money_text(const TextAsk& ask) {
         return credits_text(base + extra);
     }
     return std::nullopt;
+}
+
+/// The place on points of a championship that ended with its title another's.
+Text standing_text(const TextAsk& ask) {
+    const MenuState& menus = menu_state();
+    if (ask.page != menu::page::kChampionshipOver || ask.widget != "rank_disp" || !menus.show) {
+        return std::nullopt;
+    }
+    return menus.show->rank_text;
 }
 
 Text money_and_day_text(const TextAsk& ask) {

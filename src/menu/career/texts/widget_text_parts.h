@@ -42,6 +42,7 @@ struct TextAsk {
 Text setup_texts(const TextAsk& ask);
 Text name_entry_text(const TextAsk& ask);
 Text prize_money_text(const TextAsk& ask);
+Text standing_text(const TextAsk& ask);
 Text money_and_day_text(const TextAsk& ask);
 Text car_name_text(const TextAsk& ask);
 Text price_text(const TextAsk& ask);

@@ -1,5 +1,6 @@
 #include "menu/flow/game/presentations.h"
 
+#include "core/log/log.h"
 #include "menu/flow/controller/menu_controller.h"
 #include "menu/flow/hooks/zv_mode_hooks.h"
 #include "menu/flow/menu_set.h"
@@ -25,6 +26,7 @@ bool Presentations::show_next() {
         if (!set || !set->page(shown->page).layout()) {
             continue;
         }
+        log_message(LogLevel::info, "menu flow: presentation %s", shown->page.c_str());
         // Set first: the page's rules are the career's while it presents.
         presenting_ = true;
         open_page_({shown->control, shown->page, -1});

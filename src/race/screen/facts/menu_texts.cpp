@@ -3,6 +3,7 @@
 
 #include "race/screen/facts/menu_texts.h"
 
+#include "core/log/log.h"
 #include "core/text/strings.h"
 #include "game/career/zv_mode.h"
 #include "game/results/menu_time.h"
@@ -65,6 +66,19 @@ void fill_championship(MenuTexts& texts, std::vector<race::ResultRow>* rows, con
     words.point = setup.text(vfs, "SHORTMENU_POINT_SINGLE", "pt", true);
     words.points = setup.text(vfs, "SHORTMENU_POINT_PLURAL", "pts", true);
     fill_row_points(*rows, launch.request.points, words);
+}
+
+void fill_championship_end(MenuTexts& texts, const std::vector<race::ResultRow>& rows,
+                           const Launch& launch, bool finished) {
+    const menu::flow::GameRequest& request = launch.request;
+    if (!launch.from_menu || request.round < 1 || !request.last_round) {
+        return;
+    }
+    const ChampionshipEnd end =
+        championship_end(rows, request.points, request.points_table, finished);
+    const std::string text = championship_end_text(end);
+    texts["qm_champ_end"] = text;
+    log_message(LogLevel::info, "Race result: %s", text.c_str());
 }
 
 }  // namespace trov::race_screen

@@ -24,5 +24,9 @@ void fill_top3(MenuTexts& texts, const Launch& launch, const Run& run, const Rac
 /// A championship round's number, and with `rows` the points each place gave.
 void fill_championship(MenuTexts& texts, std::vector<race::ResultRow>* rows, const Launch& launch,
                        RaceSetup& setup, const Vfs* vfs);
+/// After a championship's last round, "qm_champ_end": how the series ended by the race's `rows`
+/// in finishing order, which the result's log tells too. Nothing after any other run.
+void fill_championship_end(MenuTexts& texts, const std::vector<race::ResultRow>& rows,
+                           const Launch& launch, bool finished);
 
 }  // namespace trov::race_screen

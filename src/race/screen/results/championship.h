@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,5 +23,22 @@ std::string session_text(int round, const ChampionshipWords& words);
 /// opponent; 0 for a car the list lacks), with their word.
 void fill_row_points(std::vector<race::ResultRow>& rows, const std::vector<int>& points,
                      const ChampionshipWords& words);
+
+/// How a championship stands once its last round is in: the player's place on points, from 0,
+/// and whether the title is theirs, which takes more points than every other car's.
+struct ChampionshipEnd {
+    int place = 0;
+    bool champion = false;
+};
+
+/// The end that the race's `rows` (in finishing order) bring to the points `before` it (the
+/// player's, then each opponent's), each place scoring by `table`; a player who did not
+/// `finished` scores nothing, as the career books it.
+ChampionshipEnd championship_end(const std::vector<race::ResultRow>& rows,
+                                 const std::vector<int>& before, std::span<const int> table,
+                                 bool finished);
+
+/// "qm_champ_end": what the result page of a championship's last round says of its end.
+std::string championship_end_text(const ChampionshipEnd& end);
 
 }  // namespace trov::race_screen

@@ -168,12 +168,13 @@ TEST_F(CareerRaces, AChampionshipsLastRoundShowsItsPrizeAndATrophyOnlyWhenWon) {
     struct Case {
         int place;  ///< of every round, 1 first
         std::vector<std::string> pages;
+        const char* standing;  ///< the place on points that the end's page tells
     };
     // Third in every round behind the same two opponents; second behind one; won, and with it the
-    // series' prize car. A title lost on points is told by the standings and the log, with no page
-    // of its own.
-    const Case cases[] = {
-        {3, {"zvmode_mini"}}, {2, {"zvmode_mini"}}, {1, {"zvmode_mini", "trophy_get", "car_get"}}};
+    // series' prize car. A title lost on points has a page that tells where the player ended.
+    const Case cases[] = {{3, {"zvmode_mini", "championship_over"}, "3rd"},
+                          {2, {"zvmode_mini", "championship_over"}, "2nd"},
+                          {1, {"zvmode_mini", "trophy_get", "car_get"}, ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.place);
         ride_first_dealer_car();
@@ -191,10 +192,15 @@ TEST_F(CareerRaces, AChampionshipsLastRoundShowsItsPrizeAndATrophyOnlyWhenWon) {
             round = next_request();
         }
         std::vector<std::string> pages;
+        std::string standing;
         for (const Show& show : menu_state().shows) {
             pages.push_back(show.page);
+            if (show.page == "championship_over") {
+                standing = show.rank_text;
+            }
         }
         EXPECT_EQ(pages, c.pages);
+        EXPECT_EQ(standing, c.standing);
         menu_state().shows.clear();
     }
 }

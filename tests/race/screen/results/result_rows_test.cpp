@@ -123,6 +123,48 @@ TEST(Championship, SessionAndPointsTexts) {
     EXPECT_EQ(rows[2].points, "0 pt");
 }
 
+TEST(Championship, TheLastRoundsEndByThePointsItBrings) {
+    struct Case {
+        const char* what;
+        std::vector<int> before;  ///< the player's, then the two opponents'
+        bool finished;
+        ChampionshipEnd end;
+        const char* text;
+    };
+    // The player finishes second, between opponent 1 and opponent 0: 6 points against 10 and 4.
+    const std::vector<race::ResultRow> rows = {
+        {"a", "", false, 1, {}}, {"p", "", true, -1, {}}, {"b", "", false, 0, {}}};
+    const Case cases[] = {
+        {"ahead by more than the round gives",
+         {20, 30, 0},
+         true,
+         {1, false},
+         "The series is over: 2nd on points."},
+        {"the round's points take the title",
+         {11, 12, 5},
+         true,
+         {0, true},
+         "Champion! The series is over."},
+        {"level on points wins no title",
+         {14, 16, 0},
+         true,
+         {1, false},
+         "The series is over: 2nd on points."},
+        {"a run left unfinished scores nothing",
+         {10, 12, 5},
+         false,
+         {2, false},
+         "The series is over: 3rd on points."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ChampionshipEnd end = championship_end(rows, c.before, {}, c.finished);
+        EXPECT_EQ(end.place, c.end.place);
+        EXPECT_EQ(end.champion, c.end.champion);
+        EXPECT_EQ(championship_end_text(end), c.text);
+    }
+}
+
 /// Each row's name and time, to compare lists.
 std::vector<std::pair<std::string, std::string>> texts(const std::vector<race::ResultRow>& rows) {
     std::vector<std::pair<std::string, std::string>> all;
