@@ -41,6 +41,20 @@ TEST(Json, FaultsNameTheirReasonAndPlace) {
     EXPECT_NO_THROW(Value::parse(std::string(256, '[') + std::string(256, ']')));
 }
 
+TEST(Json, ValuesSideBySideAreNoDeeperThanOne) {
+    // Depth counts the values around one, never those before it: a long flat list, or deep
+    // lists one after the other, is as deep as its deepest value.
+    std::string list = "[";
+    for (int i = 0; i < 1000; ++i) {
+        list += (i ? ",{\"n\":" : "{\"n\":") + std::to_string(i) + "}";
+    }
+    list += "]";
+    const Value flat = Value::parse(list);
+    EXPECT_EQ(flat[999]["n"].number, 999);
+    const std::string deep = std::string(255, '[') + std::string(255, ']');
+    EXPECT_NO_THROW(Value::parse("[" + deep + "," + deep + "," + deep + "]"));
+}
+
 TEST(Json, BuiltDocumentSurvivesPython) {
     Value document = Value::of_number(5);
     document.set("na\"me", Value::of_string("caf\xC3\xA9\n\xF0\x9F\x8F\x81"));

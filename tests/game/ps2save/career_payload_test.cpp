@@ -59,6 +59,11 @@ TEST_F(CareerPayload, TheCareerComesBack) {
     state.prize_money = 99;
     state.distance = 1001.0;
     state.next_serial = 3;
+    state.trophies = 11;
+    state.prize_cars = 2;
+    state.trophy_set = 0x2A5;
+    state.rng = 0xC0FFEE;
+    state.long_ending_seen = true;
     GarageCar own;
     own.code = car;
     own.serial = 2;
@@ -86,8 +91,19 @@ TEST_F(CareerPayload, TheCareerComesBack) {
     state.ps2_options = Bytes(100, 1);  // not a whole block: the disc's default goes instead
 
     const GameState back = round_trip(state);
+    // Each figure of the head comes back as itself, none as its neighbour's.
     EXPECT_EQ(back.day, 42u);
+    EXPECT_EQ(back.races, 9u);
+    EXPECT_EQ(back.wins, 4u);
     EXPECT_EQ(back.credits, 123456);
+    EXPECT_EQ(back.prize_money, 99);
+    EXPECT_EQ(back.next_serial, 3u);
+    EXPECT_EQ(back.trophies, 11u);
+    EXPECT_EQ(back.prize_cars, 2u);
+    EXPECT_EQ(back.trophy_set, 0x2A5u);
+    EXPECT_EQ(back.rng, 0xC0FFEEu);
+    EXPECT_FALSE(back.short_ending_seen);
+    EXPECT_TRUE(back.long_ending_seen);
     EXPECT_EQ(back.distance, 1000.0);
     ASSERT_EQ(back.garage.size(), 1u);
     EXPECT_EQ(back.ride, 0);
