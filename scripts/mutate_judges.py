@@ -149,15 +149,19 @@ def reaching_programs(folder):
 
 
 def judges_of(path, programs, graph):
-    """The test programs that judge a change to the file, quick ones first."""
+    """The test programs that judge a change to the file, in stages that run one after the other
+    while none has caught it: the folder's own programs, then the end-to-end ones, which take
+    minutes where the others take seconds."""
     if is_simulation(path):
-        return list(SIM_PROGRAMS)
+        return [list(SIM_PROGRAMS)]
     folder = str(Path(path).parent)
     chosen = set(mirrored_programs(folder, programs))
     for library in folder_libraries(folder, graph):
         chosen |= {t for t in graph.linking(library) if t in programs}
     chosen |= {p for p in reaching_programs(folder) if p in programs}
-    own = sorted(chosen, key=lambda p: (p.startswith("test_e2e_"), p in programs.gpu, p))
+    own = sorted(p for p in chosen if not p.startswith("test_e2e_"))
+    end_to_end = sorted((p for p in chosen if p.startswith("test_e2e_")),
+                        key=lambda p: (p in programs.gpu, p))
     if path.startswith(SIM_HELPERS):
-        return SIM_PROGRAMS + [p for p in own if p not in SIM_PROGRAMS]
-    return own
+        own = SIM_PROGRAMS + [p for p in own if p not in SIM_PROGRAMS]
+    return [stage for stage in (own, end_to_end) if stage]
