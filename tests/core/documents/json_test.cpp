@@ -15,6 +15,9 @@ TEST(Json, DumpsWhatItParsed) {
         {"[007, 1., -.5, 100, 0.1, -0, 1e999]", "[7,1,-0.5,1e+02,0.1,-0,0]"},
         {"\"\t\\n\\\"\\/\"", R"("\u0009\u000a\"/")"},
         {R"("\ud83c\udfc1 \ud83c\u0041")", "\"\xF0\x9F\x8F\x81 \xED\xA0\xBC\x41\""},
+        // A low half first, or a high half before what is no low half, each stands for itself.
+        {R"("\udc00\udc00")", "\"\xED\xB0\x80\xED\xB0\x80\""},
+        {R"("\ud800\ue000")", "\"\xED\xA0\x80\xEE\x80\x80\""},
     };
     for (const auto& [text, dumped] : cases) {
         EXPECT_EQ(Value::parse(text).dump(), dumped);
@@ -28,6 +31,7 @@ TEST(Json, FaultsNameTheirReasonAndPlace) {
         {"{", "unexpected character at byte 1"},
         {"+1", "unexpected character at byte 0"},
         {"1-2", "bad number at byte 3"},
+        {"[1.2.3]", "bad number at byte 6"},
         {"\"a\\", "unterminated string at byte 3"},
         {R"("\x")", "bad escape at byte 3"},
         {R"("\u12g4")", "bad \\u escape at byte 6"},
