@@ -54,6 +54,22 @@ TEST(Ini, TextCannotInjectLines) {
     const IniDocument reread = IniDocument::parse(ini.serialize());
     ASSERT_EQ(reread.sections.size(), 2u);
     EXPECT_EQ(reread.sections[1].entries.size(), 1u);
+
+    // A lone carriage return ends a line for other readers of the file, such as its editor.
+    IniDocument lone;
+    lone.set("game", "name", "a\rdisc = evil");
+    EXPECT_EQ(lone.serialize(), "[game]\nname = a disc = evil\n\n");
+}
+
+TEST(Ini, ASwitchIsOnInAnyLetterCase) {
+    const std::pair<const char*, bool> cases[] = {
+        {"on", true}, {"ON", true}, {"On", true}, {"off", false}, {"yes", false}, {"", false},
+    };
+    for (const auto& [text, on] : cases) {
+        const IniDocument ini = IniDocument::parse(std::string("[s]\nk = ") + text);
+        EXPECT_EQ(ini.is_on("s", "k"), on) << text;
+    }
+    EXPECT_TRUE(IniDocument().is_on("s", "k", true));
 }
 
 }  // namespace

@@ -91,14 +91,17 @@ TEST(HostFiles, LeftoverTemporaryFilesGoWhenTheirFolderIsNextWritten) {
     leftover(dir, ".trov-0000abcd.tmp", 3600, "");
     leftover(dir, ".trov-00001234.tmp", 5, "");  // Perhaps a writer that has not locked it yet.
     leftover(dir, ".trov-notours.tmp", 3600);    // Not our pattern.
+    leftover(dir, ".trov-0badf00d.bak", 3600);   // Nor these, though as long as ours.
+    leftover(dir, ".trov-zzzzzzzz.tmp", 3600);
     const std::string held = leftover(dir, ".trov-0000beef.tmp", 3600);
     const int writer = open(held.c_str(), O_RDONLY);  // A slow writer that still holds its file.
     ASSERT_EQ(flock(writer, LOCK_EX), 0);
     ASSERT_TRUE(write_host_text(dir.path("config.ini"), "new"));
     close(writer);
-    EXPECT_THAT(names_in(dir.path()),
-                testing::ElementsAre(".trov-00001234.tmp", ".trov-0000beef.tmp",
-                                     ".trov-notours.tmp", "config.ini"));
+    EXPECT_THAT(
+        names_in(dir.path()),
+        testing::ElementsAre(".trov-00001234.tmp", ".trov-0000beef.tmp", ".trov-0badf00d.bak",
+                             ".trov-notours.tmp", ".trov-zzzzzzzz.tmp", "config.ini"));
 }
 
 TEST(HostFiles, AnotherWritersSweepLeavesAFileThatIsNotYetInPlace) {
@@ -259,13 +262,16 @@ TEST(HostFiles, WhatIsNotOursToReplaceStaysAsItIs) {
 
 TEST(HostFiles, AReplacedFileKeepsItsPermissions) {
     const test::TempDir dir;
-    const std::string path = dir.write("career.sav", "old");
-    ASSERT_EQ(chmod(path.c_str(), 0600), 0);
-    ASSERT_TRUE(write_host_text(path, "new"));
-    struct stat info {};
-    ASSERT_EQ(stat(path.c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0600u);
-    EXPECT_EQ(read_host_text(path), "new");
+    // The group's bit that marks a shared folder's files is kept with the rest.
+    for (const mode_t mode : {0600, 0644, 02640}) {
+        const std::string path = dir.write("career.sav", "old");
+        ASSERT_EQ(chmod(path.c_str(), mode), 0);
+        ASSERT_TRUE(write_host_text(path, "new"));
+        struct stat info {};
+        ASSERT_EQ(stat(path.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, mode) << std::oct << mode;
+        EXPECT_EQ(read_host_text(path), "new");
+    }
 }
 
 TEST(HostFiles, TellsFilesFoldersAndMissingPathsApart) {
@@ -303,6 +309,19 @@ TEST(Paths, UntrustedNamesCannotLeaveTheirFolder) {
         EXPECT_FALSE(safe_join("out", name)) << name;
     }
     EXPECT_EQ(safe_join("out", "a/..b/c.."), "out/a/..b/c..");
+}
+
+TEST(Paths, AParentIsTheFolderThatHoldsTheName) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"saves/career.sav", "saves"},
+        {"/career.sav", "/"},
+        {"/data/saves/a", "/data/saves"},
+        {"career.sav", ""},
+        {"a\\b", "a"},
+    };
+    for (const auto& [path, parent] : cases) {
+        EXPECT_EQ(path_parent(path), parent) << path;
+    }
 }
 
 TEST(Paths, SuffixGoesIntoTheFileName) {

@@ -1,0 +1,58 @@
+// One writer to a data folder: a process that holds it may ask again by any of the folder's names,
+// and a folder is known by whatever stands under its lock file's name.
+
+#include "core/files/data_folder_lock.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "tests/support/temp_dir.h"
+
+namespace trov {
+namespace {
+
+TEST(DataFolderLock, AHolderAskingAgainByAnyNameStillHoldsIt) {
+    const test::TempDir dir;
+    std::filesystem::create_directories(dir.path("data"));
+    std::filesystem::create_directory_symlink(dir.path("data"), dir.path("same"));
+    const FolderClaim first = claim_data_folder(dir.path("data"), "trov");
+    ASSERT_TRUE(first.held) << first.error << first.holder;
+    for (const std::string& name : {dir.path("data"), dir.path("same"), dir.path("data/")}) {
+        const FolderClaim again = claim_data_folder(name, "zv3tool");
+        EXPECT_TRUE(again.held) << name << ": " << again.holder << again.error;
+        EXPECT_FALSE(again.in_use()) << name;
+    }
+    // The lock file still names the first claim's program.
+    EXPECT_TRUE(dir.read_text("data/trov.lock").starts_with("trov (process "))
+        << dir.read_text("data/trov.lock");
+}
+
+TEST(DataFolderLock, AFolderIsKnownByWhateverStandsUnderItsLockFilesName) {
+    const struct {
+        const char* what;
+        void (*make)(const std::string& lock);
+    } cases[] = {
+        {"a file", [](const std::string& lock) { std::ofstream{lock}; }},
+        {"a link that leads nowhere",
+         [](const std::string& lock) { std::filesystem::create_symlink("nowhere", lock); }},
+        {"a folder", [](const std::string& lock) { std::filesystem::create_directory(lock); }},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        const test::TempDir dir;
+        dir.write("data/saves/career.sav", "career");
+        each.make(dir.path("data/trov.lock"));
+        const std::string data = std::filesystem::canonical(dir.path("data")).string();
+        EXPECT_EQ(enclosing_data_folder(dir.path("data/saves/career.sav")), data);
+        EXPECT_EQ(enclosing_data_folder(dir.path("data/saves/new.sav")), data);
+        EXPECT_EQ(enclosing_data_folder(dir.path("data")), data);
+    }
+    const test::TempDir plain;
+    EXPECT_EQ(enclosing_data_folder(plain.write("saves/career.sav", "career")), std::nullopt);
+}
+
+}  // namespace
+}  // namespace trov
