@@ -1,5 +1,5 @@
 # Finds what scripts/setup installed or built. Defines SDL3::SDL3, ZLIB::ZLIB, Threads::Threads,
-# dep::chdr, dep::xxhash, dep::stb, dep::miniaudio and TROV_FONT_DIR.
+# dep::chdr, dep::xxhash, dep::stb, dep::miniaudio, dep::sodium and TROV_FONT_DIR.
 
 function(trov_dependency_prefix name result)
     set(target_arch "")
@@ -64,3 +64,8 @@ trov_find_dependency(chdr libchdr/chd.h HINT ${chdr_prefix} LIBRARIES chdr zstd 
 trov_find_dependency(miniaudio miniaudio.h HINT ${miniaudio_prefix})
 trov_find_dependency(stb stb_truetype.h SUFFIX stb LIBRARIES stb)
 trov_find_dependency(xxhash xxhash.h LIBRARIES xxhash)
+
+# The online links' key exchange and sealing.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(sodium REQUIRED IMPORTED_TARGET libsodium)
+add_library(dep::sodium ALIAS PkgConfig::sodium)

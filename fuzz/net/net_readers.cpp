@@ -1,6 +1,7 @@
 #include <netinet/in.h>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 #include "fuzz/reader.h"
@@ -9,6 +10,9 @@
 #include "game/packages/livery_package.h"
 #include "game/packages/wheel_package.h"
 #include "net/relay/relay_codec.h"
+#include "net/session/links/link_keys.h"
+#include "net/session/links/link_seal.h"
+#include "net/session/links/peer_packet.h"
 #include "net/session/session.h"
 #include "net/wire/car_snapshot.h"
 #include "net/wire/reader.h"
@@ -114,7 +118,7 @@ std::vector<Bytes> messages_in(ByteSpan bytes) {
 }
 
 /// A session's surroundings: the fuzzer's own clock, and a socket that speaks for the other end of
-/// its one link.
+/// its one link, sealing what it sends as that end would once the link's keys are agreed.
 struct Loopback {
     Loopback() {
         net::Session::set_advertise_lan(false);
@@ -124,6 +128,68 @@ struct Loopback {
     static net::Address to(const net::Session& session) {
         const std::uint8_t loopback[4] = {127, 0, 0, 1};
         return net::Address::ipv4(loopback, session.local_port());
+    }
+
+    /// The next datagram that reaches the stranger, waiting for it a little; empty for none.
+    Bytes next_datagram() {
+        std::vector<std::uint8_t> buffer(2048);
+        net::Address from;
+        if (!stranger.wait_readable(100)) {
+            return {};
+        }
+        const std::size_t size = stranger.recv_from(from, buffer.data(), buffer.size());
+        return Bytes(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(size));
+    }
+
+    /// As a joiner of `host`: knocks and takes the challenge, and greets from then on.
+    bool knock_at(net::Session& host) {
+        net::Writer knock;
+        net::write_knock(knock, own.public_key);
+        stranger.send_to(to(host), knock.buf);
+        host.poll();
+        const auto challenge = net::read_challenge(next_datagram());
+        const auto keys = challenge ? net::joiner_keys(own, challenge->host) : std::nullopt;
+        if (!keys) {
+            return false;
+        }
+        greeting = net::GreetingFields{.cookie = challenge->cookie, .joiner = own.public_key};
+        sealer = std::make_unique<net::SendSeal>(keys->send);
+        return true;
+    }
+
+    /// As the host `client` joins: answers its knock and takes the keys of its greeting.
+    bool answer(net::Session& client) {
+        client.poll();
+        if (!net::read_knock(next_datagram())) {
+            return false;
+        }
+        net::Writer challenge;
+        net::write_challenge(challenge, {.cookie = {}, .host = own.public_key});
+        stranger.send_to(to(client), challenge.buf);
+        client.poll();
+        const auto joiner = net::read_greeting(next_datagram());
+        const auto keys = joiner ? net::host_keys(own, joiner->joiner) : std::nullopt;
+        if (!keys) {
+            return false;
+        }
+        sealer = std::make_unique<net::SendSeal>(keys->send);
+        return true;
+    }
+
+    /// A packet that `packets_of` made, sealed as this end sends it.
+    Bytes sealed(const Bytes& packet) {
+        net::Writer out;
+        if (greeting) {
+            net::start_greeting(out, *greeting);
+        } else {
+            net::start_sealed(out);
+        }
+        sealer->seal(out, ByteSpan(packet).subspan(6));
+        return std::move(out.buf);
+    }
+
+    void send(const net::Session& session, const Bytes& packet) {
+        stranger.send_to(to(session), sealed(packet));
     }
 
     /// Polls as time passes: the messages, their answers, then the time-outs and the refusals'.
@@ -142,16 +208,19 @@ struct Loopback {
 
     double clock = kStart;
     net::UdpSocket stranger;
+    net::KeyPair own = net::KeyPair::draw();
+    std::optional<net::GreetingFields> greeting;
+    std::unique_ptr<net::SendSeal> sealer;
 };
 
 /// A host hears a client say hello, then the input as its next datagram.
 void read_session_datagram(ByteSpan bytes) {
     Loopback net;
     net::Session host(net.fn(), false);
-    if (!host.host(0, "host", "car", 0)) {
+    if (!host.host(0, "host", "car", 0) || !net.knock_at(host)) {
         return;
     }
-    net.stranger.send_to(Loopback::to(host), hello_packet());
+    net.send(host, hello_packet());
     host.poll();
     net.stranger.send_to(Loopback::to(host), bytes);
     net.settle(host);
@@ -161,13 +230,13 @@ void read_session_datagram(ByteSpan bytes) {
 void read_lobby_hello(ByteSpan bytes) {
     Loopback net;
     net::Session host(net.fn(), false);
-    if (!host.host(0, "host", "car", 0)) {
+    if (!host.host(0, "host", "car", 0) || !net.knock_at(host)) {
         return;
     }
     Bytes hello = {static_cast<std::uint8_t>(net::Msg::hello)};
     hello.insert(hello.end(), bytes.begin(), bytes.end());
     hello.resize(std::min(hello.size(), kPacketRoom));
-    net.stranger.send_to(Loopback::to(host), packets_of(0, {hello}).front());
+    net.send(host, packets_of(0, {hello}).front());
     net.settle(host);
 }
 
@@ -179,16 +248,16 @@ void read_host_messages(ByteSpan bytes) {
     }
     Loopback net;
     net::Session host(net.fn(), false);
-    if (!host.host(0, "host", "car", 0)) {
+    if (!host.host(0, "host", "car", 0) || !net.knock_at(host)) {
         return;
     }
-    net.stranger.send_to(Loopback::to(host), hello_packet());
+    net.send(host, hello_packet());
     host.poll();
     if ((bytes[0] & 1) != 0) {
         host.load();
     }
     for (const Bytes& packet : packets_of(1, messages_in(bytes.subspan(1)))) {
-        net.stranger.send_to(Loopback::to(host), packet);
+        net.send(host, packet);
         host.poll();
     }
     net.settle(host);
@@ -200,10 +269,9 @@ void read_client_messages(ByteSpan bytes) {
     Loopback net;
     net::Session client(net.fn(), false);
     const std::string host = "127.0.0.1:" + std::to_string(net.stranger.local_port());
-    if (!client.join(host, "client", "car", 0)) {
+    if (!client.join(host, "client", "car", 0) || !net.answer(client)) {
         return;
     }
-    client.poll();
     net::Writer welcome = message_of(net::Msg::welcome);
     welcome.u8_(1);
     welcome.u64_(99);
@@ -213,7 +281,7 @@ void read_client_messages(ByteSpan bytes) {
         messages.push_back(std::move(message));
     }
     for (const Bytes& packet : packets_of(0, messages)) {
-        net.stranger.send_to(Loopback::to(client), packet);
+        net.send(client, packet);
         client.poll();
     }
     net.settle(client);
@@ -397,7 +465,9 @@ std::vector<Bytes> datagram_seeds(const Disc&) {
     packet.u16_(3);
     packet.bytes(Bytes{static_cast<std::uint8_t>(net::Msg::link_report), 2, 1});
     packet.u8_(0);
-    return {packet.buf, hello_packet()};
+    net::Writer knock;
+    net::write_knock(knock, net::KeyPair::draw().public_key);
+    return {packet.buf, hello_packet(), knock.buf};
 }
 
 const Registration kReaders({

@@ -13,6 +13,15 @@
 namespace trov::net {
 namespace {
 
+/// About four seconds of fifteen clients' states, as the system counts a small datagram's room.
+constexpr int kHostSocketBuffer = 4 << 20;
+
+/// Host: room for a few seconds of every client's states, so that a host held up that long (its
+/// receive thread too) finds them waiting rather than lost.
+void hold_states(UdpSocket& socket) {
+    socket.set_buffers(kHostSocketBuffer);
+}
+
 bool force_relay_from_environment() {
     const auto value = env("TROV_NET_FORCE_RELAY");
     return value && !value->empty() && value->front() != '0';
@@ -55,6 +64,8 @@ bool Session::host(std::uint16_t port, const std::string& name, const std::strin
     role_.session_key = random_key();
     role_.hosting = true;
     role_.self_id = kHostId;
+    links_.doorway().start();
+    hold_states(socket_);
     lobby_.start_host(name, car, paint);
     start_rx();
     log_message(LogLevel::info, "Online: hosting on UDP port %u", socket_.local_port());
@@ -73,6 +84,8 @@ bool Session::host_via(const std::string& server, const std::string& name, const
     role_.session_key = random_key();
     role_.hosting = true;
     role_.self_id = kHostId;
+    links_.doorway().start();
+    hold_states(socket_);
     lobby_.start_host(name, car, paint);
     paths_.collect_local_endpoints();
     relay_client_.begin_host(server);

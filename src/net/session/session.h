@@ -39,11 +39,12 @@ namespace trov::net {
 /// package transfers. It opens and closes them together and runs the per-frame pump; its router
 /// hands each datagram and message to the part it concerns.
 ///
-/// Nothing that travels is encrypted. Every packet of a link carries the link's secret, so a
-/// sender off the path cannot speak for a link, and what ends a session or starts a race counts
-/// only in order on the reliable channel; the host checks what a client says about itself only
-/// as far as the protocol allows (ids come from links, sizes are bounded), and a sender decides
-/// the snapshots' `unchecked` flag.
+/// A link is made only for a joiner that has proved its address, and every packet of it is sealed
+/// under keys its two ends agreed (or, between two clients, that the host gave both), so no one on
+/// the path reads or speaks for a link, and a packet sent again is taken once. What ends a session
+/// or starts a race counts only in order on the reliable channel; the host checks what a client
+/// says about itself only as far as the protocol allows (ids come from links, sizes are bounded),
+/// and a sender decides the snapshots' `unchecked` flag.
 ///
 /// Threads: everything runs on the owner's thread, but for the receiver's thread, which waits on
 /// the socket and queues datagrams, and sends the links' keep-alives while the owner's thread is

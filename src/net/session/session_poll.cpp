@@ -69,11 +69,21 @@ void Session::ping_and_flush(double t) {
 
 void Session::hand_keep_alives(double t) {
     links_.keep_alive_routes(keep_alive_routes_);
-    const double away = keep_alive_.publish(t, keep_alive_routes_);
-    if (away > 0) {
-        log_message(LogLevel::info, "Online: busy for %.1f s; the links were kept alive meanwhile",
-                    away / 1000);
+    const BusyKeepAlive::Stall stall = keep_alive_.publish(t, keep_alive_routes_);
+    if (stall.away <= 0) {
+        return;
     }
+    if (stall.silent < Links::kTimeout) {
+        log_message(LogLevel::info, "Online: busy for %.1f s; the links were kept alive meanwhile",
+                    stall.away / 1000);
+        return;
+    }
+    // The whole process was held up, receive thread and all: the peers heard nothing for longer
+    // than they wait, and have dropped this machine or soon will.
+    log_message(LogLevel::warning,
+                "Online: busy for %.1f s and silent for %.1f s, longer than the other players "
+                "wait: their links are lost",
+                stall.away / 1000, stall.silent / 1000);
 }
 
 void Session::drop(Conn* conn, const std::string& reason) {

@@ -21,7 +21,7 @@ bool needs_reliable(Msg kind) {
     case Msg::go:
     case Msg::back_to_lobby:
     case Msg::welcome:
-    case Msg::peer_secret:
+    case Msg::peer_key:
         return true;
     default:
         return false;
@@ -141,8 +141,8 @@ void SessionRouter::on_client(Conn& conn, Msg kind, Reader& reader) {
     case Msg::kick:
         p_.ends.end(text_event(Event::refused, kick_text(reader)));
         return;
-    case Msg::peer_secret:
-        p_.paths.handle_secret(reader);
+    case Msg::peer_key:
+        p_.paths.handle_key(reader);
         return;
     default:
         from_either(conn, kind, reader);

@@ -49,6 +49,14 @@ std::string protocol_mismatch(std::uint16_t theirs) {
            ", yours " + yours + "). Please update " + app_identity().name + " to play online";
 }
 
+std::vector<std::string> protocol_mismatch_texts(std::uint16_t theirs) {
+    const std::string words =
+        theirs > kSessionProtocol ? "the host needs to update" : "update required";
+    const std::string numbers = " (online protocol " + std::to_string(kSessionProtocol) +
+                                ", yours " + std::to_string(theirs) + ")";
+    return {protocol_mismatch(theirs), words + numbers, words};
+}
+
 std::string disc_mismatch(const OnlineDisc& host, const OnlineDisc& mine) {
     const std::string what = host.description != mine.description
                                  ? host.description + ", you " + mine.description

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "net/wire/game_version.h"
 
@@ -25,6 +26,9 @@ struct RelayWait {
 
 std::string version_mismatch(const GameVersion& mine, const GameVersion& host);
 std::string protocol_mismatch(std::uint16_t theirs);
+/// The same in fewer words and then in the fewest, for a refusal that must not be larger than
+/// the hello it answers: the texts from the longest to the shortest.
+std::vector<std::string> protocol_mismatch_texts(std::uint16_t theirs);
 std::string disc_mismatch(const OnlineDisc& host, const OnlineDisc& mine);
 /// Empty while nothing waits.
 std::string relay_wait_text(const RelayWait& wait);

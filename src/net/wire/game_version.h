@@ -8,7 +8,7 @@
 namespace trov::net {
 
 /// The online session protocol that peers speak, and the relay server's.
-inline constexpr std::uint16_t kSessionProtocol = 7;
+inline constexpr std::uint16_t kSessionProtocol = 8;
 inline constexpr std::uint16_t kRelayProtocol = 3;
 
 /// A release of the program: three numbers and an optional pre-release mark such as "-beta.2".

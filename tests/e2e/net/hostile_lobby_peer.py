@@ -16,9 +16,10 @@ import sys
 import tempfile
 import time
 
-PROTOCOL = 7
-# Every packet of this protocol ends with the link's secret, drawn by the client.
-SECRET = struct.pack("<Q", 0x7E57ED5EC2E7)
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "support", "python"))
+import sealed_wire  # noqa: E402
+
+PROTOCOL = sealed_wire.PROTOCOL
 HELLO, WELCOME, ROSTER, CAR_AND_READY, CAR_RECORD, PACKAGE_REQUEST = 1, 2, 4, 6, 17, 18
 PLACEHOLDER = b"a" * 64
 CHANGES = 120
@@ -58,8 +59,9 @@ class Reader:
 
 
 class Peer:
-    """One link to the host: reliable messages in order, each resent until the host acknowledges
-    it, and the host's own taken in order and acknowledged."""
+    """One link to the host: a knock until the host's challenge comes, then reliable messages in
+    order, each resent until the host acknowledges it, and the host's own taken in order and
+    acknowledged, every packet sealed."""
 
     def __init__(self, target):
         self.target = target
@@ -68,17 +70,21 @@ class Peer:
         self.next_seq = 0
         self.outbox = []
         self.expected = 0
+        self.link = sealed_wire.SealedLink()
 
     def send(self, message):
         self.outbox.append((self.next_seq, message))
         self.next_seq += 1
 
     def flush(self):
+        if self.link.cookie is None:
+            self.sock.sendto(self.link.knock(), self.target)
+            return
         reliable = self.outbox[:MOST_IN_FLIGHT]
-        out = b"ZV3N" + struct.pack("<HHB", PROTOCOL, self.expected, len(reliable))
+        body = struct.pack("<HB", self.expected, len(reliable))
         for seq, message in reliable:
-            out += struct.pack("<HH", seq, len(message)) + message
-        self.sock.sendto(out + bytes([0]) + SECRET, self.target)
+            body += struct.pack("<HH", seq, len(message)) + message
+        self.sock.sendto(self.link.packet(body + bytes([0])), self.target)
 
     def pump(self):
         """Sends what waits and hands back the host's messages that arrived, in order."""
@@ -93,10 +99,12 @@ class Peer:
         return messages
 
     def take_packet(self, data):
-        if data[:4] != b"ZV3N" or data[-8:] != SECRET:
+        if self.link.take_challenge(data):
             return []
-        reader = Reader(data[4:-8])
-        reader.u16()
+        body = self.link.open(data)
+        if body is None:
+            return []
+        reader = Reader(body)
         acked = reader.u16()
         self.outbox = [(seq, m) for seq, m in self.outbox if (seq - acked) % 65536 < 32768]
         messages = []

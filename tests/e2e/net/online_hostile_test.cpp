@@ -29,13 +29,6 @@ namespace {
 using testing::HasSubstr;
 
 constexpr auto kPace = std::chrono::milliseconds(50);
-/// The secret a stranger draws for its link, which every packet either way ends with.
-constexpr std::uint64_t kSecret = 0x57A26E25EC2E7;
-
-net::Address loopback(std::uint16_t port) {
-    const std::uint8_t address[4] = {127, 0, 0, 1};
-    return net::Address::ipv4(address, port);
-}
 
 std::uint16_t port_of(const std::string& join_item) {
     return static_cast<std::uint16_t>(std::stoi(join_item.substr(join_item.rfind(':') + 1)));
@@ -47,19 +40,16 @@ net::Writer message(net::Msg kind) {
     return w;
 }
 
-/// A first packet whose hello says it runs 200 bytes past the end of its datagram.
+/// A first packet's body whose hello says it runs 200 bytes past the end of its datagram.
 Bytes cut_hello() {
     const Bytes whole = stranger_hello("Mallory", "arden_coupe_99");
     net::Writer w;
-    w.bytes(as_bytes(net::kPeerMagic));
-    w.u16_(net::kSessionProtocol);
     w.u16_(0);
     w.u8_(1);
     w.u16_(0);
     w.u16_(static_cast<std::uint16_t>(whole.size() + 200));
     w.bytes(whole);
     w.u8_(0);
-    w.u64_(kSecret);
     return w.buf;
 }
 
@@ -90,16 +80,18 @@ bool ready_in(const Bytes& roster, int id) {
 TEST(OnlineHostile, HellosThatRunPastTheirDatagramsLockNobodyOut) {
     OnlinePlayer host;
     ASSERT_TRUE(host.host_by_address("host,name=A,course=kartbay,players=3")) << host.log();
-    const net::Address to = loopback(port_of(host.join_item()));
-    std::vector<std::unique_ptr<net::UdpSocket>> strangers;
+    std::vector<std::unique_ptr<WirePeer>> strangers;
     for (int i = 0; i < 16; ++i) {
-        strangers.push_back(std::make_unique<net::UdpSocket>());
-        strangers.back()->setup(AF_INET, 0);
+        strangers.push_back(std::make_unique<WirePeer>(port_of(host.join_item())));
+        while (!strangers.back()->challenged()) {
+            ASSERT_TRUE(host.process->running()) << host.log();
+            strangers.back()->pump();
+        }
     }
     const Bytes cut = cut_hello();
     const auto attack = [&] {
         for (const auto& stranger : strangers) {
-            stranger->send_to(to, cut);
+            stranger->send_raw(stranger->sealed(cut));
         }
     };
     attack();

@@ -2,15 +2,17 @@
 """Speaks to a host of the game from raw sockets, by the wire's documented layout: hostile and
 truncated datagrams of every magic first, then an honest hello, which must still be welcomed."""
 
+import os
 import random
 import socket
 import struct
 import subprocess
 import sys
 
-PROTOCOL = 7
-# Every packet of this protocol ends with the link's secret, drawn by the client.
-SECRET = 0x7E57ED5EC2E7
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "support", "python"))
+import sealed_wire  # noqa: E402
+
+PROTOCOL = sealed_wire.PROTOCOL
 
 
 def text(value):
@@ -18,16 +20,20 @@ def text(value):
     return bytes([len(data)]) + data
 
 
-def peer_packet(ack, reliable, unreliable=(), protocol=PROTOCOL):
-    out = b"ZV3N" + struct.pack("<HHB", protocol, ack, len(reliable))
+def body(ack, reliable, unreliable=()):
+    """A packet's body, from its ack on: what a sealed packet carries, or an older one in the clear."""
+    out = struct.pack("<HB", ack, len(reliable))
     for seq, message in reliable:
         out += struct.pack("<HH", seq, len(message)) + message
     out += bytes([len(unreliable)])
     for message in unreliable:
         out += struct.pack("<H", len(message)) + message
-    if protocol == PROTOCOL:
-        out += struct.pack("<Q", SECRET)
     return out
+
+
+def peer_packet(ack, reliable, unreliable=(), protocol=PROTOCOL):
+    """A packet in the clear, as no one of this protocol sends it."""
+    return b"ZV3N" + struct.pack("<H", protocol) + body(ack, reliable, unreliable)
 
 
 def hello(name, protocol=PROTOCOL):
@@ -45,16 +51,22 @@ def hostile_datagrams():
     yield peer_packet(0, [(0, hello("old", 5))], protocol=5)
     yield peer_packet(0, [(0, bytes([1]) + struct.pack("<H", PROTOCOL))])  # a cut hello
     yield peer_packet(0, [(0, bytes([4, 255]) + b"\xff" * 60000)])  # a roster from a stranger
+    yield sealed_wire.knock(bytes(32))[:63]  # a knock cut short
+    # Greetings with challenges the host never made.
+    stray = sealed_wire.SealedLink()
+    stray.take_challenge(sealed_wire.form_header(sealed_wire.CHALLENGE) + bytes(20) +
+                         sealed_wire.keypair()[0])
+    yield stray.packet(body(0, [(0, hello("Mallory"))]))
     for _ in range(10000):
         yield bytes(rng.getrandbits(8) for _ in range(rng.randrange(1, 40)))
 
 
 def welcome_id(data):
-    """The id of a welcome among a peer packet's reliable messages, or None."""
-    if data[:4] != b"ZV3N" or len(data) < 9 or data[-8:] != struct.pack("<Q", SECRET):
+    """The id of a welcome among a packet body's reliable messages, or None."""
+    if data is None or len(data) < 3:
         return None
-    at = 9
-    for _ in range(data[8]):
+    at = 3
+    for _ in range(data[2]):
         seq, length = struct.unpack_from("<HH", data, at)
         message = data[at + 4:at + 4 + length]
         at += 4 + length
@@ -68,13 +80,19 @@ def welcome_of(host, target):
     the test's own time limit ends a host that never answers; one that dies fails at once."""
     client = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
     client.settimeout(0.2)  # how often the hello is said again, not how long we wait
+    link = sealed_wire.SealedLink()
     while host.poll() is None:
-        client.sendto(peer_packet(0, [(0, hello("Honest"))]), target)
+        if link.cookie is None:
+            client.sendto(link.knock(), target)
+        else:
+            client.sendto(link.packet(body(0, [(0, hello("Honest"))])), target)
         try:
             data, _ = client.recvfrom(65535)
         except socket.timeout:
             continue
-        welcomed = welcome_id(data)
+        if link.take_challenge(data):
+            continue
+        welcomed = welcome_id(link.open(data))
         if welcomed is not None:
             return welcomed
     raise AssertionError(f"the host ended ({host.returncode}) before it welcomed anyone")

@@ -48,7 +48,7 @@ protected:
 
     /// A raw client with player id 1, its hello acknowledged.
     std::unique_ptr<test::RawPeer> raw_client(const Bytes& hello = test::RawPeer::hello()) {
-        auto peer = std::make_unique<test::RawPeer>(host.local_port());
+        auto peer = std::make_unique<test::RawPeer>(host);
         peer->send(test::RawPeer::packet(0, {{0, hello}}));
         test::poll_all_sent(host);
         peer->receive();
@@ -75,14 +75,17 @@ class OnlineHostileHost : public testing::Test {
 protected:
     void SetUp() override {
         Session::set_advertise_lan(false);
-        raw = std::make_unique<test::RawPeer>(0);
+        raw = std::make_unique<test::RawPeer>(0, nullptr, test::RawPeer::Side::host);
         ASSERT_TRUE(client.join(test::loopback_of(raw->socket.local_port()), "Kai", "car", 0));
         test::poll_all_sent(client);
         const std::uint8_t loopback[4] = {127, 0, 0, 1};
         raw->to = Address::ipv4(loopback, client.local_port());
+        // The knock, answered with a challenge; then the greeting with the hello.
+        raw->receive();
+        test::poll_all_sent(client);
         const std::vector<test::RawPeer::Packet> hello = raw->receive();
         ASSERT_FALSE(hello.empty());
-        secret = hello.front().secret;
+        ASSERT_TRUE(hello.front().sealed);
     }
 
     void say(const std::vector<Bytes>& messages) {
@@ -90,7 +93,7 @@ protected:
         for (const Bytes& m : messages) {
             numbered.emplace_back(seq++, m);
         }
-        raw->send(test::RawPeer::packet(1, numbered, {}, kSessionProtocol, secret));
+        raw->send(test::RawPeer::packet(1, numbered));
         test::poll_all_sent(client);
     }
 
@@ -105,8 +108,6 @@ protected:
     test::TestClock clock;
     Session client{clock.fn(), false};
     std::unique_ptr<test::RawPeer> raw;
-    /// The secret the client drew for its link, which the host's packets end with.
-    std::uint64_t secret = 0;
     std::uint16_t seq = 0;
 };
 

@@ -1,6 +1,7 @@
-// Packets that speak for a link without being its peer's: without the link's secret nothing is
-// taken, and what ends or starts a session counts only in order on the reliable channel, so a
-// stranger who spoofs the host's or a client's address closes, kicks or loads nobody.
+// Packets that speak for a link without being its peer's: what does not open under the link's
+// keys is not taken, a packet is taken once however often it comes, and what ends or starts a
+// session counts only in order on the reliable channel, so a stranger who spoofs the host's or a
+// client's address, or sends again what it captured, closes, kicks, loads or seats nobody.
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,6 @@
 namespace trov::net {
 namespace {
 
-using test::kRawSecret;
 using test::RawPeer;
 using test::TestNet;
 
@@ -47,19 +47,19 @@ TEST_F(OnlineHostileHost, AStrangerAtTheHostsAddressClosesKicksAndLoadsNobody) {
     TestNet::events(client);
 
     // Every sequence number a reliable message could have, from the host's own address, but
-    // without the secret the client drew for the link.
+    // sealed under another key than the link's.
     std::vector<std::pair<std::uint16_t, Bytes>> forged;
     for (std::uint16_t s = 0; s < 3; ++s) {
         forged.emplace_back(static_cast<std::uint16_t>(seq + s), kick_msg("forged"));
     }
     forged.emplace_back(static_cast<std::uint16_t>(seq + 3), load_msg());
     forged.emplace_back(static_cast<std::uint16_t>(seq + 4), message(Msg::close).buf);
-    raw->send(RawPeer::packet(1, forged, {}, kSessionProtocol, secret ^ 1));
-    // Loose copies with the secret count for nothing either.
+    raw->send_forged(RawPeer::packet(1, forged));
+    // Loose copies under the link's keys count for nothing either.
     const std::vector<Bytes> loose = {
         kick_msg("loose"),    load_msg(), message(Msg::go).buf,   message(Msg::back_to_lobby).buf,
         refusal_msg("loose"), welcome(2), message(Msg::close).buf};
-    raw->send(RawPeer::packet(1, {}, loose, kSessionProtocol, secret));
+    raw->send(RawPeer::packet(1, {}, loose));
     test::poll_all_sent(client);
 
     EXPECT_TRUE(client.is_open());
@@ -83,11 +83,11 @@ TEST_F(OnlineHostileHost, AnAckOfWhatWasNeverSentDropsNothing) {
     const std::size_t waiting = host->outbox.size();
     ASSERT_GT(waiting, 0u);
     const auto beyond = static_cast<std::uint16_t>(host->next_seq + 100);
-    raw->send(RawPeer::packet(beyond, {}, {}, kSessionProtocol, secret));
+    raw->send(RawPeer::packet(beyond, {}));
     test::poll_all_sent(client);
     EXPECT_EQ(host->outbox.size(), waiting);
 
-    raw->send(RawPeer::packet(host->next_seq, {}, {}, kSessionProtocol, secret));
+    raw->send(RawPeer::packet(host->next_seq, {}));
     test::poll_all_sent(client);
     EXPECT_TRUE(host->outbox.empty());
 }
@@ -109,14 +109,66 @@ TEST_F(OnlineHostile, AStrangerAtAClientsAddressClosesNothing) {
     auto peer = raw_client();
     ASSERT_NE(host.player(1), nullptr);
     const Bytes close = message(Msg::close).buf;
-    peer->send(RawPeer::packet(0, {{1, close}, {2, close}}, {}, kSessionProtocol, kRawSecret + 1));
+    peer->send_forged(RawPeer::packet(0, {{1, close}, {2, close}}));
     peer->send(RawPeer::packet(0, {}, {close}));
     test::poll_all_sent(host);
     EXPECT_NE(host.player(1), nullptr);
-    EXPECT_NE(log.warnings().find("do not carry their link's secret"), std::string::npos);
+    EXPECT_NE(log.warnings().find("do not open under their link's key"), std::string::npos);
 
     say(*peer, 1, {close});
     EXPECT_EQ(host.player(1), nullptr);
+}
+
+Bytes ping_msg(double t) {
+    Writer w = message(Msg::ping);
+    w.f64_(t);
+    return w.buf;
+}
+
+TEST_F(OnlineHostile, APacketSentAgainIsTakenOnce) {
+    auto peer = raw_client();
+    peer->send(RawPeer::packet(0, {}, {ping_msg(1)}));
+    test::poll_all_sent(host);
+    const auto pongs = [&] {
+        std::size_t count = 0;
+        for (const RawPeer::Packet& p : peer->receive()) {
+            for (const Bytes& loose : p.unreliable) {
+                count += !loose.empty() && loose[0] == static_cast<std::uint8_t>(Msg::pong);
+            }
+        }
+        return count;
+    };
+    ASSERT_EQ(pongs(), 1u);
+    const Bytes captured = peer->last_sent();
+    for (int i = 0; i < 3; ++i) {
+        peer->send_raw(captured);
+    }
+    test::poll_all_sent(host);
+    EXPECT_EQ(pongs(), 0u);
+}
+
+TEST_F(OnlineHostile, ACapturedGreetingSeatsNoOne) {
+    RawPeer joiner(host);
+    joiner.send(RawPeer::packet(0, {{0, RawPeer::hello("Ari")}}));
+    const Bytes greeting = joiner.last_sent();
+    test::poll_all_sent(host);
+    ASSERT_EQ(host.roster().size(), 2u);
+
+    // From another port the challenge it echoes is not this sender's: it gets a fresh one, no
+    // larger than what it sent, and no seat.
+    RawPeer elsewhere(host);
+    elsewhere.send_raw(greeting);
+    test::poll_all_sent(host);
+    EXPECT_EQ(host.roster().size(), 2u);
+    EXPECT_TRUE(elsewhere.receive().empty());
+    EXPECT_TRUE(elsewhere.challenged());
+
+    // From the joiner's own address once its link has gone, the key it offered is spent.
+    say(joiner, 1, {message(Msg::close).buf});
+    ASSERT_EQ(host.roster().size(), 1u);
+    joiner.send_raw(greeting);
+    test::poll_all_sent(host);
+    EXPECT_EQ(host.roster().size(), 1u);
 }
 
 }  // namespace

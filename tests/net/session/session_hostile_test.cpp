@@ -140,35 +140,37 @@ TEST_F(OnlineHostile, AClientSpeaksOnlyForItself) {
     ASSERT_NE(host.race().remote(1), nullptr);
 }
 
-TEST_F(OnlineHostile, ForeignDatagramsGetOneRefusalEachAndFewLinks) {
-    // Another protocol's peers on one machine: each datagram gets one refusal, and no more than
-    // four links wait for that machine.
-    std::vector<std::unique_ptr<RawPeer>> strangers;
-    for (int i = 0; i < 20; ++i) {
-        strangers.push_back(std::make_unique<RawPeer>(host.local_port()));
-        strangers.back()->send(RawPeer::packet(0, {{0, RawPeer::hello()}}, {}, 5));
-    }
-    test::poll_all_sent(host);
-    EXPECT_EQ(SessionAccess::conns(host).size(), 4u);
-    EXPECT_EQ(occurrences(log.warnings(), "Online: refused a newcomer at 127.0.0.1:"), 1u);
-    RawPeer& first = *strangers.front();
-    auto refusals = RawPeer::reliable_of_kind(first.receive(), Msg::refusal);
-    ASSERT_EQ(refusals.size(), 1u);
-    for (int i = 0; i < 25; ++i) {
-        clock.advance(100);
+TEST_F(OnlineHostile, AnOlderPeersHelloGetsARefusalNoLargerThanItselfAndNoLink) {
+    // Each of its datagrams gets one refusal that an older game reads, in the clear, and no link
+    // waits for it: it has proved no address, so it gets no more bytes than it sent.
+    RawPeer older(host.local_port());
+    const Bytes hello =
+        RawPeer::packet(0, {{0, written_hello("Old", {"192.168.1.20:47630"})}}, {}, 7);
+    for (int i = 0; i < 3; ++i) {
+        older.send(hello);
         test::poll_all_sent(host);
+        const std::vector<RawPeer::Packet> packets = older.receive();
+        ASSERT_EQ(packets.size(), 1u);
+        EXPECT_FALSE(packets.front().sealed);
+        EXPECT_LE(packets.front().size, hello.size());
+        const auto refusals = RawPeer::reliable_of_kind(packets, Msg::refusal);
+        ASSERT_EQ(refusals.size(), 1u);
+        Reader reader(refusals.front());
+        reader.u8_();
+        EXPECT_NE(reader.str().find("update required"), std::string::npos);
     }
-    EXPECT_TRUE(RawPeer::reliable_of_kind(first.receive(), Msg::refusal).empty());
-    first.send(RawPeer::packet(0, {}));
-    test::poll_all_sent(host);
-    EXPECT_EQ(RawPeer::reliable_of_kind(first.receive(), Msg::refusal).size(), 1u);
-    // A hello on a refused link is not heard.
-    first.send(RawPeer::packet(0, {{0, RawPeer::hello()}}));
-    test::poll_all_sent(host);
-    EXPECT_EQ(host.roster().size(), 1u);
-    clock.advance(600);
-    test::poll_all_sent(host);
     EXPECT_TRUE(SessionAccess::conns(host).empty());
+    EXPECT_EQ(occurrences(log.warnings(), "Online: refused a newcomer at 127.0.0.1:"), 1u);
+
+    // The smallest hello there is gets the refusal in as few words as fit, or none.
+    RawPeer tiny(host.local_port());
+    const Bytes small = RawPeer::packet(0, {{0, RawPeer::hello("")}}, {}, 5);
+    tiny.send(small);
+    test::poll_all_sent(host);
+    for (const RawPeer::Packet& p : tiny.receive()) {
+        EXPECT_LE(p.size, small.size());
+    }
+    EXPECT_EQ(host.roster().size(), 1u);
     EXPECT_FALSE(TestNet::has_event(TestNet::events(host), Event::player_left));
 
     // Noise of every magic changes nothing.
@@ -203,7 +205,7 @@ TEST_F(OnlineHostile, HellosThatRunPastTheirDatagramsLockNobodyOut) {
     std::copy(length.buf.begin(), length.buf.end(), cut.begin() + 11);
     std::vector<std::unique_ptr<RawPeer>> strangers;
     for (int i = 0; i < 16; ++i) {
-        strangers.push_back(std::make_unique<RawPeer>(host.local_port()));
+        strangers.push_back(std::make_unique<RawPeer>(host));
     }
     const auto flood = [&] {
         for (const auto& stranger : strangers) {
@@ -234,7 +236,7 @@ TEST_F(OnlineHostile, HellosThatRunPastTheirDatagramsLockNobodyOut) {
 TEST_F(OnlineHostile, AnUnreadableHelloIsRefusedAndDroppedAtOnce) {
     Bytes hello = RawPeer::hello();
     hello.resize(5);  // the kind, the protocol and the name's length, but not its bytes
-    RawPeer peer(host.local_port());
+    RawPeer peer(host);
     peer.send(RawPeer::packet(0, {{0, hello}}));
     test::poll_all_sent(host);
     const auto refusals = RawPeer::reliable_of_kind(peer.receive(), Msg::refusal);
@@ -260,7 +262,7 @@ TEST_F(OnlineHostile, AHelloThatNamesMoreThanFourEndpointsIsRefused) {
     std::vector<std::string> six = four;
     six.push_back("zv3");
     six.push_back("the host's disc is worse");
-    RawPeer stranger(host.local_port());
+    RawPeer stranger(host);
     stranger.send(RawPeer::packet(0, {{0, written_hello("Ends", six)}}));
     test::poll_all_sent(host);
     EXPECT_EQ(host.roster().size(), 2u);
@@ -309,7 +311,7 @@ TEST_F(OnlineHostile, ARelayedPacketWithKeyZeroIsNoDirectLink) {
     TestNet net;
     Session& relayed = net.add();
     ASSERT_TRUE(relayed.host_via(relay.address(), "Hana", "car_a", 0));
-    RawPeer peer(relayed.local_port());
+    RawPeer peer(relayed);
     peer.send(RawPeer::packet(0, {{0, RawPeer::hello()}}));
     test::poll_all_sent(relayed);
     ASSERT_NE(relayed.player(1), nullptr);
@@ -321,7 +323,7 @@ TEST_F(OnlineHostile, ARelayedPacketWithKeyZeroIsNoDirectLink) {
     Writer wrapped;
     wrapped.bytes(as_bytes(kRelayMagic));
     wrapped.u64_(0);
-    wrapped.bytes(RawPeer::packet(0, {{1, car.buf}}));
+    wrapped.bytes(peer.sealed(RawPeer::packet(0, {{1, car.buf}})));
     Address relay_address;
     ASSERT_TRUE(resolve(relay.address(), 0, relay_address));
     SessionAccess::deliver(relayed, relay_address, wrapped.buf);
@@ -399,7 +401,7 @@ TEST_F(OnlineHostileHost, ARosterOfAWholeDatagramIsReadWhole) {
     }
     // One datagram of nearly 64 KiB: the packet header and the message fill it.
     ASSERT_GT(roster.size(), 60000u);
-    raw->send(RawPeer::packet(1, {{seq++, roster.buf}}, {}, kSessionProtocol, secret));
+    raw->send(RawPeer::packet(1, {{seq++, roster.buf}}));
     test::poll_all_sent(client);
     EXPECT_EQ(client.roster().size(), 255u);
 }

@@ -10,6 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "net/session/links/peer_packet.h"
 #include "net/session/lobby/seat_limits.h"
 #include "tests/net/session/hostile_client.h"
 
@@ -19,7 +24,8 @@ namespace {
 using test::RawPeer;
 using test::TestNet;
 
-/// A UDP socket of the test's on one loopback address of its own, which only sends.
+/// A UDP socket of the test's on one loopback address of its own. It knocks at a host and seals
+/// its packets as a joiner does once the challenge has come.
 class BoundSender {
 public:
     explicit BoundSender(std::uint8_t last) : fd_(::socket(AF_INET, SOCK_DGRAM, 0)) {
@@ -46,10 +52,38 @@ public:
         ::sendto(fd_, bytes.data(), bytes.size(), 0, reinterpret_cast<const sockaddr*>(&to),
                  sizeof to);
     }
+    /// Knocks at the host on `port` and takes its challenge, which `pump` makes it send.
+    void knock(std::uint16_t port, const std::function<void()>& pump) {
+        Writer knock;
+        write_knock(knock, own_.public_key);
+        send(port, knock.buf);
+        pump();
+        std::uint8_t buffer[2048];
+        test::await_delivery([&] {
+            const ssize_t size = ::recv(fd_, buffer, sizeof buffer, MSG_DONTWAIT);
+            if (size <= 0) {
+                return false;
+            }
+            challenge_ = read_challenge(ByteSpan(buffer, static_cast<std::size_t>(size)));
+            return challenge_.has_value();
+        });
+        const std::optional<LinkKeys> keys = joiner_keys(own_, challenge_->host);
+        sealer_ = std::make_unique<SendSeal>(keys->send);
+    }
+    /// A packet that `RawPeer::packet` made, as the greeting that carries it.
+    Bytes greeting(const Bytes& plain) const {
+        Writer out;
+        start_greeting(out, {.cookie = challenge_->cookie, .joiner = own_.public_key});
+        sealer_->seal(out, ByteSpan(plain).subspan(6));
+        return out.buf;
+    }
 
 private:
     int fd_;
     bool bound_ = false;
+    KeyPair own_ = KeyPair::draw();
+    std::optional<ChallengeFields> challenge_;
+    std::unique_ptr<SendSeal> sealer_;
 };
 
 TEST(OnlineNewcomers, ThirtyTwoRefusedSocketsOnFourAddressesLockNobodyOut) {
@@ -67,9 +101,12 @@ TEST(OnlineNewcomers, ThirtyTwoRefusedSocketsOnFourAddressesLockNobodyOut) {
     // Each names another game's disc, and is refused.
     const Bytes hello =
         RawPeer::packet(0, {{0, written_hello("Lurker", {}, "vx", "another game")}});
+    for (const auto& lurker : lurkers) {
+        lurker->knock(host.local_port(), [&] { net.settle(); });
+    }
     const auto lurk = [&] {
         for (const auto& lurker : lurkers) {
-            lurker->send(host.local_port(), hello);
+            lurker->send(host.local_port(), lurker->greeting(hello));
         }
     };
     lurk();

@@ -15,10 +15,10 @@ namespace {
 
 using test::RawPeer;
 
-Bytes peer_secret(std::uint8_t id, std::uint64_t secret) {
-    Writer w = message(Msg::peer_secret);
+Bytes peer_key(std::uint8_t id) {
+    Writer w = message(Msg::peer_key);
     w.u8_(id);
-    w.u64_(secret);
+    w.bytes(random_link_key());
     return w.buf;
 }
 
@@ -58,7 +58,7 @@ TEST_F(OnlineHostileHost, ARosterAimedAtAThirdMachineGetsItABoundedHandfulOfProb
     write_player(roster, 0, {});
     write_player(roster, 1, {});
     for (std::uint8_t id = 2; id <= 15; ++id) {
-        messages.push_back(peer_secret(id, 0x5EC0 + id));
+        messages.push_back(peer_key(id));
         std::vector<std::string> endpoints;
         for (int i = 0; i < 5; ++i) {
             endpoints.push_back("127.0.0.1:" + std::to_string(third.local_port() + i));

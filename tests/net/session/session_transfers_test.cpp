@@ -176,7 +176,7 @@ TEST_F(OnlinePackages, ChunksCountOnlyFromTheLinkThatWasAsked) {
     const Bytes bytes = package(2000);
     const std::string name = offer(bytes);
     // The host asks the owner; a raw client answers first with a spoiled chunk.
-    RawPeer raw(host.local_port());
+    RawPeer raw(host);
     raw.send(RawPeer::packet(0, {{0, RawPeer::hello()}}));
     test::poll_all_sent(host);
     host.transfers().request_package(name, 1);

@@ -23,7 +23,7 @@ protected:
     void SetUp() override {
         Session::set_advertise_lan(false);
         ASSERT_TRUE(host.host(0, "Hana", "car_a", 0));
-        peer = std::make_unique<RawPeer>(host.local_port());
+        peer = std::make_unique<RawPeer>(host);
         peer->send(RawPeer::packet(0, {{0, RawPeer::hello()}}));
         test::poll_all_sent(host);
         ASSERT_NE(host.player(1), nullptr);
@@ -163,6 +163,35 @@ TEST_F(OnlineTransport, UnacknowledgedMessagesAreResentAfterTheirTimeout) {
         test::poll_all_sent(host);
         EXPECT_EQ(RawPeer::reliable_of_kind(peer->receive(), Msg(98)).size(), 1u) << c.rtt;
     }
+}
+
+TEST_F(OnlineTransport, ResendsToASilentPeerBackOffUntilItSpeaks) {
+    conn->outbox.clear();
+    conn->outbox_bytes = 0;
+    conn->rtt = 100;
+    Writer msg;
+    msg.u8_(97);
+    SessionAccess::send_reliable(host, *conn, msg);
+    const auto resent_after = [&](double wait) {
+        clock.advance(wait - 1);
+        test::poll_all_sent(host);
+        const bool early = !RawPeer::reliable_of_kind(peer->receive(), Msg(97)).empty();
+        clock.advance(1);
+        test::poll_all_sent(host);
+        const bool on_time = RawPeer::reliable_of_kind(peer->receive(), Msg(97)).size() == 1;
+        return !early && on_time;
+    };
+    test::poll_all_sent(host);
+    ASSERT_EQ(RawPeer::reliable_of_kind(peer->receive(), Msg(97)).size(), 1u);
+    // 1.5 round trips, then twice as long each time the peer has said nothing since.
+    EXPECT_TRUE(resent_after(150));
+    EXPECT_TRUE(resent_after(300));
+    EXPECT_TRUE(resent_after(600));
+    // Once it speaks, lost packets are resent after 1.5 round trips again.
+    clock.advance(10);
+    peer->send(RawPeer::packet(0, {}));
+    test::poll_all_sent(host);
+    EXPECT_TRUE(resent_after(140));
 }
 
 TEST_F(OnlineTransport, PongsMeasureTheRoundTripAndTheClock) {

@@ -49,12 +49,18 @@ TEST(OnlineVersions, RefusalTextsSpeakToTheJoiningPlayer) {
               "the host has an older version (0.9.5, you have 0.9.6): the host needs to update");
     EXPECT_EQ(version_mismatch(v("0.9.6"), v("0.0.0")),
               "the host has an older version of the game: the host needs to update");
-    EXPECT_EQ(protocol_mismatch(6),
-              "update required: the host has a newer version of the game (online protocol 7, "
-              "yours 6). Please update Trovale to play online");
-    EXPECT_EQ(protocol_mismatch(8),
-              "the host has an older version of the game (online protocol 7, yours 8): the host "
+    EXPECT_EQ(protocol_mismatch(7),
+              "update required: the host has a newer version of the game (online protocol 8, "
+              "yours 7). Please update Trovale to play online");
+    EXPECT_EQ(protocol_mismatch(9),
+              "the host has an older version of the game (online protocol 8, yours 9): the host "
               "needs to update");
+    // In fewer words, and the fewest, for a refusal no larger than the hello it answers.
+    EXPECT_EQ(protocol_mismatch_texts(7),
+              (std::vector<std::string>{protocol_mismatch(7),
+                                        "update required (online protocol 8, yours 7)",
+                                        "update required"}));
+    EXPECT_EQ(protocol_mismatch_texts(9).back(), "the host needs to update");
     EXPECT_EQ(disc_mismatch({"zv3", "the PAL release"}, {"zv3", "the US release"}),
               "the host plays the PAL release, you the US release; discs must match");
     EXPECT_EQ(disc_mismatch({"zv3", "a release"}, {"vx", "a release"}),

@@ -278,6 +278,7 @@ void RelayFixture::forward(const net::Address& from, ByteSpan bytes, double now)
         return;
     }
     found->second.seen = now;
+    captured_.push_back({from, *to, to_bytes(bytes)});
     std::uniform_real_distribution<double> chance(0, 1);
     if (switches.loss > 0 && chance(random_) < switches.loss) {
         ++dropped_;

@@ -61,6 +61,17 @@ public:
     std::size_t remembered() const { return sessions_.size() + ends_.size(); }
     bool holds_packets() const { return !delayed_.empty() || holding_; }
     std::vector<std::string> codes() const;
+    /// A relayed packet as it came, with its sender and the end it was for.
+    struct Captured {
+        net::Address from;
+        net::Address to;
+        Bytes bytes;
+    };
+    /// Every relayed packet that had an end to go to, in order, lost ones too: all that a
+    /// sniffer on the relay's path sees of the links through it.
+    const std::vector<Captured>& captured() const { return captured_; }
+    /// Sends a datagram from the relay's own address, as a sniffer at its place could.
+    void inject(const net::Address& to, ByteSpan bytes) { socket_.send_to(to, bytes); }
     Switches switches;
 
 private:
@@ -112,6 +123,7 @@ private:
     std::uint64_t released_ = 0;
     bool holding_ = false;
     Delayed held_;
+    std::vector<Captured> captured_;
 };
 
 }  // namespace trov::test

@@ -1,10 +1,12 @@
 #include "net/session/links/busy_keep_alive.h"
 
+#include <algorithm>
+
+#include "net/session/links/peer_packet.h"
+
 namespace trov::net {
 namespace {
 
-/// The pump counts as held up once it has been away this long: four of its own keep-alives.
-constexpr double kHeldUpAfter = 1000;
 /// As often as the pump's own keep-alive goes.
 constexpr double kInterval = 250;
 /// A pump away for longer is stuck; its links fall silent and the peers' time-out takes over.
@@ -14,19 +16,25 @@ constexpr double kLongest = 60000;
 
 BusyKeepAlive::BusyKeepAlive(UdpSocket& socket) : socket_(socket) {}
 
-double BusyKeepAlive::publish(double now, std::vector<Route>& routes) {
+BusyKeepAlive::Stall BusyKeepAlive::publish(double now, std::vector<Route>& routes) {
     const std::lock_guard lock(mutex_);
-    const double away = spoke_ ? now - published_ : 0;
+    Stall stall;
+    if (spoke_) {
+        stall.away = now - published_;
+        stall.silent = std::max(longest_gap_, now - last_sent_);
+    }
     routes_.swap(routes);
     published_ = now;
     last_sent_ = now;
+    longest_gap_ = 0;
     spoke_ = false;
-    return away;
+    return stall;
 }
 
 void BusyKeepAlive::clear() {
     const std::lock_guard lock(mutex_);
     routes_.clear();
+    longest_gap_ = 0;
     spoke_ = false;
 }
 
@@ -37,11 +45,27 @@ int BusyKeepAlive::tick(double now) {
         return 0;
     }
     for (const Route& route : routes_) {
-        socket_.send_to(route.to, route.datagram);
+        send(route);
     }
+    longest_gap_ = std::max(longest_gap_, now - last_sent_);
     spoke_ = true;
     last_sent_ = now;
     return static_cast<int>(routes_.size());
+}
+
+void BusyKeepAlive::send(const Route& route) {
+    body_.buf.clear();
+    body_.u16_(route.ack);
+    body_.u8_(0);
+    body_.u8_(0);
+    start_sealed(packet_);
+    route.sealer->seal(packet_, body_.view());
+    if (route.link_key == 0) {
+        socket_.send_to(route.to, packet_.view());
+        return;
+    }
+    wrap_for_relay(route.link_key, packet_.view(), wrapped_);
+    socket_.send_to(route.to, wrapped_.view());
 }
 
 }  // namespace trov::net

@@ -3,14 +3,13 @@
 #include "net/relay/relay_codec.h"
 #include "net/session/links/links.h"
 #include "net/session/links/messages.h"
+#include "net/session/links/peer_packet.h"
 
 // Peer packets "ZV3N": what a flush puts into them, and how one that arrives is taken apart.
 
 namespace trov::net {
 namespace {
 
-/// What a packet's header, counts and messages may fill, its secret after them.
-constexpr std::size_t kPacketLimit = 1200 - kSecretSize;
 constexpr std::size_t kFlushWindow = 32;
 constexpr std::size_t kMaxPerPacket = 255;
 constexpr double kMinRto = 100;
@@ -18,6 +17,7 @@ constexpr double kMaxRto = 1000;
 constexpr double kKeepAlive = 250;
 constexpr int kMaxAhead = 511;
 constexpr int kFarewellRepeats = 3;
+constexpr double kMostBackoff = 32;
 /// What early messages may hold, on one link and on all: far more than a flush's window of the
 /// largest messages an honest peer sends, so that only a hostile one waits for its resends.
 constexpr std::size_t kMaxHeldBytes = 256u << 10;
@@ -27,41 +27,30 @@ std::int16_t seq_diff(std::uint16_t a, std::uint16_t b) {
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(a - b));
 }
 
-/// Starts a peer packet in `packet`, over what it held.
-void start_peer_packet(Writer& packet, std::uint16_t ack) {
-    packet.buf.clear();
-    packet.bytes(as_bytes(kPeerMagic));
-    packet.u16_(kSessionProtocol);
-    packet.u16_(ack);
+/// Starts a packet's body in `body`, over what it held.
+void start_body(Writer& body, std::uint16_t ack) {
+    body.buf.clear();
+    body.u16_(ack);
 }
 
-/// Ends the packet with the link's secret.
-void end_peer_packet(Writer& packet, std::uint64_t secret) {
-    packet.u64_(secret);
-}
-
-/// The secret a packet ends with; the caller has checked that it is long enough.
-std::uint64_t secret_of(ByteSpan packet) {
-    Reader reader(packet.subspan(packet.size() - kSecretSize));
-    return reader.u64_();
-}
-
-/// A packet of a link that passes through the relay server, as the server takes it, in `wrapped`
-/// over what it held.
-void wrap_for_relay(std::uint64_t link_key, ByteSpan packet, Writer& wrapped) {
-    wrapped.buf.clear();
-    wrapped.bytes(as_bytes(kRelayMagic));
-    wrapped.u64_(link_key);
-    wrapped.bytes(packet);
+/// What a packet's body may fill on this link, beside the header and seal around it.
+std::size_t body_limit(const Conn& conn) {
+    const PacketForm form =
+        conn.stage == Conn::Stage::greeting ? PacketForm::greeting : PacketForm::sealed;
+    return kMaxPacket - sealed_header_size(form) - kSealOverhead;
 }
 
 /// What one flush of a link sends: the reliable messages of its window that are due, resent
-/// after `rto` when the timer may resend them.
+/// after `rto` (longer for those that went to a silent peer) when the timer may resend them, in
+/// bodies of at most `limit` bytes.
 struct FlushPlan {
     double now;
     double rto;
     bool resend_on_timer;
     std::size_t window;
+    std::size_t limit;
+    /// When the peer was last heard.
+    double heard;
 };
 
 FlushPlan flush_plan(const Conn& conn, double now) {
@@ -69,7 +58,33 @@ FlushPlan flush_plan(const Conn& conn, double now) {
     // A refused newcomer gets its refusal again only when it speaks again, never on a timer.
     const bool resend_on_timer = !(conn.player < 0 && conn.close_at > 0);
     const std::size_t window = std::min(kFlushWindow, conn.outbox.size());
-    return {.now = now, .rto = rto, .resend_on_timer = resend_on_timer, .window = window};
+    return {.now = now,
+            .rto = rto,
+            .resend_on_timer = resend_on_timer,
+            .window = window,
+            .limit = body_limit(conn),
+            .heard = conn.last_heard};
+}
+
+/// Whether a message goes in this flush: it never went, or it has waited its time since it last
+/// went. A peer that has said nothing since then is given twice as long each time, up to
+/// `kMostBackoff` times the round trip, so a silent peer is not sent the same again and again;
+/// once it speaks, one round trip is enough again.
+bool due(const Conn::Out& out, const FlushPlan& plan) {
+    if (out.last_sent < 0) {
+        return true;
+    }
+    const double wait = plan.heard > out.last_sent ? plan.rto : plan.rto * out.backoff;
+    return plan.resend_on_timer && plan.now - out.last_sent >= wait;
+}
+
+/// The message goes now: the next time it waits longer if the peer has been silent meanwhile.
+void note_sent(Conn::Out& out, const FlushPlan& plan) {
+    if (out.last_sent >= 0) {
+        const bool silent = plan.heard <= out.last_sent;
+        out.backoff = silent ? std::min(out.backoff * 2, kMostBackoff) : 1;
+    }
+    out.last_sent = plan.now;
 }
 
 /// The due reliable messages from `next` on, after their count, as many as the packet holds;
@@ -80,19 +95,17 @@ std::size_t add_reliable(Writer& packet, Conn& conn, std::size_t& next, const Fl
     std::size_t in_packet = 0;
     while (next < plan.window && in_packet < kMaxPerPacket) {
         Conn::Out& out = conn.outbox[next];
-        const bool due =
-            out.last_sent < 0 || (plan.resend_on_timer && plan.now - out.last_sent >= plan.rto);
-        if (!due) {
+        if (!due(out, plan)) {
             ++next;
             continue;
         }
-        if (in_packet > 0 && packet.size() + out.bytes.size() + 4 > kPacketLimit) {
+        if (in_packet > 0 && packet.size() + out.bytes.size() + 4 > plan.limit) {
             break;
         }
         packet.u16_(out.seq);
         packet.u16_(static_cast<std::uint16_t>(out.bytes.size()));
         packet.bytes(out.bytes);
-        out.last_sent = plan.now;
+        note_sent(out, plan);
         ++in_packet;
         ++next;
     }
@@ -103,13 +116,13 @@ std::size_t add_reliable(Writer& packet, Conn& conn, std::size_t& next, const Fl
 /// The unreliable messages from `next` on, after their count, as many as the packet holds beside
 /// the `in_packet` reliable ones; returns how many went in.
 std::size_t add_unreliable(Writer& packet, const Conn& conn, std::size_t& next,
-                           std::size_t in_packet) {
+                           std::size_t in_packet, std::size_t limit) {
     const std::size_t count_at = packet.size();
     packet.u8_(0);
     std::size_t loose = 0;
     while (next < conn.unreliable.size() && loose < kMaxPerPacket) {
         const Bytes& msg = conn.unreliable[next];
-        if (in_packet + loose > 0 && packet.size() + msg.size() + 2 > kPacketLimit) {
+        if (in_packet + loose > 0 && packet.size() + msg.size() + 2 > limit) {
             break;
         }
         packet.u16_(static_cast<std::uint16_t>(msg.size()));
@@ -131,14 +144,6 @@ void take_ack(Conn& conn, std::uint16_t ack) {
     while (!conn.outbox.empty() && seq_diff(conn.outbox.front().seq, ack) < 0) {
         conn.outbox_bytes -= conn.outbox.front().bytes.size();
         conn.outbox.pop_front();
-    }
-}
-
-/// Every unacknowledged message goes again with the next flush: a refused newcomer's refusal when
-/// it speaks again, or what waits behind a farewell.
-void mark_unsent(Conn& conn) {
-    for (Conn::Out& out : conn.outbox) {
-        out.last_sent = -1;
     }
 }
 
@@ -232,8 +237,23 @@ void Links::send_packet(Conn& conn) {
     socket_.send_to(destination(conn), as_it_travels(conn));
 }
 
+void Links::send_sealed(Conn& conn) {
+    if (conn.stage == Conn::Stage::greeting) {
+        start_greeting(packet_, {.cookie = conn.cookie, .joiner = conn.own_key.public_key});
+    } else {
+        start_sealed(packet_);
+    }
+    conn.sealer->seal(packet_, body_.view());
+    send_packet(conn);
+}
+
 void Links::flush(Conn& conn, double now) {
     if (!socket_.is_open()) {
+        return;
+    }
+    if (conn.stage == Conn::Stage::knocking) {
+        doorway_.knock(conn, now);
+        conn.unreliable.clear();
         return;
     }
     const FlushPlan plan = flush_plan(conn, now);
@@ -241,15 +261,14 @@ void Links::flush(Conn& conn, double now) {
     std::size_t unreliable = 0;
     bool sent_any = false;
     while (true) {
-        start_peer_packet(packet_, conn.expected);
-        const std::size_t in_packet = add_reliable(packet_, conn, reliable, plan);
-        const std::size_t loose = add_unreliable(packet_, conn, unreliable, in_packet);
+        start_body(body_, conn.expected);
+        const std::size_t in_packet = add_reliable(body_, conn, reliable, plan);
+        const std::size_t loose = add_unreliable(body_, conn, unreliable, in_packet, plan.limit);
         const bool empty = in_packet == 0 && loose == 0;
         if (empty && (sent_any || !(conn.ack_due || now - conn.last_sent >= kKeepAlive))) {
             break;
         }
-        end_peer_packet(packet_, conn.secret);
-        send_packet(conn);
+        send_sealed(conn);
         conn.last_sent = now;
         conn.ack_due = false;
         sent_any = true;
@@ -265,65 +284,72 @@ void Links::farewell(Conn& conn, double now) {
     bye.u8_(static_cast<std::uint8_t>(Msg::close));
     send_reliable(conn, bye);
     for (int i = 0; i < kFarewellRepeats; ++i) {
-        mark_unsent(conn);
+        resend_all(conn);
         flush(conn, now);
     }
 }
 
 void Links::keep_alive_routes(std::vector<BusyKeepAlive::Route>& routes) {
-    std::size_t count = 0;
+    routes.clear();
     for (const auto& conn : conns_) {
-        // A link on its way out needs nobody to keep it.
-        if (conn->close_at != 0) {
+        // A link on its way out needs nobody to keep it, nor does one still being made.
+        if (conn->close_at != 0 || conn->stage != Conn::Stage::sealed) {
             continue;
         }
-        start_peer_packet(packet_, conn->expected);
-        packet_.u8_(0);
-        packet_.u8_(0);
-        end_peer_packet(packet_, conn->secret);
-        if (count == routes.size()) {
-            routes.emplace_back();
-        }
-        BusyKeepAlive::Route& route = routes[count++];
-        route.to = destination(*conn);
-        const ByteSpan datagram = as_it_travels(*conn);
-        route.datagram.assign(datagram.begin(), datagram.end());
+        routes.push_back({.to = destination(*conn),
+                          .link_key = conn->link_key,
+                          .sealer = conn->sealer,
+                          .ack = conn->expected});
     }
-    routes.resize(count);
 }
 
 void Links::process(Conn& conn, ByteSpan bytes, double now, const Handler& handle) {
-    Reader header(bytes);
-    header.bytes(4);
-    const std::uint16_t protocol = header.u16_();
-    if (!header.ok) {
-        return;
-    }
-    if (refusing(conn)) {
-        mark_unsent(conn);
+    const std::uint16_t protocol = packet_protocol(bytes);
+    if (protocol == 0) {
         return;
     }
     if (protocol != kSessionProtocol) {
         // Only a host that has never spoken this link's protocol may answer in its own, and then
         // only with a refusal (the dispatcher's rule).
-        if (!role_.hosting && !conn.peer && !conn.confirmed) {
-            take_packet(conn, bytes, now, handle, Channel::foreign);
+        if (!role_.hosting && !conn.peer && !conn.confirmed && bytes.size() >= kPeerHeaderSize) {
+            take_packet(conn, bytes.subspan(kPeerHeaderSize - 2), now, handle, Channel::foreign);
         }
         return;
     }
-    if (bytes.size() < kPeerHeaderSize + kSecretSize || secret_of(bytes) != conn.secret) {
-        noise_.forged(conn.link_key != 0 ? relay_ : conn.addr, now);
+    const std::optional<PacketForm> form = packet_form(bytes);
+    if (form == PacketForm::challenge) {
+        if (!role_.hosting) {
+            doorway_.take_challenge(conn, bytes, now);
+        }
+        return;
+    }
+    const bool greeting = form == PacketForm::greeting;
+    if (greeting) {
+        const std::optional<GreetingFields> fields = read_greeting(bytes);
+        if (!role_.hosting || !fields || fields->joiner != conn.peer_key) {
+            noise_.forged(destination(conn), now);
+            return;
+        }
+    }
+    if ((form != PacketForm::sealed && !greeting) || !conn.opener ||
+        !conn.opener->open(bytes, sealed_header_size(*form), opened_)) {
+        noise_.forged(destination(conn), now);
         return;
     }
     conn.confirmed = true;
-    take_packet(conn, bytes.first(bytes.size() - kSecretSize), now, handle, Channel::reliable);
+    if (conn.stage == Conn::Stage::greeting) {
+        conn.stage = Conn::Stage::sealed;
+    }
+    if (refusing(conn)) {
+        resend_all(conn);
+        return;
+    }
+    take_packet(conn, opened_, now, handle, Channel::reliable);
 }
 
-void Links::take_packet(Conn& conn, ByteSpan bytes, double now, const Handler& handle,
+void Links::take_packet(Conn& conn, ByteSpan body, double now, const Handler& handle,
                         Channel channel) {
-    Reader reader(bytes);
-    reader.bytes(4);
-    reader.u16_();
+    Reader reader(body);
     const std::uint16_t ack = reader.u16_();
     if (!reader.ok) {
         return;
@@ -435,9 +461,7 @@ void Links::receive(const Address& from, ByteSpan packet, double time, std::uint
         noise_.stray(from, now);
         return;
     }
-    if (Conn* conn = accept(from, 0, join_key, packet, now)) {
-        process(*conn, packet, time, handle);
-    }
+    greet({.address = from, .link_key = 0}, join_key, packet, time, now, handle);
 }
 
 void Links::receive_relayed(ByteSpan bytes, double time,
@@ -461,9 +485,7 @@ void Links::receive_relayed(ByteSpan bytes, double time,
         noise_.stray(relay_, now);
         return;
     }
-    if (Conn* conn = accept(relay_, key, 0, packet, now)) {
-        process(*conn, packet, time, handle);
-    }
+    greet({.address = relay_, .link_key = key}, 0, packet, time, now, handle);
 }
 
 }  // namespace trov::net

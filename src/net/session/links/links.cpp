@@ -4,60 +4,30 @@
 
 #include "core/log/log.h"
 #include "net/session/links/messages.h"
-#include "net/socket/random_key.h"
-#include "net/version/compat_texts.h"
 
-// The links themselves: making and finding them, a newcomer's first packet, pings and round trips.
+// The links themselves: making and finding them, pings and round trips.
 
 namespace trov::net {
 namespace {
 
 constexpr double kPingInterval = 250;
-constexpr double kLinkTimeout = 8000;
-constexpr double kRefusalDelay = 3000;
 constexpr std::size_t kMaxSamples = 16;
 constexpr double kMaxSampleRtt = 10000;
 constexpr std::size_t kMaxBacklog = 4096;
 constexpr std::size_t kMaxBacklogBytes = 16u << 20;
-constexpr std::size_t kMaxUnidentified = 16;
-/// Newcomers waiting at once from one address, so that one machine cannot fill the room.
-constexpr std::size_t kMaxNewcomersPerAddress = 4;
-/// Refused newcomers whose links wait to carry their refusals, in all and from one address. They
-/// hold no newcomer's place; past these, a refusal is only logged.
-constexpr std::size_t kMaxRefusing = 16;
-constexpr std::size_t kMaxRefusingPerAddress = 4;
 /// A newcomer's hello comes in its first packet; a link that has not said who it is by then is
 /// dropped, however often it speaks.
 constexpr double kIdentifyTime = 3000;
-
-/// What a newcomer's first packet holds.
-enum class FirstMessage { hello, malformed_hello, other };
-
-/// The packet's first reliable message, from its count on: a hello with sequence number 0, a hello
-/// that runs past the packet's end, or anything else.
-FirstMessage first_message(Reader& reader) {
-    const std::uint8_t n = reader.u8_();
-    const std::uint16_t seq = reader.u16_();
-    const std::uint16_t length = reader.u16_();
-    if (!reader.ok || n < 1 || seq != 0 || length < 1 || reader.remaining() < 1) {
-        return FirstMessage::other;
-    }
-    if (reader.data[reader.pos] != static_cast<std::uint8_t>(Msg::hello)) {
-        return FirstMessage::other;
-    }
-    reader.bytes(length);
-    if (!reader.ok) {
-        // The reader's failure is the hello's, not the packet's: what came before was read.
-        reader.ok = true;
-        return FirstMessage::malformed_hello;
-    }
-    return FirstMessage::hello;
-}
 
 }  // namespace
 
 Links::Links(UdpSocket& socket, const Address& relay, const Role& role, NoiseLog& noise)
     : socket_(socket), relay_(relay), role_(role), noise_(noise) {}
+
+void Links::clear() {
+    conns_.clear();
+    doorway_.clear();
+}
 
 Conn& Links::add(const Address& addr, int player, double now) {
     auto conn = std::make_unique<Conn>();
@@ -143,104 +113,12 @@ Conn* Links::client_conn(int player) const {
     return nullptr;
 }
 
-std::size_t Links::unidentified() const {
-    return static_cast<std::size_t>(std::count_if(conns_.begin(), conns_.end(), [](const auto& c) {
-        return c->player < 0 && !refusing(*c);
-    }));
-}
-
-bool Links::refusing(const Conn& conn) {
-    return conn.player < 0 && conn.close_at > 0;
-}
-
-bool Links::room_for_newcomer(const Address& from, std::uint64_t link_key) const {
-    if (unidentified() >= kMaxUnidentified) {
-        return false;
-    }
-    if (link_key != 0) {
-        return true;
-    }
-    const auto from_there = std::count_if(conns_.begin(), conns_.end(), [&](const auto& c) {
-        return c->player < 0 && !refusing(*c) && c->link_key == 0 && same_network(c->addr, from);
-    });
-    return static_cast<std::size_t>(from_there) < kMaxNewcomersPerAddress;
-}
-
-bool Links::room_to_refuse(const Address& from, std::uint64_t link_key) const {
-    std::size_t all = 0;
-    std::size_t from_there = 0;
-    for (const auto& conn : conns_) {
-        if (refusing(*conn)) {
-            ++all;
-            from_there += link_key == 0 && conn->link_key == 0 && same_network(conn->addr, from);
-        }
-    }
-    return all < kMaxRefusing && from_there < kMaxRefusingPerAddress;
-}
-
-Conn* Links::accept(const Address& from, std::uint64_t link_key, std::uint64_t join_key,
-                    ByteSpan packet, double now) {
-    Reader header(packet);
-    header.bytes(4);
-    const std::uint16_t protocol = header.u16_();
-    const bool ours = protocol == kSessionProtocol;
-    if (!header.ok || (ours && packet.size() < kPeerHeaderSize + kSecretSize)) {
-        noise_.stray(from, now);
-        return nullptr;
-    }
-    // A packet of this protocol ends with the secret its sender drew for the link.
-    const ByteSpan body = ours ? packet.first(packet.size() - kSecretSize) : packet;
-    Reader reader(body);
-    reader.bytes(kPeerHeaderSize);
-    const FirstMessage first = first_message(reader);
-    Reader trailer(packet.subspan(body.size()));
-    const std::uint64_t secret = ours ? trailer.u64_() : 0;
-    // Of another protocol only a whole first hello is taken for one: anything else is noise, not
-    // a newer or older game to be told why it may not join.
-    if (first == FirstMessage::other || (!ours && first != FirstMessage::hello) ||
-        (ours && secret == 0)) {
-        noise_.stray(from, now);
-        return nullptr;
-    }
-    if (first == FirstMessage::malformed_hello) {
-        noise_.refused(from, "malformed hello", now);
-        return nullptr;
-    }
-    if (!ours) {
-        refuse_protocol(from, link_key, protocol, now);
-        return nullptr;
-    }
-    if (!room_for_newcomer(from, link_key)) {
-        noise_.refused(from, "too many newcomers at once", now);
-        return nullptr;
-    }
-    Conn& conn = add(from, -1, now);
-    conn.link_key = link_key;
-    conn.join_key = link_key != 0 ? link_key : join_key;
-    conn.secret = secret;
-    return &conn;
-}
-
-void Links::refuse_protocol(const Address& from, std::uint64_t link_key, std::uint16_t protocol,
-                            double now) {
-    const std::string text = protocol_mismatch(protocol);
-    noise_.refused(from, text, now);
-    if (!room_to_refuse(from, link_key)) {
-        return;
-    }
-    Conn& conn = add(from, -1, now);
-    conn.link_key = link_key;
-    conn.close_at = now + kRefusalDelay;
-    Writer refusal;
-    refusal.u8_(static_cast<std::uint8_t>(Msg::refusal));
-    refusal.str(text);
-    send_reliable(conn, refusal);
-}
-
 Conn& Links::open_to_host(const Address& addr, std::uint64_t link_key, double now) {
     Conn& conn = add(addr, kHostId, now);
     conn.link_key = link_key;
-    conn.secret = random_key();
+    conn.stage = Conn::Stage::knocking;
+    conn.own_key = KeyPair::draw();
+    conn.expected_host = doorway_.expected_host();
     return conn;
 }
 
@@ -255,6 +133,23 @@ void Links::connect_host(const Address& addr, std::uint64_t link_key, const Byte
     send_reliable(conn, msg);
     const std::string how = link_key != 0 ? "through the relay" : "at " + addr.to_string();
     log_message(LogLevel::info, "Online: connecting to the host %s", how.c_str());
+}
+
+void Links::greet(const Sender& sender, std::uint64_t join_key, ByteSpan packet, double time,
+                  double now, const Handler& handle) {
+    const std::optional<Doorway::Entry> entry = doorway_.greet(sender, packet, now);
+    if (!entry) {
+        return;
+    }
+    Conn& conn = add(sender.address, -1, now);
+    conn.link_key = sender.link_key;
+    conn.join_key = sender.link_key != 0 ? sender.link_key : join_key;
+    conn.peer_key = entry->joiner;
+    conn.sealer = entry->sealer;
+    conn.opener = entry->opener;
+    conn.confirmed = true;
+    conn.rtt = entry->rtt;
+    take_packet(conn, doorway_.opened(), time, handle, Channel::reliable);
 }
 
 void Links::ping(Conn& conn, double now) {
@@ -307,7 +202,7 @@ const char* Links::overdue(const Conn& conn, double now) const {
     if (conn.player < 0 && now - conn.opened > kIdentifyTime) {
         return "did not say who it is";
     }
-    if (now - conn.last_heard > kLinkTimeout) {
+    if (now - conn.last_heard > kTimeout) {
         return "connection timed out";
     }
     if (conn.outbox.size() > kMaxBacklog || conn.outbox_bytes > kMaxBacklogBytes) {

@@ -10,7 +10,10 @@
 
 #include "core/bytes/bytes.h"
 #include "net/session/links/busy_keep_alive.h"
+#include "net/session/links/challenge.h"
+#include "net/session/links/doorway.h"
 #include "net/session/links/link.h"
+#include "net/session/links/link_keys.h"
 #include "net/session/links/lobby_types.h"
 #include "net/session/links/noise_log.h"
 #include "net/session/links/role.h"
@@ -21,9 +24,8 @@
 
 namespace trov::net {
 
-/// How a message came: in order on the reliable channel, loose in its packet, or in a packet of
-/// another protocol, which a host of an older version sends with a refusal before it knows this
-/// link's secret.
+/// How a message came: in order on the reliable channel, loose in its packet, or in an unsealed
+/// packet of another protocol, with which a host of an older version refuses a newer joiner.
 enum class Channel : std::uint8_t { reliable, loose, foreign };
 
 /// Pairs of players (reporter, other) as clients report their links to the host.
@@ -31,21 +33,31 @@ using LinkPairs = std::set<std::pair<std::uint8_t, std::uint8_t>>;
 
 /// A session's links to the other players, in order of creation, and the transport over them:
 /// peer packets "ZV3N" carry reliable messages (in order, resent until acknowledged) and
-/// unreliable ones, with keep-alives, pings and clock samples. A link with a relay key travels
-/// wrapped as "TROV" through the relay server.
+/// unreliable ones, with keep-alives, pings and clock samples, every packet sealed under the
+/// link's keys. A link with a relay key travels wrapped as "TROV" through the relay server.
 ///
-/// A newcomer gets a link only for a first hello that fits its datagram, and holds it only until
-/// it has said who it is: a few newcomers from one address at a time, a few seconds each. What a
-/// link holds of the messages that arrived early is bounded in bytes, per link and in all.
+/// A joiner knocks; the host answers with a challenge that it keeps nothing of, no larger than
+/// the knock; only a greeting that echoes the challenge from the address it went to, with the
+/// joiner's first sealed hello, makes a link. So no one gets a link, or more bytes than they
+/// sent, for an address they cannot receive at. A newcomer holds its link only until it has said
+/// who it is: a few newcomers from one address at a time, a few seconds each. What a link holds
+/// of the messages that arrived early is bounded in bytes, per link and in all.
 ///
 /// Owned by the session, which hands it the socket, the relay server's address, its role and the
 /// log of what strangers send. Threads: the owner's only.
 class Links {
 public:
+    /// A link silent this long, in ms, is dropped.
+    static constexpr double kTimeout = 8000;
+
     /// Takes one message that arrived on a link, with the time its datagram was read.
     using Handler = std::function<void(Conn&, ByteSpan message, double time, Channel channel)>;
 
     Links(UdpSocket& socket, const Address& relay, const Role& role, NoiseLog& noise);
+
+    /// Where links begin: the host's challenges and its key, a joiner's knocks and the key an
+    /// invitation named.
+    Doorway& doorway() { return doorway_; }
 
     const std::vector<std::unique_ptr<Conn>>& all() const { return conns_; }
     std::vector<std::unique_ptr<Conn>>& all() { return conns_; }
@@ -53,7 +65,7 @@ public:
     Conn& add(const Address& addr, int player, double now);
     /// Removes the link and hands back what it was; nothing when it is not one of ours.
     std::unique_ptr<Conn> take(const Conn* conn);
-    void clear() { conns_.clear(); }
+    void clear();
     bool open() const { return socket_.is_open(); }
     /// The socket is open and the link is still ours (anything may have dropped it).
     bool alive(const Conn* conn) const;
@@ -79,12 +91,12 @@ public:
     /// Leaves the link: a close in order on the reliable channel, its packet sent three times at
     /// once, since nothing will be there to resend it.
     void farewell(Conn& conn, double now);
-    /// The empty packet that a flush sends as each open link's keep-alive, as it travels, written
-    /// over `routes` (a route each, in their buffers).
+    /// Where each sealed link's keep-alive goes and what it acknowledges, written over `routes`.
     void keep_alive_routes(std::vector<BusyKeepAlive::Route>& routes);
-    /// One peer packet from the link: acknowledgements, then each message in order to `handle`,
-    /// stopping when the link is dropped on the way. A packet that does not end with the link's
-    /// secret is not the peer's, and changes nothing.
+    /// One peer packet from the link: a challenge for a joiner's link, or a sealed packet whose
+    /// acknowledgements and messages, in order, go to `handle`, stopping when the link is dropped
+    /// on the way. A packet that does not open under the link's key, or that was taken before, is
+    /// not the peer's, and changes nothing.
     void process(Conn& conn, ByteSpan bytes, double now, const Handler& handle);
 
     // Look-ups, first match wins.
@@ -93,12 +105,6 @@ public:
     Conn* conn_for(const Address& addr) const;
     Conn* conn_for_key(std::uint64_t key) const;
     Conn* client_conn(int player) const;
-    /// Newcomers that have not said who they are, refused ones left out.
-    std::size_t unidentified() const;
-    /// A refused newcomer's link, kept only to carry its refusal.
-    static bool refusing(const Conn& conn);
-    /// Whether a refused newcomer from `from` may have a link to carry its refusal.
-    bool room_to_refuse(const Address& from, std::uint64_t link_key) const;
 
     /// A peer packet from `from`, received at `time`: its link takes it, or on the host a newcomer
     /// gets a link for it (under `join_key` when the relay server introduced it from there).
@@ -109,12 +115,14 @@ public:
     void receive_relayed(ByteSpan bytes, double time,
                          const std::function<bool(std::uint64_t)>& joining, double now,
                          const Handler& handle);
-    /// The host's link for a newcomer's first packet: made for a first hello that fits its packet
-    /// (under `join_key` when the relay server announced it), or made only to carry a refusal for
-    /// another protocol; none while the newcomers from that address are many, or for anything else.
-    Conn* accept(const Address& from, std::uint64_t link_key, std::uint64_t join_key,
-                 ByteSpan packet, double now);
-    /// A client's new link to the host, under a secret of its own.
+    /// Host: a packet from no link. A knock gets a challenge; a greeting that echoes a fresh one
+    /// from this sender, and opens to a first hello that fits it, gets a link (under `join_key`
+    /// when the relay server announced it), and the link takes the packet; a first hello of
+    /// another protocol gets a refusal no larger than itself. Nothing else is answered, and no
+    /// link is made while the newcomers from that address are many.
+    void greet(const Sender& sender, std::uint64_t join_key, ByteSpan packet, double time,
+               double now, const Handler& handle);
+    /// A client's new link to the host, knocking with a key pair of its own.
     Conn& open_to_host(const Address& addr, std::uint64_t link_key, double now);
     /// A client's link to the host, carrying `hello`; nothing when one exists.
     void connect_host(const Address& addr, std::uint64_t link_key, const Bytes& hello, double now);
@@ -135,11 +143,13 @@ private:
     const Address& destination(const Conn& conn) const;
     /// The packet being made, as it travels on the link: wrapped for the relay server or not.
     ByteSpan as_it_travels(const Conn& conn);
+    /// Sends the packet being made, as it travels.
     void send_packet(Conn& conn);
-    /// A packet without its secret: acknowledgements, then each message to `handle`; or, for a
-    /// packet of another protocol, only its reliable messages on the foreign channel.
-    void take_packet(Conn& conn, ByteSpan bytes, double now, const Handler& handle,
-                     Channel channel);
+    /// Seals the body being made into the link's packet, and sends it.
+    void send_sealed(Conn& conn);
+    /// A sealed packet's body: acknowledgements, then each message to `handle`; or, for a packet
+    /// of another protocol from its ack on, only its reliable messages on the foreign channel.
+    void take_packet(Conn& conn, ByteSpan body, double now, const Handler& handle, Channel channel);
     /// The packet's reliable messages: each new one in order, with those held for it, and each
     /// early one held; false when the packet is unreadable or the link went on the way.
     bool take_reliable(Conn& conn, Reader& reader, double now, const Handler& handle);
@@ -149,22 +159,20 @@ private:
     void hand_foreign(Conn& conn, Reader& reader, double now, const Handler& handle);
     /// Whether an early message of `size` bytes may wait on the link.
     bool room_to_hold(const Conn& conn, std::size_t size) const;
-    /// Whether a newcomer from `from` may have a link now; one through the relay server is known
-    /// by its key, not its address. An IPv6 address counts with its /64.
-    bool room_for_newcomer(const Address& from, std::uint64_t link_key) const;
-    /// The link that only carries a refusal of `protocol` to a newcomer.
-    void refuse_protocol(const Address& from, std::uint64_t link_key, std::uint16_t protocol,
-                         double now);
 
     UdpSocket& socket_;
     const Address& relay_;
     const Role& role_;
     NoiseLog& noise_;
     std::vector<std::unique_ptr<Conn>> conns_;
-    // The packet a flush or keep-alive is making, and its copy wrapped for the relay server.
-    // Reused, so that a link's packets in a race are written into room they have had before.
+    Doorway doorway_{socket_, relay_, noise_, conns_};
+    // The body a flush is making, its packet as sealed, and its copy wrapped for the relay
+    // server; the body of the packet last opened. Reused, so that a link's packets in a race are
+    // written into room they have had before.
+    Writer body_;
     Writer packet_;
     Writer relayed_;
+    Bytes opened_;
     /// A ping or pong as it is written, before the outbox copies it.
     Writer message_;
 };

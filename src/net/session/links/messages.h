@@ -35,8 +35,8 @@ enum class Msg : std::uint8_t {
     kick = 23,
     extra_record = 24,
     link_report = 40,
-    /// Host to a client: the secret of its direct link to another client.
-    peer_secret = 41,
+    /// Host to a client: the key of its direct link to another client.
+    peer_key = 41,
 };
 
 /// A session message of this kind, its payload still to come.
@@ -68,10 +68,10 @@ inline constexpr std::size_t kContactKeySize = 3;
 inline constexpr std::size_t kMostWaitingContacts = 256;
 
 inline constexpr std::string_view kPeerMagic = "ZV3N";
-/// A peer packet's magic, protocol and ack.
+/// A packet of an older protocol: magic, protocol and ack, then its messages in the clear.
 inline constexpr std::size_t kPeerHeaderSize = 8;
-/// The link's secret that ends every peer packet of this protocol.
-inline constexpr std::size_t kSecretSize = 8;
+/// The most a peer packet holds, unless one message alone is larger.
+inline constexpr std::size_t kMaxPacket = 1200;
 inline constexpr std::string_view kPunchMagic = "ZV3P";
 
 inline constexpr std::size_t kMaxCarRecord = 1024;

@@ -48,7 +48,7 @@ void NoiseLog::stray(const Address& from, double time) {
 void NoiseLog::forged(const Address& from, double time) {
     if (due({Kind::forged, peer_of(from), {}}, time)) {
         log_message(LogLevel::warning,
-                    "Online: ignoring packets from %s that do not carry their link's secret",
+                    "Online: ignoring packets from %s that do not open under their link's key",
                     from.to_string().c_str());
     }
 }

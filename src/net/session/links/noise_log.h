@@ -12,7 +12,7 @@
 namespace trov::net {
 
 /// What peers send that the session does not take: datagrams that belong to no link, packets that
-/// do not carry their link's secret, floods, and hellos that are refused. Each kind (and each
+/// do not open under their link's key, floods, and hellos that are refused. Each kind (and each
 /// reason of a refusal) is logged once a minute for each peer, with its address, so that a hostile
 /// peer shows in the log without filling it. A peer is its IP address: one machine
 /// on many ports is one peer. Times are the session's clock, in ms.
@@ -35,7 +35,7 @@ public:
 
     /// A datagram at `time` that no link nor part of the session takes.
     void stray(const Address& from, double time);
-    /// A packet at `time` for a link, without the link's secret.
+    /// A packet at `time` for a link that does not open under its key, or was taken before.
     void forged(const Address& from, double time);
     /// A newcomer's hello refused at `time`, and why.
     void refused(const Address& from, std::string_view reason, double time);

@@ -6,8 +6,8 @@
 #include "core/log/log.h"
 #include "core/text/outside_text.h"
 #include "core/text/utf8.h"
+#include "net/session/links/link_keys.h"
 #include "net/session/links/messages.h"
-#include "net/socket/random_key.h"
 
 namespace trov::net {
 namespace {
@@ -43,11 +43,11 @@ void add_endpoints(Reader& reader, std::vector<std::string>& endpoints) {
     }
 }
 
-Writer peer_secret_msg(int player, std::uint64_t secret) {
+Writer peer_key_msg(int player, const LinkKey& key) {
     Writer w;
-    w.u8_(static_cast<std::uint8_t>(Msg::peer_secret));
+    w.u8_(static_cast<std::uint8_t>(Msg::peer_key));
     w.u8_(static_cast<std::uint8_t>(player));
-    w.u64_(secret);
+    w.bytes(key);
     return w;
 }
 
@@ -114,7 +114,7 @@ void Admission::refuse(Conn& conn, const std::string& reason, bool readable) {
     // A hello that cannot be read comes from no game: it hears why once, and its link goes at the
     // next poll. An honest one that may not join has the usual while to hear it, while there is
     // room for links that wait to carry refusals.
-    const bool wait = readable && around_.links.room_to_refuse(conn.addr, conn.link_key);
+    const bool wait = readable && around_.links.doorway().room_to_refuse(conn.addr, conn.link_key);
     conn.close_at = wait ? now + kRefusalDelay : now;
 }
 
@@ -173,9 +173,10 @@ void Admission::introduce(Conn& conn) {
         if (other.get() == &conn || !around_.links.is_client_link(*other)) {
             continue;
         }
-        const std::uint64_t secret = random_key();
-        around_.links.send_reliable(*other, peer_secret_msg(conn.player, secret));
-        around_.links.send_reliable(conn, peer_secret_msg(other->player, secret));
+        LinkKey key = random_link_key();
+        around_.links.send_reliable(*other, peer_key_msg(conn.player, key));
+        around_.links.send_reliable(conn, peer_key_msg(other->player, key));
+        wipe(key);
     }
 }
 

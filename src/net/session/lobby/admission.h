@@ -62,7 +62,7 @@ private:
     std::string refusal_reason(const Conn& conn, std::uint16_t protocol,
                                const std::string& version_text, const OnlineDisc& joiner_disc,
                                bool readable) const;
-    /// Host: gives each other client and the newcomer on `conn` a secret for their direct link.
+    /// Host: gives each other client and the newcomer on `conn` a key for their direct link.
     void introduce(Conn& conn);
     void refuse(Conn& conn, const std::string& reason, bool readable);
     void accept(Conn& conn, Player entry, const std::string& version_text);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <memory>
 
 #include "core/log/log.h"
 #include "net/relay/relay_codec.h"
@@ -43,24 +44,30 @@ void PeerPaths::collect_local_endpoints() {
 
 void PeerPaths::clear() {
     punches_.clear();
-    secrets_.clear();
+    seals_.clear();
     budget_.clear();
     local_endpoints_.clear();
 }
 
-void PeerPaths::handle_secret(Reader& reader) {
+void PeerPaths::handle_key(Reader& reader) {
     const std::uint8_t id = reader.u8_();
-    const std::uint64_t secret = reader.u64_();
-    if (!reader.ok || secret == 0 || id == kHostId || id == around_.role.self_id) {
+    const ByteSpan bytes = reader.bytes(kLinkKeySize);
+    if (!reader.ok || id == kHostId || id == around_.role.self_id || around_.role.self_id < 0) {
         return;
     }
-    secrets_[id] = secret;
+    LinkKey shared;
+    std::copy(bytes.begin(), bytes.end(), shared.begin());
+    const LinkKeys keys = peer_keys(shared, static_cast<std::uint8_t>(around_.role.self_id), id);
+    wipe(shared);
+    seals_[id] = {std::make_shared<SendSeal>(keys.send), std::make_shared<OpenSeal>(keys.receive)};
 }
 
 Conn& PeerPaths::add_peer_link(const Address& addr, std::uint8_t id, double t) {
     Conn& conn = around_.links.add(addr, id, t);
     conn.peer = true;
-    conn.secret = secrets_.at(id);
+    const PeerSeals& seals = seals_.at(id);
+    conn.sealer = seals.sealer;
+    conn.opener = seals.opener;
     return conn;
 }
 
@@ -86,7 +93,7 @@ void PeerPaths::handle_punch(const Address& from, const PunchPacket& punch, doub
     }
     // The key is every member's: only the machines the host listed for a player speak for it.
     const Player* player = around_.lobby.player(from_id);
-    if (!player || !from_an_endpoint(player->endpoints, from) || !secrets_.contains(from_id)) {
+    if (!player || !from_an_endpoint(player->endpoints, from) || !seals_.contains(from_id)) {
         return;
     }
     budget_.answered(from);
@@ -158,7 +165,7 @@ void PeerPaths::tick(double t) {
     // Nothing below changes the roster, so it is read in place rather than copied every poll.
     for (const Player& other : around_.lobby.roster()) {
         if (other.id == kHostId || other.id == around_.role.self_id || other.endpoints.empty() ||
-            !secrets_.contains(other.id)) {
+            !seals_.contains(other.id)) {
             continue;
         }
         Punch& p = punches_[other.id];
@@ -221,7 +228,7 @@ void PeerPaths::forget_unlisted() {
     std::erase_if(around_.links.all(),
                   [&](const auto& c) { return c->peer && !listed(c->player); });
     std::erase_if(punches_, [&](const auto& entry) { return !listed(entry.first); });
-    std::erase_if(secrets_, [&](const auto& entry) { return !listed(entry.first); });
+    std::erase_if(seals_, [&](const auto& entry) { return !listed(entry.first); });
 }
 
 }  // namespace trov::net

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "net/session/events.h"
+#include "net/session/links/link_seal.h"
 #include "net/session/links/links.h"
 #include "net/session/links/punch_packet.h"
 #include "net/session/links/receiver.h"
@@ -26,7 +28,7 @@ namespace trov::net {
 /// Each client tells the host what became of each pair. Also this machine's LAN endpoints, which
 /// the others punch.
 ///
-/// A client links only to players whose link secret the host has given it, and punches machines
+/// A client links only to players whose link key the host has given it, and punches machines
 /// that do not answer only as far as its probe budget allows.
 ///
 /// Owned by the session, which hands it the socket, the relay server's address, the links, the
@@ -70,8 +72,8 @@ public:
     void tick(double t);
     /// A punch from another client.
     void handle_punch(const Address& from, const PunchPacket& punch, double t);
-    /// The host's message with the secret of this client's link to another.
-    void handle_secret(Reader& reader);
+    /// The host's message with the key of this client's link to another.
+    void handle_key(Reader& reader);
     /// A peer link went: a new attempt begins two seconds later.
     void link_lost(std::uint8_t id, const std::string& reason);
     /// Players who left the roster lose their peer links and attempts.
@@ -80,7 +82,7 @@ public:
 
 private:
     void send_punch(const Address& to, std::uint8_t to_id, bool reply);
-    /// The new peer link to `id`, with its secret.
+    /// The new peer link to `id`, sealed under the pair's key.
     Conn& add_peer_link(const Address& addr, std::uint8_t id, double t);
     void linked(std::uint8_t id, double t);
     void give_up_direct(std::uint8_t id, Punch& p, double t);
@@ -88,8 +90,13 @@ private:
 
     const Surroundings around_;
     std::map<std::uint8_t, Punch> punches_;
-    /// The secrets of this client's links to other players, by id, as the host gave them.
-    std::map<std::uint8_t, std::uint64_t> secrets_;
+    /// The seals of this client's links to other players, by id, under the keys the host gave.
+    /// A lost link's successor keeps them, so that no packet number goes twice under a key.
+    struct PeerSeals {
+        std::shared_ptr<SendSeal> sealer;
+        std::shared_ptr<OpenSeal> opener;
+    };
+    std::map<std::uint8_t, PeerSeals> seals_;
     ProbeBudget budget_;
     std::vector<std::string> local_endpoints_;
 };

@@ -3,6 +3,7 @@
 #include <netinet/in.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "net/session/links/messages.h"
 #include "net/wire/game_version.h"
@@ -13,8 +14,6 @@ namespace trov::test {
 namespace {
 
 constexpr std::size_t kMostInFlight = 32;
-/// The secret a stranger draws for its link.
-constexpr std::uint64_t kSecret = 0x57A26E25EC2E7;
 
 net::Address loopback(std::uint16_t port) {
     const std::uint8_t address[4] = {127, 0, 0, 1};
@@ -42,35 +41,67 @@ WirePeer::Heard WirePeer::pump(int wait_ms) {
 }
 
 void WirePeer::flush(const Bytes* loose) {
-    net::Writer packet;
-    packet.bytes(as_bytes(net::kPeerMagic));
-    packet.u16_(net::kSessionProtocol);
-    packet.u16_(expected_);
+    if (!sealer_) {
+        net::Writer knock;
+        net::write_knock(knock, own_.public_key);
+        socket_.send_to(to_, knock.buf);
+        return;
+    }
+    net::Writer body;
+    body.u16_(expected_);
     const std::size_t count = std::min(outbox_.size(), kMostInFlight);
-    packet.u8_(static_cast<std::uint8_t>(count));
+    body.u8_(static_cast<std::uint8_t>(count));
     for (std::size_t i = 0; i < count; ++i) {
-        packet.u16_(outbox_[i].first);
-        packet.u16_(static_cast<std::uint16_t>(outbox_[i].second.size()));
-        packet.bytes(outbox_[i].second);
+        body.u16_(outbox_[i].first);
+        body.u16_(static_cast<std::uint16_t>(outbox_[i].second.size()));
+        body.bytes(outbox_[i].second);
     }
-    packet.u8_(loose != nullptr ? 1 : 0);
+    body.u8_(loose != nullptr ? 1 : 0);
     if (loose != nullptr) {
-        packet.u16_(static_cast<std::uint16_t>(loose->size()));
-        packet.bytes(*loose);
+        body.u16_(static_cast<std::uint16_t>(loose->size()));
+        body.bytes(*loose);
     }
-    packet.u64_(kSecret);
-    socket_.send_to(to_, packet.buf);
+    socket_.send_to(to_, sealed(body.buf));
+}
+
+Bytes WirePeer::sealed(const Bytes& body) {
+    net::Writer packet;
+    if (confirmed_) {
+        net::start_sealed(packet);
+    } else {
+        net::start_greeting(packet, {.cookie = cookie_, .joiner = own_.public_key});
+    }
+    sealer_->seal(packet, body);
+    return packet.buf;
+}
+
+void WirePeer::take_challenge(ByteSpan bytes) {
+    const std::optional<net::ChallengeFields> challenge = net::read_challenge(bytes);
+    if (!challenge || confirmed_) {
+        return;
+    }
+    cookie_ = challenge->cookie;
+    if (!sealer_) {
+        const std::optional<net::LinkKeys> keys = net::joiner_keys(own_, challenge->host);
+        if (!keys) {
+            return;
+        }
+        sealer_ = std::make_shared<net::SendSeal>(keys->send);
+        opener_ = std::make_shared<net::OpenSeal>(keys->receive);
+    }
 }
 
 void WirePeer::take_packet(ByteSpan bytes, Heard& heard) {
-    if (bytes.size() < net::kPeerHeaderSize + net::kSecretSize ||
-        as_text(bytes.first(4)) != net::kPeerMagic ||
-        net::Reader(bytes.last(net::kSecretSize)).u64_() != kSecret) {
+    if (net::packet_form(bytes) == net::PacketForm::challenge) {
+        take_challenge(bytes);
         return;
     }
-    net::Reader reader(bytes.first(bytes.size() - net::kSecretSize));
-    reader.bytes(4);
-    reader.u16_();
+    if (net::packet_form(bytes) != net::PacketForm::sealed || !opener_ ||
+        !opener_->open(bytes, net::kPacketFormHeader, opened_)) {
+        return;
+    }
+    confirmed_ = true;
+    net::Reader reader(opened_);
     const std::uint16_t acked = reader.u16_();
     while (!outbox_.empty() && static_cast<std::int16_t>(
                                    static_cast<std::uint16_t>(outbox_.front().first - acked)) < 0) {

@@ -130,7 +130,7 @@ TEST_F(HostStartCheck, TheGridRoomOutranksTheRules) {
 
 TEST_F(HostStartCheck, TireWearWaitsForGamesThatKnowIt) {
     records(game::OnlineCar::kCatalogue, game::OnlineCar::kCatalogue, game::OnlineCar::kCatalogue);
-    test::RawPeer old(host.local_port());
+    test::RawPeer old(host);
     old.send(test::RawPeer::packet(0, {{0, test::RawPeer::hello("Old")}}));
     net.settle();
     ASSERT_EQ(host.roster().size(), 4u);

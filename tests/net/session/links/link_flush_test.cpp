@@ -1,6 +1,6 @@
-// A link's flush as it goes on the wire: the packets' bytes on a direct link and, wrapped, on one
-// through the relay server, the keep-alives made with them, and a race's flushes made in room the
-// links keep.
+// A link's flush as it goes on the wire: the packets' bodies on a direct link and, wrapped, on one
+// through the relay server, each sealed under the next packet number, the keep-alives made with
+// them, and a race's flushes made in room the links keep.
 
 #include <netinet/in.h>
 
@@ -11,6 +11,7 @@
 #include "net/relay/relay_codec.h"
 #include "net/session/links/busy_keep_alive.h"
 #include "net/session/links/links.h"
+#include "net/session/links/peer_packet.h"
 #include "net/wire/game_version.h"
 #include "tests/net/session/raw_peer.h"
 #include "tests/support/allocations/allocation_count.h"
@@ -27,19 +28,23 @@ net::Address loopback(std::uint16_t port) {
     return net::Address::ipv4(address, port);
 }
 
-/// A peer packet as the wire has it, built by hand.
-Bytes peer_packet(const std::vector<std::pair<std::uint16_t, Bytes>>& reliable,
-                  const std::vector<Bytes>& unreliable = {}) {
-    return RawPeer::packet(kAck, reliable, unreliable, net::kSessionProtocol);
+/// A peer packet's body as the wire has it before sealing, built by hand.
+Bytes peer_body(const std::vector<std::pair<std::uint16_t, Bytes>>& reliable,
+                const std::vector<Bytes>& unreliable = {}) {
+    return FarEnd::body_of(RawPeer::packet(kAck, reliable, unreliable));
 }
 
-/// The packet as the relay server takes it: its magic, the link's key, the packet.
-Bytes through_relay(const Bytes& packet) {
+/// The relay server's wrapping of a packet: its magic and the link's key.
+Bytes relay_wrapping() {
     net::Writer w;
     w.bytes(as_bytes(net::kRelayMagic));
     w.u64_(kLinkKey);
-    w.bytes(packet);
     return w.buf;
+}
+
+/// A packet's number, which it is sealed under.
+std::uint64_t number_of(ByteSpan packet) {
+    return net::Reader(packet.subspan(net::kPacketFormHeader)).u64_();
 }
 
 Bytes message(std::size_t size, std::uint8_t fill) {
@@ -63,10 +68,34 @@ protected:
         direct = &links.add(loopback(peer.local_port()), 1, 0);
         relayed = &links.add(relay, 2, 0);
         relayed->link_key = kLinkKey;
+        direct_end.key(*direct);
+        relayed_end.key(*relayed);
         for (net::Conn* conn : {direct, relayed}) {
             conn->expected = kAck;
-            conn->secret = kRawSecret;
         }
+    }
+
+    /// The bodies of what reached the direct link's peer and, unwrapped, the relay server, each
+    /// opened at its end; the packets' numbers in `numbers`.
+    std::vector<Bytes> both_opened(std::size_t each,
+                                   std::vector<std::uint64_t>* numbers = nullptr) {
+        std::vector<Bytes> bodies;
+        for (const Bytes& datagram : arrived(peer, each)) {
+            bodies.push_back(direct_end.open(datagram));
+            if (numbers) {
+                numbers->push_back(number_of(datagram));
+            }
+        }
+        const Bytes wrapping = relay_wrapping();
+        for (const Bytes& datagram : arrived(relay_server, each)) {
+            EXPECT_TRUE(std::equal(wrapping.begin(), wrapping.end(), datagram.begin()));
+            const ByteSpan packet = ByteSpan(datagram).subspan(wrapping.size());
+            bodies.push_back(relayed_end.open(packet));
+            if (numbers) {
+                numbers->push_back(number_of(packet));
+            }
+        }
+        return bodies;
     }
 
     /// The next `count` datagrams that reach `at`, oldest first.
@@ -83,15 +112,6 @@ protected:
         return datagrams;
     }
 
-    /// Both links' datagrams so far, the direct one's first.
-    std::vector<Bytes> both_arrived(std::size_t each) {
-        std::vector<Bytes> datagrams = arrived(peer, each);
-        for (const Bytes& datagram : arrived(relay_server, each)) {
-            datagrams.push_back(datagram);
-        }
-        return datagrams;
-    }
-
     net::UdpSocket socket;
     net::UdpSocket peer;
     net::UdpSocket relay_server;
@@ -101,10 +121,12 @@ protected:
     net::Links links{socket, relay, role, noise};
     net::Conn* direct = nullptr;
     net::Conn* relayed = nullptr;
+    FarEnd direct_end;
+    FarEnd relayed_end;
 };
 
-// Each flush starts its packet afresh, so one that fills a packet goes on in a second, and a
-// relayed link's packet is the direct one's wrapped.
+// Each flush starts its packet afresh, so one that fills a packet goes on in a second; every packet
+// is sealed under the next number, and a relayed link's packet goes wrapped.
 TEST_F(LinkFlush, PacketsAndKeepAlivesAreTheWiresOwnOnEitherKindOfLink) {
     const Bytes hello = {0x01, 'h', 'i'};
     const Bytes state = message(40, 0x2A);
@@ -120,24 +142,33 @@ TEST_F(LinkFlush, PacketsAndKeepAlivesAreTheWiresOwnOnEitherKindOfLink) {
         }
         links.flush(*conn, 1010);
     }
-    const std::vector<Bytes> packets = {
-        peer_packet({{0, hello}}, {state, small}),
-        peer_packet({}, {large, large}),
-        peer_packet({}, {large}),
+    const std::vector<Bytes> bodies = {
+        peer_body({{0, hello}}, {state, small}),
+        peer_body({}, {large, large}),
+        peer_body({}, {large}),
     };
-    std::vector<Bytes> expected = packets;
-    for (const Bytes& packet : packets) {
-        expected.push_back(through_relay(packet));
-    }
-    EXPECT_EQ(both_arrived(packets.size()), expected);
+    std::vector<Bytes> expected = bodies;
+    expected.insert(expected.end(), bodies.begin(), bodies.end());
+    std::vector<std::uint64_t> numbers;
+    EXPECT_EQ(both_opened(bodies.size(), &numbers), expected);
+    EXPECT_EQ(numbers, (std::vector<std::uint64_t>{0, 1, 2, 0, 1, 2}));
 
     std::vector<net::BusyKeepAlive::Route> routes(3);
     links.keep_alive_routes(routes);
     ASSERT_EQ(routes.size(), 2u);
     EXPECT_EQ(routes[0].to, loopback(peer.local_port()));
-    EXPECT_EQ(routes[0].datagram, peer_packet({}));
+    EXPECT_EQ(routes[0].link_key, 0u);
+    EXPECT_EQ(routes[0].sealer, direct->sealer);
     EXPECT_EQ(routes[1].to, relay);
-    EXPECT_EQ(routes[1].datagram, through_relay(peer_packet({})));
+    EXPECT_EQ(routes[1].link_key, kLinkKey);
+    EXPECT_EQ(routes[0].ack, kAck);
+
+    // The receive thread's keep-alive, sent while the pump is held up, goes sealed and wrapped as
+    // the pump's own would.
+    net::BusyKeepAlive keep_alive(socket);
+    keep_alive.publish(2000, routes);
+    ASSERT_EQ(keep_alive.tick(2000 + net::BusyKeepAlive::kHeldUpAfter), 2);
+    EXPECT_EQ(both_opened(1), (std::vector<Bytes>{peer_body({}), peer_body({})}));
 }
 
 // A race tick sends each link its car states and flushes it, and the pump then hands its
@@ -164,10 +195,10 @@ TEST_F(LinkFlush, ARacesFlushesAllocateNothingOnceTheirPacketsHaveRoom) {
         if (tick > kWarmUp) {
             allocations += allocation_count() - before;
         }
-        const std::vector<Bytes> last = both_arrived(1);
+        const std::vector<Bytes> last = both_opened(1);
         if (tick == kTicks) {
-            const Bytes packet = peer_packet({}, {own_state.buf, cpu_state.buf});
-            EXPECT_EQ(last, (std::vector<Bytes>{packet, through_relay(packet)}));
+            const Bytes body = peer_body({}, {own_state.buf, cpu_state.buf});
+            EXPECT_EQ(last, (std::vector<Bytes>{body, body}));
         }
     }
     EXPECT_EQ(allocations, 0u);

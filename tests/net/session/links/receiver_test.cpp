@@ -7,6 +7,7 @@
 
 #include "net/session/links/busy_keep_alive.h"
 #include "net/session/links/receiver.h"
+#include "tests/net/session/raw_peer.h"
 #include "tests/support/allocations/allocation_count.h"
 #include "tests/support/eventually.h"
 
@@ -119,8 +120,14 @@ TEST(Receiver, ItsThreadSpeaksForAHeldUpOwnerUntilTheOwnerIsBack) {
     const net::Clock clock = [&now] { return now.load(); };
     net::BusyKeepAlive keep_alive(socket);
     net::Receiver receiver(socket, clock, keep_alive, true);
-    const Bytes keep = {0x4B};
-    std::vector<net::BusyKeepAlive::Route> routes = {{loopback(peer.local_port()), keep}};
+    FarEnd end;
+    net::Conn link;
+    end.key(link);
+    const auto route = [&] {
+        return std::vector<net::BusyKeepAlive::Route>{
+            {.to = loopback(peer.local_port()), .sealer = link.sealer, .ack = 3}};
+    };
+    std::vector<net::BusyKeepAlive::Route> routes = route();
     keep_alive.publish(0, routes);
     receiver.start();
 
@@ -128,18 +135,41 @@ TEST(Receiver, ItsThreadSpeaksForAHeldUpOwnerUntilTheOwnerIsBack) {
     std::vector<Bytes> heard;
     ASSERT_TRUE(eventually([&] {
         for (Bytes& datagram : waiting(peer)) {
-            heard.push_back(std::move(datagram));
+            heard.push_back(end.open(datagram));
         }
         return !heard.empty();
     }));
-    // Back, the owner learns how long it was away; the thread, with nothing due, stays quiet.
-    routes = {{loopback(peer.local_port()), keep}};
-    EXPECT_EQ(keep_alive.publish(1000, routes), 1000);
+    // Back, the owner learns how long it was away and how long nothing went out; the thread,
+    // with nothing due, stays quiet.
+    routes = route();
+    const net::BusyKeepAlive::Stall stall = keep_alive.publish(1000, routes);
+    EXPECT_EQ(stall.away, 1000);
+    EXPECT_EQ(stall.silent, 1000);
     receiver.stop();
     for (Bytes& datagram : waiting(peer)) {
-        heard.push_back(std::move(datagram));
+        heard.push_back(end.open(datagram));
     }
-    EXPECT_EQ(heard, std::vector<Bytes>{keep});
+    EXPECT_EQ(heard, std::vector<Bytes>{FarEnd::body_of(RawPeer::packet(3, {}))});
+}
+
+TEST(Receiver, AStopOfTheWholeProcessIsToldAsTheSilenceItWas) {
+    net::UdpSocket socket;
+    ASSERT_TRUE(socket.setup(AF_INET, 0));
+    net::BusyKeepAlive keep_alive(socket);
+    FarEnd end;
+    net::Conn link;
+    end.key(link);
+    std::vector<net::BusyKeepAlive::Route> routes = {
+        {.to = loopback(socket.local_port()), .sealer = link.sealer}};
+    keep_alive.publish(0, routes);
+    // Stopped, the receive thread too: its first turn comes nine seconds on.
+    ASSERT_EQ(keep_alive.tick(9000), 1);
+    ASSERT_EQ(keep_alive.tick(9250), 1);
+    const net::BusyKeepAlive::Stall stall = keep_alive.publish(9300, routes);
+    EXPECT_EQ(stall.away, 9300);
+    EXPECT_EQ(stall.silent, 9000);
+    // A poll in time is no stall.
+    EXPECT_EQ(keep_alive.publish(9316, routes).away, 0);
 }
 
 }  // namespace
