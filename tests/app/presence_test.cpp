@@ -4,6 +4,7 @@
 #include "app/screen.h"
 #include "core/process/environment.h"
 #include "net/launch/launch_session.h"
+#include "net/session/links/link_keys.h"
 #include "net/session/session.h"
 #include "tests/app/app_fixture.h"
 #include "tests/app/platform/presence/fake_discord.h"
@@ -110,7 +111,8 @@ TEST_F(RichPresence, AJoinWaitsForAScreenAtRestThenOpensTheOnlineScreen) {
     ASSERT_TRUE(fake.welcome());
     ASSERT_TRUE(eventually([&] { return discord_status().client().connected(); }));
 
-    send_join("ABCD-EFGH|127.0.0.1:5000");
+    const std::string key(64, 'e');
+    send_join("ABCD-EFGH|127.0.0.1:5000|" + key);
     ASSERT_TRUE(eventually([&] { return discord_status().client().join_waiting(); }));
     frame();
     EXPECT_EQ(stack().back(), "race");
@@ -124,6 +126,8 @@ TEST_F(RichPresence, AJoinWaitsForAScreenAtRestThenOpensTheOnlineScreen) {
     EXPECT_EQ(session.kind, LaunchSession::Kind::join);
     EXPECT_EQ(session.code, "ABCDEFGH");
     EXPECT_EQ(session.extra, "127.0.0.1:5000");
+    // The host's key the invitation named goes with it to the join.
+    EXPECT_EQ(session.host_key, key);
 
     app->pop();
     frame();
@@ -146,7 +150,10 @@ TEST_F(RichPresence, AnOnlineSessionIsAPartyThatFriendsCanJoin) {
     }));
     const std::string code = session.relay().code();
     const std::string party = R"("party":{"id":"trov-)" + code + R"(","size":[1,16],"privacy":1})";
-    const std::string secret = R"("secrets":{"join":")" + code + "|" + relay.address() + R"("})";
+    // The invitation names the host's key, for the joiner to hold the host to it.
+    const std::string key = net::key_text(*session.host_key());
+    const std::string secret =
+        R"("secrets":{"join":")" + code + "|" + relay.address() + "|" + key + R"("})";
 
     // Without `join_code` the code stays out of the state line, not out of the party.
     start_with("status = on\napp_id = 42\n");

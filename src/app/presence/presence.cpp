@@ -10,6 +10,7 @@
 #include "disc/disc.h"
 #include "net/launch/launch_session.h"
 #include "net/relay/session_codes.h"
+#include "net/session/links/link_keys.h"
 #include "net/session/session.h"
 #include "net/wire/game_version.h"
 
@@ -32,7 +33,9 @@ void add_session(platform::DiscordActivity& activity, const net::Session& sessio
         activity.party_max = kPartyMax;
     }
     activity.party_id = "trov-" + code;
-    activity.join_secret = net::join_secret(session.relay().relay_text(), code);
+    const std::optional<net::PublicKey> key = session.host_key();
+    activity.join_secret =
+        net::join_secret(session.relay().relay_text(), code, key ? net::key_text(*key) : "");
     activity.public_party = true;
 }
 
@@ -139,13 +142,17 @@ void Presence::take_join(App& app) {
     const std::optional<std::string> secret = client_.take_join();
     std::string relay;
     std::string code;
-    if (!secret || !net::parse_join_secret(*secret, relay, code)) {
+    std::string host_key;
+    if (!secret || !net::parse_join_secret(*secret, relay, code, &host_key)) {
         log_message(LogLevel::info,
                     "Rich presence: a join request without a valid code is dropped");
         return;
     }
-    request_launch_session(
-        {.kind = LaunchSession::Kind::join, .code = code, .extra = relay, .ask = true});
+    request_launch_session({.kind = LaunchSession::Kind::join,
+                            .code = code,
+                            .extra = relay,
+                            .host_key = host_key,
+                            .ask = true});
     app.push_screen("online");
 }
 

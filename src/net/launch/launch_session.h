@@ -13,6 +13,8 @@ struct LaunchSession {
     Kind kind = Kind::none;
     std::string code;   ///< the session to join, as typed
     std::string extra;  ///< the relay server to join through; empty for the configured one
+    /// The host's public key that an invitation named, as 64 hexadecimal digits; empty for none.
+    std::string host_key;
     /// Not the player's own doing (an invitation through rich presence): the lobby asks first.
     bool ask = false;
 };

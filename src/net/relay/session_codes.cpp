@@ -6,6 +6,7 @@ namespace trov::net {
 namespace {
 
 constexpr std::size_t kCodeLength = 8;
+constexpr std::size_t kKeyTextLength = 64;
 
 }  // namespace
 
@@ -47,14 +48,31 @@ std::string format_code(std::string_view code) {
     return std::string(code.substr(0, 4)) + "-" + std::string(code.substr(4));
 }
 
-std::string join_secret(std::string_view server, std::string_view code) {
+bool valid_key_text(std::string_view text) {
+    if (text.size() != kKeyTextLength) {
+        return false;
+    }
+    for (const char c : text) {
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string join_secret(std::string_view server, std::string_view code, std::string_view host_key) {
     if (!valid_code(code) || server.empty()) {
         return {};
     }
-    return std::string(code) + "|" + std::string(server);
+    std::string secret = std::string(code) + "|" + std::string(server);
+    if (!host_key.empty()) {
+        secret += "|" + std::string(host_key);
+    }
+    return secret;
 }
 
-bool parse_join_secret(std::string_view secret, std::string& server, std::string& code) {
+bool parse_join_secret(std::string_view secret, std::string& server, std::string& code,
+                       std::string* host_key) {
     const std::size_t bar = secret.find('|');
     if (bar == std::string_view::npos || bar + 1 == secret.size()) {
         return false;
@@ -63,8 +81,21 @@ bool parse_join_secret(std::string_view secret, std::string& server, std::string
     if (!valid_code(normal)) {
         return false;
     }
+    std::string_view rest = secret.substr(bar + 1);
+    std::string_view key;
+    // A key comes last, after the server, which names a host and a port and holds no bar.
+    if (const std::size_t last = rest.rfind('|'); last != std::string_view::npos) {
+        key = rest.substr(last + 1);
+        rest = rest.substr(0, last);
+        if (!valid_key_text(key) || rest.empty()) {
+            return false;
+        }
+    }
     code = std::move(normal);
-    server = std::string(secret.substr(bar + 1));
+    server = std::string(rest);
+    if (host_key) {
+        *host_key = std::string(key);
+    }
     return true;
 }
 

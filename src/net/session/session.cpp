@@ -114,7 +114,7 @@ bool Session::join(const std::string& address_text, const std::string& name, con
 
 bool Session::join_code(const std::string& server, const std::string& code_text,
                         const std::string& name, const std::string& car, std::uint8_t paint,
-                        std::string* error) {
+                        std::string* error, std::optional<PublicKey> host_key) {
     close();
     relay_client_.forget_notice();
     const std::string code = normalize_code(code_text);
@@ -138,6 +138,7 @@ bool Session::join_code(const std::string& server, const std::string& code_text,
     relay_ = address;
     role_.hosting = false;
     role_.self_id = -1;
+    links_.doorway().expect_host(host_key);
     paths_.collect_local_endpoints();
     relay_client_.begin_join(server, code,
                              admission_.hello_msg(name, car, paint, paths_.local_endpoints()).buf);
@@ -243,6 +244,20 @@ Link Session::link(std::uint8_t id) const {
     through_host.up = true;
     through_host.rtt = (host ? host->rtt : 0) + lobby_.player(id)->ping;
     return through_host;
+}
+
+std::optional<PublicKey> Session::host_key() const {
+    if (!socket_.is_open()) {
+        return std::nullopt;
+    }
+    if (role_.hosting) {
+        return links_.doorway().host_key();
+    }
+    const Conn* host = links_.host_conn();
+    if (!host || !host->confirmed) {
+        return std::nullopt;
+    }
+    return host->peer_key;
 }
 
 Session& online() {

@@ -65,8 +65,10 @@ public:
                   std::uint8_t paint, std::string* error = nullptr);
     bool join(const std::string& address, const std::string& name, const std::string& car,
               std::uint8_t paint, std::string* error = nullptr);
+    /// With `host_key`, as an invitation names it, a challenge under any other key is no host's.
     bool join_code(const std::string& server, const std::string& code, const std::string& name,
-                   const std::string& car, std::uint8_t paint, std::string* error = nullptr);
+                   const std::string& car, std::uint8_t paint, std::string* error = nullptr,
+                   std::optional<PublicKey> host_key = std::nullopt);
     void close();
 
     /// The per-frame pump.
@@ -111,7 +113,6 @@ public:
     bool hosting() const { return role_.hosting; }
     int self_id() const { return role_.self_id; }
     int phase() const { return lobby_.phase(); }
-    std::uint64_t session_key() const { return role_.session_key; }
     const std::vector<Player>& roster() const { return lobby_.roster(); }
     const Settings& settings() const { return lobby_.settings(); }
     const Player* player(std::uint8_t id) const { return lobby_.player(id); }
@@ -120,6 +121,9 @@ public:
     std::uint16_t local_port() const { return socket_.local_port(); }
     Link link(std::uint8_t id) const;
     double rtt_ms() const { return links_.rtt_ms(); }
+    /// The host's public key: this machine's own when hosting, else the one its link to the host
+    /// was sealed under; none before that.
+    std::optional<PublicKey> host_key() const;
 
     using Conn = net::Conn;
 

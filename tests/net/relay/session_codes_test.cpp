@@ -33,12 +33,29 @@ TEST(OnlineRelay, JoinSecretsCarryTheCodeAndTheServer) {
     EXPECT_EQ(code, "ABCDEFGH");
     EXPECT_EQ(server, "relay:1");
 
-    for (const char* bad : {"ABCDEFGH|", "|x", "ABCDEFGH", "ABCDEFG|x"}) {
+    // The host's key, when the invitation carries one, comes last.
+    const std::string key(64, 'a');
+    EXPECT_EQ(join_secret("relay:1", "ABCDEFGH", key), "ABCDEFGH|relay:1|" + key);
+    std::string host_key = "kept";
+    ASSERT_TRUE(parse_join_secret("ABCDEFGH|relay:1|" + key, server, code, &host_key));
+    EXPECT_EQ(server, "relay:1");
+    EXPECT_EQ(host_key, key);
+    ASSERT_TRUE(parse_join_secret("ABCDEFGH|relay:1", server, code, &host_key));
+    EXPECT_EQ(host_key, "");
+
+    const std::string short_key = "ABCDEFGH|relay:1|" + std::string(63, 'a');
+    const std::string odd_key = "ABCDEFGH|relay:1|" + std::string(63, 'a') + "G";
+    const std::string no_server = "ABCDEFGH||" + key;
+    for (const std::string& bad :
+         {std::string("ABCDEFGH|"), std::string("|x"), std::string("ABCDEFGH"),
+          std::string("ABCDEFG|x"), short_key, odd_key, no_server}) {
         server = "kept";
         code = "kept";
-        EXPECT_FALSE(parse_join_secret(bad, server, code)) << bad;
+        host_key = "kept";
+        EXPECT_FALSE(parse_join_secret(bad, server, code, &host_key)) << bad;
         EXPECT_EQ(server, "kept");
         EXPECT_EQ(code, "kept");
+        EXPECT_EQ(host_key, "kept");
     }
 }
 

@@ -17,6 +17,7 @@ class SessionAccess {
 public:
     static std::vector<std::unique_ptr<Session::Conn>>& conns(Session& s) { return s.links_.all(); }
     static std::uint64_t datagrams(const Session& s) { return s.datagrams_; }
+    static std::uint64_t session_key(const Session& s) { return s.role_.session_key; }
     static void deliver(Session& s, const Address& from, ByteSpan bytes) {
         s.router_.datagram(from, bytes, s.now());
     }

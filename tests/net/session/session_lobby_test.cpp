@@ -41,7 +41,7 @@ TEST_F(OnlineSession, AClientJoinsByAddressAndGetsTheRoster) {
               std::string::npos);
     EXPECT_NE(log.text().find("Online: joined as player 1"), std::string::npos);
     EXPECT_EQ(client.self_id(), 1);
-    EXPECT_EQ(client.session_key(), host.session_key());
+    EXPECT_EQ(SessionAccess::session_key(client), SessionAccess::session_key(host));
     ASSERT_EQ(client.roster().size(), 2u);
     EXPECT_EQ(client.roster()[0].name, "Hana");
     EXPECT_EQ(client.roster()[1].name, "Kai");

@@ -188,7 +188,7 @@ TEST_F(OnlineRelay, APunchSpeaksForAPlayerOnlyFromThatPlayersAddress) {
     const std::uint8_t elsewhere_ip[4] = {127, 0, 0, 2};
     const Address elsewhere = Address::ipv4(elsewhere_ip, b.local_port());
     for (const bool reply : {false, true}) {
-        const PunchPacket forged{a.session_key(), b_id, a_id, reply};
+        const PunchPacket forged{SessionAccess::session_key(a), b_id, a_id, reply};
         SessionAccess::deliver(a, elsewhere, punch_packet(forged).buf);
     }
     const Bytes close{static_cast<std::uint8_t>(Msg::close)};
@@ -273,6 +273,31 @@ TEST_F(OnlineRelay, ABadCodeIsRefusedBeforeAnythingIsSent) {
     std::string error;
     EXPECT_FALSE(s.join_code(net.relay->address(), "ABCD-EFG", "Kai", "car", 0, &error));
     EXPECT_EQ(error, "a session code is 8 letters and digits");
+}
+
+// An invitation names the host's key: a joiner by it takes no challenge under another, so that
+// neither the relay server nor the path can answer in the host's place.
+TEST_F(OnlineRelay, AJoinerByInvitationTakesOnlyTheHostsKey) {
+    use_relay();
+    set_env("TROV_NET_FORCE_RELAY", "1");
+    Session& host = host_via();
+    const std::optional<PublicKey> key = host.host_key();
+    ASSERT_TRUE(key);
+
+    Session& misled = net.add();
+    PublicKey other = *key;
+    other[0] ^= 1;
+    ASSERT_TRUE(misled.join_code(net.relay->address(), host.relay().code(), "Mel", "car_b", 0,
+                                 nullptr, other));
+    Session& invited = net.add();
+    ASSERT_TRUE(invited.join_code(net.relay->address(), host.relay().code(), "Kai", "car_b", 0,
+                                  nullptr, key));
+    net.run_for(4000, 50);
+    EXPECT_GE(invited.self_id(), 1);
+    EXPECT_EQ(invited.host_key(), key);
+    EXPECT_EQ(misled.self_id(), -1);
+    EXPECT_EQ(host.roster().size(), 2u);
+    EXPECT_NE(log.warnings().find("that do not open under their link's key"), std::string::npos);
 }
 
 TEST_F(OnlineRelay, TheHostWaitsInLineForItsLinkSlots) {

@@ -6,6 +6,7 @@
 #include "net/relay/session_codes.h"
 #include "net/screens/lobby/online_lobby.h"
 #include "net/screens/lobby/parts/shown_code.h"
+#include "net/session/links/link_keys.h"
 #include "net/socket/address.h"
 
 namespace trov {
@@ -58,11 +59,11 @@ void OnlineLobby::host() {
     opened(true, lobby::start_host, std::move(text));
 }
 
-void OnlineLobby::join_code() {
+void OnlineLobby::join_code(const std::string& host_key) {
     std::string error;
     const auto paint = static_cast<std::uint8_t>(view_.roster_paint());
     if (!session_.join_code(fields.server, fields.code, fields.name, view_.roster_label(), paint,
-                            &error)) {
+                            &error, net::key_from_text(host_key))) {
         set_status("Cannot join: " + error, true);
         return;
     }
@@ -82,13 +83,14 @@ void OnlineLobby::join() {
     opened(false, lobby::start_join_address, "Connecting to " + fields.address + "...");
 }
 
-void OnlineLobby::join_through(const std::string& through, const std::string& joined_code) {
+void OnlineLobby::join_through(const std::string& through, const std::string& joined_code,
+                               const std::string& host_key) {
     if (session_.is_open()) {
         session_.close();
     }
     std::string own_server = std::exchange(fields.server, through);
     std::string own_code = std::exchange(fields.code, joined_code);
-    join_code();
+    join_code(host_key);
     fields.server = std::move(own_server);
     fields.code = std::move(own_code);
     remember();
@@ -116,9 +118,12 @@ void OnlineLobby::open_launch_session() {
     const LaunchSession request = take_launch_session();
     const bool joining = request.kind == LaunchSession::Kind::join;
     if (joining && request.ask) {
-        invitation.ask({.server = request.extra, .code = net::normalize_code(request.code)}, false);
+        invitation.ask({.server = request.extra,
+                        .code = net::normalize_code(request.code),
+                        .host_key = request.host_key},
+                       false);
     } else if (joining && !request.extra.empty()) {
-        join_through(request.extra, net::normalize_code(request.code));
+        join_through(request.extra, net::normalize_code(request.code), request.host_key);
     } else if (joining) {
         fields.code = request.code;
         selected = lobby::start_join_code;
@@ -158,7 +163,7 @@ void OnlineLobby::update_discord_prompt(MenuInput& input) {
     }
     const lobby::Invitation::Join join = invitation.take();
     if (*accept) {
-        join_through(join.server, join.code);
+        join_through(join.server, join.code, join.host_key);
     } else {
         set_status("Stayed in this session", false);
     }

@@ -92,10 +92,12 @@ public:
 
     void create();
     void host();
-    void join_code();
+    /// With `host_key`, the key an invitation named, which the host must answer under.
+    void join_code(const std::string& host_key = {});
     void join();
     /// Joins with a relay server and code from outside, keeping the saved fields.
-    void join_through(const std::string& server, const std::string& code);
+    void join_through(const std::string& server, const std::string& code,
+                      const std::string& host_key = {});
     void leave();
     void start_action(int row, bool alt);
     void lobby_action(int row, int step, bool press);

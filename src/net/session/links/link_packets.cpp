@@ -253,6 +253,9 @@ void Links::flush(Conn& conn, double now) {
     }
     if (conn.stage == Conn::Stage::knocking) {
         doorway_.knock(conn, now);
+    }
+    // Until the link has keys, nothing else can go on it.
+    if (!conn.sealer) {
         conn.unreliable.clear();
         return;
     }
@@ -293,7 +296,7 @@ void Links::keep_alive_routes(std::vector<BusyKeepAlive::Route>& routes) {
     routes.clear();
     for (const auto& conn : conns_) {
         // A link on its way out needs nobody to keep it, nor does one still being made.
-        if (conn->close_at != 0 || conn->stage != Conn::Stage::sealed) {
+        if (conn->close_at != 0 || conn->stage != Conn::Stage::sealed || !conn->sealer) {
             continue;
         }
         routes.push_back({.to = destination(*conn),

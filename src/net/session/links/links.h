@@ -58,6 +58,7 @@ public:
     /// Where links begin: the host's challenges and its key, a joiner's knocks and the key an
     /// invitation named.
     Doorway& doorway() { return doorway_; }
+    const Doorway& doorway() const { return doorway_; }
 
     const std::vector<std::unique_ptr<Conn>>& all() const { return conns_; }
     std::vector<std::unique_ptr<Conn>>& all() { return conns_; }

@@ -180,13 +180,17 @@ TEST_F(LobbySessions, DiscordInvitations) {
 TEST_F(LobbySessions, AJoinThatRichPresenceLaunchedAsksFirst) {
     with_relay();
     const std::string code = relay_host();
+    const std::string key(64, 'c');
     request_launch_session({.kind = LaunchSession::Kind::join,
                             .code = code,
                             .extra = lobby.fields.server,
+                            .host_key = key,
                             .ask = true});
     frame();
     ASSERT_TRUE(lobby.invitation.waiting());
     EXPECT_EQ(lobby.invitation.pending()->server, lobby.fields.server);
+    // The host's key the invitation named goes with it to the join.
+    EXPECT_EQ(lobby.invitation.pending()->host_key, key);
     EXPECT_FALSE(mine.is_open());
     frame({PadButton::Circle});
     EXPECT_FALSE(lobby.invitation.waiting());

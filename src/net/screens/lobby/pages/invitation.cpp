@@ -27,7 +27,7 @@ constexpr std::size_t kShownServer = 48;
 Invitation::Offer Invitation::consider(const std::string& secret, const net::Session& session) {
     Offer offer;
     Join invitation;
-    if (!net::parse_join_secret(secret, invitation.server, invitation.code)) {
+    if (!net::parse_join_secret(secret, invitation.server, invitation.code, &invitation.host_key)) {
         offer.kind = Offer::Kind::not_ours;
         return offer;
     }

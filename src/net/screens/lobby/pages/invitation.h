@@ -23,6 +23,8 @@ public:
     struct Join {
         std::string server;
         std::string code;
+        /// The host's key the invitation named, as text; empty for none.
+        std::string host_key;
     };
 
     /// What a new secret asks for.
