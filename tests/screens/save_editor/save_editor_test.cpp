@@ -115,8 +115,7 @@ protected:
 
 TEST_F(SaveEditorTest, WithoutSavesTheListSaysSoAndNothingIsSelected) {
     open_editor();
-    ASSERT_EQ(editor->rows().rows.size(), 2u);
-    EXPECT_EQ(editor->rows().rows[1].label, "No saves yet");
+    EXPECT_NE(find("No saves yet"), nullptr);
     EXPECT_EQ(editor->rows().selected, -1);
 }
 
@@ -441,8 +440,21 @@ TEST_F(SaveEditorTest, AFullGarageCannotAddAndACarPageEditsItsCarInPlace) {
     EXPECT_EQ(add->value, "200 of 200 cars");
     EXPECT_FALSE(add->enabled);
     EXPECT_EQ(add->help, "The garage is full (200 cars).");
-    EXPECT_THAT(editor->rows().rows[2].value, StartsWith("Active car   "));
-    EXPECT_TRUE(editor->rows().rows[2].accent);
+    std::vector<const Row*> active;
+    const Row* first_car = nullptr;
+    bool in_cars = false;
+    for (const Row& row : editor->rows().rows) {
+        if (row.value.starts_with("Active car   ")) {
+            active.push_back(&row);
+        }
+        if (in_cars && !first_car) {
+            first_car = &row;
+        }
+        in_cars = in_cars || (row.kind == Row::Kind::heading && row.label == "Cars, newest first");
+    }
+    ASSERT_EQ(active.size(), 1u);
+    EXPECT_TRUE(active[0]->accent);
+    EXPECT_EQ(active[0], first_car) << "the car ridden is the first listed";
 
     on_row("not_on_this_disc", PadButton::Cross);
     EXPECT_EQ(editor->garage().car, 1);

@@ -19,20 +19,30 @@ TEST(DiscIdentity, APatchedCopyAndADiscWithItsOwnSavesSaySo) {
     info.key = region_key(Region::pal);
     settings::RowList plain;
     settings::disc_identity_rows(plain, info);
-    ASSERT_EQ(plain.rows.size(), 2u);
-    EXPECT_EQ(plain.rows[1].value, std::string("TEST_000.00  v1.10  ") + region_name(Region::pal));
+    ASSERT_NE(labelled_row(plain, "Current disc"), nullptr);
+    EXPECT_EQ(labelled_row(plain, "Current disc")->value, "Made-up disc");
+    // The serial, version and region stand on an unlabelled line of their own.
+    ASSERT_NE(labelled_row(plain, ""), nullptr);
+    EXPECT_EQ(labelled_row(plain, "")->value,
+              std::string("TEST_000.00  v1.10  ") + region_name(Region::pal));
+    for (const char* warning : {"Disc image", "Files", "Saves and replays"}) {
+        EXPECT_EQ(labelled_row(plain, warning), nullptr) << warning;
+    }
 
     info.files_differ = true;
     info.key = "pal-ab12";
     info.warning = "The image is 100 bytes short.";
     settings::RowList marked;
     settings::disc_identity_rows(marked, info);
-    ASSERT_EQ(marked.rows.size(), 5u);
-    EXPECT_EQ(marked.rows[1].value, "Incomplete");
-    EXPECT_EQ(marked.rows[1].help, "The image is 100 bytes short.");
-    EXPECT_EQ(marked.rows[3].value, "Modified");
-    EXPECT_EQ(marked.rows[4].value, "Its own (pal-ab12)");
-    EXPECT_THAT(marked.rows[4].help, testing::HasSubstr("(saves/pal-ab12, replays/pal-ab12)"));
+    const settings::Row* image = labelled_row(marked, "Disc image");
+    const settings::Row* files = labelled_row(marked, "Files");
+    const settings::Row* saves = labelled_row(marked, "Saves and replays");
+    ASSERT_TRUE(image && files && saves);
+    EXPECT_EQ(image->value, "Incomplete");
+    EXPECT_EQ(image->help, "The image is 100 bytes short.");
+    EXPECT_EQ(files->value, "Modified");
+    EXPECT_EQ(saves->value, "Its own (pal-ab12)");
+    EXPECT_THAT(saves->help, testing::HasSubstr("(saves/pal-ab12, replays/pal-ab12)"));
 }
 
 TEST(SaveFolderMessages, TheyCountWhatWasCopiedInOrSayWhyNothingChanged) {
@@ -60,9 +70,8 @@ TEST_F(DiscSettings, WithoutADiscTheLibraryListsAGoneImageAsMissingAndSquareForg
     platform::save_recent_discs(app->config, {here, gone});
     DiscPage page;
     build(page);
-    EXPECT_EQ(tools.rows.rows[0].label, "Current disc");
-    EXPECT_EQ(tools.rows.rows[0].value, "None");
-    EXPECT_EQ(tools.rows.rows[1].label, "Add a disc image...");
+    EXPECT_EQ(row("Current disc").value, "None");
+    EXPECT_NE(find("Add a disc image..."), nullptr);
     EXPECT_TRUE(row("here.iso").enabled);
     settings::Row& missing = row("gone.iso");
     EXPECT_EQ(missing.value, "Missing");

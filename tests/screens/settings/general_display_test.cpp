@@ -92,7 +92,9 @@ TEST_F(GeneralSettings, WithoutACareerOnlyTheExpertToggleShows) {
     row("Expert mode").on_change(0);
     build(page);
     EXPECT_EQ(find("Race length"), nullptr);
-    EXPECT_EQ(page.focus_row(), 3);
+    ASSERT_GE(page.focus_row(), 0);
+    EXPECT_EQ(&tools.rows.rows.at(static_cast<std::size_t>(page.focus_row())), find("Expert mode"))
+        << "the toggle keeps the focus, not its heading";
 }
 
 TEST_F(GeneralSettings, TheUpdateRowsFollowTheCheckAndALauncherHidesTheDownloadRows) {

@@ -7,6 +7,16 @@
 
 namespace trov::test {
 
+/// The first row of `rows` with this label, headings passed over; null when there is none.
+inline settings::Row* labelled_row(settings::RowList& rows, std::string_view label) {
+    for (settings::Row& row : rows.rows) {
+        if (row.label == label && row.kind != settings::Row::Kind::Heading) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
 /// Builds settings pages in a running application, and finds their rows by label.
 class SettingsPageTest : public AppTest {
 protected:
@@ -17,14 +27,7 @@ protected:
         page.build(*app, tools);
     }
     /// Null when the page has no such row; headings are passed over.
-    settings::Row* find(std::string_view label) {
-        for (settings::Row& row : tools.rows.rows) {
-            if (row.label == label && row.kind != settings::Row::Kind::Heading) {
-                return &row;
-            }
-        }
-        return nullptr;
-    }
+    settings::Row* find(std::string_view label) { return labelled_row(tools.rows, label); }
     settings::Row& row(std::string_view label) {
         settings::Row* found = find(label);
         EXPECT_NE(found, nullptr) << label;

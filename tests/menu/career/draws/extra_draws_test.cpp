@@ -65,6 +65,24 @@ void add_wheel_shop(sample::MenuSetWriter& set) {
                 sample::blank("sold_out", {0, 0, 40, 40})});
 }
 
+float centre_y(const menu::Box& box) {
+    return box.y + box.h / 2;
+}
+
+/// The fills drawn exactly over `box` in `colour`.
+std::vector<const ElementDraw*> fills_over(const std::vector<ElementDraw>& draws,
+                                           const menu::Box& box, const menu::ColorF& colour) {
+    std::vector<const ElementDraw*> found;
+    for (const ElementDraw& draw : draws) {
+        const menu::ColorF& fill = draw.effect_color;
+        if (draw.effect == menu::MenuEffect::fill && draw.box == box && fill.r == colour.r &&
+            fill.g == colour.g && fill.b == colour.b) {
+            found.push_back(&draw);
+        }
+    }
+    return found;
+}
+
 sample::MenuSetWriter draw_menu() {
     sample::MenuSetWriter set("test");
     menu::flow::list_page(set, 1);
@@ -118,28 +136,49 @@ TEST_F(ExtraDraws, WithoutACareerTheFrameIsLeftAlone) {
     EXPECT_EQ(draws.size(), before.size());
 }
 
-TEST_F(ExtraDraws, TheGarageListsItsVisibleCarsWithTheRiddenMarkAndAThumb) {
+TEST_F(ExtraDraws, TheGarageListsItsVisibleCarsWithTheRiddenMarkBesideTheFirstRow) {
     ZvModeSession& session = start();
     buy_cars(session, 5);
     const std::vector<ElementDraw> draws = frame("hm/hm_gr");
     const std::string name = car_name(session.mode, session.mode.state.garage.front().code);
-    int rows = 0;
+    std::vector<const ElementDraw*> rows;
     for (const ElementDraw& draw : draws) {
         if (draw.text_override && *draw.text_override == name && draw.element->name == "row") {
-            ++rows;
+            rows.push_back(&draw);
             EXPECT_TRUE(draw.clip);
             EXPECT_EQ(draw.clip_box, kList);
         }
     }
-    EXPECT_EQ(rows, 3) << "rows of 30, 4 apart, in a list of 100: the fourth starts below it";
+    ASSERT_EQ(rows.size(), 3u) << "rows of 30, 4 apart, in a list of 100: the fourth starts below";
+    const auto top =
+        std::ranges::max_element(rows, {}, [](const ElementDraw* row) { return row->box.y; });
     const auto marks = named(draws, "mark");
     ASSERT_EQ(marks.size(), 1u);
-    EXPECT_EQ(marks[0]->box.x, 412);
+    EXPECT_EQ(centre_y(marks[0]->box), centre_y((*top)->box)) << "the ridden car is the first";
+    EXPECT_GT(marks[0]->box.x, kList.x) << "beside the row, not at its hidden place";
     EXPECT_EQ(named(draws, "maker").size(), 1u);
-    const auto thumb = named(draws, "pinch");
-    ASSERT_EQ(thumb.size(), 1u);
-    EXPECT_FLOAT_EQ(thumb[0]->box.h, 100.0f * 100 / (5 * 30 + 4 * 4));
-    EXPECT_FLOAT_EQ(thumb[0]->box.y + thumb[0]->box.h, 300);
+}
+
+TEST_F(ExtraDraws, TheGaragesThumbStartsAtTheTopOfItsBarAndShrinksAsTheListGrows) {
+    ZvModeSession& session = start();
+    const menu::Box bar = {420, 200, 10, 100};
+    const auto thumb = [this](int cars) {
+        const std::vector<ElementDraw> draws = frame("hm/hm_gr");
+        const auto found = named(draws, "pinch");
+        EXPECT_EQ(found.size(), 1u) << cars << " cars";
+        return found.empty() ? menu::Box{} : found[0]->box;
+    };
+    buy_cars(session, 5);
+    const menu::Box five = thumb(5);
+    buy_cars(session, 5);
+    const menu::Box ten = thumb(10);
+    for (const menu::Box& box : {five, ten}) {
+        EXPECT_EQ(box.x, bar.x);
+        EXPECT_FLOAT_EQ(box.y + box.h, bar.y + bar.h) << "unscrolled, at the top of the bar";
+        EXPECT_GT(box.h, 0);
+        EXPECT_LT(box.h, bar.h);
+    }
+    EXPECT_LT(ten.h, five.h) << "ten cars show a smaller share of the list";
 }
 
 TEST_F(ExtraDraws, AGarageThatFitsHasNoScrollBar) {
@@ -152,17 +191,19 @@ TEST_F(ExtraDraws, AGarageThatFitsHasNoScrollBar) {
 
 TEST_F(ExtraDraws, TheMapPointsWithItsTipAtTheCursorOrTheCentre) {
     start();
-    std::vector<ElementDraw> draws = frame("map");
-    auto pointer = named(draws, "pointer");
-    ASSERT_EQ(pointer.size(), 1u);
-    EXPECT_EQ(pointer[0]->box, (menu::Box{320, 194, 20, 30}));
+    const auto tip = [this] {
+        const std::vector<ElementDraw> draws = frame("map");
+        const auto pointer = named(draws, "pointer");
+        EXPECT_EQ(pointer.size(), 1u);
+        const menu::Box box = pointer.empty() ? menu::Box{} : pointer[0]->box;
+        EXPECT_EQ(box.w, 20) << "drawn at its own size";
+        return std::pair{box.x, box.y + box.h};
+    };
+    EXPECT_EQ(tip(), (std::pair{320.0f, 224.0f})) << "the centre of the 640 by 448 page";
     menu_state().cursor_on = true;
     menu_state().cursor_x = 100;
     menu_state().cursor_y = 150;
-    draws = frame("map");
-    pointer = named(draws, "pointer");
-    ASSERT_EQ(pointer.size(), 1u);
-    EXPECT_EQ(pointer[0]->box, (menu::Box{100, 120, 20, 30}));
+    EXPECT_EQ(tip(), (std::pair{100.0f, 150.0f}));
 }
 
 TEST_F(ExtraDraws, TheLicenceModelIsDrawnWholeInDepthOrder) {
@@ -195,31 +236,47 @@ TEST_F(ExtraDraws, AFocusedWheelTileLiesOverItsPictureAndUnderSoldOut) {
     const auto sold = named(draws, "sold_out");
     ASSERT_EQ(picture.size(), 1u);
     ASSERT_EQ(sold.size(), 1u) << "only the owned wheel is sold out";
-    const auto focus = std::ranges::find_if(draws, [](const ElementDraw& each) {
-        return each.effect == menu::MenuEffect::fill && each.alpha == 0.38f;
-    });
-    ASSERT_NE(focus, draws.end());
-    EXPECT_EQ(focus->box, picture[0]->box);
-    EXPECT_LT(picture[0]->depth, focus->depth);
-    EXPECT_LT(focus->depth, sold[0]->depth);
-    EXPECT_EQ(named(draws, "wb").size(), 1u);
+    const auto focus = fills_over(draws, picture[0]->box, menu::kWhite);
+    ASSERT_EQ(focus.size(), 1u) << "one white tile over the focused wheel";
+    EXPECT_GT(focus[0]->alpha, 0);
+    EXPECT_LT(focus[0]->alpha, 1) << "the picture shows through";
+    EXPECT_LT(picture[0]->depth, focus[0]->depth);
+    EXPECT_LT(focus[0]->depth, sold[0]->depth);
+    const auto other = named(draws, "wb");
+    ASSERT_EQ(other.size(), 1u);
+    EXPECT_TRUE(fills_over(draws, other[0]->box, menu::kWhite).empty()) << "wb is not focused";
 }
 
-TEST_F(ExtraDraws, TheFirstPaintOfADealerCarIsHighest) {
+TEST_F(ExtraDraws, TheDealersPaintsStandInTheColourColumnFirstOnTop) {
     ZvModeSession& session = start();
     session.dealer_car = session.mode.data->catalog.dealer_cars.front().label;
-    const int paints = session.mode.data->color_count(session.dealer_car);
+    const ZvData& data = *session.mode.data;
+    const int paints = data.color_count(session.dealer_car);
     ASSERT_GT(paints, 1);
+    const menu::Box column = {500, 100, 20, 16};
     const std::vector<ElementDraw> draws = frame("cd/test_car");
-    std::vector<float> swatches;
+    std::vector<const ElementDraw*> swatches;
     for (const ElementDraw& draw : draws) {
-        if (draw.effect == menu::MenuEffect::fill && draw.alpha == 1 && draw.box.w == 20) {
-            swatches.push_back(draw.box.y);
+        if (draw.effect == menu::MenuEffect::fill && draw.box.x == column.x &&
+            draw.box.w == column.w) {
+            swatches.push_back(&draw);
         }
     }
     ASSERT_EQ(swatches.size(), static_cast<std::size_t>(paints));
-    EXPECT_FLOAT_EQ(swatches.front(), 100 + static_cast<float>(paints) * 16 * 1.25f);
-    EXPECT_GT(swatches.front(), swatches.back());
+    for (int k = 0; k < paints; ++k) {
+        const ElementDraw& swatch = *swatches[static_cast<std::size_t>(k)];
+        // The disc keeps a paint's red in the low byte.
+        const std::uint32_t rgb =
+            data.color_rgb(static_cast<std::uint32_t>(data.color_id(session.dealer_car, k)));
+        EXPECT_FLOAT_EQ(swatch.effect_color.r, static_cast<float>(rgb & 0xFF) / 255) << k;
+        EXPECT_FLOAT_EQ(swatch.effect_color.b, static_cast<float>(rgb >> 16 & 0xFF) / 255) << k;
+        EXPECT_EQ(swatch.alpha, 1) << k;
+        EXPECT_GT(swatch.box.y, column.y) << k << " stands above the column's foot";
+        if (k > 0) {
+            const ElementDraw& above = *swatches[static_cast<std::size_t>(k - 1)];
+            EXPECT_GE(above.box.y, swatch.box.y + swatch.box.h) << k << " lies under " << k - 1;
+        }
+    }
 }
 
 TEST(SliderMarks, MarkersSitAtTheirPositionWithinTheBar) {

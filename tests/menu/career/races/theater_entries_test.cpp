@@ -26,11 +26,30 @@ std::string info(const TheaterEntry& entry, const std::string& key) {
     return "(none)";
 }
 
+/// The theater's demonstrations as the page names them: every licence's eight tests, licence by
+/// licence, then the ten time trials.
+std::vector<std::string> expected_demonstration_modes() {
+    std::vector<std::string> modes;
+    for (const char* licence : {"B", "A", "IB", "IA", "S", "R"}) {
+        for (int test = 1; test <= 8; ++test) {
+            modes.push_back("License " + std::string(licence) + "-" + std::to_string(test));
+        }
+    }
+    for (int trial = 1; trial <= 10; ++trial) {
+        modes.push_back("Time Trial " + std::to_string(trial));
+    }
+    return modes;
+}
+
 TEST(Demonstrations, CodesModesAndFiles) {
     const std::vector<std::string>& codes = demonstration_codes();
-    ASSERT_EQ(codes.size(), 58u);
+    std::vector<std::string> modes;
+    for (const std::string& code : codes) {
+        modes.push_back(demonstration_mode(code));
+    }
+    EXPECT_EQ(modes, expected_demonstration_modes());
+    ASSERT_FALSE(codes.empty());
     EXPECT_EQ(codes.front(), "L0B0001");
-    EXPECT_EQ(codes[47], "L0R0008");
     EXPECT_EQ(codes.back(), "AT100001");
     EXPECT_EQ(demonstration_mode("AT010001"), "Time Trial 1");
     EXPECT_EQ(demonstration_mode("AT100001"), "Time Trial 10");

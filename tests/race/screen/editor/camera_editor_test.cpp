@@ -150,14 +150,22 @@ TEST(CameraEditor, ThePadWalksBetweenTheRowsAndTheBar) {
     Host host;
     EXPECT_EQ(host.editor.selected(), 0);
     host.press(PadButton::Up);
-    ASSERT_GE(host.editor.bar_focus(), 0);
-    EXPECT_EQ(host.editor.bar_focus(), 4);  // Camera, Mirror, Hide, Cancel, Save
+    EXPECT_GE(host.editor.bar_focus(), 0) << "up from the first row reaches the bar";
     host.press(PadButton::Left);
-    EXPECT_EQ(host.editor.bar_focus(), 3);
     host.press(PadButton::Down);
     EXPECT_EQ(host.editor.bar_focus(), -1);
     EXPECT_EQ(host.editor.selected(), 0);
     EXPECT_EQ(host.press(PadButton::Start), CameraEditor::kSaved);
+}
+
+TEST(CameraEditor, UpFromTheRowsLandsOnSaveAndCancelIsLeftOfIt) {
+    Host save;
+    save.press(PadButton::Up);
+    EXPECT_EQ(save.press(PadButton::Cross), CameraEditor::kSaved);
+    Host cancel;
+    cancel.press(PadButton::Up);
+    cancel.press(PadButton::Left);
+    EXPECT_EQ(cancel.press(PadButton::Cross), CameraEditor::kLeft) << "nothing changed to keep";
 }
 
 TEST(CameraEditor, HeldDownRepeatsAfterAPause) {
