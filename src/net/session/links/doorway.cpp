@@ -22,8 +22,6 @@ constexpr std::size_t kMaxRefusingPerAddress = 4;
 /// longest wait; the link's time-out ends it.
 constexpr double kFirstKnockWait = 250;
 constexpr double kLongestKnockWait = 1000;
-/// Joiners' keys remembered as used, at most: past it, greetings wait for the oldest to expire.
-constexpr std::size_t kMaxUsedKeys = 4096;
 
 /// What a newcomer's first packet holds.
 enum class FirstMessage { hello, malformed_hello, other };
@@ -66,13 +64,13 @@ Doorway::Doorway(UdpSocket& socket, const Address& relay, NoiseLog& noise,
 void Doorway::start() {
     identity_ = KeyPair::draw();
     challenges_.begin();
-    used_keys_.clear();
+    spent_keys_.clear();
 }
 
 void Doorway::clear() {
     identity_ = KeyPair();
     challenges_.clear();
-    used_keys_.clear();
+    spent_keys_.clear();
     expected_host_.reset();
 }
 
@@ -188,7 +186,8 @@ std::optional<Doorway::Entry> Doorway::check_greeting(const Sender& sender, Byte
         noise_.refused(sender.address, "too many newcomers at once", now);
         return std::nullopt;
     }
-    if (key_used(fields->joiner, now)) {
+    // A greeting captured and sent again after its link went makes no second link.
+    if (!spent_keys_.spend(fields->joiner, now, Challenges::kLifetime)) {
         noise_.forged(sender.address, now);
         return std::nullopt;
     }
@@ -197,16 +196,6 @@ std::optional<Doorway::Entry> Doorway::check_greeting(const Sender& sender, Byte
                  .opener = std::move(opener),
                  .joiner = fields->joiner,
                  .rtt = std::max(0.0, now - *made)};
-}
-
-bool Doorway::key_used(const PublicKey& joiner, double now) {
-    std::erase_if(used_keys_,
-                  [now](const auto& used) { return now - used.second > Challenges::kLifetime; });
-    if (used_keys_.contains(joiner) || used_keys_.size() >= kMaxUsedKeys) {
-        return true;
-    }
-    used_keys_.emplace(joiner, now);
-    return false;
 }
 
 void Doorway::refuse_protocol(const Sender& sender, ByteSpan packet, std::uint16_t protocol,

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "net/session/links/link_keys.h"
 #include "net/session/links/link_seal.h"
 #include "net/session/links/noise_log.h"
+#include "net/session/links/spent_keys.h"
 #include "net/socket/address.h"
 #include "net/socket/udp_socket.h"
 #include "net/wire/writer.h"
@@ -72,9 +72,6 @@ private:
     /// Whether a newcomer from `sender` may have a link now; one through the relay server is
     /// known by its key, not its address. An IPv6 address counts with its /64.
     bool room_for_newcomer(const Sender& sender) const;
-    /// Whether a joiner's key made a link within a challenge's lifetime, noting it when not: a
-    /// greeting captured and sent again after its link went makes none.
-    bool key_used(const PublicKey& joiner, double now);
     /// A first hello of another protocol gets the refusal, no larger than the hello.
     void refuse_protocol(const Sender& sender, ByteSpan packet, std::uint16_t protocol, double now);
 
@@ -84,7 +81,7 @@ private:
     const std::vector<std::unique_ptr<Conn>>& conns_;
     KeyPair identity_;
     Challenges challenges_;
-    std::map<PublicKey, double> used_keys_;
+    SpentKeys spent_keys_;
     std::optional<PublicKey> expected_host_;
     // What a knock, challenge or refusal is written into, and wrapped for the relay server; the
     // body of the greeting last opened.
