@@ -36,7 +36,7 @@ TEST(ArcadeFlow, SingleRaceWalksItsStepsToTheRace) {
 
     fixture.flow.game_finished();
     EXPECT_EQ(fixture.page(), "arcade:ar/top");
-    EXPECT_EQ(fixture.flow.controller()->focus(), 0);
+    EXPECT_EQ(focused_item(fixture.flow), "single_race");
 }
 
 TEST(ArcadeFlow, TheExpertLineOpensTheExpertSettingsBySelectOrATap) {
@@ -97,7 +97,7 @@ TEST(ArcadeFlow, LevelCodesAndTheHiddenProLevel) {
         fixture.flow.game_finished();
         fixture.settle();
         fixture.press(pad::kConfirm);
-        EXPECT_EQ(fixture.flow.controller()->focus(), 2) << code;
+        EXPECT_EQ(focused_item(fixture.flow), "hard") << code;
     }
 }
 
@@ -132,7 +132,7 @@ TEST(ArcadeFlow, OtherModesAndLeavingTheTop) {
     EXPECT_EQ(std::tie(request->action, request->code), std::tuple("free_run", "ATAF0001"));
     flow.game_finished();
     fixture.settle();
-    EXPECT_EQ(flow.controller()->focus(), 1);
+    EXPECT_EQ(focused_item(flow), "time_attack");
 
     fixture.press(pad::kDown);
     fixture.press(pad::kDown);
@@ -146,7 +146,7 @@ TEST(ArcadeFlow, OtherModesAndLeavingTheTop) {
 
     fixture.press(pad::kCancel);
     EXPECT_EQ(fixture.page(), "zv_mode:root");
-    EXPECT_EQ(flow.controller()->focus(), 0);
+    EXPECT_EQ(focused_item(flow), "arcade");
 }
 
 TEST(ArcadeFlow, DirtCoursesSkipTheTyres) {

@@ -49,7 +49,7 @@ TEST(CareerFlow, TitleActionsAndLeavingTheMap) {
     EXPECT_EQ(fixture.page(), "zv_mode:map");
     fixture.press(pad::kCancel);
     EXPECT_EQ(fixture.page(), "zv_mode:root");
-    EXPECT_EQ(flow.controller()->focus(), 1);
+    EXPECT_EQ(focused_item(flow), "career");
 
     fixture.press(pad::kConfirm);
     for (int i = 0; i < 3; ++i) {
@@ -73,13 +73,8 @@ TEST(CareerFlow, LeavingTheTheaterPageFocusesItsTitleItem) {
     ASSERT_EQ(fixture.page(), "zv_mode:replay_theater");
     flow.outputs.take_log();
     fixture.press(pad::kCancel);
-    EXPECT_EQ(flow.title_focus(), 2);
-    EXPECT_EQ(flow.controller()->focus(), 2);
-}
-
-std::string focused_item(const GameFlow& flow) {
-    const ItemState* state = flow.controller()->focused();
-    return state ? state->item->name : "";
+    EXPECT_EQ(focused_item(flow), "replay_theater");
+    EXPECT_EQ(flow.title_focus(), flow.controller()->focus()) << "the flow keeps what it shows";
 }
 
 /// Back from a dealer's cars walks the pages back one at a time, each focused on the item that

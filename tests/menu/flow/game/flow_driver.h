@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "menu/flow/controller/menu_controller.h"
 #include "menu/flow/game/game_flow.h"
 #include "sample/disc/content.h"
 #include "sample/disc/variant.h"
@@ -51,6 +52,13 @@ public:
 private:
     int most_;
 };
+
+/// The name of the item that the flow's page has focused, or "" when none is.
+inline std::string focused_item(const GameFlow& flow) {
+    const MenuController* controller = flow.controller();
+    const ItemState* state = controller ? controller->focused() : nullptr;
+    return state ? state->item->name : "";
+}
 
 /// The text that a draw list puts in place of the named element's own, or "none".
 inline std::string drawn_text(const std::vector<ElementDraw>& list, std::string_view name) {

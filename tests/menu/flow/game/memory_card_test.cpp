@@ -73,7 +73,7 @@ TEST(TheaterFlow, BackFromTheDemonstrationsFocusesTheirItem) {
     fixture.press(pad::kCancel);
     fixture.settle();
     EXPECT_EQ(fixture.page(), "zv_mode:replay_theater");
-    EXPECT_EQ(fixture.flow.controller()->focus(), 1);
+    EXPECT_EQ(focused_item(fixture.flow), "demonstration");
     EXPECT_FALSE(fixture.flow.theater());
 }
 
@@ -177,7 +177,7 @@ TEST(SaveFlow, TypesTheNameOfANewSaveAndReturnsToTheTitle) {
         fixture.press(pad::kConfirm);
     }
     EXPECT_EQ(fixture.page(), "zv_mode:root");
-    EXPECT_EQ(flow.controller()->focus(), 4);
+    EXPECT_EQ(focused_item(flow), "save");
 }
 
 TEST(SaveFlow, TakesANameTypedOnTheKeyboardBesideThePadsKeys) {

@@ -101,7 +101,7 @@ TEST(OptionsFlow, DefaultsComeBackAndLeavingFocusesTheOptionsItem) {
     EXPECT_EQ(fixture.changes, 1);
     fixture.press(pad::kCancel);
     EXPECT_EQ(fixture.page(), "zv_mode:root");
-    EXPECT_EQ(fixture.flow.controller()->focus(), 6);
+    EXPECT_EQ(focused_item(fixture.flow), "option");
 }
 
 TEST(OptionsFlow, LanguagePageAsksForAKnownCode) {

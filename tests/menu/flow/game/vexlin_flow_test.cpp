@@ -231,7 +231,7 @@ TEST(VexlinFlow, ShouldersOnTheLevelPageListTheAce) {
     fixture.flow.tick(pad::kL1 | pad::kR1);
     fixture.settle();
     EXPECT_EQ(fixture.flow.controller()->items().size(), 4u);
-    EXPECT_EQ(fixture.flow.controller()->focus(), 1);
+    EXPECT_EQ(focused_item(fixture.flow), "normal");
 }
 
 TEST(VexlinFlow, CategoriesShowTheirOpenCarsAndMarkTheClosed) {
