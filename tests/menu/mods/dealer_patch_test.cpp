@@ -19,6 +19,7 @@ using test::element_named;
 using test::flow_item;
 using test::flow_page;
 using test::item_names;
+using test::page_named;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -103,14 +104,16 @@ TEST_F(DealerPatch, PlacesCarsOnTheirMakersPageOrANewMakerPage) {
 
     EXPECT_THAT(item_names(flow.pages[1].items), ElementsAre("arden", "mod_corvan2"));
     EXPECT_EQ(flow.pages[1].items[1].link, "cd/cd_eng_corvan2");
-    ASSERT_EQ(flow.pages.size(), 7u);
-    EXPECT_EQ(flow.pages[5].name, "cd/cd_eng_corvan2");
-    EXPECT_EQ(flow.pages[5].back, "cd/cd_eng");
-    EXPECT_THAT(item_names(flow.pages[5].items), ElementsAre("zr"));
-    EXPECT_EQ(flow.pages[5].items[0].link, "cd/cd_eng_corvan2_car");
-    EXPECT_EQ(flow.pages[6].name, "cd/cd_eng_corvan2_car");
-    EXPECT_EQ(flow.pages[6].back, "cd/cd_eng_corvan2");
-    EXPECT_THAT(item_names(flow.pages[6].items), ElementsAre("buy"));
+    EXPECT_EQ(flow.pages.size(), 7u) << "the new maker's page and its car's";
+    const menu::MblPage* maker = page_named(flow, "cd/cd_eng_corvan2");
+    ASSERT_NE(maker, nullptr);
+    EXPECT_EQ(maker->back, "cd/cd_eng");
+    EXPECT_THAT(item_names(maker->items), ElementsAre("zr"));
+    EXPECT_EQ(maker->items[0].link, "cd/cd_eng_corvan2_car");
+    const menu::MblPage* car = page_named(flow, "cd/cd_eng_corvan2_car");
+    ASSERT_NE(car, nullptr);
+    EXPECT_EQ(car->back, "cd/cd_eng_corvan2");
+    EXPECT_THAT(item_names(car->items), ElementsAre("buy"));
 }
 
 TEST_F(DealerPatch, LaysOutTheNewCarsAndMakers) {
@@ -154,30 +157,31 @@ TEST_F(DealerPatch, LaysOutTheNewCarsAndMakers) {
     EXPECT_EQ(scene.images.at(item->image->index).width, 3u);
     EXPECT_EQ(item->alts[0].name, "xr_a");
     EXPECT_EQ(item->y, -104.0f) << "after the page's only car, 96 high";
-    const menu::Layer& text_layer = dealer.layers.at(4);
-    EXPECT_EQ(text_layer.name, "s_mod_xr");
-    EXPECT_EQ(text_layer.elements[0].text->text, "xr") << "the logo became the car's name";
-    EXPECT_EQ(text_layer.elements[1].text->text, "Quick");
-    EXPECT_EQ(text_layer.widgets[0].name, "xr_price");
+    const menu::Layer* text_layer = menu::find_layer(dealer.layers, "s_mod_xr");
+    ASSERT_NE(text_layer, nullptr);
+    EXPECT_EQ(text_layer->elements[0].text->text, "xr") << "the logo became the car's name";
+    EXPECT_EQ(text_layer->elements[1].text->text, "Quick");
+    EXPECT_EQ(text_layer->widgets[0].name, "xr_price");
     EXPECT_TRUE(element_named(dealer.layers[2].elements, "zr")) << "logos of every mod car";
 
-    ASSERT_EQ(scene.pmb.pages.size(), 5u);
-    const menu::Page& maker_page = scene.pmb.pages[3];
-    EXPECT_EQ(maker_page.name, "cd/cd_eng_corvan");
-    EXPECT_EQ(maker_page.layers.size(), 3u) << "its own hidden layer and the car's two";
-    EXPECT_TRUE(element_named(maker_page.items, "zr"));
-    EXPECT_FALSE(element_named(maker_page.items, "zr")->image) << "a car without a thumb";
-    EXPECT_EQ(scene.pmb.pages[4].name, "cd/cd_eng_corvan_car");
+    EXPECT_EQ(scene.pmb.pages.size(), 5u) << "the new maker's page and its car's";
+    const menu::Page* maker_page = page_named(scene.pmb, "cd/cd_eng_corvan");
+    ASSERT_NE(maker_page, nullptr);
+    EXPECT_EQ(maker_page->layers.size(), 3u) << "its own hidden layer and the car's two";
+    ASSERT_TRUE(element_named(maker_page->items, "zr"));
+    EXPECT_FALSE(element_named(maker_page->items, "zr")->image) << "a car without a thumb";
+    EXPECT_NE(page_named(scene.pmb, "cd/cd_eng_corvan_car"), nullptr);
 
     const menu::Page& region = scene.pmb.pages[0];
     const menu::Element* maker_item = element_named(region.items, "mod_corvan");
     ASSERT_TRUE(maker_item);
     EXPECT_EQ(maker_item->y, -104.0f);
-    const menu::Layer& maker_text = region.layers.at(3);
-    EXPECT_EQ(maker_text.name, "s_mod_corvan");
-    EXPECT_EQ(maker_text.elements[0].text->text, "Corvan");
-    EXPECT_EQ(maker_text.elements[1].text->text, "About");
-    EXPECT_EQ(maker_text.elements[2].text->text, "Corvan");
+    const menu::Layer* maker_text = menu::find_layer(region.layers, "s_mod_corvan");
+    ASSERT_NE(maker_text, nullptr);
+    ASSERT_EQ(maker_text->elements.size(), 3u);
+    EXPECT_EQ(maker_text->elements[0].text->text, "Corvan");
+    EXPECT_EQ(maker_text->elements[1].text->text, "About");
+    EXPECT_EQ(maker_text->elements[2].text->text, "Corvan");
 }
 
 TEST_F(DealerPatch, KeepsTheSameDatabaseWhileTheModsStay) {

@@ -81,6 +81,16 @@ const menu::Element* element_named(const std::vector<menu::Element>& elements,
     return menu::find_by_name(elements, name);
 }
 
+const menu::MblPage* page_named(const menu::MblFile& file, std::string_view name) {
+    const int index = file.find_page(name);
+    return index < 0 ? nullptr : &file.pages[static_cast<std::size_t>(index)];
+}
+
+const menu::Page* page_named(const menu::PmbFile& file, std::string_view name) {
+    const int index = file.find_page(name);
+    return index < 0 ? nullptr : &file.pages[static_cast<std::size_t>(index)];
+}
+
 std::vector<std::string> item_names(const std::vector<menu::MblItem>& items) {
     std::vector<std::string> names;
     for (const menu::MblItem& item : items) {

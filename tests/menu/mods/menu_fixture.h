@@ -32,6 +32,10 @@ ReadFn files_reader(std::map<std::string, Bytes> files);
 const menu::Element* element_named(const std::vector<menu::Element>& elements,
                                    std::string_view name);
 
+/// The page of this name, or null: a patch may add its pages anywhere.
+const menu::MblPage* page_named(const menu::MblFile& file, std::string_view name);
+const menu::Page* page_named(const menu::PmbFile& file, std::string_view name);
+
 /// The names of a page's items, in order.
 std::vector<std::string> item_names(const std::vector<menu::MblItem>& items);
 

@@ -110,13 +110,14 @@ TEST_F(WheelPatch, LaysOutNewBrandTilesThumbnailsAndTheWheelList) {
     ASSERT_TRUE(thumbnail && thumbnail->image);
     EXPECT_EQ(scene.images.at(thumbnail->image->index).width, kWheelThumbnailSide);
 
-    ASSERT_EQ(scene.pmb.pages.size(), 4u);
-    menu::Page& new_brand = scene.pmb.pages[3];
-    EXPECT_EQ(new_brand.name, "at/ws/ws_mod_novarims");
-    ASSERT_EQ(new_brand.items.size(), 1u);
-    EXPECT_EQ(new_brand.items[0].name, "mesh_link");
-    EXPECT_THAT(new_brand.layers[0].elements, testing::SizeIs(1));
-    EXPECT_EQ(new_brand.layers[1].elements[0].text->text, "Nova Rims");
+    EXPECT_EQ(scene.pmb.pages.size(), 4u) << "one page for the new brand";
+    const menu::Page* new_brand = test::page_named(scene.pmb, "at/ws/ws_mod_novarims");
+    ASSERT_NE(new_brand, nullptr);
+    ASSERT_EQ(new_brand->items.size(), 1u);
+    EXPECT_EQ(new_brand->items[0].name, "mesh_link");
+    ASSERT_EQ(new_brand->layers.size(), 2u);
+    EXPECT_THAT(new_brand->layers[0].elements, testing::SizeIs(1));
+    EXPECT_EQ(new_brand->layers[1].elements[0].text->text, "Nova Rims");
 
     menu::Page& tiles = scene.pmb.pages[0];
     const menu::Element* tile = element_named(tiles.items, "mod_novarims");
@@ -126,10 +127,12 @@ TEST_F(WheelPatch, LaysOutNewBrandTilesThumbnailsAndTheWheelList) {
     EXPECT_EQ(tile->y, -38.0f) << "below the disc's only tile, 30 high";
     EXPECT_FALSE(tile->image);
     EXPECT_EQ(tile->alts[0].text->color, (menu::Rgba{126, 126, 126, 128}));
-    ASSERT_EQ(tiles.layers.size(), 4u);
-    EXPECT_EQ(tiles.layers[2].name, "m_mod_novarims");
-    EXPECT_EQ(scene.images.at(tiles.layers[2].elements[0].image->index).width, 2u);
-    EXPECT_EQ(tiles.layers[3].elements[0].text->text, "Nova Rims");
+    EXPECT_EQ(tiles.layers.size(), 4u) << "the brand's two layers";
+    const menu::Layer* slide = menu::find_layer(tiles.layers, "m_mod_novarims");
+    const menu::Layer* focus = menu::find_layer(tiles.layers, "s_mod_novarims");
+    ASSERT_TRUE(slide && focus);
+    EXPECT_EQ(scene.images.at(slide->elements[0].image->index).width, 2u);
+    EXPECT_EQ(focus->elements[0].text->text, "Nova Rims");
 
     const menu::Layer& wheel_list = scene.pmb.pages[2].layers[0];
     std::vector<std::string> names;
