@@ -95,15 +95,26 @@ TEST_F(LobbyViewTest, AClientWithTheCourseGoesOnToTheOthersCars) {
 }
 
 TEST_F(LobbyViewTest, TheAssistRowsToggleTheirOwnAssist) {
-    client.view.start_row_action(0, 1);
+    const char* const stability = "Stability control (ASM)";
+    const char* const traction = "Traction control (TCS)";
+    const auto start_row = [this](std::string_view label) {
+        for (const LobbyRow& row : client.view.start_rows()) {
+            if (row.label == label) {
+                return row;
+            }
+        }
+        ADD_FAILURE() << label;
+        return LobbyRow{.id = -1, .value = "(none)"};
+    };
+    client.view.start_row_action(start_row(stability).id, 1);
     EXPECT_FALSE(client.rows.asm_on);
     EXPECT_TRUE(client.rows.tcs_on);
-    client.view.start_row_action(1, 0);
+    EXPECT_EQ(start_row(stability).value, "Off");
+    EXPECT_EQ(start_row(traction).value, "On");
+    client.view.start_row_action(start_row(traction).id, 0);
     EXPECT_FALSE(client.rows.tcs_on);
-    const std::vector<LobbyRow> rows = client.view.start_rows();
-    ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0].value, "Off");
-    EXPECT_EQ(rows[1].value, "Off");
+    EXPECT_EQ(start_row(stability).value, "Off");
+    EXPECT_EQ(start_row(traction).value, "Off");
 }
 
 }  // namespace

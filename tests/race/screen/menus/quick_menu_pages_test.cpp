@@ -97,15 +97,16 @@ TEST(QuickMenuPages, TheResultListOfEachRun) {
 // A list reused from frame to frame and filled again follows the rig's cameras as they are now.
 TEST(OptionPanels, ACameraListFilledAgainFollowsTheRig) {
     std::vector<race::CustomCamera> custom = {{.id = 7, .name = "Low"}, {.id = 9, .name = "High"}};
+    const std::vector<CameraChoice> fixed = camera_choices({});
     std::vector<CameraChoice> reused;
     fill_camera_choices(reused, custom);
-    ASSERT_EQ(reused.size(), 7u);
+    ASSERT_EQ(reused.size(), fixed.size() + 2);
     custom = {{.id = 11, .name = "Roof"}};
     fill_camera_choices(reused, custom);
-    ASSERT_EQ(reused.size(), 6u);
-    EXPECT_EQ(reused[0].name, camera_choices({})[0].name);
-    EXPECT_EQ(reused[5].id, 11);
-    EXPECT_EQ(reused[5].name, "Roof");
+    ASSERT_EQ(reused.size(), fixed.size() + 1) << "the rig's own, then its one custom camera";
+    EXPECT_EQ(reused.front().name, fixed.front().name);
+    EXPECT_EQ(reused.back().id, 11);
+    EXPECT_EQ(reused.back().name, "Roof");
 }
 
 TEST(OptionPanels, RowsAndChanges) {
