@@ -58,6 +58,51 @@ TEST(CareerShop, ACarPricedAtTheCreditsCanBeBoughtAndOneCreditShortCannot) {
     EXPECT_EQ(mode.garage.can_buy_guest_car(guest), Check::no_money);
 }
 
+TEST(CareerShop, APartOrAServicePricedAtTheCreditsCanBePaidAndOneCreditShortCannot) {
+    // The sample car whose compounds the shop sells, and its soft tyres.
+    constexpr const char* kTyredCar = "arden_coupe_99";
+    constexpr std::int32_t kSoftTyres = 63;
+    const std::shared_ptr<ZvData> data = test::sample_career_data();
+    data->car_wash_price = 500;
+    ZvMode mode(data);
+    mode.state.credits = 1000000;
+    ASSERT_EQ(mode.garage.buy_car(kTyredCar, 0), 0);
+    const std::optional<PartOffer> offer = mode.workshop.part_offer(kSoftTyres);
+    ASSERT_TRUE(offer);
+    ASSERT_GT(offer->price, 0);
+
+    mode.state.credits = offer->price - 1;
+    EXPECT_EQ(mode.workshop.can_buy_part(kSoftTyres), Check::no_money);
+    mode.state.credits = offer->price;
+    EXPECT_EQ(mode.workshop.can_buy_part(kSoftTyres), Check::ok);
+    ASSERT_TRUE(mode.workshop.buy_part(kSoftTyres));
+    EXPECT_EQ(mode.state.credits, 0);
+    EXPECT_TRUE(mode.workshop.owns(kSoftTyres));
+
+    mode.state.credits = 499;
+    EXPECT_EQ(mode.workshop.can_wash(), Check::no_money);
+    EXPECT_FALSE(mode.workshop.wash());
+    mode.state.credits = 500;
+    ASSERT_TRUE(mode.workshop.wash());
+    EXPECT_EQ(mode.state.credits, 0);
+}
+
+TEST(CareerShop, AFullGarageTakesNoMoreCars) {
+    ZvMode mode(test::sample_career_data());
+    mode.state.credits = 1000000;
+    std::size_t cars = 0;
+    while (mode.garage.add_car(kCar, 0) == 0 && cars < 10000) {
+        ++cars;
+    }
+    ASSERT_GT(cars, 0u);
+    ASSERT_EQ(mode.state.garage.size(), cars);
+    EXPECT_EQ(mode.garage.can_buy_car(kCar), Check::garage_full);
+    EXPECT_EQ(mode.garage.buy_car(kCar, 0), -1);
+    EXPECT_EQ(mode.garage.can_buy_guest_car(mode.state.garage[0]), Check::garage_full);
+    EXPECT_EQ(mode.state.garage.size(), cars);
+    EXPECT_EQ(mode.state.credits, 1000000);
+}
+
 TEST(CareerShop, EachFlagRefusesOnlyWhatItSays) {
     const struct {
         std::uint8_t flags;
