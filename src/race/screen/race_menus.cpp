@@ -487,6 +487,9 @@ bool RaceScreen::wrap_up_run(App& app, RunPrize* prize) {
     const bool championship = launch.from_menu && launch.request.round > 0;
     menus.quick.after_run(kind, run.finished(), lap_events.run_new_best(),
                           championship && launch.request.last_round);
+    if (replays.recorded_ticks() == 0) {
+        menus.quick.offer_no_replay();
+    }
     return true;
 }
 

@@ -149,6 +149,8 @@ public:
     }
     /// A new start offers no items of the runs before.
     void forget_items() { items_ = {}; }
+    /// The run ended before its first step: there is no replay to watch or to save.
+    void offer_no_replay() { items_.replay = false; }
 
     /// The menu up is the one before the run.
     bool prerace_mode() const { return prerace_mode_; }
