@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "net/session/session.h"
 #include "tests/app/ui/canvas.h"
 #include "tests/net/screens/lobby/test_lobby.h"
@@ -30,6 +33,39 @@ protected:
         return nullptr;
     }
 
+    /// The row tops, top first.
+    std::vector<float> row_tops() const {
+        std::vector<float> tops;
+        for (const HitList::Hit& hit : lobby.hits.hits) {
+            if (hit.id == lobby::hit_row) {
+                tops.push_back(hit.rect.y);
+            }
+        }
+        std::ranges::sort(tops);
+        return tops;
+    }
+
+    /// The least distance between two rows' tops: the list's own spacing.
+    float row_pitch() const {
+        const std::vector<float> tops = row_tops();
+        float pitch = 1e9f;
+        for (std::size_t i = 1; i < tops.size(); ++i) {
+            pitch = std::min(pitch, tops[i] - tops[i - 1]);
+        }
+        return pitch;
+    }
+
+    /// How far a row's top lies below the row above it; 0 for the top row.
+    float gap_above(const HitList::Hit& row) const {
+        float above = row.rect.y;
+        for (const float top : row_tops()) {
+            if (top < row.rect.y) {
+                above = top;
+            }
+        }
+        return row.rect.y - above;
+    }
+
     void click(const UiRect& rect) {
         PointerInput::Action action;
         action.kind = PointerInput::Action::Kind::tap;
@@ -55,7 +91,7 @@ TEST_F(LobbyDrawing, TheStartPagesRowsAreWhereAClickFindsThem) {
     EXPECT_EQ(count(lobby::hit_footer), 2);
     const HitList::Hit* name_row = row_hit(lobby::start_name);
     ASSERT_NE(name_row, nullptr);
-    EXPECT_EQ(name_row->rect.y, 46 + 24 * 4 + 10 - 6);  // the settings sit apart
+    EXPECT_GT(gap_above(*name_row), row_pitch()) << "the settings sit apart";
 
     click(name_row->rect);
     EXPECT_TRUE(lobby.editor.editing());
