@@ -42,17 +42,19 @@ protected:
 
 TEST_F(LobbyInput, TheStartPageWrapsBothWays) {
     lobby.own_start_rows = {lobby_row_of(5, "Car", "arden", true, true)};
+    const int car = lobby::start_screen_rows;
+    const int back = car + 1;  // the last row, after the screen's own
     frame({PadButton::Up});
-    EXPECT_EQ(lobby.selected, 7);
+    EXPECT_EQ(lobby.selected, back);
     frame({PadButton::Down});
-    EXPECT_EQ(lobby.selected, 0);
+    EXPECT_EQ(lobby.selected, lobby::start_create);
 
-    lobby.selected = 6;
+    lobby.selected = car;
     frame({PadButton::Right});
     EXPECT_EQ(lobby.actions, (std::vector<std::string>{"start 5 1"}));
     frame({PadButton::Cross});
     EXPECT_EQ(lobby.actions.back(), "start 5 0");
-    lobby.selected = 7;
+    lobby.selected = back;
     frame({PadButton::Cross});
     EXPECT_EQ(lobby.leaves, 1);
     frame({PadButton::Triangle});

@@ -57,7 +57,7 @@ TEST_F(LobbySessions, LeavingAndARefusalGoBackToTheRowThatOpenedTheSession) {
     lobby.join();
     EXPECT_EQ(lobby.status, "Connecting to 127.0.0.1:1...");
     EXPECT_EQ(lobby.start_row, lobby::start_join_address);
-    lobby.selected = 4;
+    lobby.selected = lobby::start_name;
     lobby.leave();
     EXPECT_EQ(lobby.page, 0);
     EXPECT_EQ(lobby.selected, lobby::start_join_address);
