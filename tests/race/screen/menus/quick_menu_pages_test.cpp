@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
 #include "race/screen/menus/quick_menu_pages.h"
 
 namespace trov::race_screen {
@@ -109,42 +114,75 @@ TEST(OptionPanels, ACameraListFilledAgainFollowsTheRig) {
     EXPECT_EQ(reused.back().name, "Roof");
 }
 
+using OptionRows = std::vector<std::pair<std::string, std::string>>;
+
+/// The row of this label, as the panel's changes number them, or -1.
+std::int32_t row_named(const OptionRows& rows, std::string_view label) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].first == label) {
+            return static_cast<std::int32_t>(i);
+        }
+    }
+    return -1;
+}
+
+/// The value shown beside this label, or "(none)".
+std::string shown(const OptionRows& rows, std::string_view label) {
+    const std::int32_t row = row_named(rows, label);
+    return row < 0 ? "(none)" : rows[static_cast<std::size_t>(row)].second;
+}
+
+// Each change is asked for by the row the panel shows, and the row then shows it.
 TEST(OptionPanels, RowsAndChanges) {
     const std::vector<CameraChoice> cameras =
         camera_choices({{.id = 7, .name = "Low"}, {.id = 9, .name = "High"}});
-    ASSERT_EQ(cameras.size(), 7u);
+    ASSERT_EQ(cameras.size(), camera_choices({}).size() + 2);
     OptionState state;
-    EXPECT_EQ(option_rows(state, OptionPanel::settings, true, cameras).size(), 1u);
-    auto rows = option_rows(state, OptionPanel::options, false, cameras);
-    ASSERT_EQ(rows.size(), 5u);
-    EXPECT_EQ(rows[0], (std::pair<std::string, std::string>{"Transmission", "AT"}));
-    EXPECT_EQ(rows[2].second, "ON");
-    EXPECT_EQ(option_rows(state, OptionPanel::options, true, cameras).back().second, "Horizontal");
+    const auto options = [&](bool split_screen) {
+        return option_rows(state, OptionPanel::options, split_screen, cameras);
+    };
+    const auto change = [&](std::string_view label, std::int32_t step, bool split_screen = false) {
+        const std::int32_t row = row_named(options(split_screen), label);
+        EXPECT_GE(row, 0) << label;
+        return change_option(state, row, step, cameras);
+    };
+    EXPECT_EQ(option_rows(state, OptionPanel::settings, true, cameras),
+              (OptionRows{{"Transmission", "AT"}}));
+    EXPECT_EQ(options(false).front(), (OptionRows::value_type{"Transmission", "AT"}));
+    EXPECT_EQ(shown(options(false), "Music"), "ON");
+    EXPECT_EQ(row_named(options(false), "2P split"), -1) << "only in split screen";
+    EXPECT_EQ(shown(options(true), "2P split"), "Horizontal");
 
-    change_option(state, 0, -1, cameras);
+    change("Transmission", -1);
     EXPECT_FALSE(state.automatic_gearbox);
-    change_option(state, 0, 1, cameras);
+    EXPECT_EQ(shown(options(false), "Transmission"), "MT");
+    change("Transmission", 1);
     EXPECT_TRUE(state.automatic_gearbox);
+    for (const char* label : {"Music", "Vibration", "Display"}) {
+        change(label, 1);
+        EXPECT_EQ(shown(options(false), label), "OFF") << label;
+    }
 
     // The camera row skips the replay view and wraps from the last custom camera to chase.
     state.live_camera_mode = 4;
-    EXPECT_TRUE(change_option(state, 1, 1, cameras));
+    EXPECT_TRUE(change("Camera", 1));
     EXPECT_EQ(state.live_camera_mode, 6);
     EXPECT_EQ(state.custom_camera, 7);
-    EXPECT_EQ(option_rows(state, OptionPanel::options, false, cameras)[1].second, "Low");
-    change_option(state, 1, 1, cameras);
+    EXPECT_EQ(shown(options(false), "Camera"), "Low");
+    change("Camera", 1);
     EXPECT_EQ(state.custom_camera, 9);
-    change_option(state, 1, 1, cameras);
+    change("Camera", 1);
     EXPECT_EQ(state.live_camera_mode, 0);
-    change_option(state, 1, -1, cameras);
+    change("Camera", -1);
     EXPECT_EQ(state.custom_camera, 9);
     state.live_camera_mode = 5;  // not offered: the first choice
-    change_option(state, 1, 1, cameras);
+    change("Camera", 1);
     EXPECT_EQ(state.live_camera_mode, 0);
 
-    change_option(state, 5, 1, cameras);
+    change("2P split", 1, true);
     EXPECT_EQ(state.split_preset, "vertical");
     EXPECT_FALSE(state.split_horizontal);
+    EXPECT_EQ(shown(options(true), "2P split"), "Vertical");
 }
 
 }  // namespace
