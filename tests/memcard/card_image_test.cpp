@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "memcard/card_ecc.h"
 #include "memcard/dir_entry.h"
 #include "tests/support/format_error_of.h"
@@ -84,6 +86,34 @@ TEST(CardImage, CodesTheSparesOfTheBlocksInUse) {
     EXPECT_EQ(image[image.size() - 16], 0xFF);
 }
 
+TEST(CardImage, EveryPageThatHoldsDataCarriesItsCode) {
+    const Bytes image = make_card(sample_dirs(), kTime);
+    std::size_t coded = 0;
+    for (std::size_t at = 0; at + kStride <= image.size(); at += kStride) {
+        const ByteSpan page(image.data() + at, 512);
+        if (std::all_of(page.begin(), page.end(), [](std::uint8_t b) { return b == 0xFF; })) {
+            continue;
+        }
+        const auto spare = page_spare(page);
+        EXPECT_TRUE(std::equal(spare.begin(), spare.end(), image.begin() + at + 512))
+            << "page " << at / kStride;
+        ++coded;
+    }
+    EXPECT_GT(coded, 150u);
+}
+
+TEST(CardImage, AFolderOfAsManyEntriesAsACardAllowsReadsBack) {
+    // 4094 files and the folder's two own entries.
+    McDir many{"MANY", {}, kTime};
+    for (int i = 0; i < 4094; ++i) {
+        many.files.push_back({"f" + std::to_string(i), {}});
+    }
+    const std::vector<McDir> back = read_card(make_card({many}, kTime));
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(back[0].files.size(), 4094u);
+    EXPECT_EQ(back[0].files.back().name, "f4093");
+}
+
 TEST(CardImage, ChunkCodes) {
     // An all-zero chunk has the code's starting values; one set bit at index 0 flips the column
     // parities of its three groups and line parity 0 by NOT 0.
@@ -146,13 +176,21 @@ TEST(CardImage, RefusesDamagedFileSystems) {
     put_u32(ends, kFatAt + 4 * (data_cluster + 3), 0xFFFFFFFF);
     EXPECT_EQ(error_of(ends), "memory card: chain ends early");
 
+    // A link to the next cluster that the table does not mark in use ends the chain.
+    Bytes unmarked = good;
+    put_u32(unmarked, kFatAt + 4 * (data_cluster + 3), data_cluster + 4);
+    EXPECT_EQ(error_of(unmarked), "memory card: chain ends early");
+
     Bytes loop = good;
     put_u32(loop, kFatAt + 4 * (data_cluster + 3), 0x80000000 | (data_cluster + 3));
     EXPECT_EQ(error_of(loop), "memory card: FAT loop");
 
-    Bytes far = good;
-    put_u32(far, kFatAt + 4 * data_cluster, 0x80000000 | 9000);
-    EXPECT_EQ(error_of(far), "memory card: cluster out of range");
+    // The card's clusters are numbered up to 8191, which is relative cluster 8150.
+    for (const std::uint32_t past : {8151u, 9000u}) {
+        Bytes far = good;
+        put_u32(far, kFatAt + 4 * data_cluster, 0x80000000 | past);
+        EXPECT_EQ(error_of(far), "memory card: cluster out of range") << past;
+    }
 
     Bytes huge = good;
     store_le<std::uint32_t>(huge, entry_at(2, 3) + kEntryLengthAt, 0xFFFFFFF0);

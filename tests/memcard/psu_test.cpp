@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/time/local_time.h"
 #include "memcard/dir_entry.h"
 #include "tests/support/format_error_of.h"
 
@@ -33,6 +34,19 @@ TEST(Psu, WritesTheLayoutAndReadsItBack) {
     EXPECT_EQ(back.files[1].bytes, Bytes(1024, 9));
     EXPECT_TRUE(back.files[2].bytes.empty());
     EXPECT_EQ(back.files[2].name, "c");
+}
+
+TEST(Psu, AFolderWithoutFilesOrATimeReadsBackStampedNow) {
+    const std::int64_t before = unix_time();
+    const Bytes psu = write_psu({"BUTEST-00001SAVE", {}, 0});
+    const std::int64_t after = unix_time();
+    EXPECT_EQ(psu.size(), 1536u);
+    const McDir back = read_psu(psu);
+    EXPECT_EQ(back.name, "BUTEST-00001SAVE");
+    EXPECT_TRUE(back.files.empty());
+    // The entry keeps whole seconds.
+    EXPECT_GE(back.time, before - 1);
+    EXPECT_LE(back.time, after + 1);
 }
 
 TEST(Psu, KeepsTheConsolesJapanTime) {
@@ -86,6 +100,9 @@ TEST(Psu, RefusesDamage) {
     Bytes file_entry = good;
     store_le<std::uint16_t>(file_entry, 0, kFileMode);
     EXPECT_EQ(error(file_entry), "psu: not a save directory");
+    Bytes deleted = good;
+    store_le<std::uint16_t>(deleted, 0, kDirMode & ~kModeExists);
+    EXPECT_EQ(error(deleted), "psu: not a save directory");
 
     Bytes long_name = good;
     std::fill_n(long_name.begin() + 64, 32, 'A');

@@ -92,7 +92,24 @@ TEST_F(ModInstall, OneUnsafePathRefusesTheArchive) {
     EXPECT_THAT(list_host_dir(dir_.path()), ElementsAre("in.zip"));
     EXPECT_EQ(mod_id_from("..My Cool Mod!!"), "My_Cool_Mod");
     EXPECT_EQ(mod_id_from("com1.x"), "com1.x_mod");
+    EXPECT_EQ(mod_id_from("LPT9"), "LPT9_mod");
+    EXPECT_EQ(mod_id_from("com0"), "com0");  // no device has that name
     EXPECT_EQ(mod_id_from(std::string(47, 'a') + ".b"), std::string(47, 'a'));
+}
+
+TEST(ModArchivePaths, EachPieceAndTheWholeKeepToTheirLengthsAndNoneStaysOrClimbs) {
+    const std::string piece(255, 'a');
+    const std::string long_path =
+        piece + '/' + piece + '/' + piece + '/' + std::string(254, 'b') + "/c";
+    ASSERT_EQ(long_path.size(), 1024u);
+    const std::pair<std::string, bool> cases[] = {
+        {piece, true},    {piece + "a", false}, {long_path, true}, {long_path + "b", false},
+        {"a/./b", false}, {"./a", false},       {"a/../b", false}, {"a//b", false},
+        {"a/b/", true},   {"a.b/c..", true},
+    };
+    for (const auto& [path, safe] : cases) {
+        EXPECT_EQ(safe_archive_path(path), safe) << path;
+    }
 }
 
 TEST_F(ModInstall, TwoFilesOfOneNameRefuseTheArchive) {
@@ -113,6 +130,9 @@ import sys, zipfile
 with zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED) as z:
     z.writestr("M/Mod.ini", "[mod]\nname = Mine\nversion = 2")
     z.writestr("M/files/a/file", "modded")
+    link = zipfile.ZipInfo("M/files/link")  # a link is no file of the mod's
+    link.create_system, link.external_attr = 3, 0o120777 << 16
+    z.writestr(link, "/etc/passwd")
 )";
     ASSERT_EQ(test::run({"python3", "-c", script, dir_.path("in.zip")}).status, 0);
     dir_.write("mods/M/mod.ini", "[mod]\nversion = 1");

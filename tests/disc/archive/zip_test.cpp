@@ -56,6 +56,12 @@ with zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED) as z:
     link.create_system, link.external_attr = 3, 0o120777 << 16
     z.writestr(link, "target")
     z.writestr("X/", "")
+    stale = zipfile.ZipInfo("kept")
+    stale.extra = struct.pack("<HHBI", 0x7075, 7, 1, zlib.crc32(b"renamed")) + "é".encode()
+    z.writestr(stale, "")
+    mac_link = zipfile.ZipInfo("mac link")
+    mac_link.create_system, mac_link.external_attr = 19, 0o120777 << 16
+    z.writestr(mac_link, "target")
     z.comment = b"comment"
     zipfile.ZIP64_LIMIT = 1
 data = bytearray(open(sys.argv[1], "rb").read().replace(b"X/", b"\x82/"))
@@ -75,6 +81,27 @@ open(sys.argv[1], "wb").write(data + b"trailing")
     EXPECT_EQ(archive->read_all(entries[2], 6, nullptr), to_bytes("target"));
     EXPECT_EQ(entries.at(3).name, "é/");
     EXPECT_TRUE(entries[3].is_dir);
+    // A Unicode name written for another name than the entry's own is stale.
+    EXPECT_EQ(entries.at(4).name, "kept");
+    EXPECT_FALSE(entries[4].is_symlink);
+    EXPECT_TRUE(entries.at(5).is_symlink);
+}
+
+TEST(Zip, AnEntryHandsOnNoMoreThanItSaysItHolds) {
+    Bytes zip = write_zip({{"f", Bytes(100, 'a')}});
+    const std::size_t central = read_u32(zip, zip.size() - 22 + 16);
+    zip[central + 24] = 50;  // its size, where it holds 100 bytes
+    ZipArchive archive(std::make_unique<sample::MemoryReader>(std::move(zip)));
+    ASSERT_TRUE(archive.parse(nullptr));
+    std::size_t handed = 0;
+    const ZipArchive::Sink count = [&](const std::uint8_t*, std::size_t bytes) {
+        handed += bytes;
+        return true;
+    };
+    std::string error;
+    EXPECT_FALSE(archive.read(archive.entries().at(0), count, &error));
+    EXPECT_THAT(error, HasSubstr("f: the archive is damaged"));
+    EXPECT_LE(handed, 50u);
 }
 
 TEST(Zip, NamesWhatIsWrongWithAnArchive) {

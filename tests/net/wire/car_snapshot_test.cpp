@@ -101,6 +101,34 @@ TEST(OnlineTransport, ANegativeShiftReadsBackAsMinusOne) {
     EXPECT_EQ(static_cast<std::int8_t>(back.inputs[0].bytes[2]), -1);
 }
 
+TEST(OnlineTransport, EveryFieldOfASnapshotComesBackAsItselfAtTheEdgesOfItsRange) {
+    for (const bool unchecked : {false, true}) {
+        SCOPED_TRACE(unchecked);
+        CarSnapshot s = sample_snapshot();
+        s.rev_limiter = !unchecked;
+        s.unchecked = unchecked;
+        s.motion.gear = kMaxWireGear;
+        PadInput pad;
+        pad.bytes[0] = 0x1F;  // every frame flag
+        pad.bytes[1] = 0x0A;
+        // Each channel a value of its own, so that none can stand in for another.
+        for (const std::size_t channel : {4u, 6u, 8u, 10u, 12u}) {
+            pad.set_channel(channel, static_cast<std::uint16_t>(0x1100 * channel + 0x23));
+        }
+        PadInput second = pad;
+        second.bytes[0] = 0x01;
+        second.set_channel(6, 0xFFFF);
+        s.inputs = {pad, second, second};
+        s.input_count = 3;
+
+        const Bytes bytes = encode(s);
+        Reader reader(bytes);
+        CarSnapshot back;
+        ASSERT_TRUE(read_snapshot(reader, back));
+        expect_same_wire_fields(s, back);
+    }
+}
+
 TEST(OnlineTransport, FixedPointSaturatesAndRoundsAwayFromZero) {
     EXPECT_EQ(to_fixed16(40.0f, kPitchRateScale), 32767);
     EXPECT_EQ(to_fixed16(-40.0f, kPitchRateScale), -32768);

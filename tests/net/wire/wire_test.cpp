@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "net/wire/reader.h"
@@ -47,6 +48,14 @@ TEST(OnlineTransport, FloatsKeepTheirBitsAndNonFiniteOnesReadAsZero) {
     Reader reader(infinity);
     EXPECT_EQ(reader.f32_(), 0.0f);
     EXPECT_TRUE(reader.ok);
+
+    for (const double odd : {HUGE_VAL, -HUGE_VAL, std::nan("")}) {
+        Writer wide;
+        wide.f64_(odd);
+        Reader read_wide(wide.view());
+        EXPECT_EQ(read_wide.f64_(), 0.0) << odd;
+        EXPECT_TRUE(read_wide.ok);
+    }
 }
 
 TEST(OnlineTransport, NumbersAreLittleEndian) {
