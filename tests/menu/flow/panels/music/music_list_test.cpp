@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "menu/flow/pad_bits.h"
 #include "menu/flow/panels/music/music_list_page.h"
 
@@ -215,17 +217,36 @@ TEST_F(MusicListTest, ThePointerFindsRowsColumnsAndTabs) {
     EXPECT_EQ(column, 1);
     EXPECT_EQ(page.row_at(area, 20 + 317 + 5, 340 - 32 - 72 - 40, column), MusicListPage::kNoRow);
 
-    // Three tabs share 580 - 204 - 32 = 344 units, 12 apart.
-    const Box first = page.tab_box(area, 0);
-    EXPECT_FLOAT_EQ(first.x, 20 + 4);
-    EXPECT_FLOAT_EQ(first.w, 320 / 3.0f);
-    EXPECT_FLOAT_EQ(first.y, 340 - 4 - 22);
-    EXPECT_EQ(page.tab_box(area, 4).x, 20 + 580 - 4 - 102);
-    EXPECT_EQ(page.tab_box(area, 3).x, 20 + 580 - 4 - 102 - 8 - 102);
-    EXPECT_EQ(page.row_at(area, 20 + 4 + 120, 335, column), MusicListPage::kTabRow);
-    EXPECT_EQ(column, 1);
+    // The bar at the list's top: three tabs alike, then the two mode buttons at its right end,
+    // left to right and apart, each found where it stands.
+    const int tabs = 3;
+    std::vector<Box> bar;
+    for (int i = 0; i < tabs + 2; ++i) {
+        bar.push_back(page.tab_box(area, i));
+    }
+    EXPECT_GE(bar.front().x, area.x);
+    EXPECT_LE(bar.back().x + bar.back().w, area.x + area.w);
+    EXPECT_GT(bar.back().x + bar.back().w, area.x + area.w - 10) << "shuffle ends the bar";
+    for (int i = 0; i < tabs + 2; ++i) {
+        const Box& box = bar[static_cast<std::size_t>(i)];
+        EXPECT_EQ(box.y, bar.front().y) << i;
+        EXPECT_GT(box.y + box.h, area.y + area.h - 32) << i << " in the list's top bar";
+        EXPECT_LE(box.y + box.h, area.y + area.h) << i;
+        if (i > 0) {
+            const Box& left = bar[static_cast<std::size_t>(i - 1)];
+            EXPECT_LT(left.x + left.w, box.x) << i;
+        }
+        if (i < tabs) {
+            EXPECT_FLOAT_EQ(box.w, bar.front().w) << i;
+        }
+        EXPECT_EQ(page.row_at(area, box.x + box.w / 2, box.y + box.h / 2, column),
+                  MusicListPage::kTabRow)
+            << i;
+        EXPECT_EQ(column, i);
+    }
 
-    EXPECT_TRUE(page.tap(area, 20 + 4 + 120, 335, sounds));
+    const Box& custom = bar[1];
+    EXPECT_TRUE(page.tap(area, custom.x + custom.w / 2, custom.y + custom.h / 2, sounds));
     EXPECT_EQ(page.focus(), MusicListPage::kTabRow);
     EXPECT_EQ(page.take_tab_request(), 1);
 }
