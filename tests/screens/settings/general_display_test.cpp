@@ -136,14 +136,22 @@ TEST(DisplayScales, TheAutomaticEntrySitsBeforeTheFirstFactorNotBelowIt) {
     EXPECT_THAT(desktop.texts,
                 testing::ElementsAre("50%", "60%", "70%", "75%", "80%", "90%", "Auto (100%)",
                                      "100%", "125%", "150%", "200%", "300%", "400%"));
-    EXPECT_EQ(desktop.values[6], "auto");
-    EXPECT_EQ(desktop.index, 6);
-    EXPECT_EQ(settings::scale_choices(1, 1, 4, 0.72f).index, 2);
-    EXPECT_EQ(settings::scale_choices(1, 1, 4, 1.375f).index, 8);  // halfway: the earlier
+    const auto chosen = [](const settings::ScaleChoices& choices) {
+        const auto index = static_cast<std::size_t>(choices.index);
+        return index < choices.texts.size() ? choices.texts[index] : "(none)";
+    };
+    EXPECT_EQ(chosen(desktop), "Auto (100%)");
+    EXPECT_EQ(desktop.values.at(static_cast<std::size_t>(desktop.index)), "auto");
+    EXPECT_EQ(chosen(settings::scale_choices(1, 1, 4, 0.72f)), "70%");
+    EXPECT_EQ(chosen(settings::scale_choices(1, 1, 4, 1.375f)), "125%") << "halfway: the earlier";
     const settings::ScaleChoices wide = settings::scale_choices(1, 1, 3.2768f, 4.0f);
     EXPECT_EQ(wide.texts.back(), "300%");
-    EXPECT_EQ(wide.index, static_cast<int>(wide.texts.size()) - 1);
-    EXPECT_EQ(settings::scale_choices(1, 1.5f, 4, std::nullopt).texts[6], "Auto (up to 150%)");
+    EXPECT_EQ(chosen(wide), "300%");
+    const std::vector<std::string> up_to = settings::scale_choices(1, 1.5f, 4, std::nullopt).texts;
+    const auto automatic = std::ranges::find(up_to, "Auto (up to 150%)");
+    ASSERT_NE(automatic, up_to.end());
+    ASSERT_NE(std::next(automatic), up_to.end());
+    EXPECT_EQ(*std::next(automatic), "100%");
 }
 
 TEST(DisplayLevels, MsaaAndAnisotropyPickTheEntryAtOrBelowTheLevel) {
