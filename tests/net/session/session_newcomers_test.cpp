@@ -172,6 +172,18 @@ TEST_F(Seats, OneSubscriberHoldsAFewSeatsAndAKickedOneStaysOutAWhile) {
     EXPECT_EQ(limits.refusal(kicked, links, kNow + SeatLimits::kBarTime), "");
 }
 
+TEST_F(Seats, ABarBeyondTheMostRememberedLetsTheOldestGo) {
+    const auto barred = [&](std::uint8_t last) {
+        return limits.refusal(newcomer(v4(last, 6000)), links, kNow + 1000) != "";
+    };
+    for (std::size_t n = 1; n <= SeatLimits::kMaxBars + 1; ++n) {
+        limits.bar(v4(static_cast<std::uint8_t>(n), 5000), kNow);
+    }
+    EXPECT_FALSE(barred(1));
+    EXPECT_TRUE(barred(2));
+    EXPECT_TRUE(barred(static_cast<std::uint8_t>(SeatLimits::kMaxBars + 1)));
+}
+
 TEST_F(Seats, LoopbackAndTheRelayServersJoinersAreNotLimited) {
     const std::uint8_t loopback[4] = {127, 0, 0, 1};
     for (int player = 1; player <= 15; ++player) {

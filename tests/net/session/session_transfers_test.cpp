@@ -1,4 +1,4 @@
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include "core/bytes/sha256.h"
 #include "core/text/strings.h"
@@ -158,6 +158,35 @@ TEST_F(OnlinePackages, AnOwnerWhoLeavesFailsTheDownload) {
     const auto host_failed = last_of(host, Event::package_failed);
     ASSERT_TRUE(host_failed);
     EXPECT_EQ(host_failed->detail, "that player is gone");
+}
+
+TEST_F(OnlinePackages, AnOwnerWhoLeavesFailsOnlyTheDownloadsAskedOfThem) {
+    const std::string staying = offer(package(200000));
+    const Bytes leaving_bytes = package(200000, 5);
+    const std::string leaving = sha256_hex(leaving_bytes);
+    other.transfers().offer_package(leaving, leaving_bytes);
+    other.set_car_info(record_naming(leaving, leaving_bytes.size()));
+    net.settle();
+    asker.transfers().request_package(staying, 1);
+    asker.transfers().request_package(leaving, 3);
+    test::poll_all_sent(asker);
+    test::poll_all_sent(host);  // asks both owners
+    test::poll_all_sent(owner);
+    test::poll_all_sent(other);
+    test::poll_all_sent(host);
+    ASSERT_FALSE(host.transfers().download(staying)->done);
+    ASSERT_FALSE(host.transfers().download(leaving)->done);
+    other.close();
+    net.run_for(400, 20);
+    std::vector<std::string> outcomes;
+    for (const Event& e : TestNet::events(asker)) {
+        if (e.kind == Event::package_received || e.kind == Event::package_failed) {
+            outcomes.push_back(e.text + ": " + (e.kind == Event::package_failed ? e.detail : "ok"));
+        }
+    }
+    EXPECT_THAT(outcomes,
+                testing::UnorderedElementsAre(leaving + ": that player is gone", staying + ": ok"));
+    EXPECT_EQ(asker.transfers().take_package(staying), package(200000));
 }
 
 TEST_F(OnlinePackages, UploadsWaitWhileARaceRuns) {
