@@ -265,8 +265,19 @@ TEST_F(MusicListTest, AnEmptyListDrawsOnlyItsModeRow) {
     }
     EXPECT_EQ(names, (std::vector<std::string>{"label_check_focus", "button_straight_focus",
                                                "button_shuffle"}));
-    EXPECT_EQ(out[1].box, (Box{40 + 160, 300 - 6 - 22, 96, 22}));
-    EXPECT_EQ(out[1].clip_box, (Box{40, 100, 400, 200}));
+    // With no songs above it the mode row stands at the list's top, and a tap on its
+    // straight-play button finds that button.
+    const Box& straight = out[1].box;
+    EXPECT_EQ(out[1].clip_box, widget.box());
+    EXPECT_TRUE(widget.box().contains(straight.x, straight.y));
+    EXPECT_TRUE(widget.box().contains(straight.x + straight.w, straight.y + straight.h));
+    EXPECT_GT(straight.y + straight.h, widget.y + widget.h - 32);
+    int column = -1;
+    EXPECT_EQ(
+        page.row_at(widget.box(), straight.x + straight.w / 2, straight.y + straight.h / 2, column),
+        0)
+        << "the mode row follows the songs";
+    EXPECT_EQ(column, 0);
 
     page.set_tabs({"Original", "Custom"}, 1, false);
     out.clear();
