@@ -19,7 +19,13 @@ constexpr int kHostSocketBuffer = 4 << 20;
 /// Host: room for a few seconds of every client's states, so that a host held up that long (its
 /// receive thread too) finds them waiting rather than lost.
 void hold_states(UdpSocket& socket) {
-    socket.set_buffers(kHostSocketBuffer);
+    const int held = socket.set_buffers(kHostSocketBuffer);
+    if (held < kHostSocketBuffer) {
+        log_message(LogLevel::info,
+                    "Online: the system holds %d KiB of what arrives while the game is held up "
+                    "(asked for %d KiB)",
+                    held / 1024, kHostSocketBuffer / 1024);
+    }
 }
 
 bool force_relay_from_environment() {

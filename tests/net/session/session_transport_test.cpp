@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "tests/net/session/raw_peer.h"
 #include "tests/net/session/session_harness.h"
 
@@ -192,6 +194,28 @@ TEST_F(OnlineTransport, ResendsToASilentPeerBackOffUntilItSpeaks) {
     peer->send(RawPeer::packet(0, {}));
     test::poll_all_sent(host);
     EXPECT_TRUE(resent_after(140));
+}
+
+// A host held up for four seconds, its receive thread too, finds fifteen clients' states of those
+// seconds waiting in its socket, none lost.
+TEST_F(OnlineTransport, AHostHeldUpForSecondsFindsEveryStateWaiting) {
+    std::ifstream limit("/proc/sys/net/core/rmem_max");
+    std::size_t most = 0;
+    if (limit >> most && most < (4u << 20)) {
+        GTEST_SKIP() << "this system holds at most " << most << " bytes for a socket";
+    }
+    const std::uint64_t before = SessionAccess::datagrams(host);
+    const std::uint64_t dropped = test::dropped_at(host.local_port());
+    Writer state;
+    state.u8_(static_cast<std::uint8_t>(Msg::car_state));
+    state.bytes(Bytes(127, 0x5A));
+    constexpr int kStates = 15 * 4 * 60;
+    for (int i = 0; i < kStates; ++i) {
+        peer->send(RawPeer::packet(0, {}, {state.buf}));
+    }
+    test::poll_all_sent(host);
+    EXPECT_EQ(test::dropped_at(host.local_port()), dropped);
+    EXPECT_EQ(SessionAccess::datagrams(host) - before, static_cast<std::uint64_t>(kStates));
 }
 
 TEST_F(OnlineTransport, PongsMeasureTheRoundTripAndTheClock) {
