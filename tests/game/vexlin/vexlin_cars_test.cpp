@@ -5,11 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include "data/tables/table_id.h"
 #include "game/vexlin/vexlin_races.h"
 #include "tests/game/sample_career_data.h"
 
 namespace trov::game {
 namespace {
+
+/// The id of the front tyres that a part list fits.
+std::uint64_t front_tire(const data::PartIds& parts) {
+    return data::part_id(parts, data::TableId::front_tire);
+}
 
 /// The sample's career data, whose class B lists the coupe's and the roadster's variants.
 std::shared_ptr<const ZvData> classes_data(text::Language language = text::Language::US) {
@@ -68,11 +74,11 @@ TEST(VexlinCars, AnEntryBecomesOneGarageCarThatOwnsItsParts) {
               (std::vector<std::string>{"arden_coupe_99_ai", "arden_lark_00_ai"}));
 
     EXPECT_FALSE(vexlin_set_tire(mode, *car, false, 5));
-    const std::uint64_t stock = mode.data->car("arden_coupe_99")->parts[22];
+    const std::uint64_t stock = front_tire(mode.data->car("arden_coupe_99")->parts);
     ASSERT_TRUE(vexlin_set_tire(mode, *car, false, 2));
-    EXPECT_NE(car->parts[22], stock);
+    EXPECT_NE(front_tire(car->parts), stock);
     ASSERT_TRUE(vexlin_set_tire(mode, *car, false, 1));
-    EXPECT_EQ(car->parts[22], stock);
+    EXPECT_EQ(front_tire(car->parts), stock);
     EXPECT_EQ(vexlin_tire_position(mode, *car, false), 1);
 }
 
@@ -110,7 +116,9 @@ TEST(VexlinRaces, EventsCoursesAndTyres) {
     GarageCar* car = vexlin_garage_car(mode, "arden_lark_00_ai", true);
     ASSERT_NE(car, nullptr);
     EXPECT_EQ(vexlin_race_parts(mode, *car, "crestpark", false), car->parts);
-    EXPECT_NE(vexlin_race_parts(mode, *car, "islanddirt", false)[22], car->parts[22]);
+    EXPECT_NE(front_tire(vexlin_race_parts(mode, *car, "islanddirt", false)),
+              front_tire(car->parts))
+        << "dirt tyres for a dirt course";
 }
 
 }  // namespace
