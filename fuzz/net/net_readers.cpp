@@ -400,6 +400,7 @@ std::vector<Bytes> relay_seeds(const Disc&) {
     net::Writer joiner = net::rv_begin(Rv::joiner, net::kRelayProtocol);
     net::put_u64(joiner, 0x5EED0001);
     net::put_endpoints(joiner, {"127.0.0.1:47632"}, 6);
+    joiner.str("198.51.100.7:47632");
     net::Writer slots = net::rv_begin(Rv::slot_answer, net::kRelayProtocol);
     slots.bytes(Bytes{1, 0, 2, 0, 90, 0});
     net::Writer found = net::rv_begin(Rv::host_found, net::kRelayProtocol);

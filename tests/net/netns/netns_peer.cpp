@@ -9,8 +9,9 @@
 // hundredth), "messages out of order", and "closed: <why>" when the session ends, after which it
 // stops.
 //
-// "crowd N <address>" is N players on one machine joining by address at once: it prints
-// "seated K" and "refused K" as the counts change, and "reason: <why>" for each refusal.
+// "crowd N <address>" is N players on one machine joining by address at once, "crowd-code N
+// <relay> <code>" the same by the code: it prints "seated K" and "refused K" as the counts change,
+// and "reason: <why>" for each refusal.
 
 #include <poll.h>
 #include <unistd.h>
@@ -128,14 +129,24 @@ bool read_commands(Session& session, std::string& pending) {
     return true;
 }
 
+/// Opens one of the crowd's sessions: by address, or by the code when `code` is given.
+bool join_crowd(Session& session, int i, const std::string& where, const std::string& code) {
+    const std::string name = "Crowd" + std::to_string(i);
+    std::string error;
+    const bool opened = code.empty() ? session.join(where, name, "car", 0, &error)
+                                     : session.join_code(where, code, name, "car", 0, &error);
+    if (!opened) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+    }
+    return opened;
+}
+
 /// N sessions of one machine joining one host, until the input closes.
-int run_crowd(int count, const std::string& address) {
+int run_crowd(int count, const std::string& where, const std::string& code) {
     std::vector<std::unique_ptr<Session>> crowd;
     for (int i = 0; i < count; ++i) {
         crowd.push_back(std::make_unique<Session>());
-        std::string error;
-        if (!crowd.back()->join(address, "Crowd" + std::to_string(i), "car", 0, &error)) {
-            std::fprintf(stderr, "%s\n", error.c_str());
+        if (!join_crowd(*crowd.back(), i, where, code)) {
             return 1;
         }
     }
@@ -189,7 +200,10 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, on_signal);
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "crowd" && argc == 4) {
-        return run_crowd(std::stoi(argv[2]), argv[3]);
+        return run_crowd(std::stoi(argv[2]), argv[3], "");
+    }
+    if (mode == "crowd-code" && argc == 5) {
+        return run_crowd(std::stoi(argv[2]), argv[3], argv[4]);
     }
     Session session;
     std::string error;
@@ -205,7 +219,7 @@ int main(int argc, char** argv) {
     } else {
         std::fputs(
             "usage: online_netns_peer host <relay> | host-port | join <relay> <code> | "
-            "join-addr <address> | crowd <n> <address>\n",
+            "join-addr <address> | crowd <n> <address> | crowd-code <n> <relay> <code>\n",
             stderr);
         return 2;
     }

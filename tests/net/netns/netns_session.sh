@@ -7,6 +7,8 @@
 # "seats": a host by address; fifteen players on one machine take only four seats, a player from
 # another machine still joins, and once the host removes one of the fifteen, its machine may not
 # come back for a while.
+# "relayseats": the same crowd by the host's code, every link through the relay: four seats, and a
+# player from another machine still joins by the code.
 #
 # Every step waits for what the programs report, never for a time: the programs run until their
 # input closes, and only the test's own time limit ends a step that never comes.
@@ -113,6 +115,41 @@ seats() {
 }
 [ "$mode" = seats ] && seats
 
+start_relay() {
+    start relay "$hub" "$relay" "$@"
+    wait_for relay_out '^relay ' "$pid_relay"
+    server=10.38.0.1:$(awk '/^relay /{print $2}' "$work/relay_out")
+}
+
+# The host's seats against one machine's crowd through the relay server, where every client
+# comes from the server's address.
+relay_seats() {
+    start_relay
+    start host "${names[0]}" env TROV_NET_FORCE_RELAY=1 "$peer" host "$server"
+    wait_for host_out '^code ' "$pid_host"
+    local code=$(awk '/^code /{print $2}' "$work/host_out")
+    start crowd "${names[1]}" env TROV_NET_FORCE_RELAY=1 "$peer" crowd-code 15 "$server" "$code"
+    wait_for crowd_out '^refused 11$' "$pid_crowd" '^seated \([5-9]\|1[0-9]\)$'
+    wait_for crowd_out '^seated 4$' "$pid_crowd"
+    start fresh "${names[2]}" env TROV_NET_FORCE_RELAY=1 "$peer" join "$server" "$code"
+    wait_for fresh_out '^joined ' "$pid_fresh"
+    wait_for host_out '^roster 6$' "$pid_host"
+    if [ "$(grep -c '^reason: too many players from one address$' "$work/crowd_out")" != 11 ] ||
+        grep -q '^seated \([5-9]\|1[0-9]\)$' "$work/crowd_out"; then
+        echo "the crowd took more than four seats, or was refused for another reason"
+        show_logs
+        exit 1
+    fi
+    grep -q 'Online: connecting to the host through the relay' "$work/fresh_log" || {
+        echo "the fresh player did not come through the relay"
+        show_logs
+        exit 1
+    }
+    echo "1 passed, 0 failed"
+    exit 0
+}
+[ "$mode" = relayseats ] && relay_seats
+
 env=()
 relay_args=()
 clients=(2 3 4)
@@ -136,9 +173,7 @@ table inet trov_loss {
 RULES
 }
 
-start relay "$hub" "$relay" "${relay_args[@]}"
-wait_for relay_out '^relay ' "$pid_relay"
-server=10.38.0.1:$(awk '/^relay /{print $2}' "$work/relay_out")
+start_relay "${relay_args[@]}"
 
 start host "${names[0]}" env "${env[@]}" "$peer" host "$server"
 wait_for host_out '^code ' "$pid_host"

@@ -1,7 +1,7 @@
 // What one machine can take of a host: refused hellos free their newcomer's place at once, a
-// subscriber (an IPv4 address or an IPv6 /64) holds a few seats at most, and a kicked player's
-// address stays out for a while. This machine's own loopback is not limited, so copies of the
-// game on one computer still meet.
+// subscriber (an IPv4 address or an IPv6 /64, directly or through the relay server) holds a few
+// seats at most, and a kicked player's address stays out for a while. This machine's own loopback
+// is not limited, so copies of the game on one computer still meet.
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -154,27 +154,27 @@ TEST_F(Seats, OneSubscriberHoldsAFewSeatsAndAKickedOneStaysOutAWhile) {
     for (int player = 1; player <= static_cast<int>(SeatLimits::kMaxSeats); ++player) {
         seat(v4(7, static_cast<std::uint16_t>(5000 + player)), player);
     }
-    EXPECT_EQ(limits.refusal(newcomer(v4(7, 6000)), links, kNow),
+    EXPECT_EQ(limits.refusal(newcomer(v4(7, 6000)), std::nullopt, links, kNow),
               "too many players from one address");
-    EXPECT_EQ(limits.refusal(newcomer(v4(8, 6000)), links, kNow), "");
+    EXPECT_EQ(limits.refusal(newcomer(v4(8, 6000)), std::nullopt, links, kNow), "");
 
     // One IPv6 line is a whole /64.
     for (std::uint8_t host = 1; host <= SeatLimits::kMaxSeats; ++host) {
         seat(v6(1, host), 10 + host);
     }
-    EXPECT_NE(limits.refusal(newcomer(v6(1, 99)), links, kNow), "");
-    EXPECT_EQ(limits.refusal(newcomer(v6(2, 99)), links, kNow), "");
+    EXPECT_NE(limits.refusal(newcomer(v6(1, 99)), std::nullopt, links, kNow), "");
+    EXPECT_EQ(limits.refusal(newcomer(v6(2, 99)), std::nullopt, links, kNow), "");
 
     limits.bar(v4(9, 5000), kNow);
     Conn& kicked = newcomer(v4(9, 5001));
-    EXPECT_NE(limits.refusal(kicked, links, kNow + 1000).find("removed a player"),
+    EXPECT_NE(limits.refusal(kicked, std::nullopt, links, kNow + 1000).find("removed a player"),
               std::string::npos);
-    EXPECT_EQ(limits.refusal(kicked, links, kNow + SeatLimits::kBarTime), "");
+    EXPECT_EQ(limits.refusal(kicked, std::nullopt, links, kNow + SeatLimits::kBarTime), "");
 }
 
 TEST_F(Seats, ABarBeyondTheMostRememberedLetsTheOldestGo) {
     const auto barred = [&](std::uint8_t last) {
-        return limits.refusal(newcomer(v4(last, 6000)), links, kNow + 1000) != "";
+        return limits.refusal(newcomer(v4(last, 6000)), std::nullopt, links, kNow + 1000) != "";
     };
     for (std::size_t n = 1; n <= SeatLimits::kMaxBars + 1; ++n) {
         limits.bar(v4(static_cast<std::uint8_t>(n), 5000), kNow);
@@ -184,19 +184,49 @@ TEST_F(Seats, ABarBeyondTheMostRememberedLetsTheOldestGo) {
     EXPECT_TRUE(barred(static_cast<std::uint8_t>(SeatLimits::kMaxBars + 1)));
 }
 
-TEST_F(Seats, LoopbackAndTheRelayServersJoinersAreNotLimited) {
+TEST_F(Seats, LoopbackIsNotLimited) {
     const std::uint8_t loopback[4] = {127, 0, 0, 1};
     for (int player = 1; player <= 15; ++player) {
         seat(Address::ipv4(loopback, static_cast<std::uint16_t>(5000 + player)), player);
     }
-    EXPECT_EQ(limits.refusal(newcomer(Address::ipv4(loopback, 6000)), links, kNow), "");
-    for (int player = 1; player <= 8; ++player) {
-        seat(v4(1, 47631), 20 + player);
-        links.all().back()->link_key = 100 + static_cast<std::uint64_t>(player);
+    EXPECT_EQ(limits.refusal(newcomer(Address::ipv4(loopback, 6000)), std::nullopt, links, kNow),
+              "");
+}
+
+// Every client through the relay server comes from the server's address; each counts where the
+// server saw it join from, with those that come directly from there.
+TEST_F(Seats, RelayedPlayersCountWhereTheRelayServerSawThemJoin) {
+    const Address server = v4(1, 47631);
+    const auto relayed = [&](std::uint64_t key) -> Conn& {
+        Conn& conn = newcomer(server);
+        conn.link_key = key;
+        return conn;
+    };
+    for (int player = 1; player <= 3; ++player) {
+        Conn& conn = relayed(100 + static_cast<std::uint64_t>(player));
+        const Address origin = v4(7, static_cast<std::uint16_t>(5000 + player));
+        ASSERT_EQ(limits.refusal(conn, origin, links, kNow), "");
+        conn.player = player;
+        limits.seated(conn, origin, links);
     }
-    Conn& joiner = newcomer(v4(1, 47631));
-    joiner.link_key = 99;
-    EXPECT_EQ(limits.refusal(joiner, links, kNow), "");
+    seat(v4(7, 5004), 4);
+
+    Conn& fifth = relayed(200);
+    EXPECT_EQ(limits.refusal(fifth, v4(7, 6000), links, kNow), "too many players from one address");
+    EXPECT_EQ(limits.refusal(newcomer(v4(7, 6001)), std::nullopt, links, kNow),
+              "too many players from one address");
+    EXPECT_EQ(limits.refusal(fifth, v4(8, 6000), links, kNow), "");
+    // A relay server that does not say where its joiners come from limits none of them.
+    EXPECT_EQ(limits.refusal(fifth, std::nullopt, links, kNow), "");
+
+    // A relayed player's seat goes with its link, and its machine is what a kick bars.
+    Conn& first = *links.conn_for_key(101);
+    ASSERT_EQ(limits.subscriber(first), v4(7, 5001));
+    limits.bar(*limits.subscriber(first), kNow);
+    std::erase_if(links.all(), [](const auto& c) { return c->link_key == 101; });
+    EXPECT_NE(limits.refusal(fifth, v4(7, 6000), links, kNow).find("removed a player"),
+              std::string::npos);
+    EXPECT_EQ(limits.refusal(fifth, v4(7, 6000), links, kNow + SeatLimits::kBarTime), "");
 }
 
 }  // namespace

@@ -202,6 +202,62 @@ TEST_F(OnlineRelay, APunchSpeaksForAPlayerOnlyFromThatPlayersAddress) {
     EXPECT_EQ(log.text().find("Online: direct link to player 2 lost"), std::string::npos);
 }
 
+// Every client through the relay server comes from the server's address: the host counts each
+// where the server saw it join from, as it counts one machine's players that come directly. The
+// server here says that a crowd comes from one machine elsewhere, as a server on the internet sees
+// one; copies of the game that this machine's own server sees on loopback are not limited, nor
+// is anybody through a server that does not say where its joiners come from, as an older one.
+TEST_F(OnlineRelay, OneMachineTakesOnlyAFewSeatsThroughTheRelayServer) {
+    struct Case {
+        const char* what;
+        std::string joiners_from;
+        bool origins;
+        std::size_t seated;
+    };
+    const Case cases[] = {
+        {"one machine elsewhere", "198.51.100.7", true, 4},
+        {"copies on this machine", "", true, 15},
+        {"an older server", "198.51.100.7", false, 15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        net = TestNet();
+        RelayFixture::Switches switches;
+        switches.joiners_from = c.joiners_from;
+        switches.no_origins = !c.origins;
+        use_relay(switches);
+        set_env("TROV_NET_FORCE_RELAY", "1");
+        Session& host = host_via();
+        std::vector<Session*> crowd;
+        for (int i = 0; i < 15; ++i) {
+            crowd.push_back(&net.add());
+            ASSERT_TRUE(crowd.back()->join_code(net.relay->address(), host.relay().code(),
+                                                "Crowd" + std::to_string(i), "car", 0));
+        }
+        net.run_for(4000, 50);
+        std::size_t seated = 0;
+        std::size_t too_many = 0;
+        for (Session* joiner : crowd) {
+            seated += joiner->self_id() > 0 ? 1 : 0;
+            for (const Event& e : TestNet::events(*joiner)) {
+                too_many +=
+                    e.kind == Event::refused && e.text == "too many players from one address";
+            }
+        }
+        EXPECT_EQ(seated, c.seated);
+        EXPECT_EQ(too_many, 15 - c.seated);
+        EXPECT_EQ(host.roster().size(), c.seated + 1);
+        unset_env("TROV_NET_FORCE_RELAY");
+        if (c.seated == 4) {
+            // The crowd's limit is its machine's: a copy of the game beside the host still joins.
+            Session& fresh = net.add();
+            ASSERT_TRUE(fresh.join(test::loopback(host), "Fresh", "car", 0));
+            net.run_for(1000, 50);
+            EXPECT_GT(fresh.self_id(), 0);
+        }
+    }
+}
+
 TEST_F(OnlineRelay, ATokenIsTakenAndTheRequestRepeated) {
     RelayFixture::Switches switches;
     switches.token_first = true;

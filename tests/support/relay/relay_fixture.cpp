@@ -212,7 +212,17 @@ void RelayFixture::on_join(const net::Address& from, net::Reader& reader) {
     net::Writer to_host = net::rv_begin(Rv::joiner, net::kRelayProtocol);
     net::put_u64(to_host, join_key);
     net::put_endpoints(to_host, endpoints, 6);
+    if (!switches.no_origins) {
+        to_host.str(origin_of(from));
+    }
     send(found->second.host, to_host);
+}
+
+std::string RelayFixture::origin_of(const net::Address& from) const {
+    if (switches.joiners_from.empty()) {
+        return from.to_string();
+    }
+    return switches.joiners_from + ":" + std::to_string(from.port());
 }
 
 void RelayFixture::on_bind(const net::Address& from, net::Reader& reader, double now) {

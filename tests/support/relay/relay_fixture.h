@@ -16,8 +16,10 @@ namespace trov::test {
 /// - register (1) -> registered (2), the same code again for a repeated session key;
 /// - keep-alive (3), release session (9, which frees the code), release slots (14): no answer;
 /// - join (4) -> host found (5) to the joiner and joiner (6) to the host under one random join
-///   key, each list with the address the fixture saw first; an unknown code -> refusal (10) reason
-///   2;
+///   key, each list with the address the fixture saw first, and the joiner's with that address
+///   (or the switches' stand-in) once more after the list, where the host counts the joiner's
+///   seats; an unknown code ->
+///   refusal (10) reason 2;
 /// - bind (7) -> bound (8); the first two addresses that bind a key are its ends, and relayed
 ///   packets ("TROV") go from one end to the other;
 /// - slot request (12) -> slot answer (13) status 0; version query (15) -> versions (16);
@@ -25,7 +27,8 @@ namespace trov::test {
 ///   is a link key that nobody has bound or sent a packet under for a minute, as a relay server on
 ///   the internet must forget the random keys strangers send it.
 /// Switches make it ask for a token first, refuse, keep a host in a queue, fall silent, speak
-/// another version, lose datagrams (seeded), delay and reorder them.
+/// another version, leave out where joiners come from as an older relay server does, lose
+/// datagrams (seeded), delay and reorder them.
 class RelayFixture {
 public:
     struct Switches {
@@ -33,6 +36,10 @@ public:
         bool refuse = false;
         std::uint8_t refusal_reason = 1;
         bool silent = false;
+        bool no_origins = false;  ///< joiner (6) without the joiner's address after the list
+        /// The IPv4 address that joiner (6) says every joiner comes from, each with its own port,
+        /// as a server elsewhere sees a crowd behind one router; empty: the address it saw.
+        std::string joiners_from;
         std::uint16_t version = net::kRelayProtocol;
         int queue_answers = 0;  ///< slot answers with a place in line before the grant
         double loss = 0;        ///< of forwarded packets, 0 to 1
@@ -100,6 +107,8 @@ private:
     void on_register(const net::Address& from, net::Reader& reader, double now);
     void on_keep_alive(net::Reader& reader, double now);
     void on_join(const net::Address& from, net::Reader& reader);
+    /// Where joiner (6) says a joiner from `from` comes from.
+    std::string origin_of(const net::Address& from) const;
     void on_bind(const net::Address& from, net::Reader& reader, double now);
     void on_slots(const net::Address& from);
     void on_versions(const net::Address& from);

@@ -134,7 +134,9 @@ std::string Admission::refusal_reason(const Conn& conn, std::uint16_t protocol,
     if (joiner_disc.game_id != disc_.game_id) {
         return disc_mismatch(disc_, joiner_disc);
     }
-    if (std::string limit = seats_.refusal(conn, around_.links, around_.clock()); !limit.empty()) {
+    const std::string limit =
+        seats_.refusal(conn, relayed_origin(conn), around_.links, around_.clock());
+    if (!limit.empty()) {
         return limit;
     }
     if (around_.lobby.phase() != Lobby::kInLobby) {
@@ -154,6 +156,7 @@ void Admission::accept(Conn& conn, Player entry, const std::string& version_text
     }
     const std::uint8_t id = around_.lobby.admit(std::move(entry));
     conn.player = id;
+    seats_.seated(conn, relayed_origin(conn), around_.links);
 
     Writer welcome;
     welcome.u8_(static_cast<std::uint8_t>(Msg::welcome));
@@ -180,11 +183,28 @@ void Admission::introduce(Conn& conn) {
     }
 }
 
+std::optional<Address> Admission::relayed_origin(const Conn& conn) const {
+    if (conn.link_key == 0) {
+        return std::nullopt;
+    }
+    const std::optional<Address> origin = around_.relay_client.joiner_origin(conn.link_key);
+    // A server on this machine's loopback that saw a joiner on its own loopback saw a copy of the
+    // game on this machine, which is not limited, as it is not when it comes directly.
+    if (origin && is_loopback(*origin) && is_loopback(around_.relay)) {
+        return std::nullopt;
+    }
+    return origin;
+}
+
 void Admission::bar(std::uint8_t id) {
-    // A client through the relay server comes from the server's address, which bars no one.
+    // A client through the relay server is barred by where the server saw it join from, never by
+    // the server's own address, which would bar everyone through it.
     const Conn* conn = around_.links.client_conn(id);
-    if (conn && conn->link_key == 0) {
-        seats_.bar(conn->addr, around_.clock());
+    if (!conn) {
+        return;
+    }
+    if (const std::optional<Address> subscriber = seats_.subscriber(*conn)) {
+        seats_.bar(*subscriber, around_.clock());
     }
 }
 

@@ -66,6 +66,9 @@ private:
     void introduce(Conn& conn);
     void refuse(Conn& conn, const std::string& reason, bool readable);
     void accept(Conn& conn, Player entry, const std::string& version_text);
+    /// Where the relay server saw the newcomer on `conn` join from; none for a direct link, and
+    /// none for a copy of the game on this machine.
+    std::optional<Address> relayed_origin(const Conn& conn) const;
 
     const Surroundings around_;
     OnlineDisc disc_;

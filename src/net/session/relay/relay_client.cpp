@@ -23,6 +23,20 @@ constexpr std::size_t kEndpointsSent = 4;
 constexpr std::size_t kMaxRelayEndpoints = 6;
 constexpr std::size_t kMaxNoticeMessage = 128;
 
+/// The joiner's address as the relay server saw it, which a newer server adds to its word of a
+/// joiner; none from an older one, or when it is no numeric address with a port.
+std::optional<Address> read_origin(Reader& reader) {
+    if (reader.remaining() == 0) {
+        return std::nullopt;
+    }
+    const std::string text = reader.str();
+    Address origin;
+    if (!reader.ok || text.empty() || !resolve_numeric(text, 0, origin) || origin.port() == 0) {
+        return std::nullopt;
+    }
+    return origin;
+}
+
 }  // namespace
 
 RelayClient::RelayClient(const Surroundings& s) : around_(s) {}
@@ -238,6 +252,7 @@ void RelayClient::handle_joiner(Reader& reader) {
         return;
     }
     Join& join = joins_[key];
+    join.origin = read_origin(reader);
     join.endpoints = std::move(endpoints);
     join.created = around_.clock();
     bind(key, 0, 0, 0);
@@ -416,6 +431,11 @@ std::uint64_t RelayClient::punched_join_key(const Address& from) const {
 const std::vector<std::string>* RelayClient::joiner_endpoints(std::uint64_t join_key) const {
     const auto join = joins_.find(join_key);
     return join == joins_.end() ? nullptr : &join->second.endpoints;
+}
+
+std::optional<Address> RelayClient::joiner_origin(std::uint64_t join_key) const {
+    const auto join = joins_.find(join_key);
+    return join == joins_.end() ? std::nullopt : join->second.origin;
 }
 
 }  // namespace trov::net

@@ -49,6 +49,9 @@ public:
         /// A punch from the other side has arrived.
         bool punched = false;
         Address addr;
+        /// Host: the address the relay server saw the joiner ask from, when it says; a joiner's
+        /// seats count against it when the joiner comes through the server.
+        std::optional<Address> origin;
     };
     /// A relay link the server is asked to bind under its key.
     struct Bind {
@@ -119,6 +122,8 @@ public:
     std::uint64_t punched_join_key(const Address& from) const;
     /// The endpoints the relay server gave for a joiner; null when it gave none.
     const std::vector<std::string>* joiner_endpoints(std::uint64_t join_key) const;
+    /// Where the relay server saw a joiner ask from; none when it did not say.
+    std::optional<Address> joiner_origin(std::uint64_t join_key) const;
     void unbind(std::uint64_t key) { binds_.erase(key); }
 
 private:
