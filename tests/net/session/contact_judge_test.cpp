@@ -304,5 +304,53 @@ TEST(ContactJudge, APairTakesOneCrashASecond) {
     EXPECT_EQ(judge.judge(kHit, kHitter, half, {}, 1200), ContactRefusal::none);
 }
 
+// A long, heavy hitter and the usual car: each reaches, and weighs, with its own body.
+TEST(ContactJudge, EachCarTouchesAndWeighsWithItsOwnBody) {
+    // 7 m long and 2000 kg, its centre halfway along.
+    constexpr CarBody kLong{.mass = 2000, .front = 3.5f, .rear = 3.5f, .width = 2.2f};
+    const struct {
+        const char* name;
+        Drive hitter;
+        Drive hit;
+        float point_x;
+        float impulse;
+        ContactRefusal expected;
+    } cases[] = {
+        {"standing 0.9 m beyond the long nose",
+         {},
+         {6.6f, 0, 0, 0},
+         3.5f,
+         500,
+         ContactRefusal::out_of_reach},
+        {"touching, the point 1.3 m short of the car's tail",
+         {},
+         {5.75f, 0, 0, 0},
+         2.25f,
+         500,
+         ContactRefusal::off_the_body},
+        // The pair's mass is 750 kg: a rebound of 1.5 at 82 m/s with the slack gives 92,250 N s.
+        {"head on at 80 m/s", {0, 0, 40, 0}, {5.75f, 0, -40, 0}, 3.5f, 85000, ContactRefusal::none},
+        {"head on at 80 m/s, harder than the masses give",
+         {0, 0, 40, 0},
+         {5.75f, 0, -40, 0},
+         3.5f,
+         95000,
+         ContactRefusal::too_strong},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ContactJudge judge;
+        judge.describe(kHitter, kLong);
+        judge.describe(kHit, kCar);
+        for (std::uint32_t step = kStep - 60; step <= kStep; ++step) {
+            judge.note_state(state_at(kHitter, step, c.hitter, kStep));
+            judge.note_state(state_at(kHit, step, c.hit, kStep));
+        }
+        const Event::Hit hit{.step = kStep, .point_x = c.point_x, .impulse_x = c.impulse};
+        const ContactRefusal why = judge.judge(kHit, kHitter, hit, {}, 0);
+        EXPECT_EQ(why, c.expected) << refusal_text(why);
+    }
+}
+
 }  // namespace
 }  // namespace trov::net
