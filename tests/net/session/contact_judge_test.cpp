@@ -304,14 +304,16 @@ TEST(ContactJudge, APairTakesOneCrashASecond) {
     EXPECT_EQ(judge.judge(kHit, kHitter, half, {}, 1200), ContactRefusal::none);
 }
 
-// A long, heavy hitter and the usual car: each reaches, and weighs, with its own body.
+// A long, heavy hitter and the usual car: each reaches, swings and weighs with its own body.
 TEST(ContactJudge, EachCarTouchesAndWeighsWithItsOwnBody) {
-    // 7 m long and 2000 kg, its centre halfway along.
+    // 7 m long and 2000 kg, its centre halfway along; from it to a corner 3.67 m, where the usual
+    // car's is 2.38 m.
     constexpr CarBody kLong{.mass = 2000, .front = 3.5f, .rear = 3.5f, .width = 2.2f};
     const struct {
         const char* name;
         Drive hitter;
         Drive hit;
+        bool hit_turns;  ///< at the most a state is believed to turn by, 1 rad/s
         float point_x;
         float impulse;
         ContactRefusal expected;
@@ -319,22 +321,47 @@ TEST(ContactJudge, EachCarTouchesAndWeighsWithItsOwnBody) {
         {"standing 0.9 m beyond the long nose",
          {},
          {6.6f, 0, 0, 0},
+         false,
+         3.5f,
+         500,
+         ContactRefusal::out_of_reach},
+        // Its corners swing 0.04 m in a step, and the slack is 0.3 m.
+        {"standing 0.35 m beyond the long nose, turning",
+         {},
+         {6.05f, 0, 0, 0},
+         true,
          3.5f,
          500,
          ContactRefusal::out_of_reach},
         {"touching, the point 1.3 m short of the car's tail",
          {},
          {5.75f, 0, 0, 0},
+         false,
          2.25f,
          500,
          ContactRefusal::off_the_body},
-        // The pair's mass is 750 kg: a rebound of 1.5 at 82 m/s with the slack gives 92,250 N s.
-        {"head on at 80 m/s", {0, 0, 40, 0}, {5.75f, 0, -40, 0}, 3.5f, 85000, ContactRefusal::none},
+        // The pair's mass is 750 kg: a rebound of 1.5 at 82 m/s with the slack gives 92,250 N s,
+        // and at 84.4 m/s, where the car hit's corners swing towards the hitter, 94,920 N s.
+        {"head on at 80 m/s",
+         {0, 0, 40, 0},
+         {5.75f, 0, -40, 0},
+         false,
+         3.5f,
+         85000,
+         ContactRefusal::none},
         {"head on at 80 m/s, harder than the masses give",
          {0, 0, 40, 0},
          {5.75f, 0, -40, 0},
+         false,
          3.5f,
          95000,
+         ContactRefusal::too_strong},
+        {"head on at 80 m/s, turning, harder than its corners give",
+         {0, 0, 40, 0},
+         {5.75f, 0, -40, 0},
+         true,
+         3.5f,
+         95600,
          ContactRefusal::too_strong},
     };
     for (const auto& c : cases) {
@@ -344,7 +371,11 @@ TEST(ContactJudge, EachCarTouchesAndWeighsWithItsOwnBody) {
         judge.describe(kHit, kCar);
         for (std::uint32_t step = kStep - 60; step <= kStep; ++step) {
             judge.note_state(state_at(kHitter, step, c.hitter, kStep));
-            judge.note_state(state_at(kHit, step, c.hit, kStep));
+            CarSnapshot hit_state = state_at(kHit, step, c.hit, kStep);
+            if (c.hit_turns) {
+                hit_state.motion.yaw_rate = std::bit_cast<std::uint32_t>(5.0f);
+            }
+            judge.note_state(hit_state);
         }
         const Event::Hit hit{.step = kStep, .point_x = c.point_x, .impulse_x = c.impulse};
         const ContactRefusal why = judge.judge(kHit, kHitter, hit, {}, 0);
