@@ -2,6 +2,7 @@
 
 #include "core/bytes/sha256.h"
 #include "core/text/strings.h"
+#include "net/session/cars/package_budget.h"
 #include "tests/net/session/raw_peer.h"
 #include "tests/net/session/session_harness.h"
 
@@ -11,23 +12,27 @@ namespace {
 using test::RawPeer;
 using test::TestNet;
 
-/// The tests' car records are "name:size" texts, one package each.
+/// The tests' car records are "name:size" texts, one for each package, joined by ",".
 std::vector<NamedPackage> record_packages(ByteSpan record, bool extra) {
     if (extra) {
         return {};
     }
-    const std::string text(as_text(record));
-    const std::size_t colon = text.find(':');
-    if (colon == std::string::npos) {
-        return {};
+    std::vector<NamedPackage> named;
+    for (const std::string_view item : split(as_text(record), ',')) {
+        const std::size_t colon = item.find(':');
+        if (colon != std::string_view::npos) {
+            named.push_back({std::string(item.substr(0, colon)),
+                             static_cast<std::uint32_t>(leading_int(item.substr(colon + 1)))});
+        }
     }
-    return {
-        {text.substr(0, colon), static_cast<std::uint32_t>(leading_int(text.substr(colon + 1)))}};
+    return named;
 }
 
 Bytes record_naming(const std::string& name, std::size_t size) {
     return to_bytes(name + ":" + std::to_string(size));
 }
+
+constexpr std::size_t kMiB = 1u << 20;
 
 Bytes package(std::size_t size, std::uint8_t seed = 1) {
     Bytes bytes(size);
@@ -232,6 +237,107 @@ TEST_F(OnlinePackages, AskingForWhatOneOffersSendsNothing) {
     const std::string name = offer(package(100));
     owner.transfers().request_package(name, 1);
     EXPECT_EQ(owner.transfers().download(name), nullptr);
+}
+
+TEST_F(OnlinePackages, NoPackageIsFetchedForItsOwnOwner) {
+    const std::string name = offer(package(2500));
+    // Only a hostile client asks the host for its own package, to have the host fetch and keep it.
+    Writer request;
+    request.u8_(static_cast<std::uint8_t>(Msg::package_request));
+    request.str(name);
+    request.u8_(static_cast<std::uint8_t>(owner.self_id()));
+    SessionAccess::send_reliable(owner, *SessionAccess::host_conn(owner), request);
+    net.run_for(200, 20);
+    EXPECT_EQ(SessionAccess::offered(host), 0u);
+    EXPECT_EQ(host.transfers().download(name), nullptr);
+
+    // Nor does this game ask for a package of its own player's that it does not offer.
+    const std::string unoffered = sha256_hex(package(10, 9));
+    asker.transfers().request_package(unoffered, static_cast<std::uint8_t>(asker.self_id()));
+    const auto failed = last_of(asker, Event::package_failed);
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(failed->detail, "that is your own package");
+}
+
+// The host keeps only so much of each seat's packages and of all of them, counted at the sizes the
+// records give until the bytes are here; the player who asked is told why.
+TEST_F(OnlinePackages, TheHostKeepsOnlySoMuchOfEachSeatsPackagesAndOfAll) {
+    const Bytes small = package(2500);
+    const Bytes second = package(2500, 2);
+    const Bytes third = package(2500, 3);
+    const std::string a = sha256_hex(small);
+    const std::string b = sha256_hex(second);
+    const std::string c = sha256_hex(third);
+    owner.transfers().offer_package(a, small);
+    owner.transfers().offer_package(b, second);
+    owner.set_car_info(
+        to_bytes(a + ":" + std::to_string(24 * kMiB) + "," + b + ":" + std::to_string(24 * kMiB)));
+    other.transfers().offer_package(c, third);
+    other.set_car_info(record_naming(c, 2500));
+    net.settle();
+
+    // Asked at once, the first takes 24 of the owner's 40 MiB; the second does not fit.
+    asker.transfers().request_package(a, 1);
+    asker.transfers().request_package(b, 1);
+    net.run_for(200, 20);
+    EXPECT_TRUE(asker.transfers().download(a)->done);
+    ASSERT_TRUE(asker.transfers().download(b)->failed);
+    const auto failed = last_of(asker, Event::package_failed);
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(failed->text, b);
+    EXPECT_EQ(failed->detail, "the host keeps no more of that player's packages");
+
+    // Here, the first counts at its own size, and the second fits.
+    asker.transfers().request_package(b, 1);
+    net.run_for(200, 20);
+    EXPECT_TRUE(asker.transfers().download(b)->done);
+    EXPECT_TRUE(last_of(asker, Event::package_received));
+
+    // Large claims of three seats, all on their way at once, fill the session's budget.
+    const auto claim = [](const Bytes& bytes, std::size_t mib) {
+        return sha256_hex(bytes) + ":" + std::to_string(mib * kMiB);
+    };
+    const Bytes of_owner = package(3000, 4);
+    const Bytes of_asker = package(3000, 5);
+    const Bytes of_other = package(3000, 6);
+    const Bytes more_of_other = package(3000, 7);
+    owner.transfers().offer_package(sha256_hex(of_owner), of_owner);
+    asker.transfers().offer_package(sha256_hex(of_asker), of_asker);
+    other.transfers().offer_package(sha256_hex(of_other), of_other);
+    other.transfers().offer_package(sha256_hex(more_of_other), more_of_other);
+    owner.set_car_info(to_bytes(claim(of_owner, 32)));
+    asker.set_car_info(to_bytes(claim(of_asker, 32)));
+    other.set_car_info(to_bytes(claim(of_other, 32) + "," + claim(more_of_other, 8)));
+    net.settle();
+    // The asker's requests reach the host first, as its machine is polled first.
+    asker.transfers().request_package(sha256_hex(of_owner), 1);
+    asker.transfers().request_package(sha256_hex(of_other), 3);
+    asker.transfers().request_package(sha256_hex(more_of_other), 3);
+    other.transfers().request_package(sha256_hex(of_asker), 2);
+    net.run_for(200, 20);
+    for (const Bytes* bytes : {&of_owner, &of_other, &more_of_other}) {
+        EXPECT_TRUE(asker.transfers().download(sha256_hex(*bytes))->done);
+    }
+    const auto refused = last_of(other, Event::package_failed);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->text, sha256_hex(of_asker));
+    EXPECT_EQ(refused->detail, "the host keeps no more packages in this session");
+}
+
+// What the host sends a seat counts each time, so a player who asks for one large package over
+// and over soon stops getting it; another seat, or the next player in this one, starts afresh.
+TEST(PackageBudgets, WhatTheHostSendsASeatCountsEachTime) {
+    PackageBudget budget;
+    const std::uint64_t largest = kMaxPackage;
+    int sends = 0;
+    for (; sends < 100 && budget.send_refusal(2, largest).empty(); ++sends) {
+        budget.sent(2, largest);
+    }
+    EXPECT_EQ(sends, 6);
+    EXPECT_EQ(budget.send_refusal(2, 1), "the host sends you no more packages in this session");
+    EXPECT_EQ(budget.send_refusal(3, largest), "");
+    budget.seat_gone(2);
+    EXPECT_EQ(budget.send_refusal(2, largest), "");
 }
 
 }  // namespace

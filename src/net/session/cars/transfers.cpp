@@ -8,12 +8,15 @@
 // Packages between players. Clients never talk to each other about packages: the host fetches a
 // package from its owner, keeps it, and serves every client that asked. A package is named by the
 // SHA-256 of its bytes. The host fetches only what the owner's car record names, no larger than
-// the record says, and only the link it asked may answer.
+// the record says, never for the owner itself, and within its budget; only the link it asked may
+// answer.
 
 namespace trov::net {
 namespace {
 
 constexpr std::size_t kMaxQueuedUploads = 24;
+/// A player's own package is its to offer: the host never fetches it from its owner for it.
+constexpr const char* kOwnPackage = "that is your own package";
 
 }  // namespace
 
@@ -24,6 +27,7 @@ Transfers::Transfers(Links& links, const Role& role, const Lobby& lobby, const C
 void Transfers::offer_package(const std::string& name, Bytes bytes) {
     offered_[name] = std::make_shared<const Bytes>(std::move(bytes));
     fetched_.erase(name);
+    budget_.release(name);
 }
 
 std::optional<NamedPackage> Transfers::named_by_records(const std::string& name, int owner) const {
@@ -59,6 +63,7 @@ void Transfers::drop_unnamed_offers() {
             continue;
         }
         offered_.erase(*it);
+        budget_.release(*it);
         it = fetched_.erase(it);
     }
 }
@@ -73,6 +78,13 @@ void Transfers::request_package(const std::string& name, std::uint8_t owner) {
     }
     entry = Incoming{};
     entry.requested = true;
+    if (owner == role_.self_id) {
+        if (role_.hosting) {
+            entry.requesters.push_back(kHostId);
+        }
+        finished(name, false, kOwnPackage);
+        return;
+    }
     Writer w;
     w.u8_(static_cast<std::uint8_t>(Msg::package_request));
     w.str(name);
@@ -95,9 +107,22 @@ void Transfers::request_package(const std::string& name, std::uint8_t owner) {
         finished(name, false, "not available");
         return;
     }
+    if (!reserve(name, owner, named->size)) {
+        return;
+    }
     entry.asked = owner;
     entry.limit = named->size;
     links_.send_reliable(*owner_link, w);
+}
+
+bool Transfers::reserve(const std::string& name, int owner, std::uint32_t size) {
+    const std::string refusal = budget_.keep_refusal(owner, size);
+    if (!refusal.empty()) {
+        finished(name, false, refusal);
+        return false;
+    }
+    budget_.keep(name, owner, size);
+    return true;
 }
 
 void Transfers::handle_request(Conn& conn, Reader& reader) {
@@ -108,6 +133,10 @@ void Transfers::handle_request(Conn& conn, Reader& reader) {
     }
     if (!role_.hosting) {
         serve(conn, name);
+        return;
+    }
+    if (owner == conn.player) {
+        send_error(conn, name, kOwnPackage);
         return;
     }
     if (offered_.contains(name)) {
@@ -141,6 +170,9 @@ void Transfers::handle_request(Conn& conn, Reader& reader) {
         finished(name, false, "not available");
         return;
     }
+    if (!reserve(name, owner, named->size)) {
+        return;
+    }
     entry.asked = owner;
     entry.limit = named->size;
     Writer w;
@@ -158,9 +190,19 @@ void Transfers::serve(Conn& conn, const std::string& name) {
     }
     const bool queued = std::any_of(conn.sends.begin(), conn.sends.end(),
                                     [&](const Conn::Send& s) { return s.name == name; });
-    if (!queued) {
-        conn.sends.push_back({name, offer->second, 0});
+    if (queued) {
+        return;
     }
+    if (role_.hosting) {
+        const std::uint64_t size = offer->second->size();
+        const std::string refusal = budget_.send_refusal(conn.player, size);
+        if (!refusal.empty()) {
+            send_error(conn, name, refusal);
+            return;
+        }
+        budget_.sent(conn.player, size);
+    }
+    conn.sends.push_back({name, offer->second, 0});
 }
 
 void Transfers::send_error(Conn& conn, const std::string& name, const std::string& reason) {
@@ -253,6 +295,9 @@ void Transfers::finished(const std::string& name, bool ok, const std::string& re
         if (ok) {
             offered_[name] = std::make_shared<const Bytes>(entry.data);
             fetched_.insert(name);
+            budget_.arrived(name, entry.data.size());
+        } else {
+            budget_.release(name);
         }
         for (const int id : entry.requesters) {
             if (id == kHostId) {
@@ -296,11 +341,14 @@ void Transfers::owner_gone(int id) {
     for (const std::string& name : waiting) {
         finished(name, false, "that player is gone");
     }
+    budget_.seat_gone(id);
 }
 
 void Transfers::clear() {
     offered_.clear();
     incoming_.clear();
+    fetched_.clear();
+    budget_.clear();
 }
 
 const Transfers::Incoming* Transfers::download(const std::string& name) const {

@@ -11,6 +11,7 @@
 
 #include "core/bytes/bytes.h"
 #include "net/session/cars/car_records.h"
+#include "net/session/cars/package_budget.h"
 #include "net/session/events.h"
 #include "net/session/links/links.h"
 #include "net/session/links/messages.h"
@@ -23,9 +24,9 @@ namespace trov::net {
 
 /// Packages between players, named by the SHA-256 of their bytes. Clients never talk to each other
 /// about packages: the host fetches a package from its owner, keeps it, and serves every client
-/// that asked. The host fetches only what the owner's records name, no larger than they say, and
-/// only the link it asked may answer. Uploads move in chunks, only while the session is in the
-/// lobby.
+/// that asked. The host fetches only what the owner's records name, no larger than they say, never
+/// for the owner itself, and only within its budget of what it keeps and sends; only the link it
+/// asked may answer. Uploads move in chunks, only while the session is in the lobby.
 ///
 /// Owned by the session, which hands it the links, the lobby, the records and the event queue.
 /// Threads: the owner's only.
@@ -66,7 +67,7 @@ public:
     void handle_error(const Conn& conn, Reader& reader);
     /// The host lets go of what it fetched for others once no record names it.
     void drop_unnamed_offers();
-    /// Downloads from a player who left fail.
+    /// Downloads from a player who left fail, and what the host sent the seat is forgotten.
     void owner_gone(int id);
     void clear();
 
@@ -74,6 +75,9 @@ private:
     void serve(Conn& conn, const std::string& name);
     void send_error(Conn& conn, const std::string& name, const std::string& reason);
     void finished(const std::string& name, bool ok, const std::string& reason);
+    /// Host: counts a fetch of `owner`'s package against the budget, or fails it when there is
+    /// no room.
+    bool reserve(const std::string& name, int owner, std::uint32_t size);
     std::optional<NamedPackage> named_by_records(const std::string& name, int owner) const;
 
     Links& links_;
@@ -86,6 +90,7 @@ private:
     std::map<std::string, Incoming> incoming_;
     /// Offers the host holds for others, which go when no record names them any more.
     std::set<std::string> fetched_;
+    PackageBudget budget_;
 };
 
 }  // namespace trov::net
