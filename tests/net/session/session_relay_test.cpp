@@ -247,6 +247,18 @@ TEST_F(OnlineRelay, OneMachineTakesOnlyAFewSeatsThroughTheRelayServer) {
         EXPECT_EQ(seated, c.seated);
         EXPECT_EQ(too_many, 15 - c.seated);
         EXPECT_EQ(host.roster().size(), c.seated + 1);
+        if (c.seated == 4) {
+            // Removed, one of them keeps its machine out for a while, wherever it comes through.
+            host.kick(1, "");
+            Session& again = net.add();
+            ASSERT_TRUE(
+                again.join_code(net.relay->address(), host.relay().code(), "Again", "car", 0));
+            net.run_for(4000, 50);
+            const auto events = TestNet::events(again);
+            ASSERT_FALSE(events.empty());
+            EXPECT_EQ(events.back().text,
+                      "the host removed a player from this address a moment ago; try again later");
+        }
         unset_env("TROV_NET_FORCE_RELAY");
         if (c.seated == 4) {
             // The crowd's limit is its machine's: a copy of the game beside the host still joins.
