@@ -142,8 +142,8 @@ void let_go(int fd) {
 }  // namespace
 
 /// Some file systems cannot flush a folder, and say so with EINVAL; nothing more can be done there.
-bool flush_folder(const std::string& folder) {
-    return step_succeeds(WriteStep::sync_folder, [&] {
+bool flush_folder(const std::string& folder, WriteStep step) {
+    return step_succeeds(step, [&] {
         const int fd =
             ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd < 0) {

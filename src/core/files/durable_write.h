@@ -39,8 +39,9 @@ ReplaceTarget replace_target(const std::string& path);
 WriteResult replace_file_durably(const std::string& path, ByteSpan bytes);
 
 /// Flushes a folder's list of entries to the disk, after a rename into it: without it a power cut
-/// may lose the new name. A file system that cannot flush a folder counts as done.
-bool flush_folder(const std::string& folder);
+/// may lose the new name. A file system that cannot flush a folder counts as done. `step` is what
+/// the tests' fault hook knows it by: a folder about to move is flushed as what moves is.
+bool flush_folder(const std::string& folder, WriteStep step = WriteStep::sync_folder);
 
 /// Flushes a file's bytes to the disk, before it is renamed into place.
 bool flush_file(const std::string& path);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/files/paths.h"
+#include "core/files/temporary_place.h"
 
 namespace trov {
 namespace {
@@ -56,11 +57,15 @@ WriteResult link_file(const std::string& from, const std::string& to) {
     return {};
 }
 
-WriteResult link_entry(const std::string& from, const std::string& to,
+WriteResult link_entry(const std::string& from, const std::string& to, dev_t device,
                        std::vector<std::string>& made) {
     struct stat info {};
     if (::lstat(from.c_str(), &info) != 0) {
         return system_failure("cannot read " + from, errno);
+    }
+    if (info.st_dev != device) {
+        // What is mounted there is not ours to link, copy or remove with the folder.
+        return {from + " is on another file system"};
     }
     if (S_ISDIR(info.st_mode)) {
         if (::mkdir(to.c_str(), info.st_mode & 07777) != 0) {
@@ -79,13 +84,32 @@ WriteResult link_entry(const std::string& from, const std::string& to,
         return {};
     }
     if (!S_ISREG(info.st_mode)) {
-        return {};  // A pipe or a device is no file of ours to carry over.
+        return {from + " is not a file, a link or a folder, and cannot be carried over"};
     }
     WriteResult linked = link_file(from, to);
     if (linked) {
         made.push_back(to);
     }
     return linked;
+}
+
+/// What the folder `from` (whose own details are `info`) holds and `into` lacks, carried into
+/// `into`, which then takes its permission bits. A folder that is not ours to write in, or that
+/// another file system is mounted on, cannot be carried over: what it holds would change.
+WriteResult carry_into_folder(const std::string& from, const std::string& into,
+                              const struct stat& info, dev_t device,
+                              std::vector<std::string>& made) {
+    if (info.st_dev != device) {
+        return {from + " is on another file system"};
+    }
+    if (::access(from.c_str(), W_OK) != 0) {
+        return system_failure("cannot write in " + from, errno);
+    }
+    WriteResult carried = add_missing_entries(from, into, made);
+    if (carried && ::chmod(into.c_str(), info.st_mode & 07777) != 0) {
+        return system_failure("cannot keep the permissions of " + from, errno);
+    }
+    return carried;
 }
 
 }  // namespace
@@ -99,6 +123,10 @@ Exchange exchange_names(const std::string& a, const std::string& b) {
 
 WriteResult add_missing_entries(const std::string& from, const std::string& into,
                                 std::vector<std::string>& made) {
+    struct stat folder {};
+    if (::lstat(from.c_str(), &folder) != 0) {
+        return system_failure("cannot read " + from, errno);
+    }
     std::error_code failure;
     for (const auto& entry : fs::directory_iterator(from, failure)) {
         const std::string name = entry.path().filename().string();
@@ -112,8 +140,8 @@ WriteResult add_missing_entries(const std::string& from, const std::string& into
         if (present && !both_folders) {
             continue;  // The new one wins.
         }
-        WriteResult added =
-            present ? add_missing_entries(source, target, made) : link_entry(source, target, made);
+        WriteResult added = present ? carry_into_folder(source, target, here, folder.st_dev, made)
+                                    : link_entry(source, target, folder.st_dev, made);
         if (!added) {
             return added;
         }
@@ -125,31 +153,19 @@ WriteResult add_missing_entries(const std::string& from, const std::string& into
 }
 
 WriteResult replace_folder(const std::string& from, const std::string& to) {
-    const std::string parent(path_parent(to));
     if (!exists(to)) {
-        if (::rename(from.c_str(), to.c_str()) != 0) {
-            return system_failure("cannot move " + from + " to " + to, errno);
-        }
-        flush_folder(parent);
-        return {};
+        return rename_into_place(from, to);
     }
     std::error_code ignored;
-    switch (exchange_names(from, to)) {
-    case Exchange::done:
-        flush_folder(parent);
+    bool unsupported = false;
+    const WriteResult exchanged = exchange_into_place(from, to, unsupported);
+    if (!unsupported) {
+        // What stands at `from` now is the old folder, or the new one when the exchange failed.
         fs::remove_all(from, ignored);
-        return {};
-    case Exchange::failed:
-        return system_failure("cannot put " + from + " in place of " + to, errno);
-    case Exchange::unsupported:
-        break;
+        return exchanged;
     }
     fs::remove_all(to, ignored);
-    if (::rename(from.c_str(), to.c_str()) != 0) {
-        return system_failure("cannot move " + from + " to " + to, errno);
-    }
-    flush_folder(parent);
-    return {};
+    return rename_into_place(from, to);
 }
 
 }  // namespace trov

@@ -22,15 +22,18 @@ enum class Exchange {
 /// Exchanges the names of two entries of one file system at once.
 Exchange exchange_names(const std::string& a, const std::string& b);
 
-/// Puts the folder `from` at `to`, whose parent holds both, whole: by a rename where nothing is
-/// at `to`, else by exchanging the names; the old folder, then at `from`, is removed. The parent's
-/// new entries are flushed to the disk. Where names cannot be exchanged, the old folder is
-/// removed first and the new one renamed in, which a kill between the two can split.
+/// Puts the folder `from` at `to` whole: by a rename where nothing is at `to`, else by exchanging
+/// the names; the old folder, then at `from`, is removed, and so is the new one when the exchange
+/// failed. What moves is flushed to the disk before, and the folder it joins after. Where names
+/// cannot be exchanged, the old folder is removed first and the new one renamed in, which a kill
+/// between the two can split.
 WriteResult replace_folder(const std::string& from, const std::string& to);
 
 /// Makes `into` hold everything that `from` holds and `into` lacks, folder by folder: files as
 /// second links to the same data (copies where the file system has no such links), links as links
-/// to the same place. Nothing of `from` changes. The entries it made, in `made`, in the order made.
+/// to the same place; a folder that both hold takes the permission bits of `from`'s. Nothing of
+/// `from` changes. Fails on what cannot be carried over whole (a pipe, a device, another file
+/// system mounted inside). The entries it made, in `made`, in the order made.
 WriteResult add_missing_entries(const std::string& from, const std::string& into,
                                 std::vector<std::string>& made);
 

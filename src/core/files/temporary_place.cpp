@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <optional>
+#include <vector>
 
 #include "core/files/folder_swap.h"
 #include "core/files/paths.h"
@@ -42,6 +44,11 @@ bool exists(const std::string& path) {
     return ::lstat(path.c_str(), &info) == 0;
 }
 
+/// A folder's list of entries, flushed as part of what is about to move.
+bool flush_moving_folder(const std::string& folder) {
+    return flush_folder(folder, WriteStep::sync_file);
+}
+
 /// Everything in a folder that is about to be renamed into place, flushed first: the files that
 /// other writers made there, and each folder's list of entries.
 bool flush_tree(const std::string& folder) {
@@ -53,9 +60,10 @@ bool flush_tree(const std::string& folder) {
             continue;
         }
         const std::string path = entry.path().string();
-        flushed = (entry.is_directory(ignored) ? flush_folder(path) : flush_file(path)) && flushed;
+        flushed =
+            (entry.is_directory(ignored) ? flush_moving_folder(path) : flush_file(path)) && flushed;
     }
-    return flushed && !failure && flush_folder(folder);
+    return flushed && !failure && flush_moving_folder(folder);
 }
 
 /// A rename into place that a power cut cannot undo: what moves is flushed before, and the
@@ -110,6 +118,60 @@ void forget(const std::vector<std::string>& made) {
     }
 }
 
+/// The folder `into` takes the permission bits of the folder `of`.
+bool keep_permissions(const std::string& of, const std::string& into) {
+    struct stat info {};
+    return ::lstat(of.c_str(), &info) == 0 && ::chmod(into.c_str(), info.st_mode & 07777) == 0;
+}
+
+std::optional<ino_t> inode_of(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) {
+        return std::nullopt;
+    }
+    return info.st_ino;
+}
+
+/// The folder `from` joins the folder `to` entry by entry, each whole, and goes once emptied.
+WriteResult join_entries(const std::string& from, const std::string& to) {
+    WriteResult moved = move_entries(from, to);
+    if (moved) {
+        ::rmdir(from.c_str());
+    }
+    return moved;
+}
+
+/// The folder `from` joins the folder that stands at `to` in one step: it takes in what that one
+/// holds and it lacks, with its permission bits, and then the two exchange names, so that a kill
+/// shows the old folder or the whole new one; the old one, then at `from`, goes after. Where the
+/// names cannot be exchanged, or the old folder holds what cannot be carried over (a pipe, another
+/// file system, a folder we may not write in), the entries join one by one instead.
+WriteResult join_folder(const std::string& from, const std::string& to) {
+    if (::access(to.c_str(), W_OK) != 0) {
+        return join_entries(from, to);  // Not ours to change whole; each entry says why not.
+    }
+    std::vector<std::string> carried;
+    if (!add_missing_entries(to, from, carried) || !keep_permissions(to, from)) {
+        forget(carried);
+        return join_entries(from, to);
+    }
+    const std::optional<ino_t> joining = inode_of(from);
+    bool unsupported = false;
+    WriteResult exchanged = exchange_into_place(from, to, unsupported);
+    if (unsupported) {
+        forget(carried);
+        return join_entries(from, to);
+    }
+    if (inode_of(to) == joining) {
+        // In place, even when the flush after it failed: what stands at `from` is the old one.
+        std::error_code ignored;
+        std::filesystem::remove_all(from, ignored);
+    } else {
+        forget(carried);
+    }
+    return exchanged;
+}
+
 }  // namespace
 
 std::unique_ptr<TemporaryPlace> TemporaryPlace::make(const std::string& final_path, Kind kind,
@@ -162,33 +224,8 @@ WriteResult TemporaryPlace::merge_in_place() {
     if (!exists(final_path_)) {
         return put_in_place();
     }
-    if (kind_ != Kind::folder || !is_folder(final_path_)) {
-        return merge_entries();  // A link to a folder elsewhere is filled where it leads.
-    }
-    // The folder that takes the old one's place holds all of it too, so the exchange is the one
-    // step in which the new entries appear.
-    std::vector<std::string> carried;
-    if (WriteResult filled = add_missing_entries(final_path_, path_, carried); !filled) {
-        return filled;
-    }
-    bool unsupported = false;
-    if (WriteResult exchanged = exchange_into_place(path_, final_path_, unsupported);
-        !unsupported) {
-        if (exchanged) {
-            std::error_code ignored;
-            std::filesystem::remove_all(path_, ignored);
-            in_place_ = true;
-        }
-        return exchanged;
-    }
-    // Without an exchange the new entries join one by one, each whole.
-    forget(carried);
-    return merge_entries();
-}
-
-WriteResult TemporaryPlace::merge_entries() {
     WriteResult merged = move_into_place(path_, final_path_);
-    in_place_ = merged && !exists(path_);
+    in_place_ = !exists(path_);
     return merged;
 }
 
@@ -226,11 +263,10 @@ WriteResult move_into_place(const std::string& from, const std::string& to) {
     if (std::error_code ignored; !std::filesystem::is_directory(to, ignored)) {
         return {to + " is not a folder, and is not written over"};
     }
-    WriteResult moved = move_entries(from, to);
-    if (moved) {
-        ::rmdir(from.c_str());
+    if (!is_folder(to)) {
+        return join_entries(from, to);  // A link to a folder elsewhere is filled where it leads.
     }
-    return moved;
+    return join_folder(from, to);
 }
 
 }  // namespace trov

@@ -32,17 +32,14 @@ public:
     /// Renames it to its final name: a file replaces what is there by the durable writer's rule
     /// (`replace_target`), a folder goes only where nothing is. On failure it stays temporary.
     WriteResult put_in_place();
-    /// A folder's contents join the folder at its final name in one step: it takes in what the
-    /// folder there holds and it lacks, and then the two exchange names, so that a kill shows the
-    /// old folder or the whole new one. Where the file system cannot exchange names, the entries
-    /// join one by one instead (`move_into_place`), each whole; what could not go is dropped.
+    /// A folder's contents join the folder at its final name in one step, as `move_into_place`
+    /// does; what could not go is dropped.
     WriteResult merge_in_place();
     /// Leaves it under its temporary name when it is dropped, for what it holds cannot go.
     void keep() { kept_ = true; }
 
 private:
     TemporaryPlace(std::string path, std::string final_path, Kind kind, int lock);
-    WriteResult merge_entries();
 
     std::string path_;
     std::string final_path_;
@@ -62,8 +59,12 @@ WriteResult exchange_into_place(const std::string& from, const std::string& to, 
 WriteResult rename_into_place(const std::string& from, const std::string& to);
 
 /// Moves the file or folder at `from` to `to`: a file replaces what is there by the durable
-/// writer's rule, a folder goes whole where nothing is and into a folder that is there entry by
-/// entry, each file whole. Moves all it can; the reason of the last that could not go.
+/// writer's rule, and a folder goes whole where nothing is. A folder joins a folder that is there
+/// in one step: it takes in what that one holds and it lacks, with its permission bits, and then
+/// the two exchange names, so that a kill shows the old folder or the whole new one. Where names
+/// cannot be exchanged, or the old folder holds what cannot be carried over, and into a link to a
+/// folder, it joins entry by entry instead, each file whole. Moves all it can; the reason of the
+/// last that could not go.
 WriteResult move_into_place(const std::string& from, const std::string& to);
 
 }  // namespace trov

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -70,6 +71,64 @@ TEST(FolderSwap, AFolderMergedInKeepsWhatWasThereAndTakesTheNewVersionsWhole) {
     EXPECT_THAT(names_in(dir.path()), testing::ElementsAre("mod")) << "the old one is gone";
     EXPECT_NE(inode_of(dir.path("mod")), folder) << "a new folder took the name in one step";
     EXPECT_EQ(inode_of(dir.path("mod/files/a.glb")), kept) << "old files are not copied";
+}
+
+/// A folder of the player's joined by a new one of the same name, with `extra` in it first.
+struct Joined {
+    test::TempDir dir;
+    WriteResult result;
+    ino_t before = 0;
+
+    template <typename Extra>
+    explicit Joined(Extra extra) {
+        dir.write("out/mine.txt", "mine");
+        extra(dir.path("out"));
+        before = inode_of(dir.path("out"));
+        const std::unique_ptr<TemporaryPlace> place =
+            TemporaryPlace::make(dir.path("out"), TemporaryPlace::Kind::folder, nullptr);
+        EXPECT_TRUE(place);
+        write_host_text(place->path() + "/new.txt", "new");
+        result = place->merge_in_place();
+    }
+
+    mode_t mode() const {
+        struct stat info {};
+        EXPECT_EQ(stat(dir.path("out").c_str(), &info), 0);
+        return info.st_mode & 07777;
+    }
+};
+
+TEST(FolderSwap, AFolderJoinedKeepsItsPermissionsAndWhatCannotBeCarriedOver) {
+    const Joined private_one(
+        [](const std::string& out) { ASSERT_EQ(chmod(out.c_str(), 0700), 0); });
+    ASSERT_TRUE(private_one.result) << private_one.result.reason;
+    EXPECT_NE(inode_of(private_one.dir.path("out")), private_one.before) << "joined in one step";
+    EXPECT_EQ(private_one.mode(), 0700u);
+    EXPECT_EQ(tree(private_one.dir.path("out")),
+              (std::map<std::string, std::string>{{"mine.txt", "mine"}, {"new.txt", "new"}}));
+
+    // A pipe cannot be carried over to a new folder, so the new files join the old one instead.
+    const Joined with_pipe(
+        [](const std::string& out) { ASSERT_EQ(mkfifo((out + "/pipe").c_str(), 0600), 0); });
+    ASSERT_TRUE(with_pipe.result) << with_pipe.result.reason;
+    EXPECT_EQ(inode_of(with_pipe.dir.path("out")), with_pipe.before);
+    struct stat pipe {};
+    EXPECT_EQ(lstat(with_pipe.dir.path("out/pipe").c_str(), &pipe), 0);
+    EXPECT_TRUE(S_ISFIFO(pipe.st_mode));
+    EXPECT_EQ(with_pipe.dir.read_text("out/new.txt"), "new");
+    EXPECT_THAT(names_in(with_pipe.dir.path()), testing::ElementsAre("out"));
+}
+
+TEST(FolderSwap, AReadOnlyFolderIsNotReplacedByAWritableCopy) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "a folder is never read-only to the superuser";
+    }
+    const Joined read_only([](const std::string& out) { ASSERT_EQ(chmod(out.c_str(), 0555), 0); });
+    EXPECT_THAT(read_only.result.reason, testing::HasSubstr("new.txt"));
+    EXPECT_EQ(inode_of(read_only.dir.path("out")), read_only.before);
+    EXPECT_EQ(tree(read_only.dir.path("out")),
+              (std::map<std::string, std::string>{{"mine.txt", "mine"}}));
+    chmod(read_only.dir.path("out").c_str(), 0755);
 }
 
 TEST(FolderSwap, AReplacedFolderHoldsOnlyTheNewOne) {

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "core/files/durable_write.h"
+#include "core/files/folder_swap.h"
 #include "core/files/paths.h"
 #include "core/files/reader.h"
 #include "core/files/temporary_place.h"
@@ -175,19 +176,26 @@ TEST(HostFiles, ATemporaryPlaceShowsItsFinalNameOnlyWhenWhole) {
 TEST(HostFiles, EveryMoveIntoPlaceFlushesTheFolderItJoins) {
     const test::TempDir dir;
     host_make_dir(dir.path("into"));
+    using Move = WriteResult (*)(const std::string&, const std::string&);
     struct Case {
+        Move move;
         std::string from;
         std::string to;
         std::string in_place;
     };
     const Case cases[] = {
-        {dir.write("staged/file", "a"), dir.path("into/file"), dir.path("into/file")},
-        {std::string(path_parent(dir.write("staged/joins/inner", "c"))), dir.path("into"),
-         dir.path("into/inner")},
+        {move_into_place, dir.write("staged/file", "a"), dir.path("into/file"),
+         dir.path("into/file")},
+        {move_into_place, std::string(path_parent(dir.write("staged/joins/inner", "c"))),
+         dir.path("into"), dir.path("into/inner")},
+        {replace_folder, std::string(path_parent(dir.write("new/first", "1"))), dir.path("placed"),
+         dir.path("placed/first")},
+        {replace_folder, std::string(path_parent(dir.write("newer/second", "2"))),
+         dir.path("placed"), dir.path("placed/second")},
     };
     for (const Case& move : cases) {
         const test::WriteFault fault(WriteStep::sync_folder);
-        const WriteResult moved = move_into_place(move.from, move.to);
+        const WriteResult moved = move.move(move.from, move.to);
         EXPECT_THAT(moved.reason, testing::HasSubstr("cannot flush the folder of")) << move.to;
         EXPECT_TRUE(host_path_exists(move.in_place)) << move.in_place;
     }

@@ -1,6 +1,7 @@
 // The real programs killed while they write an output of many files into a folder that holds
-// older ones: a car export of every car of the disc into a mod that grows car by car, the mods
-// screen's texture dump over an older dump, and an installed mod replaced by a newer archive. Each
+// older ones: a car export of every car of the disc into a mod that grows car by car, the tool's
+// and the mods screen's texture dumps over older ones, and an installed mod replaced by a newer
+// archive. Each
 // run is killed after a number of changes to the folder's tree that moves on from run to run, so
 // the kills meet every part of the writing. Whatever the moment, the folder must hold what it held
 // before a step or what it holds after it, never a part of one, and the next start must sweep what
@@ -199,6 +200,33 @@ TEST(OutputKills, ACarExportKilledAnywhereLeavesEveryCarWholeOrAbsent) {
             EXPECT_THAT(complaints_in(game.log()), testing::IsEmpty());
             EXPECT_EQ(tree_of(mods), found);
         });
+}
+
+TEST(OutputKills, AToolDumpKilledAnywhereLeavesTheOlderFolderOrTheWholeNewOne) {
+    const TempDir dir;
+    const auto tex_dump = [&](const std::string& folder) {
+        return std::vector<std::string>{program_path("zv3tool"), "tex-dump", sample_disc_path(),
+                                        folder};
+    };
+    Process dump(tex_dump(dir.path("reference")));
+    ASSERT_EQ(dump.wait(), 0) << dump.err();
+    const std::string folder = dir.path("out/dump");
+    const auto reset = [&] {
+        fs::remove_all(dir.path("out"));
+        fs::create_directories(folder + "/older");
+        write_host_text(folder + "/older/notes.txt", "older");
+    };
+    Tree merged = tree_of(dir.path("reference"));
+    merged["older/notes.txt"] = "older";
+    reset();
+    const Tree older = tree_of(folder);
+    // The dump waits hidden beside the folder until it is whole, so the folder itself changes
+    // only once it joins: the kills are counted there.
+    const KilledWriter writer{tex_dump(folder), {}, folder};
+    kill_repeatedly(writer, reset, [&] {
+        const Tree found = tree_of(folder);
+        EXPECT_TRUE(found == older || found == merged) << names_of(found);
+    });
 }
 
 /// The mods screen's texture dump, which runs on until it is killed, into the folder the game

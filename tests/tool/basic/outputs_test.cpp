@@ -71,6 +71,29 @@ TEST_F(ToolOutputs, AFailedCommandLeavesNothingUnderItsNames) {
     EXPECT_EQ(dir.read("out/new/a/big").size(), 1u << 20);
 }
 
+/// The file or folder's number on its file system: a new one has another.
+ino_t inode_of(const std::string& path) {
+    struct stat info {};
+    EXPECT_EQ(lstat(path.c_str(), &info), 0) << path;
+    return info.st_ino;
+}
+
+TEST_F(ToolOutputs, AFolderThatIsThereTakesTheNewFilesInOneStep) {
+    dir.write("out/dump/textures.txt", "older");
+    const std::string mine = dir.write("out/dump/mine/notes.txt", "mine");
+    const ino_t folder = inode_of(dir.path("out/dump"));
+    const ino_t kept = inode_of(mine);
+    const test::ProcessResult result =
+        run({kTool, "tex-dump", test::sample_disc_path(), dir.path("out/dump"), "race/b"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(inode_of(dir.path("out/dump")), folder) << "a new folder took the name at once";
+    EXPECT_EQ(inode_of(mine), kept) << "what was there stays, not copied";
+    EXPECT_THAT(dir.read_text("out/dump/textures.txt"), HasSubstr("race/brake.bin"));
+    EXPECT_THAT(names_in(dir.path("out/dump/race")), testing::Contains("brake.bin"));
+    EXPECT_THAT(names_in(dir.path("out")), testing::ElementsAre("dump"))
+        << "no old one, no staging";
+}
+
 TEST_F(ToolOutputs, WhatIsInTheWayFollowsOneRule) {
     const std::string target = dir.write("elsewhere/small", "linked");
     host_make_dir(dir.path("out/a"));
