@@ -84,8 +84,11 @@ private:
 }  // namespace
 
 bool resolves_inside(const std::string& path, const std::string& boundary) {
+    // Both as they really are: a folder reached through a link still holds its own files.
     const std::optional<std::string> target = host_real_path(path);
-    return !boundary.empty() && target && lies_inside(*target, boundary);
+    const std::optional<std::string> real_boundary =
+        boundary.empty() ? std::nullopt : host_real_path(boundary);
+    return target && real_boundary && lies_inside(*target, *real_boundary);
 }
 
 std::vector<std::string> list_host_dir(const std::string& folder) {

@@ -29,8 +29,8 @@ private:
     bool exhausted_ = false;
 };
 
-/// Whether `path`, with every link on the way followed, names a place inside `boundary` (itself
-/// resolved); false when it names nothing.
+/// Whether `path`, with every link on the way followed, names a place inside `boundary`, whose
+/// links are followed too; false when either names nothing.
 bool resolves_inside(const std::string& path, const std::string& boundary);
 
 /// The files below `root`, relative to it, depth first in name order. A link is followed only

@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <unistd.h>
 
+#include "core/bytes/bytes.h"
+#include "disc/mods/inside_read.h"
 #include "tests/support/temp_dir.h"
 
 namespace trov {
@@ -48,6 +50,24 @@ TEST(HostTree, ALinkToTheNeighbourIsNotFollowed) {
     EntryBudget budget("packA");
     EXPECT_THAT(collect_files(dir.path("mods/packA2"), dir.path("mods/packA"), budget),
                 testing::IsEmpty());
+}
+
+TEST(HostTree, AFolderReachedThroughALinkHoldsItsOwnFiles) {
+    const test::TempDir dir;
+    dir.write("data/mods/packA/car.ini", "a");
+    dir.write("data/mine.png", "mine");
+    ASSERT_EQ(symlink("../../mine.png", dir.path("data/mods/packA/out.png").c_str()), 0);
+    ASSERT_EQ(symlink("data", dir.path("linked").c_str()), 0);
+    const std::string folder = dir.path("linked/mods/packA");
+    EXPECT_TRUE(resolves_inside(folder + "/car.ini", folder));
+    EXPECT_FALSE(resolves_inside(folder + "/out.png", folder));
+
+    const InsideRead own = read_inside_folder(folder, folder + "/car.ini", 16);
+    ASSERT_TRUE(own.bytes) << own.reason;
+    EXPECT_EQ(as_text(*own.bytes), "a");
+    const InsideRead out = read_inside_folder(folder, folder + "/out.png", 16);
+    EXPECT_FALSE(out.bytes);
+    EXPECT_TRUE(out.leads_out);
 }
 
 }  // namespace
