@@ -51,14 +51,18 @@ const char* const kOutputRule =
     "holds it.";
 
 bool may_write_in_data_folder(const std::string& path, std::string* refusal) {
-    const std::optional<std::string> data_folder = enclosing_data_folder(path);
-    if (!data_folder) {
-        return true;
+    if (const std::optional<std::string> data_folder = enclosing_data_folder(path)) {
+        const FolderClaim claim = claim_data_folder(*data_folder, "zv3tool");
+        if (claim.in_use()) {
+            *refusal = "the user data folder " + *data_folder + " is in use by " + claim.holder +
+                       ": close it first";
+            return false;
+        }
     }
-    const FolderClaim claim = claim_data_folder(*data_folder, "zv3tool");
-    if (claim.in_use()) {
-        *refusal = "the user data folder " + *data_folder + " is in use by " + claim.holder +
-                   ": close it first";
+    // A game holds its folder by the folder's own lock too, which a lock file removed by hand
+    // leaves in force.
+    if (const std::optional<std::string> held = folder_held_elsewhere(path)) {
+        *refusal = "the folder " + *held + " is in use by another program: close it first";
         return false;
     }
     return true;

@@ -83,7 +83,8 @@ private:
 };
 
 /// Whether this run may write at `path`: when it lies in a game's user data folder, only while no
-/// one else holds the folder, which this run then holds to its end. The reason when not.
+/// one else holds the folder, which this run then holds to its end; and never in a folder that
+/// another program holds by its own lock, its lock file gone. The reason when not.
 bool may_write_in_data_folder(const std::string& path, std::string* refusal);
 
 /// The usage text's paragraph on how files are written.

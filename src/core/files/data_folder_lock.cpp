@@ -6,10 +6,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <thread>
 
 #include "core/files/paths.h"
 #include "core/text/outside_text.h"
@@ -20,6 +22,11 @@ namespace {
 
 /// A holder's line is short; anything longer is not one of ours.
 constexpr std::size_t kMaxHolderLine = 128;
+
+/// A look at a folder's lock lasts two calls to the system; a claim that meets one waits this
+/// long, this many times, for it to pass.
+constexpr int kLooksOutlasted = 5;
+constexpr std::chrono::milliseconds kLookPause{2};
 
 /// The handles of a held folder: the folder itself, and its lock file when that opened (else -1).
 struct HeldLock {
@@ -63,11 +70,62 @@ void name_holder(int fd, std::string_view program) {
 }
 
 /// A lock that is busy says so; any other failure is the system's reason.
-int try_lock(int fd) {
+int try_lock(int fd, int kind = LOCK_EX) {
     int locked = -1;
-    while ((locked = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+    while ((locked = ::flock(fd, kind | LOCK_NB)) != 0 && errno == EINTR) {
     }
     return locked == 0 ? 0 : errno;
+}
+
+/// The folder's own lock, taken at once or not at all. A tool that looks whether the folder is
+/// held takes a shared lock for a moment, so a lock busy at first is asked for a few times more.
+int try_folder_lock(int fd) {
+    int error = try_lock(fd);
+    for (int retry = 0; retry < kLooksOutlasted && error == EWOULDBLOCK; ++retry) {
+        std::this_thread::sleep_for(kLookPause);
+        error = try_lock(fd);
+    }
+    return error;
+}
+
+/// Whether another process holds the folder's own lock: a shared lock, taken and given back at
+/// once, is refused only while someone holds it for writing.
+bool held_by_another(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    const int error = try_lock(fd, LOCK_SH);
+    if (error == 0) {
+        ::flock(fd, LOCK_UN);
+    }
+    ::close(fd);
+    return error == EWOULDBLOCK;
+}
+
+/// The nearest folder at or above the existing part of `path`, by its real path, links followed
+/// (the last one too, which a write goes through); nothing when even that cannot be found.
+std::optional<std::filesystem::path> existing_real_folder(const std::string& path) {
+    std::error_code failure;
+    std::filesystem::path folder = std::filesystem::absolute(path, failure);
+    if (!failure) {
+        folder = std::filesystem::weakly_canonical(folder, failure);
+    }
+    while (!failure && !std::filesystem::is_directory(folder, failure)) {
+        failure.clear();
+        if (!folder.has_relative_path()) {
+            return std::nullopt;
+        }
+        folder = folder.parent_path();
+    }
+    folder = std::filesystem::canonical(folder, failure);
+    return failure ? std::nullopt : std::optional(folder);
+}
+
+bool held_here(const std::string& folder) {
+    HeldLocks& locks = held_locks();
+    const std::lock_guard guard(locks.mutex);
+    return locks.files.contains(folder);
 }
 
 /// Who the lock file names, read without making or changing it.
@@ -114,7 +172,7 @@ FolderClaim claim_data_folder(const std::string& folder, std::string_view progra
     if (folder_fd < 0) {
         return {.error = strprintf("cannot open %s: %s", real.c_str(), std::strerror(errno))};
     }
-    if (const int error = try_lock(folder_fd); error != 0) {
+    if (const int error = try_folder_lock(folder_fd); error != 0) {
         ::close(folder_fd);
         return error == EWOULDBLOCK ? busy(path) : lock_failure(real, error);
     }
@@ -132,28 +190,29 @@ FolderClaim claim_data_folder(const std::string& folder, std::string_view progra
 }
 
 std::optional<std::string> enclosing_data_folder(const std::string& path) {
-    std::error_code failure;
     // Through links, a file among the existing part included: what is written is where they lead.
-    std::filesystem::path folder = std::filesystem::absolute(path, failure);
-    if (!failure) {
-        folder = std::filesystem::weakly_canonical(folder, failure);
-    }
-    while (!failure && !std::filesystem::is_directory(folder, failure)) {
-        failure.clear();
-        if (!folder.has_relative_path()) {
-            return std::nullopt;
-        }
-        folder = folder.parent_path();
-    }
-    folder = std::filesystem::canonical(folder, failure);
-    for (; !failure; folder = folder.parent_path()) {
+    std::optional<std::filesystem::path> folder = existing_real_folder(path);
+    for (; folder; folder = folder->parent_path()) {
         struct stat info {};
         // Whatever stands under the lock file's name marks the folder: a link or a folder there
         // has the folder itself locked in its place.
-        if (::lstat((folder / kDataFolderLockName).c_str(), &info) == 0) {
-            return folder.string();
+        if (::lstat((*folder / kDataFolderLockName).c_str(), &info) == 0) {
+            return folder->string();
         }
-        if (!folder.has_relative_path()) {
+        if (!folder->has_relative_path()) {
+            break;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> folder_held_elsewhere(const std::string& path) {
+    std::optional<std::filesystem::path> folder = existing_real_folder(path);
+    for (; folder; folder = folder->parent_path()) {
+        if (const std::string real = folder->string(); !held_here(real) && held_by_another(real)) {
+            return real;
+        }
+        if (!folder->has_relative_path()) {
             break;
         }
     }

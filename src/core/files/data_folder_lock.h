@@ -35,4 +35,10 @@ FolderClaim claim_data_folder(const std::string& folder, std::string_view progra
 /// goes through): a file written there lies in a data folder.
 std::optional<std::string> enclosing_data_folder(const std::string& path);
 
+/// The nearest folder at or above the existing part of `path`, by its real path, that another
+/// process holds by the lock on the folder's own handle: a held folder whose lock file was
+/// removed by hand. It looks by taking a shared lock for a moment and giving it back, which a
+/// claim at that moment waits out; folders this process holds are passed over.
+std::optional<std::string> folder_held_elsewhere(const std::string& path);
+
 }  // namespace trov

@@ -3,7 +3,9 @@
 
 #include "core/files/data_folder_lock.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -52,6 +54,25 @@ TEST(DataFolderLock, AFolderIsKnownByWhateverStandsUnderItsLockFilesName) {
     }
     const test::TempDir plain;
     EXPECT_EQ(enclosing_data_folder(plain.write("saves/career.sav", "career")), std::nullopt);
+}
+
+TEST(DataFolderLock, AFolderHeldByItsOwnLockIsFoundWithoutItsLockFile) {
+    const test::TempDir dir;
+    dir.write("data/saves/career.sav", "career");
+    const std::string data = std::filesystem::canonical(dir.path("data")).string();
+    // Another holder: a lock on another handle of the folder, as another process takes it.
+    const int other = open(data.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);
+    EXPECT_EQ(folder_held_elsewhere(dir.path("data/saves/new.sav")), data);
+    EXPECT_EQ(folder_held_elsewhere(dir.path("data/mods/new/car.ini")), data);
+    close(other);
+
+    EXPECT_EQ(folder_held_elsewhere(dir.path("data/saves/new.sav")), std::nullopt);
+    const FolderClaim claim = claim_data_folder(data, "trov");
+    EXPECT_TRUE(claim.held) << "the look gave the lock back: " << claim.holder << claim.error;
+    EXPECT_EQ(folder_held_elsewhere(dir.path("data/saves/new.sav")), std::nullopt)
+        << "what this process holds is its own";
 }
 
 }  // namespace

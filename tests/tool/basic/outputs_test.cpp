@@ -155,6 +155,12 @@ sys.stdin.read()
     EXPECT_EQ(still_refused.status, 1);
     EXPECT_THAT(still_refused.err, HasSubstr("is in use by another program"));
     EXPECT_FALSE(host_path_exists(dir.path("data/mods/a/big")));
+    // Nor does a lock file removed by hand free the folder.
+    host_remove(data + "/trov.lock");
+    const test::ProcessResult unmarked = run({kTool, "extract", disc, "a/big", data + "/mods"});
+    EXPECT_EQ(unmarked.status, 1);
+    EXPECT_THAT(unmarked.err, HasSubstr("the folder " + data + " is in use by another program"));
+    EXPECT_FALSE(host_path_exists(dir.path("data/mods/a/big")));
     folder_game.close_input();
     folder_game.wait();
 }
