@@ -222,8 +222,9 @@ std::optional<std::string> write_export(ExportState& state, const ReadFn& read,
                                         const std::string& source) {
     // The car is written whole beside the mod folder first, and joins it in one exchange of the
     // folder's name with a copy of it that holds the car too: a failure or a kill leaves the mod
-    // as it was or with the whole car. Only where the file system cannot exchange names do its
-    // files join one by one.
+    // as it was or with the whole car. Only where the file system cannot exchange names, or the
+    // mod holds what a copy cannot take over (a pipe, a link or a read-only file in the car's
+    // way, a folder we may not write in), do its files join one by one, each whole.
     const std::string mods_folder(path_parent(mod_dir));
     host_make_dir(mods_folder);
     remove_leftover_temporaries(mods_folder);
