@@ -45,10 +45,14 @@ bool exists(const std::string& path) {
     return ::lstat(path.c_str(), &info) == 0;
 }
 
-/// A second link to the file's data at `to`, or a copy of it where links cannot be made.
-WriteResult link_file(const std::string& from, const std::string& to) {
+/// A second link to the file's data at `to`, or a copy of it where links cannot be made and the
+/// file is ours, so that the copy has its owner.
+WriteResult link_file(const std::string& from, const struct stat& info, const std::string& to) {
     if (::link(from.c_str(), to.c_str()) == 0) {
         return {};
+    }
+    if (info.st_uid != ::geteuid()) {
+        return system_failure("cannot link " + from + " to " + to, errno);
     }
     std::error_code failure;
     if (!fs::copy_file(from, to, failure)) {
@@ -86,7 +90,7 @@ WriteResult link_entry(const std::string& from, const std::string& to, dev_t dev
     if (!S_ISREG(info.st_mode)) {
         return {from + " is not a file, a link or a folder, and cannot be carried over"};
     }
-    WriteResult linked = link_file(from, to);
+    WriteResult linked = link_file(from, info, to);
     if (linked) {
         made.push_back(to);
     }
@@ -112,6 +116,22 @@ WriteResult carry_into_folder(const std::string& from, const std::string& into,
     return carried;
 }
 
+/// The new entry `into` (with details `new_info`) takes the place of the old `from` (`old_info`):
+/// only a file that replaces a file that may be written, whose permission bits it takes, as any
+/// replaced file does. A link, a read-only file and anything else in the way is for the rule of
+/// each single replacement to judge.
+WriteResult take_place_of(const std::string& from, const struct stat& old_info,
+                          const std::string& into, const struct stat& new_info) {
+    if (!S_ISREG(old_info.st_mode) || !S_ISREG(new_info.st_mode) ||
+        (old_info.st_mode & 0222) == 0) {
+        return {from + " is not a file that the new one simply replaces"};
+    }
+    if (::chmod(into.c_str(), old_info.st_mode & 07777) != 0) {
+        return system_failure("cannot keep the permissions of " + from, errno);
+    }
+    return {};
+}
+
 }  // namespace
 
 Exchange exchange_names(const std::string& a, const std::string& b) {
@@ -124,8 +144,13 @@ Exchange exchange_names(const std::string& a, const std::string& b) {
 WriteResult add_missing_entries(const std::string& from, const std::string& into,
                                 std::vector<std::string>& made) {
     struct stat folder {};
-    if (::lstat(from.c_str(), &folder) != 0) {
+    struct stat copy {};
+    if (::lstat(from.c_str(), &folder) != 0 || ::lstat(into.c_str(), &copy) != 0) {
         return system_failure("cannot read " + from, errno);
+    }
+    if (folder.st_uid != copy.st_uid || folder.st_gid != copy.st_gid) {
+        // A copy of ours would take the folder from its owner or its group.
+        return {from + " belongs to another owner or group"};
     }
     std::error_code failure;
     for (const auto& entry : fs::directory_iterator(from, failure)) {
@@ -135,13 +160,18 @@ WriteResult add_missing_entries(const std::string& from, const std::string& into
         struct stat there {};
         struct stat here {};
         const bool present = ::lstat(target.c_str(), &there) == 0;
-        const bool both_folders = present && S_ISDIR(there.st_mode) &&
-                                  ::lstat(source.c_str(), &here) == 0 && S_ISDIR(here.st_mode);
-        if (present && !both_folders) {
-            continue;  // The new one wins.
+        if (present && ::lstat(source.c_str(), &here) != 0) {
+            return system_failure("cannot read " + source, errno);
         }
-        WriteResult added = present ? carry_into_folder(source, target, here, folder.st_dev, made)
-                                    : link_entry(source, target, folder.st_dev, made);
+        const bool both_folders = present && S_ISDIR(there.st_mode) && S_ISDIR(here.st_mode);
+        WriteResult added;
+        if (!present) {
+            added = link_entry(source, target, folder.st_dev, made);
+        } else if (both_folders) {
+            added = carry_into_folder(source, target, here, folder.st_dev, made);
+        } else {
+            added = take_place_of(source, here, target, there);
+        }
         if (!added) {
             return added;
         }

@@ -30,10 +30,13 @@ Exchange exchange_names(const std::string& a, const std::string& b);
 WriteResult replace_folder(const std::string& from, const std::string& to);
 
 /// Makes `into` hold everything that `from` holds and `into` lacks, folder by folder: files as
-/// second links to the same data (copies where the file system has no such links), links as links
-/// to the same place; a folder that both hold takes the permission bits of `from`'s. Nothing of
-/// `from` changes. Fails on what cannot be carried over whole (a pipe, a device, another file
-/// system mounted inside). The entries it made, in `made`, in the order made.
+/// second links to the same data (copies where the file system has no such links and the file is
+/// ours), links as links to the same place. Where both hold a name, a folder takes the permission
+/// bits of `from`'s and a file replaces `from`'s, taking its bits. Nothing of `from` changes.
+/// Fails on what cannot be carried over whole (a pipe, a device, another file system mounted
+/// inside, a folder that may not be written or whose owner or group differs from `into`'s) and on
+/// a name that only a single replacement's rule can judge (a link, a read-only file, a file and a
+/// folder). The entries it made, in `made`, in the order made.
 WriteResult add_missing_entries(const std::string& from, const std::string& into,
                                 std::vector<std::string>& made);
 

@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 std::map<std::string, std::string> tree(const std::string& folder) {
     std::map<std::string, std::string> entries;
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        const std::string relative = fs::relative(entry.path(), folder).string();
+        const std::string relative = entry.path().lexically_relative(folder).string();
         if (entry.is_symlink()) {
             entries[relative] = "-> " + fs::read_symlink(entry.path()).string();
         } else if (entry.is_regular_file()) {
@@ -117,6 +117,61 @@ TEST(FolderSwap, AFolderJoinedKeepsItsPermissionsAndWhatCannotBeCarriedOver) {
     EXPECT_TRUE(S_ISFIFO(pipe.st_mode));
     EXPECT_EQ(with_pipe.dir.read_text("out/new.txt"), "new");
     EXPECT_THAT(names_in(with_pipe.dir.path()), testing::ElementsAre("out"));
+}
+
+TEST(FolderSwap, WhatStandsInTheWayOfANewFileFollowsTheRuleOfOneReplacement) {
+    // A link is written through and stays; a read-only file stays as it is. Neither can be
+    // judged in one exchange, so the new files join one by one.
+    const Joined linked([](const std::string& out) {
+        write_host_text(out + "/../elsewhere.txt", "elsewhere");
+        ASSERT_EQ(symlink("../elsewhere.txt", (out + "/new.txt").c_str()), 0);
+    });
+    EXPECT_TRUE(linked.result) << linked.result.reason;
+    EXPECT_EQ(inode_of(linked.dir.path("out")), linked.before);
+    EXPECT_EQ(tree(linked.dir.path("out")),
+              (std::map<std::string, std::string>{{"mine.txt", "mine"},
+                                                  {"new.txt", "-> ../elsewhere.txt"}}));
+    EXPECT_EQ(linked.dir.read_text("elsewhere.txt"), "new");
+
+    const Joined kept([](const std::string& out) {
+        write_host_text(out + "/new.txt", "kept");
+        ASSERT_EQ(chmod((out + "/new.txt").c_str(), 0444), 0);
+    });
+    EXPECT_THAT(kept.result.reason, testing::HasSubstr("read-only"));
+    EXPECT_EQ(inode_of(kept.dir.path("out")), kept.before);
+    EXPECT_EQ(kept.dir.read_text("out/new.txt"), "kept");
+
+    // A plain file is replaced in the exchange, and its permission bits stay.
+    const Joined replaced([](const std::string& out) {
+        write_host_text(out + "/new.txt", "old");
+        ASSERT_EQ(chmod((out + "/new.txt").c_str(), 0600), 0);
+    });
+    ASSERT_TRUE(replaced.result) << replaced.result.reason;
+    EXPECT_NE(inode_of(replaced.dir.path("out")), replaced.before);
+    EXPECT_EQ(replaced.dir.read_text("out/new.txt"), "new");
+    struct stat info {};
+    ASSERT_EQ(stat(replaced.dir.path("out/new.txt").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+}
+
+TEST(FolderSwap, AFolderOfAnotherOwnerIsNotReplacedByACopyOfOurs) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "only the superuser writes in another user's folder";
+    }
+    constexpr uid_t kNobody = 65534;
+    const Joined theirs([](const std::string& out) {
+        ASSERT_EQ(chown(out.c_str(), kNobody, kNobody), 0);
+        ASSERT_EQ(mkdir((out + "/sub").c_str(), 0755), 0);
+        ASSERT_EQ(chown((out + "/sub").c_str(), kNobody, kNobody), 0);
+    });
+    ASSERT_TRUE(theirs.result) << theirs.result.reason;
+    EXPECT_EQ(inode_of(theirs.dir.path("out")), theirs.before) << "joined entry by entry";
+    for (const char* folder : {"out", "out/sub"}) {
+        struct stat info {};
+        ASSERT_EQ(stat(theirs.dir.path(folder).c_str(), &info), 0);
+        EXPECT_EQ(info.st_uid, kNobody) << folder;
+    }
+    EXPECT_EQ(theirs.dir.read_text("out/new.txt"), "new");
 }
 
 TEST(FolderSwap, AReadOnlyFolderIsNotReplacedByAWritableCopy) {
