@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/process/environment.h"
+#include "net/relay/relay_codec.h"
 #include "net/relay/session_codes.h"
 #include "net/session/links/punch_packet.h"
 #include "tests/net/session/raw_peer.h"
@@ -366,6 +367,40 @@ TEST_F(OnlineRelay, AJoinerByInvitationTakesOnlyTheHostsKey) {
     EXPECT_EQ(misled.self_id(), -1);
     EXPECT_EQ(host.roster().size(), 2u);
     EXPECT_NE(log.warnings().find("that do not open under their link's key"), std::string::npos);
+}
+
+// An older host refuses in the clear, but a host whose key the invitation named speaks this
+// protocol: a refusal in the clear on that link, from the path before the host's first sealed
+// packet arrives, ends no join.
+TEST_F(OnlineRelay, AJoinerByInvitationHearsNoRefusalInTheClear) {
+    use_relay({.delay_ms = 600});
+    set_env("TROV_NET_FORCE_RELAY", "1");
+    Session& host = host_via();
+    const std::optional<PublicKey> key = host.host_key();
+    ASSERT_TRUE(key);
+    Session& invited = net.add();
+    ASSERT_TRUE(invited.join_code(net.relay->address(), host.relay().code(), "Kai", "car_b", 0,
+                                  nullptr, key));
+    for (int step = 0; step < 200 && net.relay->captured().empty(); ++step) {
+        net.run_for(10);
+    }
+    ASSERT_FALSE(net.relay->captured().empty());
+    const RelayFixture::Captured knock = net.relay->captured().front();
+    ASSERT_EQ(knock.from.port(), invited.local_port());
+    ASSERT_EQ(invited.self_id(), -1);
+
+    Writer refusal;
+    refusal.u8_(static_cast<std::uint8_t>(Msg::refusal));
+    refusal.str("the host needs to update");
+    Bytes forged(knock.bytes.begin(), knock.bytes.begin() + kRelayHeaderSize);
+    const Bytes clear = test::RawPeer::packet(0, {{0, refusal.buf}}, {}, 7);
+    forged.insert(forged.end(), clear.begin(), clear.end());
+    net.relay->inject(knock.from, forged);
+    net.run_for(4000, 50);
+
+    EXPECT_FALSE(TestNet::has_event(TestNet::events(invited), Event::refused));
+    EXPECT_GE(invited.self_id(), 1);
+    EXPECT_EQ(host.roster().size(), 2u);
 }
 
 TEST_F(OnlineRelay, TheHostWaitsInLineForItsLinkSlots) {

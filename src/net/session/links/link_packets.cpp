@@ -312,9 +312,7 @@ void Links::process(Conn& conn, ByteSpan bytes, double now, const Handler& handl
         return;
     }
     if (protocol != kSessionProtocol) {
-        // Only a host that has never spoken this link's protocol may answer in its own, and then
-        // only with a refusal (the dispatcher's rule).
-        if (!role_.hosting && !conn.peer && !conn.confirmed && bytes.size() >= kPeerHeaderSize) {
+        if (may_be_older_host(conn) && bytes.size() >= kPeerHeaderSize) {
             take_packet(conn, bytes.subspan(kPeerHeaderSize - 2), now, handle, Channel::foreign);
         }
         return;
@@ -348,6 +346,13 @@ void Links::process(Conn& conn, ByteSpan bytes, double now, const Handler& handl
         return;
     }
     take_packet(conn, opened_, now, handle, Channel::reliable);
+}
+
+bool Links::may_be_older_host(const Conn& conn) const {
+    // Only a host that has never spoken this link's protocol may answer in its own, and then only
+    // with a refusal (the dispatcher's rule). A host whose key the joiner was given out of band
+    // speaks this protocol, so a refusal in the clear on its link is somebody else's.
+    return !role_.hosting && !conn.peer && !conn.confirmed && !conn.expected_host;
 }
 
 void Links::take_packet(Conn& conn, ByteSpan body, double now, const Handler& handle,

@@ -148,6 +148,8 @@ private:
     void send_packet(Conn& conn);
     /// Seals the body being made into the link's packet, and sends it.
     void send_sealed(Conn& conn);
+    /// Whether a packet of another protocol on this link may be an older host's refusal.
+    bool may_be_older_host(const Conn& conn) const;
     /// A sealed packet's body: acknowledgements, then each message to `handle`; or, for a packet
     /// of another protocol from its ack on, only its reliable messages on the foreign channel.
     void take_packet(Conn& conn, ByteSpan body, double now, const Handler& handle, Channel channel);
