@@ -152,6 +152,9 @@ WriteResult add_missing_entries(const std::string& from, const std::string& into
         // A copy of ours would take the folder from its owner or its group.
         return {from + " belongs to another owner or group"};
     }
+    if (folder.st_dev != copy.st_dev) {
+        return {from + " is on another file system than " + into};
+    }
     std::error_code failure;
     for (const auto& entry : fs::directory_iterator(from, failure)) {
         const std::string name = entry.path().filename().string();
