@@ -43,6 +43,27 @@ TEST(PadFrames, TheControlsChannelsStopAtTheirRanges) {
     }
 }
 
+// The keyboard's hand brake pulls the third channel and its reverse the fourth, each alone, so
+// that a hand brake never selects reverse.
+TEST(PadFrames, TheHandBrakeAndReverseEachTakeTheirOwnChannel) {
+    const struct {
+        bool handbrake, reverse;
+        int third, fourth;
+    } cases[] = {
+        {false, false, 0, 0},
+        {true, false, kFull, 0},
+        {false, true, 0, kFull},
+        {true, true, kFull, kFull},
+    };
+    for (const auto& c : cases) {
+        sim::ControlInputs inputs;
+        inputs.handbrake = c.handbrake;
+        const PadFrame frame = exact_inputs_frame(inputs, c.reverse);
+        EXPECT_EQ(frame.third, c.third) << c.handbrake << c.reverse;
+        EXPECT_EQ(frame.fourth, c.fourth) << c.handbrake << c.reverse;
+    }
+}
+
 class PadFramesOfAPad : public testing::Test {
 protected:
     /// The throttle channel of a pad whose Cross is pressed `pressure` of 255 deep.

@@ -81,6 +81,24 @@ TEST(ExactRace, EachCarsBodyIsRestoredFromItsSnapshot) {
     }
 }
 
+// An online race pushes a car by an impulse at a point of its body: the push moves it by its
+// mass and turns it by its yaw inertia, as the momentum of a rigid body asks.
+TEST(ExactRace, AnImpulseMovesACarByItsMassAndTurnsItByItsInertia) {
+    RunningRace race(crestpark("ANST0001", 2));
+    const Car before = race.cars[1];
+    const collide::exact::Body& body = race.contacts.bodies[1];
+    ASSERT_NE(body.inv_mass.bits, body.inv_yaw_inertia.bits);
+    const float jx = 300, jy = -200, ax = 1.5f, ay = 0.75f;
+    race.apply_impulse(1, before.pos.x + ee::from_host(ax), before.pos.y + ee::from_host(ay),
+                       ee::from_host(jx), ee::from_host(jy));
+    const Car& after = race.cars[1];
+    const float mass = 1 / ee::to_host(body.inv_mass);
+    const float inertia = 1 / ee::to_host(body.inv_yaw_inertia);
+    EXPECT_NEAR(ee::to_host(after.vel.x - before.vel.x) * mass, jx, 0.05f);
+    EXPECT_NEAR(ee::to_host(after.vel.y - before.vel.y) * mass, jy, 0.05f);
+    EXPECT_NEAR(ee::to_host(after.yaw_rate - before.yaw_rate) * inertia, ax * jy - ay * jx, 0.5f);
+}
+
 TEST(ExactRace, TheLoggerFollowsAGhostAmongTheFirstEightCars) {
     for (const int ghost : {1, 7, 8}) {
         RunningRace race(with_ghost(9, ghost));

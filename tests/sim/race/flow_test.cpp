@@ -59,6 +59,22 @@ TEST_F(Flow, GapsFollowTheTimesWithinATickNotTheVisitingOrder) {
     EXPECT_THAT(values_of(Kind::laps_behind), ElementsAre(std::pair(2, 1)));
 }
 
+// Each lap the leader begins at a sector line, the gaps there are shown afresh.
+TEST_F(Flow, EachLapShowsTheGapsAtASectorLineAfresh) {
+    for (const int lap : {2, 3, 4}) {
+        race.events.clear();
+        const std::uint32_t at = 60'000 * lap;
+        race_mode_sector_order(step, 1, lap, 0, at);
+        race_mode_sector_order(step, 0, lap, 0, at + 300);
+        race_mode_display(step);
+        race_mode_sector_order(step, 2, lap, 0, at + 1000);
+        race_mode_display(step);
+        EXPECT_THAT(values_of(Kind::difference),
+                    ElementsAre(std::pair(0, 300), std::pair(1, -300), std::pair(2, 1000)))
+            << "lap " << lap;
+    }
+}
+
 TEST_F(Flow, ACarThatEndsItsTickOnASectorLineHasPassedIt) {
     race.flow.clock = 30'000;
     Car& car = race.cars[0];

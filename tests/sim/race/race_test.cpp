@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "core/maths/numeric.h"
+#include "sim/ai/driver_state.h"
 #include "sim/car/axes.h"
 #include "tests/sim/race/running_race.h"
 #include "tests/support/allocations/allocation_count.h"
@@ -193,6 +194,75 @@ TEST(ExactRace, RefusesWhatCannotBeRaced) {
     EXPECT_EQ(error_of(setup), "course: the Env0 block is too short for the tyre effects");
     setup.tyre_effects = 0;
     EXPECT_EQ(error_of(setup), "");
+}
+
+// The program's surface tables have sixteen rows: a road of any material past them is refused
+// when the course loads, so that no wheel on it reads beyond the tables.
+TEST(ExactRace, ACourseWhoseRoadHasAMaterialPastTheSurfaceTablesIsRefused) {
+    for (const int material : {0, 15, 16, 17, 31, 32, 255}) {
+        sample::CourseSpec spec = sample::sample_course("crestpark");
+        spec.verge = static_cast<sample::RoadMaterial>(material);
+        std::string error;
+        try {
+            const RaceSetup setup = sample::race_setup("ANST0001", spec, 1);
+            EXPECT_NE(setup.course, nullptr);
+        } catch (const std::runtime_error& refused) {
+            error = refused.what();
+        }
+        EXPECT_EQ(error,
+                  material < 16 ? "" : "course: a road material past the program's surface tables")
+            << "material " << material;
+    }
+}
+
+// A computer's driver is told which end of its car met a wall in the last tick: backing up, it
+// gives up once its tail is against a wall; recovering, it backs up once its nose is.
+TEST(ExactRace, AComputersDriverKnowsWhichEndOfItsCarMetAWall) {
+    const struct {
+        std::uint8_t state;
+        bool front, rear;
+        std::uint8_t next;
+    } cases[] = {
+        {kAiBackingUp, false, false, kAiBackingUp},  {kAiBackingUp, true, false, kAiBackingUp},
+        {kAiBackingUp, false, true, kAiRecovering},  {kAiRecovering, false, false, kAiRecovering},
+        {kAiRecovering, false, true, kAiRecovering}, {kAiRecovering, true, false, kAiBackingUp},
+    };
+    for (const auto& c : cases) {
+        RunningRace race(crestpark("ANST0001", 2));
+        Car& car = race.cars[1];
+        race.run_until(20, [&] { return car.speed > ee::F(5); });
+        car.heading += ee::from_host(70 * kPi / 180);
+        body_axes(car);
+        car.ai.state = c.state;
+        race.contacts.bodies[1].hit_front = c.front ? 1 : 0;
+        race.contacts.bodies[1].hit_rear = c.rear ? 1 : 0;
+        race.step({&race.pad, 1});
+        EXPECT_EQ(car.ai.state, c.next)
+            << "state " << int{c.state} << ", front " << c.front << ", rear " << c.rear;
+    }
+}
+
+// A race that the computer has driven for the player goes on for three seconds past the
+// player's finish, and then says that it is over.
+TEST(ExactRace, ARaceDrivenForThePlayerRunsOnThreeSecondsPastItsFinish) {
+    RaceSetup setup = crestpark("ANST0001", 2);
+    sample::put_player_first(setup);
+    setup.player_driver = kPlayerByAi;
+    setup.laps = 1;
+    RunningRace race(setup);
+    int finished_at = -1;
+    race.run_until(200, [&] {
+        const auto finish = std::ranges::find_if(race.events, [](const RaceEvent& event) {
+            return event.kind == Kind::finished && event.car == 0;
+        });
+        if (finish != race.events.end()) {
+            finished_at = race.ticks - 1;
+        }
+        return race.count(Kind::run_on_over) > 0;
+    });
+    ASSERT_GE(finished_at, 0);
+    EXPECT_EQ(race.ticks - 1 - finished_at, 3 * 60);
+    EXPECT_EQ(race.count(Kind::run_on_over), 1);
 }
 
 TEST(ExactRace, SnapshotFromAFileCannotPointOutsideTheRace) {

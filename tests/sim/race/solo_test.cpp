@@ -76,6 +76,21 @@ TEST(TimeTrial, RecordedRunDrivesTheSameRaceAgainAndTheLoggerJumps) {
     EXPECT_FALSE(again.cars[0].finished);
 }
 
+// The data logger notes each of the course's marks and the line on every lap of a run, not
+// only the first.
+TEST(FreeRun, TheLoggerNotesEveryMarkOnEveryLap) {
+    RaceSetup setup = solo("ATAF0001", Conductor::free_run);
+    setup.start_type = kStartRolling;
+    setup.logger_run = 1;
+    RunningRace race(setup);
+    ASSERT_GT(race.course->query->logger_marks(), 0);
+    cruise_until_laps(race, 2);
+    const int first_lap = race.count(Kind::logger_mark);
+    cruise_until_laps(race, 3);
+    EXPECT_EQ(first_lap, race.course->query->logger_marks() + 1);
+    EXPECT_EQ(race.count(Kind::logger_mark), 2 * first_lap);
+}
+
 TEST(Licence, TimeIsGradedAgainstTheLimits) {
     RaceSetup setup = solo("L0B0001", Conductor::licence);
     setup.license_times = {1000, 200'000, 300'000};

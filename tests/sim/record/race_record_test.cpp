@@ -64,6 +64,51 @@ TEST(PadRuns, CodeRepeatsAndChangedFields) {
     EXPECT_THAT(encode_pad_runs(same, 2), ElementsAre(0x09, 0x01, 0x05, 0x00, 0x00, 0x01));
 }
 
+/// The frames of a stream of runs, one after another.
+std::vector<PadFrame> expanded(const std::vector<PadRun>& runs) {
+    std::vector<PadFrame> frames;
+    for (const PadRun& run : runs) {
+        frames.insert(frames.end(), run.frames, run.pad);
+    }
+    return frames;
+}
+
+// Every channel that a record stores comes back as it was driven, each alone and all at once,
+// and each under its own tag: the hand brake is never the fourth channel, which selects reverse.
+TEST(PadRuns, EveryChannelComesBackAsItWasDriven) {
+    const struct {
+        const char* name;
+        PadFrame pad;
+        std::uint8_t tag;
+    } cases[] = {
+        {"flags", {.flags = 0x1F}, 0x01},       {"source", {.source = 4}, 0x02},
+        {"shift", {.shift = -1}, 0x04},         {"steer", {.steer = -2047}, 0x08},
+        {"throttle", {.throttle = 4096}, 0x10}, {"brake", {.brake = 1234}, 0x20},
+        {"fourth", {.fourth = 4095}, 0x40},     {"third", {.third = 3001}, 0x80},
+    };
+    std::vector<PadFrame> frames = {{}};
+    PadFrame all;
+    for (const auto& c : cases) {
+        const std::vector<PadFrame> alone = {{}, c.pad, c.pad, {}};
+        const Bytes code = encode_pad_runs(alone, 4);
+        ASSERT_GE(code.size(), 4u) << c.name;
+        EXPECT_EQ(code[2], c.tag) << c.name;
+        EXPECT_EQ(expanded(decode_pad_runs(code, 4)), alone) << c.name;
+        frames.push_back(c.pad);
+        all = {.flags = all.flags | c.pad.flags,
+               .source = all.source | c.pad.source,
+               .shift = static_cast<std::int8_t>(all.shift | c.pad.shift),
+               .steer = static_cast<std::int16_t>(all.steer | c.pad.steer),
+               .throttle = static_cast<std::int16_t>(all.throttle | c.pad.throttle),
+               .brake = static_cast<std::int16_t>(all.brake | c.pad.brake),
+               .fourth = static_cast<std::int16_t>(all.fourth | c.pad.fourth),
+               .third = static_cast<std::int16_t>(all.third | c.pad.third)};
+    }
+    frames.push_back(all);
+    const auto count = static_cast<std::uint32_t>(frames.size());
+    EXPECT_EQ(expanded(decode_pad_runs(encode_pad_runs(frames, count), count)), frames);
+}
+
 TEST(PadRuns, RefuseCodesOfTheWrongLength) {
     const Bytes code = {0x00, 0x03};
     EXPECT_EQ(decode_pad_runs(code, 3).size(), 1u);

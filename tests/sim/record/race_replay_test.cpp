@@ -79,6 +79,24 @@ TEST(RacePlayback, ASeekOntoAChangesFrameMakesIt) {
     EXPECT_EQ(race.start.timer, 77);
 }
 
+// A change to a car sets each of its figures from its own field.
+TEST(RacePlayback, AChangeToACarSetsEachFigureFromItsOwnField) {
+    RaceSetup setup = crestpark("ANST0001", 3);
+    ExactRace race(setup);
+    apply_change(race, {.kind = RaceChange::Kind::engine_condition,
+                        .car = 2,
+                        .a = 40'321,
+                        .b = 0x3E800000,
+                        .c = 0x3F400000});
+    apply_change(race, {.kind = RaceChange::Kind::pedal_style, .car = 1, .a = 2});
+    const Car& changed = race.cars[2];
+    EXPECT_EQ(changed.odometer, 40'321u);
+    EXPECT_EQ(changed.engine_wear.bits, 0x3E800000u);
+    EXPECT_EQ(changed.oil.bits, 0x3F400000u);
+    EXPECT_EQ(race.cars[1].pedal_style, 2);
+    EXPECT_NE(race.cars[0].oil.bits, 0x3F400000u);
+}
+
 // A change for a car that does not race is dropped.
 TEST(RacePlayback, DropsAChangeForACarThatDoesNotRace) {
     RaceSetup setup = crestpark("ANST0001", 3);
