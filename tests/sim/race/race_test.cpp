@@ -176,6 +176,85 @@ TEST(ExactRace, AHardHitIsFeltAtFullStrengthAndNoMore) {
     EXPECT_EQ(strongest.bits, ee::kOne.bits) << ee::to_host(strongest);
 }
 
+// The flow spares a car that touches another car or a wall the wrong-way warning: a car pressed
+// against another counts as in contact, though it touches no wall.
+TEST(ExactRace, ACarPressedAgainstAnotherIsInContactThoughItTouchesNoWall) {
+    RunningRace race(crestpark("ANST0001", 2));
+    race.run_until(20, [&] { return race.cars[0].speed > ee::F(10); });
+    stand_ahead_of_the_first(race);
+    int against_the_car = 0;
+    race.run_until(2, [&, end = race.ticks + 40] {
+        const bool on_a_car = !race.contacts.pair_contacts.empty() && race.contacts.wall[0] == 0;
+        against_the_car += on_a_car && race.contacts.contact[0] == 1;
+        EXPECT_TRUE(!on_a_car || race.contacts.contact[0] == 1) << "tick " << race.ticks;
+        return race.ticks == end;
+    });
+    EXPECT_GT(against_the_car, 0);
+}
+
+// The collision knows who drives each car: on some programs a stuck car that its driver steers
+// is turned free only when the pad drives it.
+TEST(ExactRace, EachCarsBodyKnowsWhoDrivesIt) {
+    RunningRace race(crestpark("ANST0001", 3));
+    race.cars[0].control = kControlPad;
+    race.cars[1].control = kControlPadAndAi;
+    race.cars[2].control = kControlAi;
+    race.step({&race.pad, 1});
+    for (int car = 0; car < 3; ++car) {
+        EXPECT_EQ(race.contacts.bodies[car].control, race.cars[car].control) << "car " << car;
+    }
+}
+
+// An online race hands each pair's impulse to the peer whose car was struck: it is as strong as
+// the hit that the two cars feel, of which 15,000 N s is a full one.
+TEST(ExactRace, APairsImpulseIsAsStrongAsTheHitItsCarsFeel) {
+    constexpr float kFullHit = 15000;
+    RunningRace race(crestpark("ANST0001", 2));
+    race.run_until(20, [&] { return race.cars[0].speed > ee::F(10); });
+    stand_ahead_of_the_first(race);
+    int contacts = 0;
+    race.run_until(2, [&, end = race.ticks + 40] {
+        for (const PairContact& contact : race.contacts.pair_contacts) {
+            const auto felt = std::ranges::find_if(race.contacts.hits, [&](const Hit& hit) {
+                return hit.kind == Hit::kCar && hit.car == contact.first;
+            });
+            if (felt == race.contacts.hits.end()) {
+                ADD_FAILURE() << "car " << contact.first << " feels no hit of its contact";
+                continue;
+            }
+            const float strength = ee::to_host(felt->value) * kFullHit;
+            EXPECT_NEAR(std::hypot(contact.impulse_x, contact.impulse_y), strength,
+                        0.001f * strength)
+                << "impulse " << contact.impulse_x << ", " << contact.impulse_y;
+            ++contacts;
+        }
+        return race.ticks == end;
+    });
+    EXPECT_GT(contacts, 0);
+}
+
+// A snapshot may come from a file and hold another car's outline: a body restored from it takes
+// the outline of the car it is restored to, built afresh from that car's own figures.
+TEST(ExactRace, ARestoredBodyTakesTheOutlineOfItsOwnCar) {
+    RunningRace race(crestpark("ANST0001", 2));
+    Snapshot snapshot;
+    race.contacts.save_body(0, snapshot);
+    for (collide::exact::SavedCorner& corner : snapshot.body) {
+        corner.point.x = corner.point.x + ee::F(3);
+        corner.point.y = corner.point.y - ee::F(2);
+    }
+    Car& car = race.cars[0];
+    car.p.body_front = car.p.body_front + ee::from_host(0.5f);
+    race.restore_body(0, snapshot);
+
+    Contacts fresh;
+    fresh.build_bodies(race.cars, *race.course->collision);
+    for (int i = 0; i < collide::exact::kCorners; ++i) {
+        EXPECT_EQ(race.contacts.bodies[0].points[i].x.bits, fresh.bodies[0].points[i].x.bits) << i;
+        EXPECT_EQ(race.contacts.bodies[0].points[i].y.bits, fresh.bodies[0].points[i].y.bits) << i;
+    }
+}
+
 TEST(ExactRace, RefusesWhatCannotBeRaced) {
     const auto error_of = [](const RaceSetup& setup) -> std::string {
         try {
@@ -298,6 +377,10 @@ TEST(ExactRace, SnapshotFromAFileCannotPointOutsideTheRace) {
         race.restore_body(1, snapshot);
         EXPECT_EQ(race.contacts.bodies[1].points[0].flags, hold.kept)
             << "wall " << hold.wall << ", body " << hold.body << ", edge " << hold.edge;
+        // What a corner lets go of, it no longer points at, in this race or in a snapshot of it.
+        const collide::exact::PointHold& kept = race.contacts.bodies[1].holds[0];
+        const bool on_wall = hold.kept & collide::exact::Point::kOnWall;
+        EXPECT_EQ(kept.wall, on_wall ? hold.wall : -1) << "wall " << hold.wall;
     }
     race.step({});
 }

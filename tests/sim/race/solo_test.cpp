@@ -38,8 +38,13 @@ TEST(FreeRun, GhostRepeatsTheLapItRecorded) {
     const std::uint32_t lap = race.flow.entries[0].lap_times.at(0);
     EXPECT_EQ(race.recorders->snapshots[SoloRecorders::kGhost].time, lap);
     // The ghost takes the player's laps as its own, and adds none.
-    EXPECT_TRUE(race.flow.entries[1].closed);
-    EXPECT_EQ(race.flow.entries[1].lap_times.at(0), lap);
+    const EntryRecords& ghost = race.flow.entries[1];
+    EXPECT_TRUE(ghost.closed);
+    EXPECT_EQ(ghost.lap_times.at(0), lap);
+    EXPECT_EQ(ghost.laps, 0u);
+    EXPECT_EQ(ghost.total, race.flow.entries[0].total);
+    EXPECT_EQ(ghost.dropped, race.flow.entries[0].dropped);
+    EXPECT_EQ(race.flow.ghost_beaten, 0u) << "the lap that beat the ghost is the ghost now";
 
     // The player dawdles, so the ghost gets to the line before it is restarted.
     race.history.clear();
@@ -51,6 +56,39 @@ TEST(FreeRun, GhostRepeatsTheLapItRecorded) {
     ASSERT_NE(time, race.events.end());
     EXPECT_EQ(time->car, 1);
     EXPECT_NEAR(time->value, lap, 17) << "its clock starts within a tick of the player's";
+}
+
+// A ghost restarted ahead of the player is stepped once more on its own: the extra step moves
+// every other car, and never the player's.
+TEST(FreeRun, AnExtraStepForTheGhostLeavesThePlayerWhereItIs) {
+    RaceSetup setup = solo("ATAF0001", Conductor::free_run, 2);
+    setup.start_type = kStartRolling;
+    setup.entries[1] = setup.entries[0];
+    setup.shadow_index = 1;
+    RunningRace race(setup);
+    const auto extra_step = [&] {
+        return std::ranges::any_of(race.flow.recorder_events, [](const RecorderEvent& event) {
+            return event.kind == RecorderEvent::Kind::restart_ghost && event.extra;
+        });
+    };
+    const auto moved = [](const Vec3& from, const Vec3& to) {
+        return std::hypot(ee::to_host(to.x - from.x), ee::to_host(to.y - from.y));
+    };
+    int extra_steps = 0;
+    Vec3 before = race.cars[0].pos;
+    float last_move = 0;
+    race.run_until(150 * 8, [&] {
+        const float move = moved(before, race.cars[0].pos);
+        if (extra_step()) {
+            ++extra_steps;
+            EXPECT_LT(move, 1.5f * last_move) << "lap " << race.cars[0].laps;
+        }
+        last_move = move;
+        before = race.cars[0].pos;
+        race.cruise(kCruise - static_cast<float>(race.cars[0].laps % 3));
+        return race.cars[0].laps >= 8;
+    });
+    EXPECT_GT(extra_steps, 0);
 }
 
 TEST(TimeTrial, RecordedRunDrivesTheSameRaceAgainAndTheLoggerJumps) {
