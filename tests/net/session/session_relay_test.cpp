@@ -62,6 +62,32 @@ TEST_F(OnlineRelay, JoiningByCodeWithoutARelayServerSaysThatOneIsNeeded) {
 
 // Strangers' random session and link keys are forgotten after a minute without a word, as a relay
 // server on the internet must forget them; a host that keeps its session alive keeps its code.
+// Every player knows the code; only the host, by its session key, gives it up.
+TEST_F(OnlineRelay, TheTestRelayReleasesACodeOnlyForItsHostsKey) {
+    use_relay();
+    Session& host = host_via();
+    const std::string code = host.relay().code();
+    Address relay_address;
+    ASSERT_TRUE(resolve(net.relay->address(), 0, relay_address));
+    UdpSocket stranger;
+    ASSERT_TRUE(stranger.setup(AF_INET, 0));
+    for (const std::uint64_t key : {std::uint64_t{0}, std::uint64_t{0x5EC2E7}}) {
+        Writer release = rv_request(Rv::release_session, 0, this_game_version());
+        release.str(code);
+        put_u64(release, key);
+        rv_pad(release, 64);
+        stranger.send_to(relay_address, release.buf);
+    }
+    net.settle();
+    EXPECT_EQ(net.relay->codes(), std::vector<std::string>{code});
+    Session& client = join_code(host, "Kai");
+    EXPECT_EQ(client.self_id(), 1);
+
+    host.close();
+    net.settle();
+    EXPECT_TRUE(net.relay->codes().empty());
+}
+
 TEST_F(OnlineRelay, TheTestRelayForgetsTheKeysNobodySpeaksFor) {
     use_relay();
     Session& host = host_via();

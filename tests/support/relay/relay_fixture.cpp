@@ -263,9 +263,12 @@ void RelayFixture::on_versions(const net::Address& from) {
 }
 
 void RelayFixture::on_release(net::Reader& reader) {
+    // Every player knows the code, so only the host's session key gives it up.
     const std::string code = reader.str();
-    if (reader.ok) {
-        sessions_.erase(code);
+    const std::uint64_t key = net::get_u64(reader);
+    const auto found = sessions_.find(code);
+    if (reader.ok && found != sessions_.end() && found->second.key == key) {
+        sessions_.erase(found);
     }
 }
 
