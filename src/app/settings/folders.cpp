@@ -29,7 +29,7 @@ void store_folder(IniDocument& config, const ConfigKey& key, const std::string& 
 /// Another copy saving into the folder would lose this one's saves, and this one its: a folder
 /// that another copy holds is refused, with its holder in SDL's error text.
 bool claimed(const std::string& folder) {
-    const FolderClaim claim = claim_data_folder(folder, app_identity().short_name);
+    const FolderClaim claim = claim_folder_within(folder, app_identity().short_name);
     if (claim.in_use()) {
         SDL_SetError("the folder is in use by %s", claim.holder.c_str());
         return false;

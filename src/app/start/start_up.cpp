@@ -272,8 +272,9 @@ bool StartUp::use_configured_save_folder(const IniDocument& config) {
         log_message(LogLevel::warning, "The save folder cannot be reached: %s", folder.c_str());
         return true;
     }
-    // Held as the data folder is: two copies saving into one folder would lose each other's saves.
-    const FolderClaim claim = claim_data_folder(folder, app_identity().short_name);
+    // Held as the data folder is, and so is the data folder it may lie in: two copies saving into
+    // one folder would lose each other's saves.
+    const FolderClaim claim = claim_folder_within(folder, app_identity().short_name);
     if (claim.in_use()) {
         refuse_held_folder(kSaveFolder, folder, claim, app_.windowless);
         return false;

@@ -189,6 +189,19 @@ FolderClaim claim_data_folder(const std::string& folder, std::string_view progra
     return {.held = true};
 }
 
+FolderClaim claim_folder_within(const std::string& folder, std::string_view program) {
+    // The data folder around it first, so that nothing is made in a folder another copy holds.
+    const std::string real = real_folder(folder);
+    if (const std::string parent(path_parent(real)); !parent.empty() && parent != real) {
+        if (const std::optional<std::string> above = enclosing_data_folder(parent)) {
+            if (FolderClaim outer = claim_data_folder(*above, program); outer.in_use()) {
+                return outer;
+            }
+        }
+    }
+    return claim_data_folder(folder, program);
+}
+
 std::optional<std::string> enclosing_data_folder(const std::string& path) {
     // Through links, a file among the existing part included: what is written is where they lead.
     std::optional<std::filesystem::path> folder = existing_real_folder(path);

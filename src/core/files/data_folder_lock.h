@@ -30,6 +30,10 @@ struct FolderClaim {
 /// nothing is written in the folder.
 FolderClaim claim_data_folder(const std::string& folder, std::string_view program);
 
+/// Takes the lock of `folder` as `claim_data_folder` does, and of the data folder that it lies in,
+/// when there is one: a folder inside another copy's data folder is that copy's to write.
+FolderClaim claim_folder_within(const std::string& folder, std::string_view program);
+
 /// The nearest folder at or above the existing part of `path` that holds a lock file (or a link
 /// or a folder under its name), by its real path, links followed (the last one too, which a write
 /// goes through): a file written there lies in a data folder.

@@ -189,6 +189,28 @@ TEST_F(SharedSaveFolder, ItStaysHeldWhenItsLockFileIsRemovedByHand) {
     expect_second_copy_refused("another program");
 }
 
+TEST(DataFolder, ASaveFolderInsideAnotherCopysDataFolderIsThatCopys) {
+    const Game first_game = Game::without_display();
+    const Game second_game = Game::without_display();
+    first_game.data.write("saves/career.sav", "TROV-ZVMODE 1\ncredits 5\nend\n");
+    const std::string saves = first_game.data.path("saves");
+    second_game.data.write("config.ini", "[saves]\nfolder = " + saves + "\n");
+    const std::unique_ptr<Process> first = start_game(first_game);
+    ASSERT_TRUE(eventually([&] { return has_started(first_game); })) << first->err();
+    first->signal(SIGSTOP);
+    const std::map<std::string, std::string> before = snapshot(saves);
+    const ProcessResult second =
+        second_game.run({"--headless", "--no-gpu", "--shot", second_game.data.path("shot.png")});
+    EXPECT_EQ(second.status, 1);
+    EXPECT_THAT(second.err, HasSubstr("The save folder " + saves));
+    EXPECT_THAT(second.err,
+                HasSubstr("is in use by trov (process " + std::to_string(first->pid()) + ")"));
+    EXPECT_EQ(snapshot(saves), before);
+    first->signal(SIGKILL);
+    first->signal(SIGCONT);
+    first->wait();
+}
+
 TEST(DataFolder, WhatAKilledRunLeftHalfMadeIsSweptAtTheNextStart) {
     const Game game = Game::without_display();
     game.data.write(".mod-install/.trov-0000dead.tmp/M/cars/half.ini", "cut");
