@@ -64,6 +64,7 @@ constexpr std::pair<const char*, const char*> kPrizeReasons[] = {
 /// Right of the prize model's box, which the medals fill to its edges.
 constexpr Box kPrizeBox = {428, 222, 200, 24};
 constexpr Box kCreditsBox = {428, 196, 200, 24};
+constexpr Box kCreditsCaptionBox = {428, 174, 200, 20};
 
 std::vector<Presentation> presentations() {
     std::vector<Presentation> shown = {
@@ -115,9 +116,13 @@ void add_place_line(menu::Layer& layer) {
     layer.elements.push_back(widget_label("rank_disp", kRankBox, "1st", Align::centre));
 }
 
+/// The credits are the player's whole balance, not the prize: the line under them says so.
 void add_money_lines(menu::Layer& layer) {
     layer.elements.push_back(widget_label("get_money_disp", kPrizeBox, "Cr. 0", Align::left));
     layer.elements.push_back(widget_label("count", kCreditsBox, "Cr. 0", Align::left));
+    layer.elements.push_back(label("credits_caption", kCreditsCaptionBox, "your credits",
+                                   {theme::kSmallFont, theme::kQuietText, Align::left},
+                                   theme::kItemDepth));
 }
 
 Box message_box(const std::string& page, const std::string& layer) {

@@ -3,6 +3,8 @@
 
 #include <gmock/gmock.h>
 
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "game/state/license_names.h"
@@ -44,6 +46,46 @@ TEST(SamplePrizeLines, TheArcadesTrophyNamesThePlaceAndNoMoney) {
         EXPECT_FALSE(text_of(*page, "rank_disp").empty()) << name;
         EXPECT_EQ(!text_of(*page, "get_money_disp").empty(), pays) << name;
         EXPECT_EQ(!text_of(*page, "count").empty(), pays) << name;
+    }
+}
+
+/// The element of a page that has this name, or null.
+const Element* element_named(const Page& page, std::string_view name) {
+    for (const Layer& layer : page.layers) {
+        for (const Element& element : layer.elements) {
+            if (element.name == name) {
+                return &element;
+            }
+        }
+    }
+    return nullptr;
+}
+
+/// Whether a text of the page that names the credits stands right under the box.
+bool credits_named_under(const Page& page, const Box& box) {
+    for (const Layer& layer : page.layers) {
+        for (const Element& element : layer.elements) {
+            const Box band = element.text ? text_area(element) : Box{};
+            const bool under = band.y + band.h <= box.y && band.y + band.h >= box.y - 12;
+            const bool beside = band.x < box.x + box.w && box.x < band.x + band.w;
+            if (under && beside && element.text->text.find("credits") != std::string::npos) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+TEST(SamplePrizeLines, TheCreditsOnAPrizePageAreNamedAsTheBalance) {
+    // The credits figure is the player's whole balance, which a newcomer would read as the prize.
+    const auto files = layouts();
+    for (const char* name : {"zvmode_mini", "consolation_prize", "trophy_get"}) {
+        SCOPED_TRACE(name);
+        const Page* page = page_named(files, name);
+        ASSERT_NE(page, nullptr);
+        const Element* count = element_named(*page, "count");
+        ASSERT_NE(count, nullptr);
+        EXPECT_TRUE(credits_named_under(*page, text_area(*count, "Cr. 15,500")));
     }
 }
 
