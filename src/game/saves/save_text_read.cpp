@@ -479,13 +479,12 @@ void SaveReader::vexlin_place(Values& in) {
 }
 
 GameState SaveReader::take() {
-    // A hand-edited save may hold any number; the career's rules and the console's save take
-    // money from none to the most the counter shows.
-    if (const std::int64_t credits = state_.credits;
-        credits < 0 || credits > GameState::kMostCredits) {
-        state_.credits = std::clamp<std::int64_t>(credits, 0, GameState::kMostCredits);
-        log_message(LogLevel::warning, "Save: credits %lld are out of range; the career has %lld",
-                    static_cast<long long>(credits), static_cast<long long>(state_.credits));
+    // A hand-edited save may hold a debt, which no rule of the career makes. Large sums stay: the
+    // count is 64 bits wide in every save, and a Vexlin transfer alone brings a billion.
+    if (const std::int64_t credits = state_.credits; credits < 0) {
+        state_.credits = 0;
+        log_message(LogLevel::warning, "Save: credits %lld are a debt; the career has none",
+                    static_cast<long long>(credits));
     }
     const auto cars = static_cast<std::int64_t>(state_.garage.size());
     if (state_.ride < 0 || state_.ride >= cars) {

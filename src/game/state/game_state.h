@@ -129,10 +129,8 @@ struct RankEntry {
 
 struct GameState {
     static constexpr std::uint32_t kFirstRandom = 0x87654321;
-    /// The most money a career holds, as the game's own counter shows it; never less than none.
-    static constexpr std::int64_t kMostCredits = 999'999'999;
 
-    std::int64_t credits = 0;  ///< 0 to kMostCredits
+    std::int64_t credits = 0;  ///< never below none
     std::uint32_t day = 1;     ///< a day passes for every race or test entered
     std::uint32_t races = 0;
     std::uint32_t wins = 0;

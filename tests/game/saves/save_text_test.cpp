@@ -141,12 +141,9 @@ TEST(SaveText, HeaderFaults) {
     EXPECT_EQ(error_of(header() + "credits 5\n"), "zvmode save: truncated");
 }
 
-TEST(SaveText, CreditsComeWithinWhatTheCareerHolds) {
+TEST(SaveText, ADebtLoadsAsNoMoneyAndLargeSumsStay) {
     const std::pair<const char*, std::int64_t> kCases[] = {
-        {"-5", 0},
-        {"-2147483649", 0},
-        {"9999999999", GameState::kMostCredits},
-        {"999999999", 999999999},
+        {"-5", 0}, {"-2147483649", 0}, {"1000000100", 1000000100}, {"9999999999", 9999999999},
         {"0", 0},
     };
     for (const auto& [written, held] : kCases) {

@@ -8,7 +8,7 @@
 namespace trov::save_editor {
 namespace {
 
-constexpr std::int64_t kMoneyMax = game::GameState::kMostCredits;
+constexpr std::int64_t kMoneyMax = 999999999;
 constexpr std::int64_t kMoneyStep = 10000;
 constexpr std::int64_t kCountMax = game::kMaxRaceCount;
 
