@@ -67,12 +67,16 @@ Element space_caption(std::size_t row) {
                  {theme::kBodyFont, theme::kText, Align::centre}, theme::kItemDepth + 1);
 }
 
-/// The name starts as the one the game proposes, with the cursor after it: the line under the
-/// keyboard tells how to erase it.
-Element typing_help() {
-    return label("free_help", {kKeyboard.x, 30, kKeyboard.w, 16},
-                 "Triangle: erase    L1 / R1: move the cursor    Start: done", kSmall,
-                 theme::kLabelDepth);
+/// The name starts as the one the game proposes, with the cursor after it: the lines under the
+/// keyboard tell how to erase it, first by the pad's buttons, then by a computer's keys, whose
+/// letters type and so cannot move the cursor.
+void add_typing_help(menu::Layer& layer) {
+    layer.elements.push_back(label("free_help", {kKeyboard.x, 30, kKeyboard.w, 16},
+                                   "Triangle: erase    L1 / R1: move the cursor    Start: done",
+                                   kSmall, theme::kLabelDepth));
+    layer.elements.push_back(label("free_help_keys", {kKeyboard.x, 12, kKeyboard.w, 16},
+                                   "Keyboard: type the name    Backspace: erase    Enter: done",
+                                   kSmall, theme::kLabelDepth));
 }
 
 /// A row of the keyboard, its keys typing their text. Rows are "free" items: the cursor roams
@@ -106,7 +110,7 @@ void add_name_entry_page(MenuSetWriter& set, std::string title) {
     }
     add_key_row(page, "free_space", {space_bar(page.layout, "free_space_0")});
     layer_of(page.page).elements.push_back(space_caption(kKeyRows.size()));
-    layer_of(page.page).elements.push_back(typing_help());
+    add_typing_help(layer_of(page.page));
     page.finish("free_command", "Done", "");
     Element& done = page.page.items.back();
     const Box below_keys = row_box(page.flow.items.size() - 1, done.w, done.h);

@@ -9,6 +9,7 @@
 
 #include "menu/flow/controller/menu_controller.h"
 #include "menu/flow/menu_set.h"
+#include "tests/sample/menu/page_reading.h"
 #include "tests/support/disc/sample_vfs.h"
 
 namespace trov::menu::flow {
@@ -124,6 +125,42 @@ TEST(SampleNameEntry, TheSpaceBarLightsWhenTheCursorIsOnIt) {
     keyboard.typed();
     keyboard.press(kConfirm);
     EXPECT_EQ(keyboard.typed(), " ");
+}
+
+/// The texts of a page that tell how to erase, one for each kind of controller.
+std::vector<const Element*> erase_help(const Page& page) {
+    std::vector<const Element*> lines;
+    for (const Layer& layer : page.layers) {
+        for (const Element& element : layer.elements) {
+            if (element.text && element.text->text.find("erase") != std::string::npos) {
+                lines.push_back(&element);
+            }
+        }
+    }
+    return lines;
+}
+
+TEST(SampleNameEntry, ItsHelpTellsThePadsButtonsAndTheKeyboardsKeysAndFitsThePage) {
+    // A keyboard's letters type, so its player erases by Backspace, not by the pad's Triangle.
+    const auto files = layouts();
+    const std::vector<PageIn> pages = pages_named(files, "name_entry");
+    ASSERT_FALSE(pages.empty());
+    for (const PageIn& in : pages) {
+        SCOPED_TRACE(in.path);
+        const std::vector<const Element*> lines = erase_help(in.page);
+        std::string all;
+        for (const Element* line : lines) {
+            const Box area = text_area(*line);
+            EXPECT_GE(area.x, 0) << line->text->text;
+            EXPECT_LE(area.x + area.w, kCanvasWidth) << line->text->text;
+            for (const Element* other : lines) {
+                EXPECT_TRUE(other == line || !overlap(area, text_area(*other)));
+            }
+            all += line->text->text + "\n";
+        }
+        EXPECT_NE(all.find("Triangle: erase"), std::string::npos) << all;
+        EXPECT_NE(all.find("Backspace: erase"), std::string::npos) << all;
+    }
 }
 
 }  // namespace
