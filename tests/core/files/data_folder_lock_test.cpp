@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -30,6 +31,63 @@ TEST(DataFolderLock, AHolderAskingAgainByAnyNameStillHoldsIt) {
     // The lock file still names the first claim's program.
     EXPECT_TRUE(dir.read_text("data/trov.lock").starts_with("trov (process "))
         << dir.read_text("data/trov.lock");
+}
+
+/// Holds the folder's lock from a process of its own until the object goes.
+class OtherHolder {
+public:
+    explicit OtherHolder(const std::string& folder) {
+        int ready[2];
+        EXPECT_EQ(::pipe(ready), 0);
+        EXPECT_EQ(::pipe(release_), 0);
+        child_ = ::fork();
+        if (child_ == 0) {
+            // Its own copy of the end that lets it go would keep it waiting for ever.
+            ::close(release_[1]);
+            const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+            const char locked = fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? 'y' : 'n';
+            [[maybe_unused]] const ssize_t told = ::write(ready[1], &locked, 1);
+            char any = 0;
+            [[maybe_unused]] const ssize_t heard = ::read(release_[0], &any, 1);
+            ::_exit(0);
+        }
+        // Only the child may write, so that one that dies before it says so ends the wait.
+        ::close(ready[1]);
+        char locked = 0;
+        EXPECT_EQ(::read(ready[0], &locked, 1), 1);
+        EXPECT_EQ(locked, 'y');
+        ::close(ready[0]);
+    }
+    ~OtherHolder() {
+        ::close(release_[1]);
+        ::close(release_[0]);
+        ::waitpid(child_, nullptr, 0);
+    }
+    OtherHolder(const OtherHolder&) = delete;
+    OtherHolder& operator=(const OtherHolder&) = delete;
+
+private:
+    int release_[2] = {-1, -1};
+    pid_t child_ = -1;
+};
+
+TEST(DataFolderLock, AFolderHeldElsewhereIsRefusedNamingItsHolderIfTheLockFileSays) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"zv3tool (process 4242)\n", "zv3tool (process 4242)"},
+        {"", "another program"},
+        {" \n", "another program"},
+    };
+    for (const auto& [line, holder] : cases) {
+        SCOPED_TRACE(line);
+        const test::TempDir dir;
+        dir.write("data/trov.lock", line);
+        const OtherHolder other(dir.path("data"));
+        const FolderClaim claim = claim_data_folder(dir.path("data"), "trov");
+        EXPECT_FALSE(claim.held);
+        EXPECT_TRUE(claim.in_use());
+        EXPECT_EQ(claim.holder, holder);
+        EXPECT_EQ(dir.read_text("data/trov.lock"), line);  // nothing is written in its folder
+    }
 }
 
 TEST(DataFolderLock, AFolderIsKnownByWhateverStandsUnderItsLockFilesName) {
