@@ -36,6 +36,20 @@ std::optional<std::pair<std::string, std::string>> existing_part(const std::stri
     return std::pair(folder.string(), rest.string());
 }
 
+/// A command that writes a folder of files writes into a folder: never over a file, a pipe or a
+/// device. Said before anything is made, so that the command stops before it starts.
+std::string folder_output_refusal(const std::string& path, bool stream) {
+    std::error_code failure;
+    const fs::file_status status = fs::status(path, failure);
+    if (failure || !fs::exists(status) || fs::is_directory(status)) {
+        return {};
+    }
+    if (stream) {
+        return path + " is a pipe or a device, and this command writes a folder of files";
+    }
+    return path + " is not a folder, and is not written over";
+}
+
 }  // namespace
 
 const char* const kOutputRule =
@@ -141,6 +155,12 @@ std::optional<std::string> Outputs::staged(const std::string& given, TemporaryPl
     path = routed(path);
     if (!may_write(given, path, kind, refusal)) {
         return std::nullopt;
+    }
+    if (kind == TemporaryPlace::Kind::folder) {
+        *refusal = folder_output_refusal(path, is_stream(path));
+        if (!refusal->empty()) {
+            return std::nullopt;
+        }
     }
     if (is_stream(path)) {
         return path;

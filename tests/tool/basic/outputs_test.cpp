@@ -206,5 +206,29 @@ TEST(ToolStreams, APipeOrTheStandardOutputGetsTheFileAlone) {
     }
 }
 
+TEST(ToolStreams, AFolderOfFilesIsRefusedOverAFileOrAStreamBeforeAnythingIsWritten) {
+    const test::TempDir dir;
+    const std::string sample = test::sample_disc_path();
+    const std::string career = dir.write("career.sav", "TROV-ZVMODE 1\ncredits 1000\nend\n");
+    const std::string file = dir.write("card", "mine");
+    const test::ProcessResult over_a_file = run({kTool, "save-export", sample, career, file});
+    EXPECT_EQ(over_a_file.status, 1);
+    EXPECT_THAT(over_a_file.err, HasSubstr(file + " is not a folder"));
+    EXPECT_EQ(dir.read_text("card"), "mine");
+
+    // A save folder has no single-file form to send down a pipe, so nothing is said to be done.
+    for (const char* script :
+         {"set -o pipefail; \"$@\" /dev/stdout | cat >\"$0\"", "\"$@\" /dev/stdout >\"$0\""}) {
+        const test::ProcessResult result =
+            run({"bash", "-c", script, dir.path("written"), kTool, "save-export", sample, career});
+        EXPECT_EQ(result.status, 1) << script;
+        EXPECT_THAT(result.err, testing::AnyOf(HasSubstr("is not a folder"),
+                                               HasSubstr("is a pipe or a device")))
+            << script;
+        EXPECT_THAT(result.err, testing::Not(HasSubstr("1000 Cr"))) << script;
+        EXPECT_EQ(dir.read("written").size(), 0u) << script;
+    }
+}
+
 }  // namespace
 }  // namespace trov
