@@ -440,20 +440,29 @@ constexpr Variant kVariants[] = {
      }},
 };
 
-// Every mode's HUD, and the split screen's halves, draw each later frame from the room their
-// first frame made: the texts laid out, the dials' triangles, the lamps' glyph runs. They draw a
-// snapshot in which every field of the HUD's data shows, so a new field is drawn here too.
+// Every mode's HUD, and the split screen's halves both ways, draw each later frame from the room
+// their first frame made: the texts laid out, the dials' triangles, the lamps' glyph runs. They
+// draw a snapshot in which every field of the HUD's data shows, so a new field is drawn here too.
 TEST_F(HudDraw, LaterFramesAllocateNothing) {
     struct Shown {
         HudMode mode;
         bool in_car = false;
         bool split = false;
+        bool stacked = true;  ///< the split screen's halves one above the other, else side by side
     };
     const Shown shown[] = {
-        {hud_modes::kRace},         {hud_modes::kRace, true},          {hud_modes::kEndurance},
-        {hud_modes::kLicense},      {hud_modes::kMachineTime},         {hud_modes::kFreeRun},
-        {hud_modes::kMachineSpeed}, {hud_modes::kFreePractice},        {hud_modes::kTimeTrial},
-        {hud_modes::kReplay},       {hud_modes::kBattle, false, true},
+        {hud_modes::kRace},
+        {hud_modes::kRace, true},
+        {hud_modes::kEndurance},
+        {hud_modes::kLicense},
+        {hud_modes::kMachineTime},
+        {hud_modes::kFreeRun},
+        {hud_modes::kMachineSpeed},
+        {hud_modes::kFreePractice},
+        {hud_modes::kTimeTrial},
+        {hud_modes::kReplay},
+        {hud_modes::kBattle, false, true},
+        {hud_modes::kBattle, false, true, false},
     };
     for (const Variant& variant : kVariants) {
         for (const Shown& s : shown) {
@@ -464,10 +473,11 @@ TEST_F(HudDraw, LaterFramesAllocateNothing) {
             data.battle = s.split;
             data.items = s.mode == hud_modes::kReplay ? 0x7F : hud_item::kLive;
             data.live = s.mode != hud_modes::kReplay;
-            const SDL_FRect half = {0, 0, kWidth, kHeight / 2};
+            const SDL_FRect half = s.stacked ? SDL_FRect{0, 0, kWidth, kHeight / 2}
+                                             : SDL_FRect{0, 0, kWidth / 2, kHeight};
             const auto draw = [&] {
                 if (s.split) {
-                    hud_.draw_split(canvas_.renderer(), data, half, true);
+                    hud_.draw_split(canvas_.renderer(), data, half, s.stacked);
                 } else {
                     hud_.draw(canvas_.renderer(), data);
                 }
@@ -480,7 +490,7 @@ TEST_F(HudDraw, LaterFramesAllocateNothing) {
             }
             EXPECT_EQ(trov::test::allocation_count() - before, 0u)
                 << variant.name << ", mode " << static_cast<int>(s.mode)
-                << (s.in_car ? " in car" : "");
+                << (s.in_car ? " in car" : "") << (s.split && !s.stacked ? " side by side" : "");
         }
     }
 }
