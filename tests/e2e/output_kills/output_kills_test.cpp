@@ -220,13 +220,16 @@ TEST(OutputKills, AToolDumpKilledAnywhereLeavesTheOlderFolderOrTheWholeNewOne) {
     merged["older/notes.txt"] = "older";
     reset();
     const Tree older = tree_of(folder);
-    // The dump waits hidden beside the folder until it is whole, so the folder itself changes
-    // only once it joins: the kills are counted there.
-    const KilledWriter writer{tex_dump(folder), {}, folder};
-    kill_repeatedly(writer, reset, [&] {
+    const auto check = [&] {
         const Tree found = tree_of(folder);
         EXPECT_TRUE(found == older || found == merged) << names_of(found);
-    });
+    };
+    // Kills spread over the whole run, and kills where the folder itself changes: the dump waits
+    // hidden beside it until it is whole, so that is only once it joins.
+    for (const std::string& watched : {dir.path("out"), folder}) {
+        SCOPED_TRACE("counted in " + watched);
+        kill_repeatedly(KilledWriter{tex_dump(folder), {}, watched}, reset, check);
+    }
 }
 
 /// The mods screen's texture dump, which runs on until it is killed, into the folder the game
