@@ -233,6 +233,26 @@ TEST_F(OnlinePackages, ChunksCountOnlyFromTheLinkThatWasAsked) {
     EXPECT_EQ(host.transfers().take_package(name), bytes);
 }
 
+TEST_F(OnlinePackages, AChunkFromTheOwnerThatSkipsAheadFailsTheTransferAtOnce) {
+    const std::string name = offer(package(2000));
+    host.transfers().request_package(name, 1);
+    // The owner's link, as the host hears it, sends the second half first.
+    Conn from_owner;
+    from_owner.player = 1;
+    Writer chunk;
+    chunk.str(name);
+    chunk.u32_(2000);
+    chunk.u32_(1000);
+    chunk.bytes(Bytes(1000, 0xEE));
+    Reader reader(chunk.view());
+    host.transfers().handle_chunk(from_owner, reader);
+    ASSERT_NE(host.transfers().download(name), nullptr);
+    EXPECT_TRUE(host.transfers().download(name)->failed);
+    const auto failed = last_of(host, Event::package_failed);
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(failed->detail, "bad transfer");
+}
+
 TEST_F(OnlinePackages, AskingForWhatOneOffersSendsNothing) {
     const std::string name = offer(package(100));
     owner.transfers().request_package(name, 1);
