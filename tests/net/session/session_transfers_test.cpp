@@ -253,6 +253,21 @@ TEST_F(OnlinePackages, AChunkFromTheOwnerThatSkipsAheadFailsTheTransferAtOnce) {
     EXPECT_EQ(failed->detail, "bad transfer");
 }
 
+TEST_F(OnlinePackages, AnOwnerOnItsWayOutIsNotAsked) {
+    const std::string name = offer(package(100));
+    // The host lets the owner's link go a while from now, as after a refusal or a kick.
+    for (const auto& conn : SessionAccess::conns(host)) {
+        if (!conn->peer && conn->player == 1) {
+            conn->close_at = net.clock.now() + 60000;
+        }
+    }
+    asker.transfers().request_package(name, 1);
+    net.run_for(100, 20);
+    const auto failed = last_of(asker, Event::package_failed);
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(failed->detail, "not available");
+}
+
 TEST_F(OnlinePackages, AskingForWhatOneOffersSendsNothing) {
     const std::string name = offer(package(100));
     owner.transfers().request_package(name, 1);
