@@ -64,6 +64,41 @@ TEST(ExactRace, ALoggerJumpTakesTheGhostToItsMarkAndLeavesAGhostWithoutOne) {
     EXPECT_FALSE(race.logger_jump(kMark + 1));
 }
 
+// A jump to a logger mark goes on from the mark: a countdown asked for before it never starts.
+TEST(ExactRace, AJumpToALoggerMarkStartsNoCountdownAskedForBeforeIt) {
+    constexpr int kMark = 3;
+    const auto countdown_events = [&](bool jump) {
+        ExactRace race(with_ghost());
+        race.flow.logger_snapshots.resize(1);
+        race.flow.logger_snapshots[0][kMark] = moved_on(race.cars[0], 40);
+        race.start_countdown();
+        if (jump) {
+            EXPECT_TRUE(race.logger_jump(kMark));
+        }
+        const PadFrame pads[2] = {};
+        race.step(pads);
+        return std::ranges::count_if(race.events, [](const RaceEvent& event) {
+            return event.kind == RaceEvent::Kind::countdown_started ||
+                   event.kind == RaceEvent::Kind::start_signal;
+        });
+    };
+    EXPECT_GT(countdown_events(false), 0);
+    EXPECT_EQ(countdown_events(true), 0);
+}
+
+// A car posed from outside, as an online race's remote car is, is in the pit lane exactly when
+// the car it is posed as is, and keeps its other marks.
+TEST(ExactRace, APosedCarIsInThePitLaneWhenTheCarItIsPosedAsIs) {
+    for (const bool in_pits : {true, false}) {
+        RunningRace race(crestpark("ANST0001", 2));
+        Car from = race.cars[0];
+        from.x535 = in_pits ? kCarInPitLane : 0;
+        race.cars[1].x535 = kCarWrongWay | (in_pits ? 0 : kCarInPitLane);
+        race.pose(1, from);
+        EXPECT_EQ(race.cars[1].x535, kCarWrongWay | (in_pits ? kCarInPitLane : 0)) << in_pits;
+    }
+}
+
 TEST(ExactRace, EachCarsBodyIsRestoredFromItsSnapshot) {
     RunningRace race(crestpark("ANST0001", 2));
     for (const int car : {0, 1}) {

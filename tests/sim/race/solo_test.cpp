@@ -34,6 +34,10 @@ TEST(FreeRun, GhostRepeatsTheLapItRecorded) {
     setup.entries[1] = setup.entries[0];
     setup.shadow_index = 1;
     RunningRace race(setup);
+    cruise_until_laps(race, 1);
+    // As if the ghost had lapped before and the player had driven more laps than are listed.
+    race.flow.entries[1].laps = 7;
+    race.flow.entries[0].dropped = 2;
     cruise_until_laps(race, 2);
     const std::uint32_t lap = race.flow.entries[0].lap_times.at(0);
     EXPECT_EQ(race.recorders->snapshots[SoloRecorders::kGhost].time, lap);
