@@ -75,6 +75,15 @@ Check can_open_license_page(const GameState& state, std::int32_t page) {
     return Check::ok;
 }
 
+const LicenseResult* license_result(const GameState& state, const std::string& code) {
+    const std::int32_t license = license_index_of(code);
+    const std::int32_t test = test_of(code);
+    if (license < 0 || test < 0) {
+        return nullptr;
+    }
+    return &test_result(state, license, test);
+}
+
 Check can_take_test(const GameState& state, const std::string& code) {
     const std::int32_t license = license_index_of(code);
     const std::int32_t test = test_of(code);

@@ -19,6 +19,8 @@ bool license_all_gold(const GameState& state, std::int32_t license);
 std::int32_t highest_license(const GameState& state);
 Check can_open_license_page(const GameState& state, std::int32_t page);
 Check can_take_test(const GameState& state, const std::string& code);
+/// The career's best medal and time at the test `code`; null for a code that names no test.
+const LicenseResult* license_result(const GameState& state, const std::string& code);
 std::int32_t judge(const ZvData& data, const std::string& code, bool finished, double seconds);
 Award record_license_medal(const ZvData& data, GameState& state, const PrizeDesk& desk,
                            const std::string& code, std::int32_t medal, double seconds);

@@ -7,7 +7,9 @@
 #include "app/app.h"
 #include "app/ui/ui.h"
 #include "audio/audio_engine.h"
+#include "game/career/zv_mode.h"
 #include "input/input_manager.h"
+#include "menu/career/zv_mode_session.h"
 #include "menu/flow/game_options.h"
 #include "menu/flow/pad_word.h"
 #include "race/controls/control_mapper.h"
@@ -29,6 +31,12 @@ namespace {
 const PadState& menu_pad(const App& app) {
     static const PadState kNone;
     return app.input ? app.input->menu_pad() : kNone;
+}
+
+// The career's medal and time at the test, when a career is played.
+const game::LicenseResult* held_licence(const std::string& code) {
+    const game::ZvModeSession* session = game::zv_mode_session();
+    return session ? game::license_result(session->mode.state, code) : nullptr;
 }
 
 }  // namespace
@@ -92,7 +100,9 @@ QuickMenuOpen quick_menu_open(const App& app, const Launch& launch, const RunMod
         open.licence_times[0] = solo.medal_times().gold;
         open.licence_times[1] = solo.medal_times().silver;
         open.licence_times[2] = solo.medal_times().bronze;
-        if (const std::optional<LicenceBest>& best = solo.best_licence()) {
+        const std::optional<LicenceBest> best =
+            card_licence_best(held_licence(launch.license_event), solo.best_licence());
+        if (best) {
             open.licence_best_medal = best->medal;
             open.licence_best_time = best->time;
         }

@@ -7,6 +7,7 @@
 #include "data/database/car_database.h"
 #include "disc/db/id_hash.h"
 #include "game/paints/custom_paints.h"
+#include "game/state/game_state.h"
 #include "race/replay/replay_recorder.h"
 #include "race/screen/replays/demonstrations/licence_runs.h"
 #include "race/screen/replays/ghosts/saved_ghosts.h"
@@ -276,6 +277,38 @@ TEST(LicenceRuns, TitlesMedalsPrizesAndDemonstrations) {
     EXPECT_EQ(demo_path("LCeu0101", "demo/LCeu0101", only_tw), "demo/LCtw0101");
     EXPECT_EQ(demo_path("LCeu0102", "demo/LCeu0102", only_tw), "demo/LCeu0102");
     EXPECT_EQ(demo_path("L0S0001", "demo/L0S0001", only_tw), "demo/L0S0001");
+}
+
+// The card names what the career holds for the test, so a gold won before the game was started
+// again still shows, and a try of this screen only when it does better.
+TEST(LicenceRuns, TheCardNamesTheCareersBestOrABetterTry) {
+    const game::LicenseResult gold{0, 68.097};
+    const game::LicenseResult silver{1, 75.5};
+    const game::LicenseResult none{};
+    struct Case {
+        const char* name;
+        const game::LicenseResult* held;
+        std::optional<LicenceBest> tried;
+        std::int32_t medal;
+        double time;
+    };
+    const Case cases[] = {
+        {"held gold, no try", &gold, std::nullopt, 0, 68.097},
+        {"held gold, worse try", &gold, LicenceBest{1, 74.0}, 0, 68.097},
+        {"held silver, gold try", &silver, LicenceBest{0, 67.0}, 0, 67.0},
+        {"held gold, faster gold", &gold, LicenceBest{0, 67.5}, 0, 67.5},
+        {"nothing held, a try", &none, LicenceBest{2, 80.0}, 2, 80.0},
+        {"no career, a try", nullptr, LicenceBest{1, 75.0}, 1, 75.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<LicenceBest> best = card_licence_best(c.held, c.tried);
+        ASSERT_TRUE(best.has_value());
+        EXPECT_EQ(best->medal, c.medal);
+        EXPECT_DOUBLE_EQ(best->time, c.time);
+    }
+    EXPECT_FALSE(card_licence_best(&none, std::nullopt).has_value());
+    EXPECT_FALSE(card_licence_best(&none, LicenceBest{-1, 90.0}).has_value());
 }
 
 }  // namespace

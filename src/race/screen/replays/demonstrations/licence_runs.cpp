@@ -5,6 +5,7 @@
 
 #include "core/log/log.h"
 #include "data/database/records.h"
+#include "game/state/game_state.h"
 
 namespace trov::race_screen {
 namespace {
@@ -55,6 +56,18 @@ bool beats(const LicenceBest& result, const std::optional<LicenceBest>& saved) {
     const int rank = medal_rank(result.medal);
     const int saved_rank = medal_rank(saved->medal);
     return rank < saved_rank || (rank == saved_rank && result.time < saved->time);
+}
+
+std::optional<LicenceBest> card_licence_best(const game::LicenseResult* held,
+                                             const std::optional<LicenceBest>& tried) {
+    std::optional<LicenceBest> best;
+    if (held != nullptr && held->medal >= 0) {
+        best = LicenceBest{held->medal, held->time};
+    }
+    if (tried && tried->medal >= 0 && beats(*tried, best)) {
+        best = tried;
+    }
+    return best;
 }
 
 std::int32_t prize_medal_for(std::int32_t medal, std::int32_t preset_prize) {

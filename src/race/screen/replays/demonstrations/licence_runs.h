@@ -11,6 +11,10 @@ namespace trov::data {
 struct Event;
 }
 
+namespace trov::game {
+struct LicenseResult;
+}
+
 namespace trov::race_screen {
 
 /// A licence test's run as it starts: its medal times' kind, its laps (at least one), and
@@ -33,6 +37,11 @@ struct LicenceBest {
 /// Whether a new result beats the saved one: a better medal, or the same with a shorter time. No
 /// medal counts as worse than bronze.
 bool beats(const LicenceBest& result, const std::optional<LicenceBest>& saved);
+
+/// The best result that a test's card names: the career's medal and time at the test (`held`,
+/// null without a career), or this screen's best try when it beats them; none before any medal.
+std::optional<LicenceBest> card_licence_best(const game::LicenseResult* held,
+                                             const std::optional<LicenceBest>& tried);
 
 /// Which prize scene a finished test shows: the preset's prize when set (at most bronze), else
 /// the medal; -1 for none.
