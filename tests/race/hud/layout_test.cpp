@@ -4,11 +4,13 @@
 #include "disc/db/id_hash.h"
 #include "disc/disc.h"
 #include "disc/vfs.h"
+#include "race/hud/data/hud_builtin_rows.h"
 #include "race/hud/data/hud_rows.h"
 #include "race/hud/draw/split_layout.h"
 #include "sample/disc/content.h"
 #include "sample/disc/db_writer.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/project_paths.h"
 
 namespace trov::race {
 namespace {
@@ -108,6 +110,29 @@ TEST_F(HudTables, OnlyTheVexlinEditionBringsItsOwn) {
     load_hud_tables(without, true);
     EXPECT_EQ(hud_layout(hud_modes::kLicense).size(), 10u);
     EXPECT_EQ(log.warnings(), "Race: the disc's display tables could not be read\n");
+}
+
+// The sample Vexlin disc brings both tables, read without a word, and lays its HUD out as the
+// program's own rows do.
+TEST_F(HudTables, TheSampleVexlinDiscBringsTablesOfTheProgramsRows) {
+    const std::unique_ptr<Disc> disc = Disc::open(test::sample_disc_path("sample-vexlin.iso"));
+    const Vfs vfs(&disc->volume());
+    const test::LogCapture log;
+    load_hud_tables(vfs, true);
+    EXPECT_EQ(log.warnings(), "");
+    for (HudMode mode = 0; mode <= hud_modes::kLogger; ++mode) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        const std::span<const HudRow> own = builtin_hud_rows(mode);
+        const std::span<const HudRow> read = hud_layout(mode);
+        ASSERT_EQ(read.size(), own.size());
+        for (std::size_t k = 0; k < own.size(); ++k) {
+            const auto fields = [](const HudRow& row) {
+                return std::tuple(row.part, row.slot, row.cond, row.x, row.y, row.w, row.h,
+                                  row.x_anchor, row.y_anchor);
+            };
+            EXPECT_EQ(fields(read[k]), fields(own[k])) << "row " << k;
+        }
+    }
 }
 
 TEST_F(HudTables, DiscRowsMoveTheSplitLayoutByTheirDistanceFromTheBuiltInOnes) {
