@@ -64,6 +64,29 @@ TEST(PadFrames, TheHandBrakeAndReverseEachTakeTheirOwnChannel) {
     }
 }
 
+// Each of the player's controls reaches its own channel of the frame, and the frame says which
+// of them are analog and what steers.
+TEST(PadFrames, EachControlTakesItsOwnChannel) {
+    for (const bool buttons : {false, true}) {
+        sim::ControlInputs inputs;
+        inputs.steer_kind = buttons ? sim::kSteerButtons : sim::kSteerStick;
+        inputs.throttle = 0.25f;
+        inputs.brake = 0.5f;
+        inputs.shift_down = true;
+        const PadFrame frame = exact_inputs_frame(inputs, false);
+        EXPECT_EQ(frame.throttle, kFull / 4) << buttons;
+        EXPECT_EQ(frame.brake, kFull / 2) << buttons;
+        EXPECT_EQ(frame.shift, -1) << buttons;
+        EXPECT_EQ(frame.source, buttons ? PadFrame::kPressure : PadFrame::kStick);
+        EXPECT_EQ(frame.flags, PadFrame::kAnalogSteer | PadFrame::kAnalogThrottle |
+                                   PadFrame::kAnalogBrake | PadFrame::kAnalogThird |
+                                   PadFrame::kAnalogFourth);
+    }
+    sim::ControlInputs up;
+    up.shift_up = true;
+    EXPECT_EQ(exact_inputs_frame(up, false).shift, 1);
+}
+
 class PadFramesOfAPad : public testing::Test {
 protected:
     /// The throttle channel of a pad whose Cross is pressed `pressure` of 255 deep.
@@ -124,6 +147,63 @@ TEST_F(PadFramesOfAPad, AWheelAtFullLockStopsAtItsLastPosition) {
     EXPECT_EQ(steer_at(0), 0) << "the middle position, 512";
     for (const float x : {0.125f, 0.25f, 0.5f, 0.75f}) {
         EXPECT_EQ(steer_at(x), -steer_at(-x)) << x;
+    }
+}
+
+// Each button of a pad drives its own control, read as the game reads a pad and in proportion
+// to its pressure alike: the gears up and down, the hand brake on the third channel and the
+// fourth on its own, and the direction pressed.
+TEST_F(PadFramesOfAPad, EachButtonDrivesItsOwnControl) {
+    const auto frame_of = [&](PadButton button, bool original) {
+        PadState pad;
+        pad.press(button, 0.75f);
+        ExactHuman human;
+        human.analog_original = original;
+        return pad_frame(pad, human, program, constants);
+    };
+    for (const bool original : {false, true}) {
+        EXPECT_EQ(frame_of(PadButton::R2, original).shift, 1) << original;
+        EXPECT_EQ(frame_of(PadButton::L2, original).shift, -1) << original;
+        const PadFrame circle = frame_of(PadButton::Circle, original);
+        EXPECT_NE(circle.third, 0) << original;
+        EXPECT_EQ(circle.fourth, 0) << original;
+        const PadFrame triangle = frame_of(PadButton::Triangle, original);
+        EXPECT_NE(triangle.fourth, 0) << original;
+        EXPECT_EQ(triangle.third, 0) << original;
+        EXPECT_GT(frame_of(PadButton::Left, original).steer, 0) << original;
+        EXPECT_LT(frame_of(PadButton::Right, original).steer, 0) << original;
+    }
+    const PadFrame pressed = frame_of(PadButton::Cross, false);
+    EXPECT_EQ(pressed.flags & (PadFrame::kAnalogThrottle | PadFrame::kAnalogBrake |
+                               PadFrame::kAnalogThird | PadFrame::kAnalogFourth),
+              PadFrame::kAnalogThrottle | PadFrame::kAnalogBrake | PadFrame::kAnalogThird |
+                  PadFrame::kAnalogFourth);
+}
+
+// A wheel's pedals are its throttle and its brake, each alone; on a wheel the hand brake answers
+// its button plainly, and the fourth channel through the throttle's curve.
+TEST_F(PadFramesOfAPad, AWheelsPedalsAndButtonsTakeTheirOwnChannels) {
+    const auto frame_of = [&](PadButton button, int pressure, bool original) {
+        PadState pad;
+        pad.press(button, pressure / 255.0f);
+        ExactHuman human;
+        human.wheel_steering = 1;
+        human.analog_original = original;
+        return pad_frame(pad, human, program, constants);
+    };
+    const PadFrame throttle = frame_of(PadButton::Cross, 255, true);
+    EXPECT_GT(throttle.throttle, 0);
+    EXPECT_EQ(throttle.brake, 0);
+    const PadFrame brake = frame_of(PadButton::Square, 255, true);
+    EXPECT_GT(brake.brake, 0);
+    EXPECT_EQ(brake.throttle, 0);
+    for (const int pressure : {64, 128, 200}) {
+        EXPECT_EQ(frame_of(PadButton::Circle, pressure, false).third,
+                  nearest(pressure / 255.0f, false))
+            << pressure;
+        EXPECT_EQ(frame_of(PadButton::Triangle, pressure, false).fourth,
+                  nearest(pressure / 255.0f, true))
+            << pressure;
     }
 }
 

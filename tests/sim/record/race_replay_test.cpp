@@ -97,6 +97,59 @@ TEST(RacePlayback, AChangeToACarSetsEachFigureFromItsOwnField) {
     EXPECT_NE(race.cars[0].oil.bits, 0x3F400000u);
 }
 
+// A record's changes to the start and to a judged run take each figure from its own field: the
+// start's word, and a hit's kind and then its strength.
+TEST(RacePlayback, AChangeToTheStartOrARunTakesEachFigureFromItsOwnField) {
+    using collide::exact::Response;
+    RaceSetup setup = crestpark("L0B0001", 1);
+    sample::put_player_first(setup);
+    setup.mode = Conductor::licence;
+    {
+        ExactRace race(setup);
+        apply_change(race, {.kind = RaceChange::Kind::start_word, .a = 0x3F400000, .b = 7});
+        EXPECT_EQ(race.flow_gate_scale.bits, 0x3F400000u);
+    }
+    const struct {
+        std::uint32_t kind;
+        float strength;
+        bool touched;
+    } hits[] = {
+        {Response::kWall, 50'000, true},
+        {Response::kWall, 100, false},
+        {Response::kPair, 100, true},
+    };
+    for (const auto& hit : hits) {
+        ExactRace race(setup);
+        apply_change(race, {.kind = RaceChange::Kind::course_out,
+                            .a = hit.kind,
+                            .b = ee::from_host(hit.strength).bits});
+        EXPECT_EQ((race.cars[0].course_out & kCarTouched) != 0, hit.touched)
+            << "kind " << hit.kind << ", strength " << hit.strength;
+    }
+}
+
+// A seek onto the frame of an extra step gives that step the pads it was recorded with.
+TEST(RacePlayback, ASeekOntoAnExtraStepsFrameGivesItsPads) {
+    RaceSetup setup = crestpark("ANST0001", 2);
+    sample::put_player_first(setup);
+    RaceRecord record = RaceRecord::of(setup, "crestpark");
+    const PadFrame idle[] = {PadFrame{}, PadFrame{}};
+    for (int frame = 0; frame < 10; ++frame) {
+        record.add_frame(idle);
+    }
+    const PadFrame steered = {.flags = 1, .steer = 900};
+    record.nested.push_back({.frame = 5, .pads = {steered, steered}});
+    ExactRace race(record.setup(*setup.program, *setup.cars, setup.course));
+    RacePlayback playback{.record = &record};
+    playback.seek(5);
+    playback.next(race);
+    ASSERT_TRUE(race.extra_step_pads);
+    std::array<PadFrame, 2> pads{};
+    race.extra_step_pads(pads);
+    EXPECT_EQ(pads[0], steered);
+    EXPECT_EQ(pads[1], steered);
+}
+
 // A change for a car that does not race is dropped.
 TEST(RacePlayback, DropsAChangeForACarThatDoesNotRace) {
     RaceSetup setup = crestpark("ANST0001", 3);

@@ -185,5 +185,16 @@ TEST(RaceRecord, KeepsEachSwitchAlone) {
     }
 }
 
+// Each change keeps its kind, its car and its three figures apart.
+TEST(RaceRecord, KeepsEachFigureOfAChangeApart) {
+    RaceRecord sent = distinct_record();
+    sent.frames = 4;
+    sent.changes = {
+        {.frame = 1, .kind = RaceChange::Kind::course_out, .car = 1, .a = 11, .b = 12, .c = 13},
+        {.frame = 3, .kind = RaceChange::Kind::engine_condition, .a = 21, .b = 22, .c = 23}};
+    const RaceRecord back = RaceRecord::parse(sent.serialize());
+    EXPECT_EQ(back.changes, sent.changes);
+}
+
 }  // namespace
 }  // namespace trov::sim::exact
