@@ -116,9 +116,10 @@ std::vector<QuickSet> vexlin_sets() {
          Preview::right,
          true},
         // One page before the race and after it: a single item starts it, and starts it again.
+        // The race lends the garage car, whose settings the player may change before a start.
         {"vexlin_qm_arc_single",
          "Single race",
-         {kStart, kReplay, kSaveReplay, kExit},
+         {kStart, kReplay, kSaveReplay, kSetting, kExit},
          Side::results,
          false,
          true,

@@ -47,7 +47,7 @@ namespace {
 
 /// The career's car settings for a career car, else the quick menu's own SETTINGS panel.
 void open_car_settings(App& app, const Launch& launch, const QuickMenuRun& run, QuickMenus& menus) {
-    const bool garage_car = career_car(launch);
+    const bool garage_car = career_car(launch, run.vexlin_menus);
     if (run.from_menu && !run.quick_race && garage_car && run.mode.starts_with("go_")) {
         if (app.audio) {
             app.audio->stop_music();

@@ -186,6 +186,21 @@ TEST(RaceBooking, APartFittedFromARacesQuickMenuIsOnTheCarThatRacesThere) {
     EXPECT_NE(after, before) << "its exhaust sounds as fitted";
 }
 
+TEST(RaceBooking, CarSettingsInAVexlinSingleRaceOpenTheCareersSettingsForTheGarageCar) {
+    // The edition lends its garage car to a single race by its parts and settings, so the race's
+    // "Car settings" are the career's own pages, not the quick menu's transmission panel.
+    const CareerPlay career("sample-vexlin.iso");
+    // The first licence passed opens the first course to single races.
+    career.game.data.write("saves/TROV-00003/zvmode.sav",
+                           "TROV-ZVMODE 1\nclicense 0 0 60.0\nend\n");
+    // The game page's "Single race", its first difficulty, course, category and car.
+    const std::string single_race = "wait:30,down,wait:10," + presses("ok,wait:50", 7);
+    career.race("vexlin:ar/top", single_race, "laps=1,quick=1,qm=setting", 700);
+    const std::string log = career.game.log();
+    ASSERT_THAT(log, testing::HasSubstr("zv3menu: start race: single_race ")) << log;
+    EXPECT_THAT(log, testing::HasSubstr("zv setting: page root"));
+}
+
 TEST(RaceBooking, AGarageCarRacesOnTheWheelsItWasFittedWith) {
     const CareerPlay career("sample.iso");
     career.game.data.write("saves/zvmode.sav", "TROV-ZVMODE 1\ncredits 20000\nend\n");

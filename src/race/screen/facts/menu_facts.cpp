@@ -75,8 +75,8 @@ const PanelFacts& panel_facts(PanelFacts& facts, const App& app,
     return facts;
 }
 
-bool career_car(const Launch& launch) {
-    return launch.request.garage_index >= 0;
+bool career_car(const Launch& launch, bool vexlin_menus) {
+    return launch.request.garage_index >= 0 || (vexlin_menus && launch.request.parts.has_value());
 }
 
 QuickMenuOpen quick_menu_open(const App& app, const Launch& launch, const RunMode& mode,
@@ -90,7 +90,7 @@ QuickMenuOpen quick_menu_open(const App& app, const Launch& launch, const RunMod
     open.region = setup.language;
     open.run = quick_menu_run(launch, run, vfs);
     open.kind = run_kind(launch, mode, run);
-    open.career_car = career_car(launch);
+    open.career_car = career_car(launch, open.run.vexlin_menus);
     open.finished = run.finished();
     open.laps = run.terms().laps;
     open.dirt_course = setup.dirt_course(launch);

@@ -42,8 +42,9 @@ const PanelFacts& panel_facts(PanelFacts& facts, const App& app,
                               const race::ControlMapper& controls, const Cameras& cameras,
                               const RaceOptions& options, const Launch& launch);
 
-/// Whether the run drives a car of the career's garage, whose settings are the career's.
-bool career_car(const Launch& launch);
+/// Whether the run drives a car of the career's garage, whose settings are the career's. The
+/// Vexlin edition's menus lend their garage car by its parts and settings alone.
+bool career_car(const Launch& launch, bool vexlin_menus);
 
 /// What the pre-race and quick menus open with: the run and its kind, the licence test's medal
 /// times and the words of the laps' row, drawn with `fonts`.
