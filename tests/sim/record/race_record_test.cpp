@@ -95,8 +95,8 @@ TEST(PadRuns, EveryChannelComesBackAsItWasDriven) {
         EXPECT_EQ(code[2], c.tag) << c.name;
         EXPECT_EQ(expanded(decode_pad_runs(code, 4)), alone) << c.name;
         frames.push_back(c.pad);
-        all = {.flags = all.flags | c.pad.flags,
-               .source = all.source | c.pad.source,
+        all = {.flags = static_cast<std::uint8_t>(all.flags | c.pad.flags),
+               .source = static_cast<std::uint8_t>(all.source | c.pad.source),
                .shift = static_cast<std::int8_t>(all.shift | c.pad.shift),
                .steer = static_cast<std::int16_t>(all.steer | c.pad.steer),
                .throttle = static_cast<std::int16_t>(all.throttle | c.pad.throttle),
