@@ -7,7 +7,7 @@
 namespace trov {
 
 class App;
-class HitList;
+struct HitList;
 class PickerArt;
 struct FooterAction;
 struct PointerInput;
