@@ -8,7 +8,7 @@ class App;
 
 namespace trov::race_screen {
 
-struct CarCondition;
+class CarCondition;
 class CarUpkeep;
 class Drivers;
 class Ghosts;
@@ -16,7 +16,7 @@ class Launch;
 class LoggerReplay;
 class OnlineRace;
 class World;
-struct DemoDrive;
+class DemoDrive;
 struct RaceSetup;
 class RunMode;
 
