@@ -198,9 +198,9 @@ TEST_F(PadFramesOfAPad, AWheelsPedalsAndButtonsTakeTheirOwnChannels) {
     EXPECT_GT(brake.brake, 0);
     EXPECT_EQ(brake.throttle, 0);
     for (const int pressure : {64, 128, 200}) {
-        EXPECT_EQ(frame_of(PadButton::Circle, pressure, false).third,
-                  nearest(pressure / 255.0f, false))
-            << pressure;
+        const PadFrame hand_brake = frame_of(PadButton::Circle, pressure, false);
+        EXPECT_EQ(hand_brake.third, nearest(pressure / 255.0f, false)) << pressure;
+        EXPECT_TRUE(hand_brake.flags & PadFrame::kAnalogThird) << "pulled partway, " << pressure;
         EXPECT_EQ(frame_of(PadButton::Triangle, pressure, false).fourth,
                   nearest(pressure / 255.0f, true))
             << pressure;

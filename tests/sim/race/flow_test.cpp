@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
 #include <span>
 
 #include "sample/program/program.h"
@@ -275,6 +276,19 @@ TEST(EntryRecords, EachSectorHasItsSlotAndThoseBeyondAreTheLapsRecords) {
     }
     EXPECT_EQ(&entry.sector_slot(kMaxSectors), &entry.last_lap);
     EXPECT_EQ(&entry.sector_slot(kMaxSectors + 1), &entry.best_record);
+}
+
+// A licence of many laps numbers its sectors on past the lap's own, into the words that follow
+// them in the console's record, which records keep by their byte offsets: the first such word
+// lies at byte 4,596, and sector 969 is the machine test's top speed at byte 8,448.
+TEST(EntryRecords, SectorsPastTheRecordsOwnAreItsLaterWordsByTheirOffsets) {
+    EntryRecords entry;
+    entry.sector_slot(kMaxSectors + 2) = 11;
+    entry.sector_slot(968) = 12;
+    entry.sector_slot(970) = 13;
+    EXPECT_EQ(entry.overflow,
+              (std::map<std::uint32_t, std::uint32_t>{{4596, 11}, {8444, 12}, {8452, 13}}));
+    EXPECT_EQ(&entry.sector_slot(969), &entry.top_speed);
 }
 
 TEST(HudMessages, ThePodRacesMessagesTakeTheirDurationsFromTheirOwnTable) {
